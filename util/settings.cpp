@@ -76,25 +76,31 @@ bool ReadWhole(const std::string& path, std::string& text) {
     return true;
 }
 
-// The parsed file, from the cache when its stamp still matches; empty when missing.
-SettingsFile Load(const std::string& path) {
+// The parsed file, from the cache when its stamp still matches; empty when missing. False
+// when the file exists but cannot be read, so that a write never replaces what it could not see.
+bool Load(const std::string& path, SettingsFile& out) {
+    out = SettingsFile();
     FileStamp before;
     if (!Stamp(path, before)) {
         g_cache.erase(path);
-        return SettingsFile();
+        struct stat st {};
+        return ::stat(path.c_str(), &st) != 0 && errno == ENOENT;
     }
     auto it = g_cache.find(path);
-    if (it != g_cache.end() && it->second.stamp == before) return it->second.file;
+    if (it != g_cache.end() && it->second.stamp == before) {
+        out = it->second.file;
+        return true;
+    }
     std::string text;
-    if (!ReadWhole(path, text)) return SettingsFile();
-    SettingsFile parsed = SettingsFile::Parse(text);
+    if (!ReadWhole(path, text)) return false;
+    out = SettingsFile::Parse(text);
     // Only cache when the file did not change while it was read.
     FileStamp after;
     if (Stamp(path, after) && after == before && static_cast<off_t>(text.size()) == before.size)
-        g_cache[path] = CacheEntry{before, parsed};
+        g_cache[path] = CacheEntry{before, out};
     else
         g_cache.erase(path);
-    return parsed;
+    return true;
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -172,7 +178,8 @@ TextString ReadSetting(const char* section, const char* key, const char* file) {
     if (!section) return TextString();
     std::string path = ResolveName(file);
     std::lock_guard<std::mutex> lock(g_mutex);
-    SettingsFile parsed = Load(path);
+    SettingsFile parsed;
+    Load(path, parsed);
     if (key) return TextString(parsed.Value(section, key).value_or(std::string()));
     std::string list;
     for (const std::string& k : parsed.Keys(section)) {
@@ -186,7 +193,9 @@ std::vector<std::string> ReadSettingKeys(const char* section, const char* file) 
     if (!section) return {};
     std::string path = ResolveName(file);
     std::lock_guard<std::mutex> lock(g_mutex);
-    return Load(path).Keys(section);
+    SettingsFile parsed;
+    Load(path, parsed);
+    return parsed.Keys(section);
 }
 
 int WriteSetting(const char* value, const char* section, const char* key, const char* file) {
@@ -196,7 +205,8 @@ int WriteSetting(const char* value, const char* section, const char* key, const 
     if (key && value && HasLineBreak(value)) return 0;
     std::string path = ResolveName(file);
     std::lock_guard<std::mutex> lock(g_mutex);
-    SettingsFile parsed = Load(path);
+    SettingsFile parsed;
+    if (!Load(path, parsed)) return 0;
     if (!key) {
         // Deleting from a file or section that is not there leaves the disk untouched.
         if (!parsed.RemoveSection(section)) return 1;

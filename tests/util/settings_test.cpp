@@ -208,6 +208,14 @@ TEST(Settings, RefusesWhatTheFileCannotHold) {
     std::string blocked = dir.file("r.ini/inner.ini");
     EXPECT_EQ(WriteSetting("x", "S", "K", blocked.c_str()), 0);
     EXPECT_EQ(ReadFile(ini), kSample);
+
+    // Something that exists but cannot be read as a file is never replaced.
+    std::string folder = dir.file("folder.ini");
+    std::filesystem::create_directory(folder);
+    WriteFile(folder + "/keep", "kept");
+    EXPECT_EQ(WriteSetting("x", "S", "K", folder.c_str()), 0);
+    EXPECT_EQ(ReadSetting("S", "K", folder.c_str()).str(), "");
+    EXPECT_EQ(ReadFile(folder + "/keep"), "kept");
 }
 
 TEST(Settings, ChangesByOtherWritersAreSeen) {
