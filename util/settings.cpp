@@ -175,14 +175,13 @@ bool KeyIsWritable(const char* key) {
 std::string UserProfilePath() { return UserConfigDirectory() + "profile.ini"; }
 
 TextString ReadSetting(const char* section, const char* key, const char* file) {
-    if (!section) return TextString();
     std::string path = ResolveName(file);
     std::lock_guard<std::mutex> lock(g_mutex);
     SettingsFile parsed;
     Load(path, parsed);
-    if (key) return TextString(parsed.Value(section, key).value_or(std::string()));
+    if (section && key) return TextString(parsed.Value(section, key).value_or(std::string()));
     std::string list;
-    for (const std::string& k : parsed.Keys(section)) {
+    for (const std::string& k : section ? parsed.Keys(section) : parsed.Sections()) {
         list += k;
         list += '\0';
     }
@@ -196,6 +195,14 @@ std::vector<std::string> ReadSettingKeys(const char* section, const char* file) 
     SettingsFile parsed;
     Load(path, parsed);
     return parsed.Keys(section);
+}
+
+std::vector<std::string> ReadSettingSections(const char* file) {
+    std::string path = ResolveName(file);
+    std::lock_guard<std::mutex> lock(g_mutex);
+    SettingsFile parsed;
+    Load(path, parsed);
+    return parsed.Sections();
 }
 
 int WriteSetting(const char* value, const char* section, const char* key, const char* file) {

@@ -76,6 +76,11 @@ TEST(Settings, KeyListsInBothForms) {
     EXPECT_EQ(list.Length(), static_cast<int>(expect[0].size() + expect[1].size() + 2));
     EXPECT_TRUE(WalkKeyList(ReadSetting("NoSuchSection", nullptr, ini.c_str())).empty());
     EXPECT_TRUE(ReadSettingKeys("NoSuchSection", ini.c_str()).empty());
+
+    std::vector<std::string> sections = {"Startup", "OpenSequences", "RecentFiles"};
+    EXPECT_EQ(qv::ReadSettingSections(ini.c_str()), sections);
+    EXPECT_EQ(WalkKeyList(ReadSetting(nullptr, nullptr, ini.c_str())), sections);
+    EXPECT_EQ(WalkKeyList(ReadSetting(nullptr, "Maximized", ini.c_str())), sections);
 }
 
 TEST(Settings, LongKeyListsAndValuesComeBackWhole) {
@@ -158,6 +163,17 @@ TEST(Settings, WritesKeepEverythingElse) {
         for (const Op& op : c.ops) ASSERT_EQ(WriteSetting(op.value, op.section, op.key, ini.c_str()), 1) << c.name;
         EXPECT_EQ(ReadFile(ini), c.expect) << c.name;
     }
+}
+
+TEST(Settings, RepeatedNamesUseTheFirst) {
+    TempDir dir;
+    std::string ini = dir.file("dup.ini");
+    WriteFile(ini, "[S]\nK=first\nk=second\n[s]\nK=other\nL=late\n");
+    EXPECT_EQ(ReadSetting("S", "K", ini.c_str()).str(), "first");
+    EXPECT_EQ(ReadSetting("S", "L", ini.c_str()).str(), "");
+    EXPECT_EQ(ReadSettingKeys("S", ini.c_str()), std::vector<std::string>{"K"});
+    ASSERT_EQ(WriteSetting("new", "s", "K", ini.c_str()), 1);
+    EXPECT_EQ(ReadFile(ini), "[S]\nK=new\nk=second\n[s]\nK=other\nL=late\n");
 }
 
 TEST(Settings, ValuesWithEqualsSignsAndBlanks) {
