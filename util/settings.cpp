@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 
 #include "paths.h"
@@ -35,7 +36,7 @@ struct FileStamp {
 
 struct CacheEntry {
     FileStamp stamp;
-    SettingsFile file;
+    std::shared_ptr<const SettingsFile> file;
 };
 
 std::mutex g_mutex;
@@ -76,31 +77,34 @@ bool ReadWhole(const std::string& path, std::string& text) {
     return true;
 }
 
-// The parsed file, from the cache when its stamp still matches; empty when missing. False
+// The parsed file, from the cache when its stamp still matches; empty when missing. Null
 // when the file exists but cannot be read, so that a write never replaces what it could not see.
-bool Load(const std::string& path, SettingsFile& out) {
-    out = SettingsFile();
+std::shared_ptr<const SettingsFile> Load(const std::string& path) {
     FileStamp before;
     if (!Stamp(path, before)) {
         g_cache.erase(path);
         struct stat st {};
-        return ::stat(path.c_str(), &st) != 0 && errno == ENOENT;
+        if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) return std::make_shared<const SettingsFile>();
+        return nullptr;
     }
     auto it = g_cache.find(path);
-    if (it != g_cache.end() && it->second.stamp == before) {
-        out = it->second.file;
-        return true;
-    }
+    if (it != g_cache.end() && it->second.stamp == before) return it->second.file;
     std::string text;
-    if (!ReadWhole(path, text)) return false;
-    out = SettingsFile::Parse(text);
+    if (!ReadWhole(path, text)) return nullptr;
+    auto parsed = std::make_shared<const SettingsFile>(SettingsFile::Parse(text));
     // Only cache when the file did not change while it was read.
     FileStamp after;
     if (Stamp(path, after) && after == before && static_cast<off_t>(text.size()) == before.size)
-        g_cache[path] = CacheEntry{before, out};
+        g_cache[path] = CacheEntry{before, parsed};
     else
         g_cache.erase(path);
-    return true;
+    return parsed;
+}
+
+// Reading never fails: an unreadable file reads like a missing one.
+std::shared_ptr<const SettingsFile> LoadForReading(const std::string& path) {
+    auto parsed = Load(path);
+    return parsed ? parsed : std::make_shared<const SettingsFile>();
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -177,11 +181,10 @@ std::string UserProfilePath() { return UserConfigDirectory() + "profile.ini"; }
 TextString ReadSetting(const char* section, const char* key, const char* file) {
     std::string path = ResolveName(file);
     std::lock_guard<std::mutex> lock(g_mutex);
-    SettingsFile parsed;
-    Load(path, parsed);
-    if (section && key) return TextString(parsed.Value(section, key).value_or(std::string()));
+    auto parsed = LoadForReading(path);
+    if (section && key) return TextString(parsed->Value(section, key).value_or(std::string()));
     std::string list;
-    for (const std::string& k : section ? parsed.Keys(section) : parsed.Sections()) {
+    for (const std::string& k : section ? parsed->Keys(section) : parsed->Sections()) {
         list += k;
         list += '\0';
     }
@@ -192,17 +195,13 @@ std::vector<std::string> ReadSettingKeys(const char* section, const char* file) 
     if (!section) return {};
     std::string path = ResolveName(file);
     std::lock_guard<std::mutex> lock(g_mutex);
-    SettingsFile parsed;
-    Load(path, parsed);
-    return parsed.Keys(section);
+    return LoadForReading(path)->Keys(section);
 }
 
 std::vector<std::string> ReadSettingSections(const char* file) {
     std::string path = ResolveName(file);
     std::lock_guard<std::mutex> lock(g_mutex);
-    SettingsFile parsed;
-    Load(path, parsed);
-    return parsed.Sections();
+    return LoadForReading(path)->Sections();
 }
 
 int WriteSetting(const char* value, const char* section, const char* key, const char* file) {
@@ -212,8 +211,9 @@ int WriteSetting(const char* value, const char* section, const char* key, const 
     if (key && value && HasLineBreak(value)) return 0;
     std::string path = ResolveName(file);
     std::lock_guard<std::mutex> lock(g_mutex);
-    SettingsFile parsed;
-    if (!Load(path, parsed)) return 0;
+    auto loaded = Load(path);
+    if (!loaded) return 0;
+    SettingsFile parsed = *loaded;
     if (!key) {
         // Deleting from a file or section that is not there leaves the disk untouched.
         if (!parsed.RemoveSection(section)) return 1;
