@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <unistd.h>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -19,29 +18,6 @@ namespace {
 const char* kArgs =
     "for a; do last=$a; done\n"
     "while [ $# -gt 0 ]; do case \"$1\" in -i) in=$2;; -o) out=$2;; esac; shift; done\n";
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// True once the process is gone or a zombie; gives up after a generous while, since a
-// killed process may still be running for a moment when its signal arrives.
-bool ProcessEnds(int pid)
-{
-    for (int i = 0; i < 1000; ++i) {
-        const std::string stat = ReadAll("/proc/" + std::to_string(pid) + "/stat");
-        const size_t paren = stat.rfind(')');
-        if (stat.empty() || (paren != std::string::npos && paren + 2 < stat.size() &&
-                             (stat[paren + 2] == 'Z' || stat[paren + 2] == 'X')))
-            return true;
-        usleep(10000);
-    }
-    return false;
-}
 
 class AlignerLibrary : public ::testing::Test {
 protected:

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace qvtest {
 
@@ -121,6 +122,27 @@ bool ProgramOnPath(const std::string& name)
         if (access(candidate.c_str(), X_OK) == 0)
             return true;
         start = end + 1;
+    }
+    return false;
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool ProcessEnds(int pid)
+{
+    for (int i = 0; i < 1000; ++i) {
+        const std::string stat = ReadAll("/proc/" + std::to_string(pid) + "/stat");
+        const size_t paren = stat.rfind(')');
+        if (stat.empty() || (paren != std::string::npos && paren + 2 < stat.size() &&
+                             (stat[paren + 2] == 'Z' || stat[paren + 2] == 'X')))
+            return true;
+        usleep(10000);
     }
     return false;
 }

@@ -68,4 +68,11 @@ void ExpectAlignmentOf(const std::vector<std::string>& input,
 
 bool ProgramOnPath(const std::string& name);
 
+// The whole file, or empty when it cannot be read.
+std::string ReadAll(const std::string& path);
+
+// True once process pid is gone or a zombie; gives up after a generous while, since a
+// killed process may still run for a moment after its signal arrives.
+bool ProcessEnds(int pid);
+
 } // namespace qvtest
