@@ -72,8 +72,8 @@ bool ChildProcess::Finished()
         return true;
     // Look without reaping first, so the group can be cleared while its id is still ours.
     siginfo_t info{};
-    if (waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-        info.si_pid == 0)
+    const int rc = waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT);
+    if ((rc == 0 && info.si_pid == 0) || (rc < 0 && errno == EINTR))
         return false;
     kill(-static_cast<pid_t>(pid_), SIGKILL);
     int status = 0;
