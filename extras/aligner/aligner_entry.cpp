@@ -8,6 +8,7 @@
 #include "alignment_rows.h"
 #include "child_process.h"
 #include "filter_message.h"
+#include "number_text.h"
 #include "private_temp_dir.h"
 
 #include <chrono>
@@ -103,7 +104,7 @@ bool RunAligner(const AlignmentRows& rows, std::vector<std::string>& result)
             child.Kill();
             progress.Close();
             Tell("The aligner program \"" + name + "\" was stopped after " +
-                 std::to_string(settings->timeoutSeconds) + " seconds without a result.");
+                 NumberText(settings->timeoutSeconds) + " seconds without a result.");
             return false;
         }
         progress.Idle();
@@ -111,7 +112,7 @@ bool RunAligner(const AlignmentRows& rows, std::vector<std::string>& result)
     progress.Close();
     if (!child.ExitedNormally() || child.ExitCode() != 0) {
         std::string text = "The aligner program \"" + name + "\" failed";
-        text += child.ExitedNormally() ? " with exit code " + std::to_string(child.ExitCode()) + "."
+        text += child.ExitedNormally() ? " with exit code " + NumberText(child.ExitCode()) + "."
                                        : " (killed by a signal).";
         const std::string tail = ErrorTail(stderrLog);
         if (!tail.empty())
@@ -169,8 +170,9 @@ extern "C" QV_EXPORT int DoClustalVVer2(char** aLetters)
         return -1;
 
     if (!result.empty() && result.front().size() > kMaxRowLength) {
-        Tell("The aligned sequences would be " + std::to_string(result.front().size()) +
-             " letters long, more than the " + std::to_string(kMaxRowLength) +
+        const auto width = static_cast<unsigned long long>(result.front().size());
+        Tell("The aligned sequences would be " + NumberText(width) + " letters long, more than the " +
+             NumberText(static_cast<unsigned long long>(kMaxRowLength)) +
              " a sequence may hold; the alignment was not applied.");
         return -1;
     }

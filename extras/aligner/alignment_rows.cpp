@@ -1,5 +1,6 @@
 // Gap stripping, aligner input and the validated mapping of aligned output back to rows.
 #include "alignment_rows.h"
+#include "number_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -40,7 +41,7 @@ std::string AlignmentRows::InputFasta() const
     for (size_t i = 0; i < residues_.size(); ++i) {
         if (residues_[i].empty())
             continue;
-        out += ">s" + std::to_string(i) + "\n";
+        out += ">s" + NumberText(static_cast<unsigned long long>(i)) + "\n";
         size_t column = 0;
         for (char c : residues_[i]) {
             const unsigned char u = static_cast<unsigned char>(c);

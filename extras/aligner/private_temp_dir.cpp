@@ -1,5 +1,6 @@
 // Creation (mode 0700 through mkdtemp where it exists) and removal of the aligner's folder.
 #include "private_temp_dir.h"
+#include "number_text.h"
 
 #include <cerrno>
 #include <cstring>
@@ -43,7 +44,8 @@ bool PrivateTempDir::Create(std::string& error)
 #else
     std::random_device rd;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::filesystem::path p = base / ("quiravo-align-" + std::to_string(rd()));
+        const std::filesystem::path p =
+            base / ("quiravo-align-" + NumberText(static_cast<unsigned long long>(rd())));
         if (std::filesystem::create_directory(p, ec)) {
             std::filesystem::permissions(p, std::filesystem::perms::owner_all,
                                          std::filesystem::perm_options::replace, ec);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -117,6 +118,39 @@ TEST(AlignerGui, AlignsWithClustalOmegaWithoutMessages)
     ExpectAlignmentOf(kGlobins, list.Rows());
     EXPECT_TRUE(driver.messages.empty());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the progress window is gone";
+}
+
+TEST(AlignerGui, UnloadAndReloadBetweenRuns)
+{
+    // The editor loads the library for one alignment and unloads it afterwards; nothing the
+    // library left with Qt may outlive it. A private copy makes every dlclose a real unload.
+    AlignerSandbox sandbox;
+    const std::string copy = sandbox.Path("clustalv-copy.so");
+    std::filesystem::copy_file(QV_BIN_DIR "/clustalv.so", copy);
+    const std::string fake = sandbox.WriteScript(
+        "fake", std::string(kArgs) + "sleep 1 & wait; echo garbage > \"$out\"");
+    sandbox.WriteSettings("ProgramPath=" + fake);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        void* handle = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(handle, nullptr) << dlerror();
+        auto align = reinterpret_cast<DoClustalVVer2Fn>(dlsym(handle, "DoClustalVVer2"));
+        ASSERT_NE(align, nullptr);
+        ExchangeList list(kGlobins);
+        {
+            ModalDriver driver;
+            EXPECT_EQ(align(list.Data()), -1);
+            EXPECT_EQ(driver.messages.size(), 1u);
+        }
+        const std::vector<std::string> single = {"--MK-V", "---"};
+        ExchangeList one(single);
+        EXPECT_EQ(align(one.Data()), 1);
+        ASSERT_EQ(dlclose(handle), 0);
+        EXPECT_EQ(dlopen(copy.c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr) << "still loaded";
+        // let anything queued during the run be delivered after the unload
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace

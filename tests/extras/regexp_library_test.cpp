@@ -3,8 +3,10 @@
 #include "regexp_api.h"
 
 #include <dlfcn.h>
+#include <stdlib.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -162,6 +164,31 @@ TEST_F(RegexpLibrary, FindsMatchesDeepInLongRows)
         EXPECT_EQ(find(c.text, &length), c.index);
         EXPECT_EQ(length, c.length);
     }
+}
+
+TEST(RegexpUnload, UnloadsWithPatternSetAndReloadsFresh)
+{
+    // The Find dialog loads the library when it opens and frees it when it closes; the kept
+    // pattern must be released on unload and not survive into the next opening. A private
+    // copy makes every dlclose a real unload.
+    char dir[] = "/tmp/qv-regexp-test-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string copy = std::string(dir) + "/regexp.so";
+    std::filesystem::copy_file(QV_BIN_DIR "/regexp.so", copy);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        void* h = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(h, nullptr) << dlerror();
+        auto set = reinterpret_cast<SetExpressionFn>(dlsym(h, "SetExpression"));
+        auto find = reinterpret_cast<FindExpressionFn>(dlsym(h, "FindExpression"));
+        ASSERT_TRUE(set && find);
+        EXPECT_EQ(find("AAA", nullptr), -1) << "no pattern set in a fresh library";
+        EXPECT_EQ(set("A+"), 1);
+        EXPECT_EQ(find("BAA", nullptr), 1);
+        ASSERT_EQ(dlclose(h), 0);
+        EXPECT_EQ(dlopen(copy.c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr) << "still loaded";
+    }
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
