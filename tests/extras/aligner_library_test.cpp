@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <dlfcn.h>
+#include <filesystem>
+#include <stdlib.h>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -167,6 +170,27 @@ TEST_F(AlignerLibrary, CommandLineFollowsProgramSetting)
         }
         EXPECT_EQ(args, c.expectedArgs);
     }
+}
+
+TEST(AlignerSettingsFile, WithoutEnvironmentReadsSettingsBesideTheLibrary)
+{
+    // The program directory holds both the library and quiravo.ini; a private copy of the
+    // library in a scratch folder stands in for it.
+    AlignerSandbox sandbox;
+    unsetenv("QUIRAVO_SETTINGS");
+    const std::string copy = sandbox.Path("clustalv.so");
+    std::filesystem::copy_file(QV_BIN_DIR "/clustalv.so", copy);
+    const std::string marker = sandbox.Path("ran.txt");
+    const std::string fake = sandbox.WriteScript("fake", "echo ran > '" + marker + "'; exit 1");
+    sandbox.WriteSettings("ProgramPath=" + fake);
+    void* handle = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    auto align = reinterpret_cast<DoClustalVVer2Fn>(dlsym(handle, "DoClustalVVer2"));
+    ASSERT_NE(align, nullptr);
+    ExchangeList list(kGlobins);
+    EXPECT_EQ(align(list.Data()), -1);
+    EXPECT_EQ(ReadAll(marker), "ran\n");
+    dlclose(handle);
 }
 
 // ---- failures leave the input unchanged ----------------------------------------------
