@@ -219,6 +219,10 @@ int AlignmentDoc::ExecuteCommand(int id, Mods mods) {
   int rc = 0;
   switch (id) {
     case 1140: return Undo();
+    case 1141:
+      if (!HasSelection()) return 0;
+      obs_->CopySelectionToClipboard();
+      [[fallthrough]];
     case 1144:
       rc = DeleteBlock();
       RecalcMaxLength();

@@ -245,3 +245,72 @@ TEST(Edits, AutomaticEndGapsAfterEdits) {
   d.Undo();
   EXPECT_EQ(Letters(d), V({"ACD", "AC-", "A--"})) << "undo restores the state before both";
 }
+
+TEST(Paste, LinesGoIntoConsecutiveRows) {
+  struct Case {
+    const char* what;
+    const char* text;
+    int insertEnable;
+    int pos, seq;
+    std::vector<std::string> expect;  // empty: refused
+  } cases[] = {
+      {"three lines, two rows left", "KLMNP\r\nKL\r\nKLMNP\r\n", 1, 1, 1,
+       V({"AAA", "CKLMNPCC", "DKLD"})},
+      {"no final line break", "WW\r\nY", 1, 3, 0, V({"AAAWW", "CCCY", "DD"})},
+      {"bare line feeds", "W\nY\n", 1, 0, 0, V({"WAAA", "YCCC", "DD"})},
+      {"appended to a short row", "E\r\nE\r\nE", 1, 3, 0, V({"AAAE", "CCCE", "DDE"})},
+      {"kept as received", "a x.", 1, 0, 2, V({"AAA", "CCC", "a x.DD"})},
+      {"gaps only while insertion is off", "--\r\n-", 0, 1, 0, V({"A--AA", "C-CC", "DD"})},
+      {"one letter while insertion is off", "--\r\n-A", 0, 1, 0, {}},
+  };
+  for (const auto& c : cases) {
+    RecordingObserver o;
+    AlignmentDoc d(V({"AAA", "CCC", "DD"}), DefaultNames(3));
+    d.SetObserver(&o);
+    d.bInsertEnable = c.insertEnable;
+    d.nCurPos = c.pos;
+    d.nCurSeq = c.seq;
+    int rc = d.Paste(c.text);
+    if (c.expect.empty()) {
+      EXPECT_EQ(rc, 0) << c.what;
+      EXPECT_EQ(o.messages, std::vector<int>{7038}) << c.what;
+      EXPECT_EQ(Letters(d), V({"AAA", "CCC", "DD"})) << c.what;
+      EXPECT_FALSE(d.bCanUndo()) << c.what;
+      continue;
+    }
+    EXPECT_EQ(rc, 1) << c.what;
+    EXPECT_EQ(Letters(d), c.expect) << c.what;
+    EXPECT_EQ(d.nCurPos, c.pos) << c.what;
+    EXPECT_EQ(d.nCurSeq, c.seq) << c.what;
+    d.Undo();
+    EXPECT_EQ(Letters(d), V({"AAA", "CCC", "DD"})) << c.what;
+  }
+}
+
+TEST(Edits, CutCopiesThenDeletes) {
+  RecordingObserver o;
+  AlignmentDoc d(V({"A-C", "D-E"}), DefaultNames(2));
+  d.SetObserver(&o);
+  EXPECT_EQ(d.ExecuteCommand(1141), 0) << "no selection";
+  EXPECT_EQ(o.clipboardCopies, 0);
+  d.SelectInRow(1, 0, 2);
+  EXPECT_EQ(d.ExecuteCommand(1141), 0) << "refused: letters, deletion off";
+  EXPECT_EQ(o.clipboardCopies, 1);
+  EXPECT_EQ(Letters(d), V({"A-C", "D-E"}));
+  d.bDeleteEnable = 1;
+  EXPECT_EQ(d.ExecuteCommand(1141), 1);
+  EXPECT_EQ(Letters(d), V({"A-C", "E"}));
+}
+
+TEST(Edits, CursorLeftOutsideTheRowsIsKeptInside) {
+  AlignmentDoc d(V({"A-", "C-"}), DefaultNames(2));
+  d.Undo();
+  d.nCurSeq = 7;
+  d.nCurPos = 1;
+  EXPECT_EQ(d.DeleteAtCursor(), 1);
+  EXPECT_EQ(Letters(d), V({"A-", "C"}));
+  d.nCurSeq = -3;
+  d.nCurPos = 1;
+  EXPECT_EQ(d.InsertAtCursor('-'), 1);
+  EXPECT_EQ(Letters(d), V({"A--", "C"}));
+}
