@@ -304,3 +304,33 @@ TEST(DocCapacity, CutToCapacity) {
   d.CutToCapacity();
   EXPECT_EQ(d.Entry(1).sLetters.size(), MaxSeqLength);
 }
+
+// Rows spread over several storage chunks: snapshots and saved-state comparison stay exact.
+TEST(DocUndo, ManyRowsAcrossStorageChunks) {
+  std::vector<std::string> rows;
+  for (int i = 0; i < 700; ++i) rows.push_back(std::string(static_cast<size_t>(i % 7 + 1), 'A'));
+  struct Case {
+    const char* what;
+    void (*act)(AlignmentDoc&);
+    bool modified;
+  } cases[] = {
+      {"edit in a middle chunk", [](AlignmentDoc& x) { x.nCurSeq = 300; x.InsertAtCursor('-'); }, true},
+      {"swap first and last", [](AlignmentDoc& x) { x.SwapRows(0, 699); }, true},
+      {"swap there and back", [](AlignmentDoc& x) { x.SwapRows(0, 699); x.SwapRows(699, 0); }, false},
+      {"edit then undo", [](AlignmentDoc& x) { x.nCurSeq = 520; x.InsertAtCursor('-'); x.Undo(); }, false},
+      {"append then delete it", [](AlignmentDoc& x) { x.AddEmptySeq(); x.SetMarked(700, true);
+                                                      x.DeleteMarked(); }, false},
+  };
+  for (const auto& c : cases) {
+    AlignmentDoc d(rows, DefaultNames(rows.size()));
+    c.act(d);
+    EXPECT_EQ(d.IsModified(), c.modified) << c.what;
+  }
+  AlignmentDoc d(rows, DefaultNames(rows.size()));
+  d.nCurSeq = 600;
+  d.InsertAtCursor('-');
+  std::vector<std::string> edited = Letters(d);
+  d.Undo();
+  EXPECT_EQ(Letters(d), rows);
+  EXPECT_EQ(edited[600], "-" + rows[600]);
+}
