@@ -182,17 +182,17 @@ TEST(DocGroupMode, RowsAddedInGroupModeStayAfterTheOthers) {
   EXPECT_EQ(d.Entry(4).sLetters.str(), "KK");
 }
 
-TEST(DocGroupMode, MarksCannotChangeInGroupMode) {
+TEST(DocGroupMode, MarksAndOrderFixedInGroupMode) {
   AlignmentDoc d({"A", "C"}, {"r0", "r1"});
   d.SetMarked(1, true);
   d.SetGroupMode(true);
-  for (int id : {1151, 1152, 1153, 1154, 1155, 1405}) {
+  for (int id : {1151, 1152, 1153, 1154, 1155, 1405, 1401, 1402, 1403, 1404}) {
     d.nMouseSeq = 1;
     EXPECT_EQ(d.ExecuteCommand(id), 0) << id;
   }
   EXPECT_EQ(d.Entry(0).bMarked, 1);
   EXPECT_EQ(d.Entry(1).bMarked, 0);
-  EXPECT_EQ(d.nSeqCount(), 2);
+  EXPECT_EQ(Names(d), (std::vector<std::string>{"r1", "r0"}));
 }
 
 TEST(DocUndo, RestoresEverythingExactlyOnce) {
