@@ -70,6 +70,20 @@ private:
     bool ok_ = true;
 };
 
+// Asks the processor to start loading the letters that a block-wise writer will read a few
+// rows later; blocks visit every row at the same position, which no prefetcher can predict.
+inline void PrefetchBlock(std::span<const SeqText> seqs, std::size_t row, std::size_t start)
+{
+    constexpr std::size_t kAhead = 16;
+    if (row + kAhead < seqs.size() && start < seqs[row + kAhead].letters.size()) {
+#if defined(__GNUC__) || defined(__clang__)
+        const char* p = seqs[row + kAhead].letters.data() + start;
+        __builtin_prefetch(p);
+        __builtin_prefetch(p + 63);
+#endif
+    }
+}
+
 // Formats the sequences of one file.
 using WriteFormat = void (*)(OutBuffer& out, std::span<const SeqText> seqs);
 

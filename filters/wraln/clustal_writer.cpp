@@ -24,7 +24,9 @@ void WriteClustal(exportframe::OutBuffer& out, std::span<const exportframe::SeqT
     char marks[kBlock];
     for (std::size_t start = 0; start < longest; start += kBlock) {
         const std::size_t width = std::min(kBlock, longest - start);
-        for (const auto& s : seqs) {
+        for (std::size_t row = 0; row < seqs.size(); ++row) {
+            exportframe::PrefetchBlock(seqs, row, start);
+            const auto& s = seqs[row];
             char* p = out.Reserve(kNameField + 1 + kBlock + 2);
             char* q = p;
             const std::size_t nameLen = std::min(s.name.size(), kNameField);

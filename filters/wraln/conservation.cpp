@@ -3,6 +3,7 @@
 // and every pair of those residues scores positive in PAM250.
 #include "conservation.h"
 
+#include <algorithm>
 #include <array>
 
 namespace qv::wraln {
@@ -37,6 +38,8 @@ constexpr int kPamDistance[20][21] = {
 
 struct Tables {
     std::array<signed char, 256> index{};
+    // bit[c]: the residue's bit in a column set, 0 for characters that are not residues.
+    std::array<std::uint32_t, 256> bit{};
     // similar[a]: bit b set when residues a and b form a similar pair.
     std::array<std::uint32_t, 20> similar{};
     Tables()
@@ -46,6 +49,7 @@ struct Tables {
             const unsigned char c = static_cast<unsigned char>(kOrder[i]);
             index[c] = static_cast<signed char>(i);
             index[c - 'A' + 'a'] = static_cast<signed char>(i);
+            bit[c] = bit[c - 'A' + 'a'] = std::uint32_t(1) << i;
             for (int j = 0; j < 20; ++j)
                 if (kPamDistance[i][j] < 17)
                     similar[i] |= std::uint32_t(1) << j;
@@ -87,43 +91,42 @@ void ConservationMarks(std::span<const exportframe::SeqText> seqs, std::size_t s
                        std::size_t count, char* marks)
 {
     const Tables& t = GetTables();
-    // Per column: sequences reaching it, all equal to the first, all residues, residue sets.
-    std::array<std::size_t, 64> reach{};
-    std::array<bool, 64> same{};
-    std::array<bool, 64> residues{};
+    // Per column: sequences reaching it, how many differ from the first, how many hold no
+    // residue, and which residues occur (once, or more than once).
+    std::array<std::uint32_t, 64> reach{};
+    std::array<std::uint32_t, 64> differ{};
+    std::array<std::uint32_t, 64> other{};
     std::array<std::uint32_t, 64> present{};
     std::array<std::uint32_t, 64> repeated{};
     if (count > reach.size())
         count = reach.size();
-    same.fill(true);
-    residues.fill(true);
 
     const std::string_view first = seqs.empty() ? std::string_view() : seqs[0].letters;
+    const std::size_t firstHere = first.size() > start ? std::min(count, first.size() - start) : 0;
+    const char* f = first.data() + (firstHere ? start : 0);
     for (const auto& s : seqs) {
         if (s.letters.size() <= start)
             continue;
         const std::size_t n = std::min(count, s.letters.size() - start);
-        const char* p = s.letters.data() + start;
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(s.letters.data()) + start;
+        // Columns the first sequence does not reach cannot be identical.
+        const std::size_t both = std::min(n, firstHere);
         for (std::size_t i = 0; i < n; ++i) {
             ++reach[i];
-            if (start + i >= first.size() || p[i] != first[start + i])
-                same[i] = false;
-            const int r = t.index[static_cast<unsigned char>(p[i])];
-            if (r < 0) {
-                residues[i] = false;
-            } else {
-                const std::uint32_t bit = std::uint32_t(1) << r;
-                repeated[i] |= present[i] & bit;
-                present[i] |= bit;
-            }
+            const std::uint32_t b = t.bit[p[i]];
+            other[i] += b == 0;
+            repeated[i] |= present[i] & b;
+            present[i] |= b;
         }
+        for (std::size_t i = 0; i < both; ++i)
+            differ[i] += p[i] != static_cast<unsigned char>(f[i]);
     }
     for (std::size_t i = 0; i < count; ++i) {
         char m = ' ';
         if (!seqs.empty() && reach[i] == seqs.size()) {
-            if (same[i])
+            if (i < firstHere && differ[i] == 0)
                 m = '*';
-            else if (residues[i] && AllPairsSimilar(present[i], repeated[i]))
+            else if (other[i] == 0 && AllPairsSimilar(present[i], repeated[i]))
                 m = '.';
         }
         marks[i] = m;

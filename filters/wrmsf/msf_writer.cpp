@@ -39,13 +39,17 @@ std::tm LocalNow()
 
 int GcgCheck(std::string_view letters)
 {
+    // Weights run 1..57 and start again; a counter avoids a division per letter.
     unsigned long sum = 0;
-    for (std::size_t i = 0; i < letters.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(letters[i]);
+    unsigned weight = 1;
+    for (const char ch : letters) {
+        unsigned char c = static_cast<unsigned char>(ch);
         c = (c == '-') ? '.' : Upper(c);
-        sum += static_cast<unsigned long>(c) * (i % 57 + 1);
-        if (sum >= 1000000000ul)
+        sum += static_cast<unsigned long>(c) * weight;
+        if (++weight > 57) {
+            weight = 1;
             sum %= 10000;
+        }
     }
     return static_cast<int>(sum % 10000);
 }
@@ -94,7 +98,9 @@ void WriteMsf(exportframe::OutBuffer& out, std::span<const exportframe::SeqText>
 
     // At least one block; more while some sequence reaches beyond the block written.
     for (std::size_t start = 0;; start += kBlock) {
-        for (const auto& s : seqs) {
+        for (std::size_t row = 0; row < seqs.size(); ++row) {
+            exportframe::PrefetchBlock(seqs, row, start);
+            const auto& s = seqs[row];
             PutName(out, s.name);
             char* p = out.Reserve(1 + kBlock + kBlock / kGroup + 2);
             char* q = p;

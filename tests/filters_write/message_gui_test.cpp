@@ -84,6 +84,9 @@ INSTANTIATE_TEST_SUITE_P(Writers, FilterMessages, ::testing::ValuesIn(kLibraries
 
 int main(int argc, char** argv)
 {
+    // Runs without a display, also when started outside CTest (test discovery).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
