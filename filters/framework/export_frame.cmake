@@ -10,6 +10,8 @@ qv_warnings(qv_export_frame)
 function(qv_add_export_filter name)
   qv_add_plugin(${name} ${ARGN})
   target_compile_definitions(${name} PRIVATE QV_EXPORT_FILTER_LIBRARY)
+  # The letter loops of the writers are worth vectorising.
+  target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O3>)
   target_link_libraries(${name} PRIVATE qv_export_frame)
   # Symbols of the static helpers (message boxes, frame) stay inside the library.
   target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL)

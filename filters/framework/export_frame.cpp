@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <memory>
 #include <cstdlib>
 #include <string>
 
@@ -202,6 +203,19 @@ void OutBuffer::Fill(char c, std::size_t n)
 
 void OutBuffer::PutLarge(std::string_view s)
 {
+    if (s.size() >= buf_.size()) {
+        // Large pieces go straight to the file.
+        Flush();
+        while (ok_ && !s.empty()) {
+            const long r = WriteSome(fd_, s.data(), s.size());
+            if (r <= 0) {
+                ok_ = false;
+                break;
+            }
+            s.remove_prefix(static_cast<std::size_t>(r));
+        }
+        return;
+    }
     while (!s.empty()) {
         if (used_ == buf_.size())
             Flush();
@@ -227,6 +241,53 @@ bool OutBuffer::Flush()
         left -= static_cast<std::size_t>(r);
     }
     return ok_;
+}
+
+void WriteBlocks(OutBuffer& out, std::span<const SeqText> seqs, std::size_t blockWidth,
+                 std::size_t blockCount, BlockFormat& format)
+{
+    constexpr std::size_t kGroupBytes = std::size_t(16) << 20;
+    std::unique_ptr<char[]> group;  // not zero-filled: every byte is written below
+    std::size_t groupSize = 0;
+    std::vector<std::size_t> cursor;
+    std::size_t first = 0;
+    while (first < blockCount) {
+        // Take blocks while the group stays within its budget (at least one block).
+        std::vector<std::size_t> sizes;
+        std::size_t total = 0;
+        for (std::size_t b = first; b < blockCount; ++b) {
+            const std::size_t start = b * blockWidth;
+            std::size_t size = format.TrailerLength(start);
+            for (const auto& s : seqs)
+                size += format.LineLength(s, start);
+            if (!sizes.empty() && total + size > kGroupBytes)
+                break;
+            sizes.push_back(size);
+            total += size;
+        }
+        const std::size_t count = sizes.size();
+        if (total > groupSize) {
+            group.reset(new char[total]);
+            groupSize = total;
+        }
+        cursor.assign(count, 0);
+        for (std::size_t k = 1; k < count; ++k)
+            cursor[k] = cursor[k - 1] + sizes[k - 1];
+
+        // Sequence by sequence, each line goes to its place in its block.
+        char* base = group.get();
+        for (const auto& s : seqs) {
+            for (std::size_t k = 0; k < count; ++k) {
+                char* end = format.WriteLine(base + cursor[k], s, (first + k) * blockWidth);
+                cursor[k] = static_cast<std::size_t>(end - base);
+            }
+        }
+        format.ScanColumns(seqs, first * blockWidth, (first + count) * blockWidth);
+        for (std::size_t k = 0; k < count; ++k)
+            format.WriteTrailer(base + cursor[k], (first + k) * blockWidth);
+        out.Put(std::string_view(base, total));
+        first += count;
+    }
 }
 
 int SaveSequences(QvWindow owner, const char* fileName, const char* caption,

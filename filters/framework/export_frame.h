@@ -70,19 +70,25 @@ private:
     bool ok_ = true;
 };
 
-// Asks the processor to start loading the letters that a block-wise writer will read a few
-// rows later; blocks visit every row at the same position, which no prefetcher can predict.
-inline void PrefetchBlock(std::span<const SeqText> seqs, std::size_t row, std::size_t start)
-{
-    constexpr std::size_t kAhead = 16;
-    if (row + kAhead < seqs.size() && start < seqs[row + kAhead].letters.size()) {
-#if defined(__GNUC__) || defined(__clang__)
-        const char* p = seqs[row + kAhead].letters.data() + start;
-        __builtin_prefetch(p);
-        __builtin_prefetch(p + 63);
-#endif
-    }
-}
+// One block-wise format (MSF, CLUSTAL): block k shows positions [k * width, (k + 1) * width)
+// of every sequence as one line each, followed by a trailer.
+class BlockFormat {
+public:
+    virtual ~BlockFormat() = default;
+    // Bytes of the line of s in the block starting at start, and the line itself.
+    virtual std::size_t LineLength(const SeqText& s, std::size_t start) const = 0;
+    virtual char* WriteLine(char* dst, const SeqText& s, std::size_t start) const = 0;
+    // Sees the positions [from, to) of every sequence before the trailers of those blocks.
+    virtual void ScanColumns(std::span<const SeqText> seqs, std::size_t from, std::size_t to) {}
+    virtual std::size_t TrailerLength(std::size_t start) const = 0;
+    virtual char* WriteTrailer(char* dst, std::size_t start) const = 0;
+};
+
+// Writes blockCount blocks of blockWidth positions. Blocks are assembled a group at a time in
+// memory, reading each sequence front to back, because visiting every sequence once per
+// block is dominated by cache misses on large alignments.
+void WriteBlocks(OutBuffer& out, std::span<const SeqText> seqs, std::size_t blockWidth,
+                 std::size_t blockCount, BlockFormat& format);
 
 // Formats the sequences of one file.
 using WriteFormat = void (*)(OutBuffer& out, std::span<const SeqText> seqs);

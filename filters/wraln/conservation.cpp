@@ -93,13 +93,8 @@ void ConservationMarks(std::span<const exportframe::SeqText> seqs, std::size_t s
     const Tables& t = GetTables();
     // Per column: sequences reaching it, how many differ from the first, how many hold no
     // residue, and which residues occur (once, or more than once).
-    std::array<std::uint32_t, 64> reach{};
-    std::array<std::uint32_t, 64> differ{};
-    std::array<std::uint32_t, 64> other{};
-    std::array<std::uint32_t, 64> present{};
-    std::array<std::uint32_t, 64> repeated{};
-    if (count > reach.size())
-        count = reach.size();
+    std::vector<std::uint32_t> reach(count), differ(count), other(count), present(count),
+        repeated(count);
 
     const std::string_view first = seqs.empty() ? std::string_view() : seqs[0].letters;
     const std::size_t firstHere = first.size() > start ? std::min(count, first.size() - start) : 0;

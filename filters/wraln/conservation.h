@@ -8,7 +8,8 @@
 
 namespace qv::wraln {
 
-// Marks for the positions [start, start + count) of the sequences, written to marks.
+// Marks for the positions [start, start + count) of the sequences, written to marks. Each
+// sequence is read front to back once, so any number of blocks can be marked in one call.
 void ConservationMarks(std::span<const exportframe::SeqText> seqs, std::size_t start,
                        std::size_t count, char* marks);
 

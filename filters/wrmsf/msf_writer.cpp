@@ -3,6 +3,7 @@
 #include "msf_writer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 namespace qv::wrmsf {
@@ -13,8 +14,6 @@ constexpr std::size_t kBlock = 50;
 constexpr std::size_t kGroup = 10;
 constexpr std::size_t kNameField = 15;
 
-unsigned char Upper(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
-
 // The name cut or padded to the 15-character field.
 void PutName(exportframe::OutBuffer& out, std::string_view name)
 {
@@ -22,6 +21,48 @@ void PutName(exportframe::OutBuffer& out, std::string_view name)
     out.Put(cut);
     out.Fill(' ', kNameField - cut.size());
 }
+
+// Block lines: the name field, one space, five groups of up to ten letters each followed by a
+// space, gaps written as ".".
+class MsfBlocks : public exportframe::BlockFormat {
+public:
+    std::size_t LineLength(const exportframe::SeqText& s, std::size_t start) const override
+    {
+        const std::size_t k = start < s.letters.size() ? std::min(kBlock, s.letters.size() - start) : 0;
+        return kNameField + 1 + k + kBlock / kGroup + 2;
+    }
+
+    char* WriteLine(char* q, const exportframe::SeqText& s, std::size_t start) const override
+    {
+        const std::size_t nameLen = std::min(s.name.size(), kNameField);
+        std::memcpy(q, s.name.data(), nameLen);
+        std::memset(q + nameLen, ' ', kNameField - nameLen + 1);
+        q += kNameField + 1;
+        for (std::size_t g = 0; g < kBlock / kGroup; ++g) {
+            const std::size_t from = start + g * kGroup;
+            if (from < s.letters.size()) {
+                const std::size_t k = std::min(kGroup, s.letters.size() - from);
+                std::memcpy(q, s.letters.data() + from, k);
+                for (std::size_t j = 0; j < k; ++j)
+                    q[j] = q[j] == '-' ? '.' : q[j];
+                q += k;
+            }
+            *q++ = ' ';
+        }
+        *q++ = '\r';
+        *q++ = '\n';
+        return q;
+    }
+
+    std::size_t TrailerLength(std::size_t) const override { return 2; }
+
+    char* WriteTrailer(char* q, std::size_t) const override
+    {
+        *q++ = '\r';
+        *q++ = '\n';
+        return q;
+    }
+};
 
 std::tm LocalNow()
 {
@@ -39,19 +80,25 @@ std::tm LocalNow()
 
 int GcgCheck(std::string_view letters)
 {
-    // Weights run 1..57 and start again; a counter avoids a division per letter.
-    unsigned long sum = 0;
-    unsigned weight = 1;
-    for (const char ch : letters) {
-        unsigned char c = static_cast<unsigned char>(ch);
-        c = (c == '-') ? '.' : Upper(c);
-        sum += static_cast<unsigned long>(c) * weight;
-        if (++weight > 57) {
-            weight = 1;
-            sum %= 10000;
+    // Weights run 1..57 and start again; each run of 57 is a fixed loop the compiler can
+    // vectorise, with the sum reduced after every run.
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(letters.data());
+    std::size_t left = letters.size();
+    std::uint32_t total = 0;
+    while (left > 0) {
+        const std::size_t n = left < 57 ? left : 57;
+        std::uint32_t sum = 0;
+        for (std::size_t j = 0; j < n; ++j) {
+            std::uint32_t c = p[j];
+            c = c == '-' ? '.' : c;
+            c -= (c - 'a' < 26u) ? 32u : 0u;
+            sum += c * static_cast<std::uint32_t>(j + 1);
         }
+        total = (total + sum) % 10000;
+        p += n;
+        left -= n;
     }
-    return static_cast<int>(sum % 10000);
+    return static_cast<int>(total);
 }
 
 std::string MsfDate(const std::tm& t)
@@ -97,33 +144,9 @@ void WriteMsf(exportframe::OutBuffer& out, std::span<const exportframe::SeqText>
     out.Put("\r\n//\r\n\r\n\r\n");
 
     // At least one block; more while some sequence reaches beyond the block written.
-    for (std::size_t start = 0;; start += kBlock) {
-        for (std::size_t row = 0; row < seqs.size(); ++row) {
-            exportframe::PrefetchBlock(seqs, row, start);
-            const auto& s = seqs[row];
-            PutName(out, s.name);
-            char* p = out.Reserve(1 + kBlock + kBlock / kGroup + 2);
-            char* q = p;
-            *q++ = ' ';
-            for (std::size_t g = 0; g < kBlock / kGroup; ++g) {
-                const std::size_t from = start + g * kGroup;
-                if (from < s.letters.size()) {
-                    const std::size_t k = std::min(kGroup, s.letters.size() - from);
-                    const char* src = s.letters.data() + from;
-                    for (std::size_t j = 0; j < k; ++j)
-                        q[j] = src[j] == '-' ? '.' : src[j];
-                    q += k;
-                }
-                *q++ = ' ';
-            }
-            *q++ = '\r';
-            *q++ = '\n';
-            out.Commit(static_cast<std::size_t>(q - p));
-        }
-        out.Put("\r\n");
-        if (longest <= start + kBlock)
-            break;
-    }
+    MsfBlocks blocks;
+    const std::size_t count = longest == 0 ? 1 : (longest + kBlock - 1) / kBlock;
+    exportframe::WriteBlocks(out, seqs, kBlock, count, blocks);
 }
 
 } // namespace qv::wrmsf
