@@ -51,7 +51,7 @@ long WriteSome(int fd, const char* p, std::size_t n)
 }
 bool SyncFile(int fd) { return _commit(fd) == 0; }
 bool CloseFile(int fd) { return _close(fd) == 0; }
-int OpenNew(const std::string& path, int /*mode*/)
+int OpenNew(const std::string& path, int /*mode*/, long /*uid*/, long /*gid*/)
 {
     return _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
 }
@@ -78,12 +78,17 @@ long WriteSome(int fd, const char* p, std::size_t n)
 }
 bool SyncFile(int fd) { return ::fsync(fd) == 0; }
 bool CloseFile(int fd) { return ::close(fd) == 0; }
-int OpenNew(const std::string& path, int mode)
+int OpenNew(const std::string& path, int mode, long uid, long gid)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    // A replaced file keeps its permissions; a new one gets the usual ones (umask applied).
-    if (fd >= 0 && mode >= 0)
+    // A replaced file keeps its owner (where allowed) and permissions; a new one gets the
+    // usual ones (umask applied).
+    if (fd >= 0 && mode >= 0) {
+        if (uid >= 0 && ::fchown(fd, static_cast<uid_t>(uid), static_cast<gid_t>(gid)) != 0) {
+            // Not permitted for other users' files: the saving user owns the new file.
+        }
         ::fchmod(fd, static_cast<mode_t>(mode));
+    }
     return fd;
 }
 int OpenExisting(const std::string& path)
@@ -102,7 +107,10 @@ int ProcessId() { return static_cast<int>(::getpid()); }
 struct Target {
     std::string path;     // the file finally holding the contents (symbolic links resolved)
     bool direct = false;  // an existing non-regular file (a device, a pipe): written in place
+    bool exists = false;  // a regular file is there already
     int mode = -1;        // permissions to keep, when a regular file is replaced
+    long uid = -1;        // and its owner
+    long gid = -1;
 };
 
 // Decides the target; false when the file cannot be written at all.
@@ -127,17 +135,21 @@ bool ResolveTarget(const char* fileName, Target& t)
         return false;
     if (!(st.st_mode & _S_IWRITE))
         return false;
-    t.mode = -1;
+    t.exists = true;
 #else
     if (S_ISDIR(st.st_mode))
         return false;
     // The save would have been refused by opening the file for writing; keep that answer.
     if (::access(t.path.c_str(), W_OK) != 0)
         return false;
-    if (!S_ISREG(st.st_mode))
+    if (!S_ISREG(st.st_mode)) {
         t.direct = true;
-    else
+    } else {
+        t.exists = true;
         t.mode = static_cast<int>(st.st_mode & 07777);
+        t.uid = static_cast<long>(st.st_uid);
+        t.gid = static_cast<long>(st.st_gid);
+    }
 #endif
     return true;
 }
@@ -155,13 +167,13 @@ std::string BaseOf(const std::string& path)
 }
 
 // Creates a new file beside path; returns its descriptor and name, or -1.
-int CreateBeside(const std::string& path, int mode, std::string& tempName)
+int CreateBeside(const Target& target, std::string& tempName)
 {
     static std::atomic<unsigned> counter{0};
-    const std::string stem = DirectoryOf(path) + "." + BaseOf(path) + ".save-";
+    const std::string stem = DirectoryOf(target.path) + "." + BaseOf(target.path) + ".save-";
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempName = stem + std::to_string(ProcessId()) + "-" + std::to_string(counter++);
-        const int fd = OpenNew(tempName, mode);
+        const int fd = OpenNew(tempName, target.mode, target.uid, target.gid);
         if (fd >= 0)
             return fd;
         if (errno != EEXIST)
@@ -299,8 +311,13 @@ int SaveSequences(QvWindow owner, const char* fileName, const char* caption,
         return 0;
     }
     std::string tempName;
-    const int fd = target.direct ? OpenExisting(target.path)
-                                 : CreateBeside(target.path, target.mode, tempName);
+    int fd = target.direct ? OpenExisting(target.path) : CreateBeside(target, tempName);
+    if (fd < 0 && !target.direct && target.exists) {
+        // The directory takes no new files but the file itself may be written: write it in
+        // place, as the only way left to save.
+        target.direct = true;
+        fd = OpenExisting(target.path);
+    }
     if (fd < 0) {
         QvMessageBox(owner, caption, kOpenErrorText, QV_MB_OK);
         return 0;

@@ -130,6 +130,9 @@ TEST_P(SaveFailure, SuccessfulSaveReplacesInPlace)
     const std::string target = dir.File("out.txt");
     qvtest::WriteFile(target, std::string(100000, 'x'));
     ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+    const bool root = geteuid() == 0;
+    if (root)
+        ASSERT_EQ(chown(target.c_str(), 65534, 65534), 0);
 
     ASSERT_EQ(plugin.Save(target, kSmall), 1);
     const std::string text = qvtest::ReadFile(target);
@@ -138,6 +141,10 @@ TEST_P(SaveFailure, SuccessfulSaveReplacesInPlace)
     struct stat st {};
     ASSERT_EQ(stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
+    if (root) {
+        EXPECT_EQ(st.st_uid, 65534u) << "the owner of a replaced file is kept";
+        EXPECT_EQ(st.st_gid, 65534u);
+    }
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"out.txt"});
 }
 
@@ -158,6 +165,63 @@ TEST_P(SaveFailure, SymbolicLinkIsFollowed)
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_NE(qvtest::ReadFile(real).find("MKV"), std::string::npos);
     EXPECT_EQ(qvtest::ReadFile(link), qvtest::ReadFile(real));
+}
+
+// What an ordinary user may do: write a file they may write even in a directory where they
+// cannot create files, and not write a file that is read-only to them. Runs as user "nobody"
+// in a child process; needs root to get there.
+TEST_P(SaveFailure, OrdinaryUserPermissions)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to switch to another user";
+    const auto lib = GetParam();
+    qvtest::WriterPlugin plugin(lib.name);
+    ASSERT_TRUE(plugin.Loaded()) << plugin.Error();
+    struct {
+        const char* what;
+        uid_t fileOwner;
+        int exitCode;  // 10 + result of the save
+        const char* message;
+    } cases[] = {
+        {"own file in a directory closed to new files", 65534, 11, ""},
+        {"another user's read-only file", 0, 10, "Error open file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        qvtest::TempDir dir;
+        qvtest::TempDir errDir;
+        ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
+        ASSERT_EQ(chmod(errDir.Path().c_str(), 0777), 0);
+        const std::string target = dir.File("file.txt");
+        qvtest::WriteFile(target, "old");
+        ASSERT_EQ(chown(target.c_str(), c.fileOwner, c.fileOwner), 0);
+        ASSERT_EQ(chmod(target.c_str(), 0644), 0);
+
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            if (setgid(65534) != 0 || setuid(65534) != 0)
+                _exit(98);
+            if (!std::freopen(errDir.File("stderr").c_str(), "w", stderr))
+                _exit(99);
+            const int result = plugin.Save(target, kSmall);
+            std::fflush(stderr);
+            _exit(10 + result);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.exitCode);
+        const std::string text = qvtest::ReadFile(target);
+        if (c.exitCode == 11) {
+            EXPECT_NE(text.find("MKV"), std::string::npos);
+        } else {
+            EXPECT_EQ(text, "old");
+        }
+        const std::string err = qvtest::ReadFile(errDir.File("stderr"));
+        EXPECT_EQ(err, *c.message ? std::string(lib.caption) + ": " + c.message + "\n" : "");
+        EXPECT_EQ(dir.Entries(), std::vector<std::string>{"file.txt"});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, SaveFailure, ::testing::ValuesIn(kLibraries), LibName);
