@@ -131,8 +131,9 @@ TEST_P(SaveFailure, SuccessfulSaveReplacesInPlace)
     qvtest::WriteFile(target, std::string(100000, 'x'));
     ASSERT_EQ(chmod(target.c_str(), 0640), 0);
     const bool root = geteuid() == 0;
-    if (root)
+    if (root) {
         ASSERT_EQ(chown(target.c_str(), 65534, 65534), 0);
+    }
 
     ASSERT_EQ(plugin.Save(target, kSmall), 1);
     const std::string text = qvtest::ReadFile(target);
