@@ -91,6 +91,9 @@ void BM_Write(benchmark::State& state, const char* library, int rows, bool ragge
         bytes += st.st_size;
     }
     state.SetBytesProcessed(bytes);
+    // File size, to turn CPU time into a rate as well (real time is bytes_per_second).
+    if (state.iterations() > 0)
+        state.counters["file_MB"] = static_cast<double>(bytes) / state.iterations() / 1e6;
     unlink(path.c_str());
 }
 
