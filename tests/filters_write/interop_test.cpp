@@ -138,4 +138,48 @@ INSTANTIATE_TEST_SUITE_P(Writers, Interop, ::testing::ValuesIn(kCases), [](const
            (info.param.reader == Reader::Seqret ? "_seqret" : "_biopython");
 });
 
+// Every pair of residues in a two-row column, the second row in lower case at odd columns:
+// the marks agree with Biopython's PAM250 matrix ("." for a positive score).
+TEST(InteropPam250, MarksAgreeWithBiopython)
+{
+    const std::string residues = "ACDEFGHIKLMNPQRSTVWY";
+    std::string top, bottom;
+    for (const char a : residues)
+        for (const char b : residues) {
+            top += a;
+            bottom += (top.size() % 2 == 0) ? static_cast<char>(b - 'A' + 'a') : b;
+        }
+    int status = 0;
+    const std::string expected = RunCommand(
+        "/usr/bin/python3 -c 'import sys\n"
+        "from Bio.Align import substitution_matrices as m\n"
+        "pam = m.load(\"PAM250\")\n"
+        "a, b = sys.argv[1], sys.argv[2]\n"
+        "print(\"\".join(\"*\" if x == y else \".\" if pam[x.upper(), y.upper()] > 0 else \" \""
+        " for x, y in zip(a, b)))' " + top + " " + bottom + " 2>&1", status);
+    ASSERT_EQ(status, 0) << expected;
+    ASSERT_EQ(expected.size(), top.size() + 1) << expected;
+
+    qvtest::WriterPlugin plugin("wraln");
+    ASSERT_TRUE(plugin.Loaded()) << plugin.Error();
+    qvtest::TempDir dir;
+    ASSERT_EQ(plugin.Save(dir.File("pairs.aln"), {{"top", top}, {"bottom", bottom}}), 1);
+    const std::string text = qvtest::ReadFile(dir.File("pairs.aln"));
+    // Collect the marks of every conservation line (16 spaces, then the marks).
+    std::string marks;
+    std::size_t from = 0;
+    for (;;) {
+        const auto end = text.find("\r\n", from);
+        if (end == std::string::npos)
+            break;
+        const std::string line = text.substr(from, end - from);
+        if (line.size() > 16 && line.compare(0, 16, std::string(16, ' ')) == 0)
+            marks += line.substr(16);
+        from = end + 2;
+    }
+    ASSERT_EQ(marks.size(), top.size());
+    for (std::size_t i = 0; i < top.size(); ++i)
+        EXPECT_EQ(marks[i], expected[i]) << top[i] << "-" << bottom[i];
+}
+
 } // namespace
