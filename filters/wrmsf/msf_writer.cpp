@@ -38,17 +38,19 @@ public:
         std::memcpy(q, s.name.data(), nameLen);
         std::memset(q + nameLen, ' ', kNameField - nameLen + 1);
         q += kNameField + 1;
+        char* letters = q;
         for (std::size_t g = 0; g < kBlock / kGroup; ++g) {
             const std::size_t from = start + g * kGroup;
             if (from < s.letters.size()) {
                 const std::size_t k = std::min(kGroup, s.letters.size() - from);
                 std::memcpy(q, s.letters.data() + from, k);
-                for (std::size_t j = 0; j < k; ++j)
-                    q[j] = q[j] == '-' ? '.' : q[j];
                 q += k;
             }
             *q++ = ' ';
         }
+        // One pass over the groups (separators included) turns gaps into dots.
+        for (char* p = letters; p < q; ++p)
+            *p = *p == '-' ? '.' : *p;
         *q++ = '\r';
         *q++ = '\n';
         return q;
