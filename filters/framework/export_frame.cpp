@@ -59,7 +59,7 @@ int OpenExisting(const std::string& path)
 {
     return _open(path.c_str(), _O_WRONLY | _O_TRUNC | _O_BINARY);
 }
-bool ReplaceFile(const std::string& from, const std::string& to)
+bool MoveOver(const std::string& from, const std::string& to)
 {
     return MoveFileExA(from.c_str(), to.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
@@ -95,7 +95,7 @@ int OpenExisting(const std::string& path)
 {
     return ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
 }
-bool ReplaceFile(const std::string& from, const std::string& to)
+bool MoveOver(const std::string& from, const std::string& to)
 {
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
@@ -154,15 +154,21 @@ bool ResolveTarget(const char* fileName, Target& t)
     return true;
 }
 
+#if defined(_WIN32)
+constexpr const char* kSeparators = "/\\";
+#else
+constexpr const char* kSeparators = "/";
+#endif
+
 std::string DirectoryOf(const std::string& path)
 {
-    const std::size_t slash = path.find_last_of("/\\");
+    const std::size_t slash = path.find_last_of(kSeparators);
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 std::string BaseOf(const std::string& path)
 {
-    const std::size_t slash = path.find_last_of("/\\");
+    const std::size_t slash = path.find_last_of(kSeparators);
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
@@ -170,7 +176,9 @@ std::string BaseOf(const std::string& path)
 int CreateBeside(const Target& target, std::string& tempName)
 {
     static std::atomic<unsigned> counter{0};
-    const std::string stem = DirectoryOf(target.path) + "." + BaseOf(target.path) + ".save-";
+    // The name is cut so that the added parts never make it too long for the file system.
+    const std::string stem =
+        DirectoryOf(target.path) + "." + BaseOf(target.path).substr(0, 100) + ".save-";
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempName = stem + std::to_string(ProcessId()) + "-" + std::to_string(counter++);
         const int fd = OpenNew(tempName, target.mode, target.uid, target.gid);
@@ -333,7 +341,7 @@ int SaveSequences(QvWindow owner, const char* fileName, const char* caption,
         ok = SyncFile(fd);
     ok = CloseFile(fd) && ok;
     if (ok && !target.direct) {
-        ok = ReplaceFile(tempName, target.path);
+        ok = MoveOver(tempName, target.path);
 #if !defined(_WIN32)
         if (ok)
             SyncDirectory(target.path);

@@ -149,6 +149,27 @@ TEST_P(SaveFailure, SuccessfulSaveReplacesInPlace)
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"out.txt"});
 }
 
+// Names at the file system's length limit and names with unusual characters are saved.
+TEST_P(SaveFailure, UnusualNamesAreSaved)
+{
+    const auto lib = GetParam();
+    qvtest::WriterPlugin plugin(lib.name);
+    ASSERT_TRUE(plugin.Loaded()) << plugin.Error();
+    const std::string names[] = {std::string(255, 'n'), "back\\slash.txt", "sp ace;semi",
+                                 "-leading-dash"};
+    for (const auto& name : names) {
+        SCOPED_TRACE(name);
+        qvtest::TempDir dir;
+        ASSERT_EQ(plugin.Save(dir.File(name), kSmall), 1);
+        EXPECT_NE(qvtest::ReadFile(dir.File(name)).find("MKV"), std::string::npos);
+        EXPECT_EQ(dir.Entries(), std::vector<std::string>{name});
+        // Saving again replaces it.
+        ASSERT_EQ(plugin.Save(dir.File(name), {{"other", "WWW"}}), 1);
+        EXPECT_EQ(qvtest::ReadFile(dir.File(name)).find("MKV"), std::string::npos);
+        EXPECT_EQ(dir.Entries(), std::vector<std::string>{name});
+    }
+}
+
 // Saving through a symbolic link writes the file it points to and keeps the link.
 TEST_P(SaveFailure, SymbolicLinkIsFollowed)
 {
