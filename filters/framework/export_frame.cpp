@@ -310,8 +310,10 @@ void WriteBlocks(OutBuffer& out, std::span<const SeqText> seqs, std::size_t bloc
     }
 }
 
-int SaveSequences(QvWindow owner, const char* fileName, const char* caption,
-                  char* const* letters, char* const* names, WriteFormat format)
+namespace {
+
+int Save(QvWindow owner, const char* fileName, const char* caption, char* const* letters,
+         char* const* names, WriteFormat format)
 {
     Target target;
     if (!fileName || !*fileName || !ResolveTarget(fileName, target)) {
@@ -332,10 +334,13 @@ int SaveSequences(QvWindow owner, const char* fileName, const char* caption,
     }
 
     bool ok;
-    {
+    try {
         OutBuffer out(fd);
         format(out, CollectSequences(letters, names));
         ok = out.Flush();
+    } catch (...) {
+        // Out of memory for the buffers: the save fails like a failed write.
+        ok = false;
     }
     if (ok && !target.direct)
         ok = SyncFile(fd);
@@ -354,6 +359,20 @@ int SaveSequences(QvWindow owner, const char* fileName, const char* caption,
         return 0;
     }
     return 1;
+}
+
+} // namespace
+
+int SaveSequences(QvWindow owner, const char* fileName, const char* caption,
+                  char* const* letters, char* const* names, WriteFormat format)
+{
+    // Nothing may escape through the C entries; a failed allocation fails the save.
+    try {
+        return Save(owner, fileName, caption, letters, names, format);
+    } catch (...) {
+        QvMessageBox(owner, caption, kWriteErrorText, QV_MB_OK);
+        return 0;
+    }
 }
 
 } // namespace qv::exportframe

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using qvtest::Seq;
@@ -82,6 +88,48 @@ TEST_P(LargeAlignments, BlocksMatchSmallSaves)
         offset += one.size();
     }
     EXPECT_EQ(offset, blocks.size());
+}
+
+// Without memory for its buffers a save fails cleanly: result 0, the old file kept, nothing
+// thrown through the C entry. The address-space limit is set in a child process.
+TEST_P(LargeAlignments, OutOfMemoryFailsTheSave)
+{
+    const auto& c = GetParam();
+    qvtest::WriterPlugin plugin(c.library);
+    ASSERT_TRUE(plugin.Loaded()) << plugin.Error();
+    const auto seqs = LargeAlignment();
+    qvtest::HostLists lists(seqs);
+    qvtest::TempDir dir;
+    qvtest::TempDir errDir;
+    const std::string target = dir.File("kept");
+    qvtest::WriteFile(target, "old");
+
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (!std::freopen(errDir.File("stderr").c_str(), "w", stderr))
+            _exit(99);
+        // Room for a few small allocations, not for the block buffers.
+        long vmKb = 0;
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmSize:", 0) == 0)
+                vmKb = std::stol(line.substr(7));
+        const rlim_t bytes = static_cast<rlim_t>(vmKb + 2048) * 1024;
+        const rlimit limit{bytes, bytes};
+        setrlimit(RLIMIT_AS, &limit);
+        const int result = plugin.save(nullptr, target.c_str(), lists.letters, lists.names);
+        std::fflush(stderr);
+        _exit(10 + result);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "the save must not crash";
+    EXPECT_EQ(WEXITSTATUS(status), 10);
+    EXPECT_EQ(qvtest::ReadFile(target), "old");
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"kept"});
+    EXPECT_NE(qvtest::ReadFile(errDir.File("stderr")).find("Error writing file"),
+              std::string::npos);
 }
 
 const LargeCase kLarge[] = {
