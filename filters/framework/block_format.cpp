@@ -6,6 +6,10 @@
 #include "text_tools.h"
 
 #include <algorithm>
+#include <cstdlib>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace qv::reader {
 namespace {
@@ -111,13 +115,32 @@ ScanResult BlockFormat::Scan(LineReader& in, bool forDialog, ScanOutput& out)
     return ScanResult::Complete;
 }
 
+void BlockFormat::FreeDeleter::operator()(char* p) const { std::free(p); }
+
 bool BlockFormat::EnsureLetters(LineReader& in, std::size_t count)
 {
     if (haveLetters_)
         return true;
-    letters_.assign(count, std::string());
+    Reset();
     if (!in.Seek(0) || !PositionOnFirstBlock(in))
         return false;
+    // Each entry's slot holds its share of the rest of the file, which its letters fill
+    // unless the rows differ much in length.
+    const std::uint64_t rest = in.Size() > in.LineOffset() ? in.Size() - in.LineOffset() : 0;
+    stride_ = count ? static_cast<std::size_t>(rest / count) + 64 : 0;
+    constexpr std::size_t kHugePage = std::size_t(2) << 20;
+    const std::size_t bytes = ((count * stride_) / kHugePage + 1) * kHugePage;
+    arena_.reset(static_cast<char*>(std::aligned_alloc(kHugePage, bytes)));
+    if (!arena_)
+        stride_ = 0;
+#if defined(__linux__)
+    else
+        madvise(arena_.get(), bytes, MADV_HUGEPAGE);
+#endif
+    lengths_.assign(count, 0);
+    overflowed_.assign(count, false);
+    overflow_.assign(count, std::string());
+
     std::size_t row = 0;
     do {
         const std::string_view line = in.Line();
@@ -128,15 +151,34 @@ bool BlockFormat::EnsureLetters(LineReader& in, std::size_t count)
         if (row < count) {
             std::string_view name, part;
             SplitLine(line, fixed_, name, part);
-            std::string& dst = letters_[row];
-            const std::size_t old = dst.size();
-            AppendLetters(part, dst);
-            NormaliseGaps(dst.data() + old, dst.data() + dst.size());
+            std::size_t& len = lengths_[row];
+            if (!overflowed_[row] && len + part.size() <= stride_) {
+                char* dst = arena_.get() + row * stride_ + len;
+                const std::size_t n = CopyLetters(part, dst);
+                NormaliseGaps(dst, dst + n);
+                len += n;
+            } else {
+                std::string& big = overflow_[row];
+                if (!overflowed_[row]) {
+                    big.assign(arena_.get() + row * stride_, len);
+                    overflowed_[row] = true;
+                }
+                const std::size_t old = big.size();
+                AppendLetters(part, big);
+                NormaliseGaps(big.data() + old, big.data() + big.size());
+            }
         }
         ++row;
     } while (in.ReadLine());
     haveLetters_ = true;
     return true;
+}
+
+std::string_view BlockFormat::RowLetters(std::size_t row) const
+{
+    if (overflowed_[row])
+        return overflow_[row];
+    return std::string_view(arena_.get() + row * stride_, lengths_[row]);
 }
 
 bool BlockFormat::Description(LineReader&, const std::vector<EntryRef>& entries, int index,
@@ -151,7 +193,7 @@ bool BlockFormat::Letters(LineReader& in, const std::vector<EntryRef>& entries, 
 {
     if (!EnsureLetters(in, entries.size()))
         return false;
-    out += letters_[index];
+    out += RowLetters(static_cast<std::size_t>(index));
     return true;
 }
 
@@ -162,16 +204,19 @@ long BlockFormat::MaxLength(LineReader& in, const std::vector<EntryRef>& entries
         return 0;
     std::size_t longest = 0;
     for (int c : chosen)
-        longest = std::max(longest, letters_[c].size());
+        longest = std::max(longest, RowLetters(static_cast<std::size_t>(c)).size());
     return static_cast<long>(longest);
 }
 
 void BlockFormat::Reset()
 {
     haveLetters_ = false;
-    letters_.clear();
-    letters_.shrink_to_fit();
-    fixed_ = true;
+    arena_.reset();
+    stride_ = 0;
+    lengths_.clear();
+    overflowed_.clear();
+    overflow_.clear();
+    overflow_.shrink_to_fit();
 }
 
 }  // namespace qv::reader

@@ -4,6 +4,7 @@
 
 #include "reader_format.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,9 +43,20 @@ protected:
 private:
     bool EnsureLetters(LineReader& in, std::size_t count);
 
+    std::string_view RowLetters(std::size_t row) const;
+
     bool fixed_ = true;
     bool haveLetters_ = false;
-    std::vector<std::string> letters_;  // every entry's letters, gathered in one pass
+    // Every entry's letters, gathered in one pass: a fixed slot per entry in one large
+    // block (few page faults, no copying while rows grow), a string for a row that outgrows it.
+    struct FreeDeleter {
+        void operator()(char* p) const;
+    };
+    std::unique_ptr<char, FreeDeleter> arena_;
+    std::size_t stride_ = 0;
+    std::vector<std::size_t> lengths_;
+    std::vector<bool> overflowed_;
+    std::vector<std::string> overflow_;
 };
 
 }  // namespace qv::reader

@@ -38,14 +38,8 @@ ScanResult HeaderFormat::Scan(LineReader& in, bool forDialog, ScanOutput& out)
         if (forDialog)
             out.listNames.push_back(listName);
         std::size_t body = 0;
-        bool more = false;
-        while (in.ReadLine()) {
-            if (IsHeaderLine(in.Line())) {
-                more = true;
-                break;
-            }
-            body += CountLetters(in.Line());
-        }
+        const bool more = in.SkipToLineStart(kHeaderChar, [&](std::string_view s) { body += CountLetters(s); }) &&
+                          in.ReadLine();
         longestBody_ = std::max(longestBody_, body);
         if (!more)
             break;

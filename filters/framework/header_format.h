@@ -14,8 +14,9 @@ public:
     void Reset() override { scanComplete_ = false; longestBody_ = 0; }
 
 protected:
-    // Whether a line starts an entry when stepping from entry to entry.
-    virtual bool IsHeaderLine(std::string_view line) const = 0;
+    // Whether a line starts an entry when stepping from entry to entry: it begins with ">".
+    static bool IsHeaderLine(std::string_view line) { return !line.empty() && line[0] == kHeaderChar; }
+    static constexpr char kHeaderChar = '>';
     // The list name and the host name of the entry whose header is `header`; false when the
     // entry has no name for this purpose (dialog list or full scan).
     virtual bool EntryNames(std::string_view header, bool forDialog, std::string& listName,

@@ -2,6 +2,7 @@
 #include "line_reader.h"
 
 #include <cstring>
+#include <filesystem>
 
 namespace qv::reader {
 namespace {
@@ -29,6 +30,10 @@ bool LineReader::Open(const char* path)
     if (!file_)
         return false;
     std::setvbuf(file_, nullptr, _IONBF, 0);  // this class does the buffering
+    std::error_code ec;
+    size_ = std::filesystem::file_size(path, ec);
+    if (ec)
+        size_ = 0;
     bufOffset_ = 0;
     pos_ = end_ = 0;
     chunk_ = kSmallChunk;

@@ -45,17 +45,22 @@ std::string_view GetToken(std::string_view text, int n)
     }
 }
 
-std::size_t AppendLetters(std::string_view text, std::string& out)
+std::size_t CopyLetters(std::string_view text, char* dst)
 {
-    const std::size_t old = out.size();
-    out.resize(old + text.size());
-    char* dst = out.data() + old;
     std::size_t j = 0;
     // Branch-free copy: every byte is written, the index advances only past letters.
     for (char c : text) {
         dst[j] = c;
         j += !IsSpace(c);
     }
+    return j;
+}
+
+std::size_t AppendLetters(std::string_view text, std::string& out)
+{
+    const std::size_t old = out.size();
+    out.resize(old + text.size());
+    const std::size_t j = CopyLetters(text, out.data() + old);
     out.resize(old + j);
     return j;
 }

@@ -22,6 +22,9 @@ std::string_view GetToken(std::string_view text, int n);
 
 // Appends every character of text that is not whitespace; returns how many were added.
 std::size_t AppendLetters(std::string_view text, std::string& out);
+// Copies every character of text that is not whitespace to dst, which has room for
+// text.size() characters; returns how many were copied.
+std::size_t CopyLetters(std::string_view text, char* dst);
 // How many characters of text are not whitespace.
 std::size_t CountLetters(std::string_view text);
 

@@ -77,9 +77,10 @@ protected:
 
     void NormaliseGaps(char* begin, char* end) const override
     {
-        for (char* p = begin; p != end; ++p)
-            if (*p == '.' || *p == '~')
-                *p = '-';
+        for (char* p = begin; p != end; ++p) {
+            const char c = *p;
+            *p = (c == '.' || c == '~') ? '-' : c;
+        }
     }
 };
 

@@ -88,8 +88,6 @@ public:
     }
 
 protected:
-    bool IsHeaderLine(std::string_view line) const override { return StartsWith(line, ">"); }
-
     bool EntryNames(std::string_view header, bool forDialog, std::string& listName,
                     std::string& name) const override
     {

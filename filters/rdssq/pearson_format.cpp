@@ -41,8 +41,7 @@ public:
     {
         if (!in.Seek(entries[index].offset) || !in.ReadLine())
             return false;
-        while (in.ReadLine() && !IsHeaderLine(in.Line()))
-            AppendLetters(in.Line(), out);
+        in.SkipToLineStart(kHeaderChar, [&](std::string_view s) { AppendLetters(s, out); });
         return true;
     }
 
@@ -53,8 +52,6 @@ public:
     }
 
 protected:
-    bool IsHeaderLine(std::string_view line) const override { return StartsWith(line, ">"); }
-
     bool EntryNames(std::string_view header, bool, std::string& listName,
                     std::string& name) const override
     {
