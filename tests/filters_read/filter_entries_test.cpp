@@ -45,6 +45,12 @@ TEST_P(EveryLibrary, FixedTextsAndConstantEntries)
     EXPECT_EQ(lib.IsValidGetSeqDLL(), 1);
     EXPECT_EQ(lib.GetAct(1), 0.0);
     EXPECT_EQ(lib.GetGroup(1), 1);
+    // Only the SWISS-PROT filter has the annotation entries; no framework internals leak out.
+    const bool swiss = std::string(GetParam().lib) == "rdsprot";
+    EXPECT_EQ(lib.Symbol("SPECIALREADFIRSTLINE") != nullptr, swiss);
+    EXPECT_EQ(lib.Symbol("SPECIALREADNEXTLINE") != nullptr, swiss);
+    EXPECT_EQ(lib.Symbol("QvMessageBox"), nullptr);
+    EXPECT_EQ(lib.Symbol("_ZN2qv6reader16ThisReaderFormatEv"), nullptr);
 }
 
 TEST_P(EveryLibrary, MissingFileAndClosedQueries)
