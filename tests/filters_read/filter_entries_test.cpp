@@ -85,8 +85,9 @@ TEST_P(EveryLibrary, NoDialogWithoutGuiAndNoNameMessage)
     const std::string err = testing::internal::GetCapturedStderr();
     lib.FinishGetSeq();
     EXPECT_EQ(init, 0);
-    if (t.noNameText)
+    if (t.noNameText) {
         EXPECT_NE(err.find(t.noNameText), std::string::npos) << err;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, EveryLibrary, ::testing::ValuesIn(kLibs),
@@ -155,10 +156,11 @@ TEST(SwissProtAnnotation, ReadsLinesOfNamedEntries)
     };
     for (const auto& c : cases) {
         const char* got = first(c.entry, c.code, c.sub);
-        if (!c.want)
+        if (!c.want) {
             EXPECT_EQ(got, nullptr) << c.entry << " " << c.code;
-        else
+        } else {
             EXPECT_STREQ(got, c.want) << c.entry << " " << c.code;
+        }
     }
     // The OC lines of one entry, one after the other, then the end of the entry.
     EXPECT_STREQ(first("CEF_BPT4", "OC", nullptr), "Viruses; dsDNA viruses, no RNA stage; Caudovirales; Myoviridae;");

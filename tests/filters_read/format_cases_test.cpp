@@ -162,10 +162,12 @@ TEST_P(FormatCases, ImportsAsTheEditorDoes)
     EXPECT_EQ(r.init, c.init);
     if (c.init != 1)
         return;
-    if (c.maxLength != -1)
+    if (c.maxLength != -1) {
         EXPECT_EQ(r.maxLength, c.maxLength);
-    if (r.maxLength > 0)
+    }
+    if (r.maxLength > 0) {
         EXPECT_EQ(r.seqs, c.seqs);
+    }
     for (const Sequence& s : r.seqs)
         EXPECT_LE(static_cast<long>(s.letters.size()), r.maxLength) << s.name;
 }

@@ -171,8 +171,9 @@ TEST_P(ListDialog, ChoosesAsTheUserDid)
     EXPECT_EQ(seen.selectedAtStart, single ? 1 : 3);
     EXPECT_EQ(seen.selectAllEnabled, !single);
     EXPECT_EQ(seen.deselectAllEnabled, !single);
-    if (std::string(c.label) == "about_box_then_ok")
+    if (std::string(c.label) == "about_box_then_ok") {
         EXPECT_TRUE(gAboutText.contains("PEARSON")) << gAboutText.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, ListDialog, ::testing::ValuesIn(kCases),
