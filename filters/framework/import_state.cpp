@@ -21,6 +21,8 @@ int ImportState::IsValidFile(const char* fileName, void* /*owner*/)
     LineReader probe;
     if (!probe.Open(fileName))
         return 0;
+    // The file tests look at the first lines only; a file without line ends is not read whole.
+    probe.SetReadLimit(std::uint64_t(1) << 20);
     return format_.Accepts(probe) ? 1 : 0;
 }
 

@@ -1,6 +1,7 @@
 // Buffered line reading with seeking: one refill buffer that grows for long lines.
 #include "line_reader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -38,6 +39,7 @@ bool LineReader::Open(const char* path)
     pos_ = end_ = 0;
     chunk_ = kSmallChunk;
     eof_ = false;
+    limit_ = UINT64_MAX;
     line_ = {};
     return true;
 }
@@ -85,7 +87,11 @@ bool LineReader::Fill()
     }
     if (buf_.size() < end_ + chunk_)
         buf_.resize(end_ + chunk_);
-    const std::size_t n = std::fread(buf_.data() + end_, 1, chunk_, file_);
+    std::size_t want = chunk_;
+    const std::uint64_t filled = bufOffset_ + end_;
+    if (limit_ != UINT64_MAX)
+        want = filled >= limit_ ? 0 : static_cast<std::size_t>(std::min<std::uint64_t>(want, limit_ - filled));
+    const std::size_t n = want ? std::fread(buf_.data() + end_, 1, want, file_) : 0;
     end_ += n;
     if (chunk_ < kLargeChunk)
         chunk_ *= 2;

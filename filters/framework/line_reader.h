@@ -37,6 +37,10 @@ public:
     template <typename Sink>
     bool SkipToLineStart(char c, Sink&& sink);
 
+    // Makes the reader treat the file as ending after `bytes` bytes (for quick file tests
+    // that must not pull a large file without line ends into memory).
+    void SetReadLimit(std::uint64_t bytes) { limit_ = bytes; }
+
     // Size of the open file in bytes (0 when unknown).
     std::uint64_t Size() const { return size_; }
 
@@ -56,6 +60,7 @@ private:
     std::size_t chunk_ = 0;        // next read size; small after a seek, growing when sequential
     bool eof_ = false;
     std::uint64_t size_ = 0;
+    std::uint64_t limit_ = UINT64_MAX;
     std::string_view line_;
     std::uint64_t lineOffset_ = 0;
 };

@@ -112,6 +112,9 @@ const std::vector<FormatCase> kCases = {
     {"clustal_inner_blanks_are_no_residues", "rdaln",
      "CLUSTAL\n\nAA              MKV LLA GGW\nBB              MKVLLAGGWC\n", 1, 1,
      {{"AA", "MKVLLAGGW"}, {"BB", "MKVLLAGGWC"}}, 10},
+    // The file test looks at a bounded start of the file; the import itself reads everything.
+    {"clustal_title_of_3_mb", "rdaln", "CLUSTAL" + std::string(3u << 20, 'x') + "\n\nA               MK\n", 1, 1,
+     {{"A", "MK"}}, 2},
     {"clustal_no_block", "rdaln", "CLUSTAL W\n\n\n", 1, 0, {}, -1},
     {"clustal_refuses_other", "rdaln", "CLUSTALW\n", 1, 0, {}, -1},
     {"clustal_refuses_text", "rdaln", "# CLUSTAL\nA MK\n", 0, 0, {}, -1},
