@@ -206,6 +206,32 @@ TEST(ListDialogDescription, FollowsTheFocusedEntry)
     }
 }
 
+// The block formats bound the letters of the chosen entries only.
+TEST(ListDialogChoice, LengthBoundFollowsTheChoice)
+{
+    struct Case { const char* lib; std::string content; } cases[] = {
+        {"rdmsf", "x\n MSF: 8 ..\n//\nlong            MKVLLAGG\nshort           MKV\n"},
+        {"rdaln", "CLUSTAL\n\nlong            MKVLLAGG\nshort           MKV\n"},
+    };
+    for (const Case& c : cases) {
+        FilterLib lib(c.lib);
+        const std::string path = qvtest::WriteTemp(std::string("choice_") + c.lib, c.content);
+        Seen seen;
+        const int init = RunDialog(lib, path, 1, [](QDialog* d) {
+            ClickRow(ListOf(d), 1);
+            Press(d, "okButton");
+        }, seen);
+        EXPECT_EQ(init, 1) << c.lib;
+        EXPECT_EQ(lib.GetSeqMaxLength(), 3) << c.lib;
+        EXPECT_EQ(lib.GetSeqNumSeqs(), 1) << c.lib;
+        char buf[4];
+        EXPECT_EQ(lib.GetSeqByNum(1, buf), 1) << c.lib;
+        EXPECT_STREQ(buf, "MKV") << c.lib;
+        EXPECT_STREQ(lib.GetSeqNameByNum(1), "short") << c.lib;
+        lib.FinishGetSeq();
+    }
+}
+
 // An entry without a name stops the list: the message is shown, the entries before it are
 // listed, nothing is selected.
 TEST(ListDialogNoName, ListsTheEntriesBeforeIt)
