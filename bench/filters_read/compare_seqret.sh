@@ -12,8 +12,8 @@ echo "== reader libraries (median of repetitions; real and CPU time)"
 "$bench" --benchmark_filter='Import/|OpenListDialog' 2>/dev/null | grep -E "median|^-|Benchmark"
 
 echo "== EMBOSS seqret on the same files (median of 3, to FASTA on /dev/null)"
-for spec in fasta:100000x1000.fasta msf:20000x1000.msf clustal:20000x1000.clustal; do
-  fmt=${spec%%:*}; file=$dir/${spec#*:}
+for item in fasta:100000x1000.fasta msf:20000x1000.msf clustal:20000x1000.clustal; do
+  fmt=${item%%:*}; file=$dir/${item#*:}
   times=()
   for i in 1 2 3; do
     s=$(date +%s.%N)
