@@ -1,0 +1,101 @@
+// Buffered line reading over one open file with seeking, for the import filters.
+// Lines are returned whole, whatever their length, with their line end.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv::reader {
+
+class LineReader {
+public:
+    LineReader() = default;
+    ~LineReader();
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    bool Open(const char* path);
+    void Close();
+    bool IsOpen() const { return file_ != nullptr; }
+
+    // Positions the next ReadLine at a byte offset. Seeking inside the bytes already
+    // buffered costs nothing, so stepping through entries in file order stays sequential.
+    bool Seek(std::uint64_t offset);
+
+    // Reads the next line with its line end (a last line without one is a line too).
+    // False when nothing is left; the current line is then empty.
+    bool ReadLine();
+
+    // Consumes whole lines up to the next line that begins with c (which the next ReadLine
+    // returns), handing the consumed bytes to sink in spans that may cut lines anywhere.
+    // False when the end of the file came first. Works on the buffer in bulk, far faster
+    // than reading those lines one by one.
+    template <typename Sink>
+    bool SkipToLineStart(char c, Sink&& sink);
+
+    // Makes the reader treat the file as ending after `bytes` bytes (for quick file tests
+    // that must not pull a large file without line ends into memory).
+    void SetReadLimit(std::uint64_t bytes) { limit_ = bytes; }
+
+    // Size of the open file in bytes (0 when unknown).
+    std::uint64_t Size() const { return size_; }
+
+    std::string_view Line() const { return line_; }
+    std::uint64_t LineOffset() const { return lineOffset_; }
+    // Offset just after the current line: where the next ReadLine starts.
+    std::uint64_t NextOffset() const { return bufOffset_ + pos_; }
+
+private:
+    bool Fill();
+
+    std::FILE* file_ = nullptr;
+    std::vector<char> buf_;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    std::uint64_t bufOffset_ = 0;  // file offset of buf_[0]
+    std::size_t chunk_ = 0;        // next read size; small after a seek, growing when sequential
+    bool eof_ = false;
+    std::uint64_t size_ = 0;
+    std::uint64_t limit_ = UINT64_MAX;
+    std::string_view line_;
+    std::uint64_t lineOffset_ = 0;
+};
+
+template <typename Sink>
+bool LineReader::SkipToLineStart(char c, Sink&& sink)
+{
+    line_ = {};
+    if (!file_)
+        return false;
+    // The unread data always begins at the start of a line.
+    bool lineStart = true;
+    for (;;) {
+        const char* base = buf_.data();
+        std::size_t from = pos_;
+        while (from < end_) {
+            if (lineStart && base[from] == c) {
+                sink(std::string_view(base + pos_, from - pos_));
+                pos_ = from;
+                return true;
+            }
+            const void* hit = std::memchr(base + from + 1, c, end_ - from - 1);
+            if (!hit) {
+                lineStart = base[end_ - 1] == '\n';
+                from = end_;
+                break;
+            }
+            from = static_cast<const char*>(hit) - base;
+            lineStart = base[from - 1] == '\n';
+        }
+        sink(std::string_view(base + pos_, end_ - pos_));
+        pos_ = end_;
+        if (!Fill())
+            return false;
+    }
+}
+
+}  // namespace qv::reader

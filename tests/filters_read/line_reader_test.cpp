@@ -1,0 +1,153 @@
+// The framework's line and token primitives: whole lines across buffer refills and seeks,
+// bulk skipping to header lines, tokens and trimming.
+#include "filter_lib.h"
+#include "line_reader.h"
+#include "text_tools.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using qv::reader::LineReader;
+
+// The lines of text as a plain splitter sees them: line ends kept, a last line without one too.
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t nl = text.find('\n', start);
+        const std::size_t end = nl == std::string::npos ? text.size() : nl + 1;
+        lines.push_back(text.substr(start, end - start));
+        start = end;
+    }
+    return lines;
+}
+
+std::string Build(const std::vector<std::size_t>& lengths, bool finalLineEnd)
+{
+    std::string text;
+    for (std::size_t i = 0; i < lengths.size(); ++i) {
+        for (std::size_t k = 0; k < lengths[i]; ++k)
+            text += static_cast<char>('A' + (i + k) % 26);
+        if (i + 1 < lengths.size() || finalLineEnd)
+            text += '\n';
+    }
+    return text;
+}
+
+struct LineCase {
+    const char* label;
+    std::vector<std::size_t> lengths;
+    bool finalLineEnd;
+};
+
+TEST(LineReader, ReadsEveryLineWholeAcrossRefills)
+{
+    const LineCase cases[] = {
+        {"short_lines", {3, 0, 5, 1}, true},
+        {"last_line_without_end", {10, 20}, false},
+        {"lines_around_first_refill", {4095, 4096, 4097, 1, 8191, 8192}, true},
+        {"line_of_300", {300, 45}, true},
+        {"line_longer_than_largest_refill", {3u << 20, 7, (1u << 20) + 3}, false},
+        {"many_small_lines", std::vector<std::size_t>(50000, 59), true},
+    };
+    for (const LineCase& c : cases) {
+        const std::string text = Build(c.lengths, c.finalLineEnd);
+        const std::string path = qvtest::WriteTemp(std::string("lines_") + c.label, text);
+        LineReader in;
+        ASSERT_TRUE(in.Open(path.c_str()));
+        EXPECT_EQ(in.Size(), text.size());
+        std::vector<std::string> got;
+        std::vector<std::uint64_t> offsets;
+        while (in.ReadLine()) {
+            got.emplace_back(in.Line());
+            offsets.push_back(in.LineOffset());
+        }
+        EXPECT_EQ(got, SplitLines(text)) << c.label;
+        // Every line can be reached again by its offset, backwards as well.
+        for (std::size_t i = got.size(); i-- > 0;) {
+            if (i % 997 != 0 && i + 1 != got.size())
+                continue;
+            ASSERT_TRUE(in.Seek(offsets[i]));
+            ASSERT_TRUE(in.ReadLine());
+            EXPECT_EQ(in.Line(), got[i]) << c.label << " line " << i;
+        }
+    }
+}
+
+// Bulk skipping must stop at exactly the line a line-by-line reader stops at, and see the
+// same letters, wherever buffer boundaries fall and wherever ">" occurs inside lines.
+TEST(LineReader, SkipToLineStartMatchesLineByLine)
+{
+    std::string text = ">first\n";
+    for (int i = 0; i < 3000; ++i) {
+        text += std::string(static_cast<std::size_t>(i % 97), 'M');
+        text += (i % 5 == 0) ? "a>b c\n" : "\n";
+        if (i % 211 == 0)
+            text += ">header " + std::to_string(i) + "\n";
+    }
+    text += "tail without end";
+    const std::string path = qvtest::WriteTemp("skip.txt", text);
+
+    // Line by line
+    std::vector<std::size_t> letterRuns;
+    std::vector<std::string> headers;
+    {
+        std::size_t run = 0;
+        for (const std::string& l : SplitLines(text)) {
+            if (l[0] == '>') {
+                headers.push_back(l);
+                letterRuns.push_back(run);
+                run = 0;
+            } else {
+                run += qv::reader::CountLetters(l);
+            }
+        }
+        letterRuns.push_back(run);
+    }
+    // In bulk
+    LineReader in;
+    ASSERT_TRUE(in.Open(path.c_str()));
+    std::vector<std::size_t> gotRuns;
+    std::vector<std::string> gotHeaders;
+    for (;;) {
+        std::size_t run = 0;
+        const bool found = in.SkipToLineStart('>', [&](std::string_view s) { run += qv::reader::CountLetters(s); });
+        gotRuns.push_back(run);
+        if (!found)
+            break;
+        ASSERT_TRUE(in.ReadLine());
+        gotHeaders.emplace_back(in.Line());
+    }
+    EXPECT_EQ(gotHeaders, headers);
+    EXPECT_EQ(gotRuns, letterRuns);
+}
+
+TEST(TextTools, TokensAndTrimming)
+{
+    using qv::reader::GetToken;
+    using qv::reader::TrimRight;
+    const std::string long120(120, 'L');
+    struct { std::string text; int n; std::string want; } tokens[] = {
+        {"  a bb\tccc\n", 1, "a"},
+        {"  a bb\tccc\n", 2, "bb"},
+        {"  a bb\tccc\n", 3, "ccc"},
+        {"  a bb\tccc\n", 4, ""},
+        {"last", 1, "last"},  // a token at the end of the text counts
+        {"   \r\n", 1, ""},
+        {long120 + " x", 1, long120},  // kept whole
+    };
+    for (const auto& t : tokens)
+        EXPECT_EQ(GetToken(t.text, t.n), t.want) << t.text << " #" << t.n;
+    struct { const char* text; const char* want; } trims[] = {
+        {"abc \t\r\n\v\f", "abc"}, {"  a b  ", "  a b"}, {"", ""}, {" \n", ""},
+    };
+    for (const auto& t : trims)
+        EXPECT_EQ(TrimRight(t.text), t.want);
+}
+
+}  // namespace

@@ -1,0 +1,257 @@
+// The sequence-list dialog of the import filters, run offscreen through the real filter
+// library: a timer finds the active modal window and presses its buttons.
+#include "filter_lib.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using qvtest::FilterLib;
+
+struct Seen {
+    QString title;
+    QString fileLabel;
+    QStringList items;
+    QString description;
+    bool selectAllEnabled = false;
+    bool deselectAllEnabled = false;
+    int selectedAtStart = 0;
+    QStringList messages;  // texts of message boxes shown on the way
+};
+
+template <typename T>
+T* Child(QWidget* w, const char* name)
+{
+    return w->findChild<T*>(QString::fromLatin1(name));
+}
+
+void ClickRow(QListWidget* list, int row, bool doubleClick = false)
+{
+    list->doItemsLayout();  // item rectangles are laid out lazily after the first show
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    if (doubleClick) {
+        // A double click is a click followed by a second press on the same item.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+    else
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Runs InitGetSeq while a timer answers every modal window: message boxes and the About box
+// are confirmed, the list dialog is recorded and then handed to `act`.
+int RunDialog(FilterLib& lib, const std::string& path, int mode,
+              const std::function<void(QDialog*)>& act, Seen& seen)
+{
+    QTimer timer;
+    bool acted = false;
+    int ticksAfterAct = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w)
+            return;
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            seen.messages << box->windowTitle() + ": " + box->text();
+            box->button(QMessageBox::Ok)->click();
+        } else if (w->objectName() == "SEQLIST" && acted) {
+            // The action should have closed the dialog; never leave a test hanging.
+            if (++ticksAfterAct > 200) {
+                ADD_FAILURE() << "the list dialog stayed open";
+                static_cast<QDialog*>(w)->reject();
+            }
+        } else if (w->objectName() == "SEQLIST") {
+            acted = true;
+            auto* list = Child<QListWidget>(w, "seqList");
+            seen.title = w->windowTitle();
+            seen.fileLabel = Child<QLabel>(w, "fileName")->text();
+            for (int i = 0; i < list->count(); ++i)
+                seen.items << list->item(i)->text();
+            seen.description = Child<QLabel>(w, "description")->text();
+            seen.selectAllEnabled = Child<QPushButton>(w, "selectAllButton")->isEnabled();
+            seen.deselectAllEnabled = Child<QPushButton>(w, "deselectAllButton")->isEnabled();
+            seen.selectedAtStart = static_cast<int>(list->selectedItems().size());
+            act(static_cast<QDialog*>(w));
+        }
+    });
+    timer.start(5);
+    return lib.InitGetSeq(path.c_str(), nullptr, mode);
+}
+
+void Press(QDialog* d, const char* button) { Child<QPushButton>(d, button)->click(); }
+
+std::vector<std::string> ChosenNames(FilterLib& lib)
+{
+    std::vector<std::string> names;
+    for (int i = 1; i <= lib.GetSeqNumSeqs(); ++i)
+        names.push_back(lib.GetSeqNameByNum(i));
+    return names;
+}
+
+QString gAboutText;
+
+struct DialogCase {
+    const char* label;
+    int mode;
+    std::function<void(QDialog*)> act;
+    int init;
+    std::vector<std::string> chosen;
+};
+
+std::ostream& operator<<(std::ostream& os, const DialogCase& c) { return os << c.label; }
+
+QListWidget* ListOf(QDialog* d) { return Child<QListWidget>(d, "seqList"); }
+
+const std::vector<DialogCase> kCases = {
+    {"ok_takes_all_preselected", 0, [](QDialog* d) { Press(d, "okButton"); }, 1, {"A one", "B two", "C three"}},
+    {"cancel_takes_nothing", 0, [](QDialog* d) { Press(d, "cancelButton"); }, 0, {}},
+    {"closing_takes_nothing", 0, [](QDialog* d) { d->close(); }, 0, {}},
+    {"deselect_all_then_ok", 0, [](QDialog* d) { Press(d, "deselectAllButton"); Press(d, "okButton"); }, 0, {}},
+    {"pick_two_in_any_order", 0,
+     [](QDialog* d) {
+         Press(d, "deselectAllButton");
+         ClickRow(ListOf(d), 2);
+         ClickRow(ListOf(d), 0);
+         Press(d, "okButton");
+     },
+     1, {"A one", "C three"}},
+    {"select_all_again", 0,
+     [](QDialog* d) { Press(d, "deselectAllButton"); Press(d, "selectAllButton"); Press(d, "okButton"); }, 1,
+     {"A one", "B two", "C three"}},
+    {"single_mode_takes_the_clicked_one", 1,
+     [](QDialog* d) {
+         ClickRow(ListOf(d), 1);
+         Press(d, "okButton");
+     },
+     1, {"B two"}},
+    {"single_mode_double_click_confirms", 1, [](QDialog* d) { ClickRow(ListOf(d), 2, true); }, 1, {"C three"}},
+    {"about_box_then_ok", 0,
+     [](QDialog* d) {
+         // The About box runs while this action runs, so a timer of its own answers it.
+         QTimer::singleShot(0, [] {
+             QWidget* about = QApplication::activeModalWidget();
+             if (about && about->objectName() == "ABOUT") {
+                 gAboutText = Child<QLabel>(about, "aboutText")->text();
+                 Child<QPushButton>(about, "okButton")->click();
+             }
+         });
+         Press(d, "aboutButton");
+         Press(d, "okButton");
+     },
+     1, {"A one", "B two", "C three"}},
+};
+
+class ListDialog : public ::testing::TestWithParam<DialogCase> {};
+
+TEST_P(ListDialog, ChoosesAsTheUserDid)
+{
+    const DialogCase& c = GetParam();
+    FilterLib lib("rdssq");
+    const std::string path = qvtest::WriteTemp("dialog.fa", ">A one\nMK\n> B two\nVL\n>C three\nW\n");
+    Seen seen;
+    EXPECT_EQ(RunDialog(lib, path, c.mode, c.act, seen), c.init);
+    EXPECT_EQ(ChosenNames(lib), c.chosen);
+    lib.FinishGetSeq();
+
+    EXPECT_EQ(seen.title, "Choice sequences  - PEARSON");
+    EXPECT_EQ(seen.fileLabel, QString::fromStdString(path));
+    EXPECT_EQ(seen.items, QStringList({"A one", "B two", "C three"}));
+    EXPECT_EQ(seen.description.trimmed(), "A one");  // header text of the focused first entry
+    const bool single = c.mode & 1;
+    EXPECT_EQ(seen.selectedAtStart, single ? 1 : 3);
+    EXPECT_EQ(seen.selectAllEnabled, !single);
+    EXPECT_EQ(seen.deselectAllEnabled, !single);
+    if (std::string(c.label) == "about_box_then_ok") {
+        EXPECT_TRUE(gAboutText.contains("PEARSON")) << gAboutText.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, ListDialog, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// Moving the focus shows the focused entry's description; each format has its own.
+TEST(ListDialogDescription, FollowsTheFocusedEntry)
+{
+    struct Case { const char* lib; std::string content; int row; const char* want; } cases[] = {
+        {"rdssq", ">A one\nMK\n> B two\nVL\n", 1, "B two"},
+        {"rdnbrf", ">P1;A\nfirst description\nMK*\n>P1;B\nsecond description\nVL*\n", 1, "second description"},
+        {"rdsprot", "ID   A1  x\nDE   First.\nSQ   SEQUENCE 2 AA;\n     MK\n//\nID   B2  y\nDE   Second.\nSQ   SEQUENCE 2 AA;\n     VL\n//\n", 1, "Second."},
+        {"rdsemi", "Intelligenetics\n; ID A\n; DE alpha\nA\nMK1\n\f\n; ID B\n; DE beta\nB\nVL1\n", 1, "beta"},
+        {"rdaln", "CLUSTAL\n\nfirst           MK\nsecond          VL\n", 1, "second"},
+        {"rdmsf", "x\n MSF: 2 ..\n//\nfirst           MK\nsecond          VL\n", 1, "second"},
+    };
+    for (const Case& c : cases) {
+        FilterLib lib(c.lib);
+        const std::string path = qvtest::WriteTemp(std::string("desc_") + c.lib, c.content);
+        Seen seen;
+        QString after;
+        RunDialog(lib, path, 1, [&](QDialog* d) {
+            ClickRow(ListOf(d), c.row);
+            after = Child<QLabel>(d, "description")->text();
+            Press(d, "cancelButton");
+        }, seen);
+        lib.FinishGetSeq();
+        EXPECT_EQ(after.trimmed(), QString(c.want)) << c.lib;
+        EXPECT_TRUE(seen.messages.isEmpty()) << c.lib;
+    }
+}
+
+// The block formats bound the letters of the chosen entries only.
+TEST(ListDialogChoice, LengthBoundFollowsTheChoice)
+{
+    struct Case { const char* lib; std::string content; } cases[] = {
+        {"rdmsf", "x\n MSF: 8 ..\n//\nlong            MKVLLAGG\nshort           MKV\n"},
+        {"rdaln", "CLUSTAL\n\nlong            MKVLLAGG\nshort           MKV\n"},
+    };
+    for (const Case& c : cases) {
+        FilterLib lib(c.lib);
+        const std::string path = qvtest::WriteTemp(std::string("choice_") + c.lib, c.content);
+        Seen seen;
+        const int init = RunDialog(lib, path, 1, [](QDialog* d) {
+            ClickRow(ListOf(d), 1);
+            Press(d, "okButton");
+        }, seen);
+        EXPECT_EQ(init, 1) << c.lib;
+        EXPECT_EQ(lib.GetSeqMaxLength(), 3) << c.lib;
+        EXPECT_EQ(lib.GetSeqNumSeqs(), 1) << c.lib;
+        char buf[4];
+        EXPECT_EQ(lib.GetSeqByNum(1, buf), 1) << c.lib;
+        EXPECT_STREQ(buf, "MKV") << c.lib;
+        EXPECT_STREQ(lib.GetSeqNameByNum(1), "short") << c.lib;
+        lib.FinishGetSeq();
+    }
+}
+
+// An entry without a name stops the list: the message is shown, the entries before it are
+// listed, nothing is selected.
+TEST(ListDialogNoName, ListsTheEntriesBeforeIt)
+{
+    FilterLib lib("rdssq");
+    const std::string path = qvtest::WriteTemp("noname.fa", ">A\nMK\n>B\nVL\n>\nW\n>D\nC\n");
+    Seen seen;
+    const int init = RunDialog(lib, path, 0, [](QDialog* d) { Press(d, "okButton"); }, seen);
+    lib.FinishGetSeq();
+    EXPECT_EQ(init, 0);
+    EXPECT_EQ(seen.items, QStringList({"A", "B"}));
+    EXPECT_EQ(seen.selectedAtStart, 0);
+    EXPECT_EQ(seen.messages, QStringList({"PEARSON: Not valid PEARSON file.\n No name provided."}));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
