@@ -185,6 +185,7 @@ int PaintRow(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas, int
     // Letters.
     const SeqText& letters = entry.sLetters;
     const int rowLen = letters.size();
+    const auto cellX = [&](int c) { return x0 + (c - f) * cw; };
     if (!screen || view.rcPaint.Meets({x0, top, x0 + (view.nLastPos - view.nFirstPos) * cw + cw,
                                        bottom})) {
         int first, last;
@@ -215,7 +216,6 @@ int PaintRow(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas, int
                         run[size_t(i)] = '.';
                 }
             }
-            const auto cellX = [&](int c) { return x0 + (c - f) * cw; };
             if (doc.bColouring) {
                 const CellColours plain{view.sys.windowText, view.sys.window, false};
                 const auto coloursOf = [&](int i) {
