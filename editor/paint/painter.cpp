@@ -111,6 +111,9 @@ void PaintRuler(const AlignmentDoc& doc, PaintView& view, Canvas& canvas, PaintM
     }
     ResetText(view, canvas);
     view.sRuler = RulerText(first, last);
+    // A picture ends with the last column: a number there is cut rather than spilling over.
+    if (!OnScreen(mode) && int(view.sRuler.size()) > last - first)
+        view.sRuler.resize(size_t(std::max(0, last - first)));
     canvas.TextOut(x0, 0, view.sRuler);
 
     if (doc.bShowConsensus && last > first) {
@@ -124,12 +127,12 @@ void PaintRuler(const AlignmentDoc& doc, PaintView& view, Canvas& canvas, PaintM
             ComputeConsensus(doc, from, to, local.data());
             cls = local.data();
         }
-        canvas.SetBkOpaque(false);
-        // Runs of marked columns share one text: "_" at y -1 for every marked column, and
-        // once more at y 0 for identical columns (a line two pixels thick).
+        // The marks are lines along the bottom of the ruler line: one pixel for similar
+        // columns, two for identical ones. Runs of marked columns share one rectangle.
+        const int lh = view.nLineHeight;
         for (int pass = 0; pass < 2; ++pass) {
             const std::uint8_t need = pass == 0 ? kConsSimilar : kConsIdentical;
-            const int y = pass == 0 ? -1 : 0;
+            const int y = pass == 0 ? lh - 2 : lh - 1;
             int i = 0;
             while (i < to - from) {
                 if (cls[i] < need) {
@@ -138,11 +141,10 @@ void PaintRuler(const AlignmentDoc& doc, PaintView& view, Canvas& canvas, PaintM
                 }
                 int j = i;
                 while (j < to - from && cls[j] >= need) ++j;
-                canvas.TextOut(x0 + i * cw, y, std::string(size_t(j - i), '_'));
+                canvas.FillRect({x0 + i * cw, y, x0 + j * cw, y + 1}, view.sys.windowText);
                 i = j;
             }
         }
-        canvas.SetBkOpaque(true);
     }
     canvas.SetTextColor(view.sys.windowText);
 }

@@ -33,8 +33,8 @@ enum : std::uint16_t {
     kTextOut = 0x0521,
     kExtTextOut = 0x0A32,
 };
-constexpr std::uint16_t kMmAnisotropic = 8, kTransparent = 1, kOpaque = 2, kWinding = 2;
-constexpr std::uint16_t kEtoOpaque = 2, kEtoClipped = 4;
+constexpr std::uint16_t kMmAnisotropic = 8, kTransparent = 1, kWinding = 2;
+constexpr std::uint16_t kEtoClipped = 4;
 constexpr std::uint16_t kPsSolid = 0, kPsNull = 5, kBsSolid = 0;
 constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7u;
 
@@ -154,22 +154,16 @@ void WmfRecorder::SyncTextState() {
         recText_ = text_;
         haveText_ = true;
     }
-    if (!haveMode_ || recOpaque_ != opaque_) {
-        Record(kSetBkMode, {opaque_ ? kOpaque : kTransparent});
-        recOpaque_ = opaque_;
+    // Text backgrounds are recorded as rectangles of their own (players differ in how they
+    // paint the opaque box of a text record), so the text itself is always transparent.
+    if (!haveMode_) {
+        Record(kSetBkMode, {kTransparent});
         haveMode_ = true;
     }
 }
 
 void WmfRecorder::EmitText(int x, int y, std::string_view text, std::uint16_t options,
                            const CanvasRect* rect) {
-    if ((options & kEtoOpaque) && (!haveBk_ || !(recBk_ == bk_))) {
-        Words w;
-        PushColour(w, bk_);
-        Record(kSetBkColor, w);
-        recBk_ = bk_;
-        haveBk_ = true;
-    }
     Words w{W(y), W(x), W(int(text.size())), options};
     if (rect) {
         w.push_back(W(rect->left));
@@ -185,12 +179,10 @@ void WmfRecorder::EmitText(int x, int y, std::string_view text, std::uint16_t op
 
 void WmfRecorder::TextOut(int x, int y, std::string_view text) {
     if (text.empty() || finished_) return;
+    // Opaque text fills exactly its grid cells.
+    if (opaque_) FillRect({x, y, x + int(text.size()) * cellW_, y + cellH_}, bk_);
     SyncTextState();
-    if (opaque_) {
-        // Opaque text fills exactly its grid cells.
-        const CanvasRect rc{x, y, x + int(text.size()) * cellW_, y + cellH_};
-        EmitText(x, y, text, kEtoOpaque, &rc);
-    } else if (text.size() == 1) {
+    if (text.size() == 1) {
         Words w{W(1)};
         PushText(w, text);
         w.push_back(W(y));
@@ -204,8 +196,9 @@ void WmfRecorder::TextOut(int x, int y, std::string_view text) {
 void WmfRecorder::ExtTextOutOpaqueClipped(const CanvasRect& rect, int x, int y,
                                           std::string_view text) {
     if (finished_) return;
+    FillRect(rect, bk_);
     SyncTextState();
-    EmitText(x, y, text, kEtoOpaque | kEtoClipped, &rect);
+    EmitText(x, y, text, kEtoClipped, &rect);
 }
 
 void WmfRecorder::SelectBrush(Rgb colour) {
@@ -242,8 +235,10 @@ void WmfRecorder::FillRect(const CanvasRect& r, Rgb colour) {
     if (r.IsEmpty() || finished_) return;
     SelectNullPen();
     SelectBrush(colour);
-    // Without an outline the player fills one unit less to the right and bottom.
-    Record(kRectangle, {W(r.bottom + 1), W(r.right + 1), W(r.top), W(r.left)});
+    // Without an outline the player fills one unit less to the right and bottom. Nothing
+    // reaches past the picture: some players scale the drawing to what the records cover.
+    const int right = std::min(r.right + 1, width_), bottom = std::min(r.bottom + 1, height_);
+    Record(kRectangle, {W(bottom), W(right), W(r.top), W(r.left)});
 }
 
 void WmfRecorder::FillPolygon(std::span<const CanvasPoint> points, Rgb colour) {
@@ -276,7 +271,7 @@ void WmfRecorder::SetClip(const CanvasRect* r) {
         DeleteObject(brushSlot_);
         DeleteObject(penSlot_);
         fontPending_ = true;
-        haveText_ = haveBk_ = haveMode_ = false;
+        haveText_ = haveMode_ = false;
     }
     if (r) {
         Record(kSaveDC, {});

@@ -75,9 +75,8 @@ private:
     Rgb text_{0, 0, 0}, bk_{255, 255, 255};
     bool opaque_ = true;
     // What the recorded state currently is (so only changes are written).
-    bool haveText_ = false, haveBk_ = false, haveMode_ = false;
-    Rgb recText_{}, recBk_{};
-    bool recOpaque_ = true;
+    bool haveText_ = false, haveMode_ = false;
+    Rgb recText_{};
     bool clipped_ = false;
 };
 
