@@ -145,6 +145,7 @@ private:
     QRect caretRect_;
     QTimer caretTimer_;
     bool layingOut_ = false;
+    int widestName_ = -1;  // longest name in characters; -1 until measured again
 };
 
 } // namespace qv

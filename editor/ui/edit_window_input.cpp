@@ -461,10 +461,12 @@ bool EditWindow::HandleCommand(int id) {
         break;
     case cmd::EditName:
         EditorHooks::Run(id, *this);
+        widestName_ = -1;
         InvalidateRow(d.nCurSeq);
         break;
     case cmd::PopupEditName:
         EditorHooks::Run(id, *this);
+        widestName_ = -1;
         InvalidateRow(d.nMouseSeq);
         break;
     case cmd::ViewDiff:
