@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 
 #include "paths.h"
@@ -35,7 +36,7 @@ struct FileStamp {
 
 struct CacheEntry {
     FileStamp stamp;
-    SettingsFile file;
+    std::shared_ptr<const SettingsFile> file;
 };
 
 std::mutex g_mutex;
@@ -76,18 +77,21 @@ bool ReadWhole(const std::string& path, std::string& text) {
     return true;
 }
 
-// The parsed file, from the cache when its stamp still matches; empty when missing.
-SettingsFile Load(const std::string& path) {
+// The parsed file, from the cache when its stamp still matches; empty when missing. Null
+// when the file exists but cannot be read, so that a write never replaces what it could not see.
+std::shared_ptr<const SettingsFile> Load(const std::string& path) {
     FileStamp before;
     if (!Stamp(path, before)) {
         g_cache.erase(path);
-        return SettingsFile();
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) return std::make_shared<const SettingsFile>();
+        return nullptr;
     }
     auto it = g_cache.find(path);
     if (it != g_cache.end() && it->second.stamp == before) return it->second.file;
     std::string text;
-    if (!ReadWhole(path, text)) return SettingsFile();
-    SettingsFile parsed = SettingsFile::Parse(text);
+    if (!ReadWhole(path, text)) return nullptr;
+    auto parsed = std::make_shared<const SettingsFile>(SettingsFile::Parse(text));
     // Only cache when the file did not change while it was read.
     FileStamp after;
     if (Stamp(path, after) && after == before && static_cast<off_t>(text.size()) == before.size)
@@ -95,6 +99,12 @@ SettingsFile Load(const std::string& path) {
     else
         g_cache.erase(path);
     return parsed;
+}
+
+// Reading never fails: an unreadable file reads like a missing one.
+std::shared_ptr<const SettingsFile> LoadForReading(const std::string& path) {
+    auto parsed = Load(path);
+    return parsed ? parsed : std::make_shared<const SettingsFile>();
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -169,13 +179,12 @@ bool KeyIsWritable(const char* key) {
 std::string UserProfilePath() { return UserConfigDirectory() + "profile.ini"; }
 
 TextString ReadSetting(const char* section, const char* key, const char* file) {
-    if (!section) return TextString();
     std::string path = ResolveName(file);
     std::lock_guard<std::mutex> lock(g_mutex);
-    SettingsFile parsed = Load(path);
-    if (key) return TextString(parsed.Value(section, key).value_or(std::string()));
+    auto parsed = LoadForReading(path);
+    if (section && key) return TextString(parsed->Value(section, key).value_or(std::string()));
     std::string list;
-    for (const std::string& k : parsed.Keys(section)) {
+    for (const std::string& k : section ? parsed->Keys(section) : parsed->Sections()) {
         list += k;
         list += '\0';
     }
@@ -186,7 +195,13 @@ std::vector<std::string> ReadSettingKeys(const char* section, const char* file) 
     if (!section) return {};
     std::string path = ResolveName(file);
     std::lock_guard<std::mutex> lock(g_mutex);
-    return Load(path).Keys(section);
+    return LoadForReading(path)->Keys(section);
+}
+
+std::vector<std::string> ReadSettingSections(const char* file) {
+    std::string path = ResolveName(file);
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return LoadForReading(path)->Sections();
 }
 
 int WriteSetting(const char* value, const char* section, const char* key, const char* file) {
@@ -196,7 +211,9 @@ int WriteSetting(const char* value, const char* section, const char* key, const 
     if (key && value && HasLineBreak(value)) return 0;
     std::string path = ResolveName(file);
     std::lock_guard<std::mutex> lock(g_mutex);
-    SettingsFile parsed = Load(path);
+    auto loaded = Load(path);
+    if (!loaded) return 0;
+    SettingsFile parsed = *loaded;
     if (!key) {
         // Deleting from a file or section that is not there leaves the disk untouched.
         if (!parsed.RemoveSection(section)) return 1;

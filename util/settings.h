@@ -12,11 +12,14 @@ namespace qv {
 
 // With a key: its value (blanks around it removed), empty when the file, section or key is
 // missing. With a null key: every key of the section, each followed by a NUL, so that
-// c_str() walks them until an empty key (the list ends in two NULs). Never fails.
+// c_str() walks them until an empty key (the list ends in two NULs). With a null section:
+// the list of section names in the same form. Never fails.
 TextString ReadSetting(const char* section, const char* key, const char* file);
 
 // The keys of a section in file order, each once.
 std::vector<std::string> ReadSettingKeys(const char* section, const char* file);
+// The section names of a file in file order, each once.
+std::vector<std::string> ReadSettingSections(const char* file);
 
 // value and key given: writes key=value. Null value: removes the key. Null key: removes the
 // whole section. Returns 1 on success, 0 when nothing could be written (unwritable file,

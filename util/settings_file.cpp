@@ -122,6 +122,17 @@ std::vector<std::string> SettingsFile::Keys(std::string_view section) const {
     return keys;
 }
 
+std::vector<std::string> SettingsFile::Sections() const {
+    std::vector<std::string> names;
+    for (const Line& line : m_lines) {
+        if (!line.header) continue;
+        bool seen = false;
+        for (const std::string& n : names) seen = seen || EqualsNoCase(n, line.name);
+        if (!seen) names.push_back(line.name);
+    }
+    return names;
+}
+
 void SettingsFile::Set(std::string_view section, std::string_view key, std::string_view value) {
     std::string_view k = Trim(key);
     std::string_view s = Trim(section);

@@ -21,6 +21,8 @@ public:
     std::optional<std::string> Value(std::string_view section, std::string_view key) const;
     // Keys of the section in file order, each once (first spelling), empty when absent.
     std::vector<std::string> Keys(std::string_view section) const;
+    // Section names in file order, each once (first spelling).
+    std::vector<std::string> Sections() const;
 
     // Sets key=value, adding the key at the end of the section's entries or the section at
     // the end of the file when missing.

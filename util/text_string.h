@@ -32,6 +32,10 @@ public:
     void Append(const TextString& other);
     void Append(std::string_view text);
 
+    TextString& operator+=(const char* text) { Append(text); return *this; }
+    TextString& operator+=(char c) { Append(c); return *this; }
+    TextString& operator+=(const TextString& other) { Append(other); return *this; }
+
     int Length() const { return static_cast<int>(m_text.size()); }
     bool IsEmpty() const { return m_text.empty(); }
 

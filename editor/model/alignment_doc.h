@@ -80,6 +80,9 @@ class AlignmentDoc {
   int DeleteBlock();
   int ShiftRow(int dir);
   int MoveCursor(int dx, int dy, Mods mods = {});
+  // Inserts clipboard text line by line (CR LF or LF) into the rows from the cursor row down,
+  // at the cursor column; lines beyond the last row are ignored. Cursor and selection stay.
+  int Paste(std::string_view text);
 
   // --- sequence commands ---
   int ToggleMark(int row);
@@ -128,6 +131,7 @@ class AlignmentDoc {
     stats_.Add(e.sLetters.size(), e.sLetters.ContentEnd());
   }
   void EditedRows(int& first, int& last) const;
+  void ClampCursor();
   bool ScopeOf(int& r0, int& r1, int& p0, int& p1) const;
   template <class Pred> bool DeleteInScope(Pred&& drop);
   int RemoveCommand(bool gaps);

@@ -200,7 +200,9 @@ int AlignmentDoc::AddGapsToCEnd() {
 
 int AlignmentDoc::MoveSeq(int commandId) {
   int n = nSeqCount(), r = nMouseSeq;
-  if (r < 0 || r >= n) return 0;
+  // In group mode the group rows must stay the marked rows at the top, and switching off
+  // restores the earlier order anyway: rows are not moved.
+  if (groupMode_ || r < 0 || r >= n) return 0;
   int to = -1;
   switch (commandId) {
     case 1401: to = r - 1; break;
@@ -219,6 +221,10 @@ int AlignmentDoc::ExecuteCommand(int id, Mods mods) {
   int rc = 0;
   switch (id) {
     case 1140: return Undo();
+    case 1141:
+      if (!HasSelection()) return 0;
+      obs_->CopySelectionToClipboard();
+      [[fallthrough]];
     case 1144:
       rc = DeleteBlock();
       RecalcMaxLength();

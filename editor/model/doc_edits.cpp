@@ -1,9 +1,19 @@
 // Letter-level edits at the cursor: insert, Backspace, Delete, block delete and row shift.
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "alignment_doc.h"
 
 namespace qv {
+
+// Keeps a cursor the window may have left outside the rows from reaching into them.
+void AlignmentDoc::ClampCursor() {
+  if (nCurSeq >= nSeqCount()) nCurSeq = nSeqCount() - 1;
+  if (nCurSeq < 0) nCurSeq = 0;
+  if (nCurPos < 0) nCurPos = 0;
+}
 
 void AlignmentDoc::EditedRows(int& first, int& last) const {
   if (groupMode_) {
@@ -16,6 +26,7 @@ void AlignmentDoc::EditedRows(int& first, int& last) const {
 
 int AlignmentDoc::InsertAtCursor(char ch, Mods mods) {
   if (mods.ctrl || !HasRows()) return 0;
+  ClampCursor();
   if (!bOnlyUpper && !mods.shift && ch != GapChar && ch >= 'A' && ch <= 'Z')
     ch = static_cast<char>(ch + 32);
   if (!IsKnownLetter(ch) && ch != GapChar) return 0;
@@ -47,6 +58,7 @@ int AlignmentDoc::InsertAtCursor(char ch, Mods mods) {
 
 int AlignmentDoc::DeleteLeft() {
   if (!HasRows()) return 0;
+  ClampCursor();
   if (HasSelection()) {
     DeleteBlock();
     RecalcMaxLength();
@@ -79,6 +91,7 @@ int AlignmentDoc::DeleteLeft() {
 
 int AlignmentDoc::DeleteAtCursor(Mods mods) {
   if (!HasRows()) return 0;
+  ClampCursor();
   if (HasSelection()) {
     if (mods.shift) obs_->CopySelectionToClipboard();
     DeleteBlock();
@@ -142,6 +155,7 @@ int AlignmentDoc::DeleteBlock() {
 
 int AlignmentDoc::ShiftRow(int dir) {
   if (!HasRows() || (dir != 1 && dir != -1)) return 0;
+  ClampCursor();
   int first, last;
   EditedRows(first, last);
   bool changed = false;
@@ -159,6 +173,52 @@ int AlignmentDoc::ShiftRow(int dir) {
   }
   RecalcMaxLength();
   return changed ? 1 : 0;
+}
+
+namespace {
+// Splits at CR LF (or a bare LF); the text after the last break is the last line.
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  while (true) {
+    size_t nl = text.find('\n', start);
+    if (nl == std::string_view::npos) {
+      lines.push_back(text.substr(start));
+      return lines;
+    }
+    size_t end = (nl > start && text[nl - 1] == '\r') ? nl - 1 : nl;
+    lines.push_back(text.substr(start, end - start));
+    start = nl + 1;
+  }
+}
+}  // namespace
+
+int AlignmentDoc::Paste(std::string_view text) {
+  if (!HasRows()) return 0;
+  ClampCursor();
+  std::vector<std::string_view> lines = SplitLines(text);
+  int used = std::min(static_cast<int>(lines.size()), nSeqCount() - nCurSeq);
+  if (!bInsertEnable)
+    for (int k = 0; k < used; ++k)
+      if (lines[static_cast<size_t>(k)].find_first_not_of(GapChar) != std::string_view::npos) {
+        obs_->ShowMessage(kMsgInsertDisabled);
+        return 0;
+      }
+  TakeUndoSnapshot();
+  for (int k = 0; k < used; ++k) {
+    std::string_view line = lines[static_cast<size_t>(k)];
+    int row = nCurSeq + k;
+    if (!line.empty())
+      EditLetters(row, [&](SeqText& t) {
+        std::string s = t.str();
+        s.insert(std::min<size_t>(static_cast<size_t>(nCurPos), s.size()), line);
+        t.Assign(s);
+      });
+    obs_->InvalidateRow(row);
+  }
+  CutToCapacity();
+  RecalcMaxLength();
+  return 1;
 }
 
 }  // namespace qv

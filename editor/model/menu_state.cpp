@@ -28,9 +28,9 @@ MenuState StateOf(const AlignmentDoc& doc, int id, bool clipboardHasText) {
     case 1167:
     case 1168: return {rows, false};
     case 1401:
-    case 1403: return {mouseValid && mouse > 0, false};
+    case 1403: return {mouseValid && !group && mouse > 0, false};
     case 1402:
-    case 1404: return {mouseValid && mouse < last, false};
+    case 1404: return {mouseValid && !group && mouse < last, false};
     case 1405: return {mouseValid, mouseValid && doc.Entry(mouse).bMarked};
     case 1406: return {mouseValid, false};
     default: return {false, false};
