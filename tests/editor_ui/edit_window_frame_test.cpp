@@ -276,3 +276,36 @@ TEST_F(EditorTest, FontDialogChangesThisWindowAndTheSettings) {
 
 } // namespace
 } // namespace qv
+
+namespace qv {
+namespace {
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST_F(EditorTest, AnIdleWindowStopsPainting) {
+    Open({"ACDEFG", "ACD"});
+    win->setFocus();
+    Key(Qt::Key_Right);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    PaintCounter counter;
+    Viewport()->installEventFilter(&counter);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0);
+    // A key paints again, once.
+    Key(Qt::Key_Right);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_GE(counter.paints, 1);
+    EXPECT_LE(counter.paints, 2);
+    Viewport()->removeEventFilter(&counter);
+}
+
+} // namespace
+} // namespace qv
