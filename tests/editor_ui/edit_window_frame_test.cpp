@@ -7,7 +7,9 @@
 #include "edit_window_factory.h"
 #include "editor_hooks.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QDropEvent>
 #include <QFontDialog>
@@ -305,6 +307,44 @@ TEST_F(EditorTest, AnIdleWindowStopsPainting) {
     EXPECT_GE(counter.paints, 1);
     EXPECT_LE(counter.paints, 2);
     Viewport()->removeEventFilter(&counter);
+}
+
+} // namespace
+} // namespace qv
+
+namespace qv {
+namespace {
+
+TEST_F(EditorTest, MenuStatesFollowTheDocument) {
+    Open({"ACDEFG", "ACD", "AC"});
+    AlignmentDoc& d = win->Doc();
+    QGuiApplication::clipboard()->clear();
+    struct Case {
+        int command;
+        bool enabled, checked;
+    };
+    const auto check = [&](const std::vector<Case>& cases, const char* when) {
+        for (const auto& c : cases) {
+            const CommandState s = win->StateOf(c.command);
+            EXPECT_EQ(s.enabled, c.enabled) << when << " " << c.command;
+            EXPECT_EQ(s.checked, c.checked) << when << " " << c.command;
+        }
+    };
+    check({{cmd::Cut, false, false}, {cmd::Del, false, false}, {cmd::Copy, true, false},
+           {cmd::Undo, false, false}, {cmd::GroupOper, false, false},
+           {cmd::Paste, false, false}, {cmd::MarkSeq, true, false}, {cmd::Find, true, false}},
+          "fresh");
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    d.SwapRows(1, 2);
+    d.SetMarked(0, true);
+    QGuiApplication::clipboard()->setText("ACD");
+    check({{cmd::Cut, true, false}, {cmd::Del, true, false}, {cmd::Undo, true, false},
+           {cmd::GroupOper, true, false}, {cmd::Paste, true, false}, {cmd::MarkSeq, true, true}},
+          "edited");
+    win->HandleCommand(cmd::GroupOper);
+    check({{cmd::GroupOper, true, true}, {cmd::MarkSeq, false, true},
+           {cmd::DeleteMarked, false, false}},
+          "group mode");
 }
 
 } // namespace
