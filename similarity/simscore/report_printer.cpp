@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "module_texts.h"
 
@@ -93,14 +94,19 @@ bool PrintReport(QPrinter& printer, const std::vector<std::string>& lines, QWidg
     const QFontMetricsF metrics(font);
     const int lineHeight = static_cast<int>(metrics.height() + 0.5) + 2;
     const double ascent = metrics.ascent();
-    const double pageHeight = printer.pageRect(QPrinter::Millimeter).height() * 10;
+    const QRectF page = printer.pageRect(QPrinter::Millimeter);
+    const double pageHeight = page.height() * 10;
+    // Lines wider than the printable width continue on the next line rather than run off it.
+    const double charWidth = metrics.horizontalAdvance(QLatin1Char('0'));
+    const auto fits = static_cast<std::size_t>(std::max(1.0, (page.width() * 10 - 100) / charWidth));
+    const std::size_t pieceLength = std::min<std::size_t>(kReportLineLimit, fits);
 
     int line = 0;
     for (const std::string& full : lines) {
         std::size_t at = 0;
         do {
-            const std::string piece = full.substr(at, kReportLineLimit);
-            at += kReportLineLimit;
+            const std::string piece = full.substr(at, pieceLength);
+            at += pieceLength;
             const int y = line * lineHeight + 10;
             painter.drawText(QPointF(100, y + ascent),
                              QString::fromLocal8Bit(piece.data(), static_cast<qsizetype>(piece.size())));
