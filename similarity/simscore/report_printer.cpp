@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPainter>
@@ -65,6 +66,16 @@ struct PrintSession {
     }
 };
 
+// Stops a job. Engines that write a file (PDF) cannot abort, so the partial file goes.
+void AbortJob(QPainter& painter, QPrinter& printer)
+{
+    if (!printer.abort() && painter.isActive()) {
+        painter.end();
+        if (!printer.outputFileName().isEmpty())
+            QFile::remove(printer.outputFileName());
+    }
+}
+
 }  // namespace
 
 bool PrintReport(QPrinter& printer, const std::vector<std::string>& lines, QWidget* resultDialog)
@@ -81,7 +92,7 @@ bool PrintReport(QPrinter& printer, const std::vector<std::string>& lines, QWidg
 
     QPainter painter;
     if (!keepAlive() || !painter.begin(&printer)) {
-        printer.abort();
+        AbortJob(painter, printer);
         return false;
     }
     // Page coordinates in 0.1 mm from the top-left corner of the printable area.
@@ -111,12 +122,12 @@ bool PrintReport(QPrinter& printer, const std::vector<std::string>& lines, QWidg
             painter.drawText(QPointF(100, y + ascent),
                              QString::fromLocal8Bit(piece.data(), static_cast<qsizetype>(piece.size())));
             if (!keepAlive()) {
-                printer.abort();
+                AbortJob(painter, printer);
                 return false;
             }
             if ((line + 4) * lineHeight + 10 > pageHeight) {
                 if (!printer.newPage()) {
-                    printer.abort();
+                    AbortJob(painter, printer);
                     return false;
                 }
                 line = 0;

@@ -593,3 +593,39 @@ TEST_F(SimscorePlugin, SurvivesRepeatedLoading)
         dlclose(h);
     }
 }
+
+// Cancel in the "Similarity Module" dialog stops the job: no file is left, the result dialog
+// takes input again and the progress dialog is gone.
+TEST_F(SimscorePlugin, CancelStopsThePrintJob)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("cancelled.pdf");
+    HostRows host(Rows(400, "ACDEFGHIKL"));
+    bool sawProgress = false;
+    QTimer watch;  // the progress dialog is modeless: find it while the job runs
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "printProgress" && w->isVisible()) {
+                sawProgress = true;
+                EXPECT_EQ(w->windowTitle(), QStringLiteral("Similarity Module"));
+                EXPECT_FALSE(w->parentWidget()->isEnabled()) << "result dialog waits";
+                auto* name = w->findChild<QLabel*>("documentName");
+                EXPECT_EQ(name->text(), QStringLiteral("Sequence Similarity by PAM250"));
+                Press(w, "cancelButton");
+                watch.stop();
+            }
+    });
+    ModalDriver driver;
+    driver.On(kTruncated, [](QWidget* b) { QMetaObject::invokeMethod(b, "accept", Qt::QueuedConnection); })
+        .On(kResult, [&](QWidget* d) { watch.start(); Press(d, "printButton"); })
+        .On(IsPrintDialog, PrintTo(pdf))
+        .On(kResult, [](QWidget* d) {
+            EXPECT_TRUE(d->isEnabled());
+            EXPECT_EQ(d->findChild<QWidget*>("printProgress"), nullptr);
+            Press(d, "cancelButton");
+        });
+    EXPECT_EQ(Run(host, driver), 0);
+    EXPECT_TRUE(sawProgress);
+    EXPECT_FALSE(QFile::exists(pdf));
+}
