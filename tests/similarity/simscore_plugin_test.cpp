@@ -421,9 +421,10 @@ TEST_F(SimscorePlugin, SortReordersTheHostRowsOnOk)
                     Press(d, "okButton");
                 })
             .On(kResult, [&c](QWidget* d) {
-                if (c.result == 1)
+                if (c.result == 1) {
                     EXPECT_EQ(Items(d, "names").first(),
                               QString::fromStdString("     1. " + c.names[0]));
+                }
                 Press(d, c.closeWith);
             });
         EXPECT_EQ(Run(host, driver), c.result) << c.what;
