@@ -105,6 +105,42 @@ void FlushLanes(Scratch& s, int blocks)
     std::fill(s.lanes.begin(), s.lanes.begin() + static_cast<std::size_t>(blocks) * 32, 0);
 }
 
+// Scores of one 32-row block against up to four columns, summed in bytes (at most 4 x 25).
+template <int G>
+__attribute__((target("avx2"), always_inline)) inline __m256i GroupSum(
+    const std::uint8_t* const* cols, const __m256i* tlo, const __m256i* thi, int offset)
+{
+    const __m256i bias = _mm256_set1_epi8(0x70);
+    const __m256i sixteen = _mm256_set1_epi8(16);
+    __m256i sum = _mm256_setzero_si256();
+    for (int q = 0; q < G; ++q) {
+        const __m256i codes =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cols[q] + offset));
+        // Codes 16..20 saturate past 0x7f and select 0 from the low table; codes below 16
+        // turn negative and select 0 from the high one.
+        const __m256i lo = _mm256_shuffle_epi8(tlo[q], _mm256_adds_epu8(codes, bias));
+        const __m256i hi = _mm256_shuffle_epi8(thi[q], _mm256_sub_epi8(codes, sixteen));
+        sum = _mm256_add_epi8(sum, _mm256_or_si256(lo, hi));
+    }
+    return sum;
+}
+
+template <int G>
+__attribute__((target("avx2"))) void AddGroup(const std::uint8_t* const* cols, const __m256i* tlo,
+                                              const __m256i* thi, int blocks, Scratch& s)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i* lanes = reinterpret_cast<__m256i*>(s.lanes.data());
+    for (int b = 0; b < blocks; ++b) {
+        const __m256i v = GroupSum<G>(cols, tlo, thi, b * kBlock);
+        __m256i* acc = lanes + 2 * b;
+        _mm256_storeu_si256(acc, _mm256_add_epi16(_mm256_loadu_si256(acc),
+                                                  _mm256_unpacklo_epi8(v, zero)));
+        _mm256_storeu_si256(acc + 1, _mm256_add_epi16(_mm256_loadu_si256(acc + 1),
+                                                      _mm256_unpackhi_epi8(v, zero)));
+    }
+}
+
 __attribute__((target("avx2"))) void RowAvx2(const Layout& lay, const CodeRow& row, int i,
                                              const std::array<Table, 21>& tables, Scratch& s,
                                              std::int32_t* out)
@@ -112,38 +148,38 @@ __attribute__((target("avx2"))) void RowAvx2(const Layout& lay, const CodeRow& r
     const int blocks = (i + 1 + kBlock - 1) / kBlock;
     std::fill(s.sums.begin(), s.sums.begin() + static_cast<std::size_t>(blocks) * kBlock, 0);
     std::fill(s.lanes.begin(), s.lanes.begin() + static_cast<std::size_t>(blocks) * 32, 0);
-    const __m256i bias = _mm256_set1_epi8(0x70);
-    const __m256i sixteen = _mm256_set1_epi8(16);
-    const __m256i zero = _mm256_setzero_si256();
     const int len = static_cast<int>(row.size());
     int pending = 0;
-    for (int k = 0; k < len; ++k) {
-        const int a = row[k];
-        if (a <= 0)
-            continue;
-        const Table& t = tables[a];
-        // Entries 0..15 in one shuffle table, 16..20 in another, both copied to each half.
-        const __m128i t_lo128 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data()));
-        const __m128i t_hi128 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + 16));
-        const __m256i t_lo = _mm256_broadcastsi128_si256(t_lo128);
-        const __m256i t_hi = _mm256_broadcastsi128_si256(t_hi128);
-        const std::uint8_t* col = lay.columns.data() + static_cast<std::size_t>(k) * lay.stride;
-        __m256i* lanes = reinterpret_cast<__m256i*>(s.lanes.data());
-        for (int b = 0; b < blocks; ++b) {
-            const __m256i codes =
-                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + b * kBlock));
-            // Codes 16..20 saturate past 0x7f and select 0 from the low table; codes below 16
-            // turn negative and select 0 from the high one.
-            const __m256i lo = _mm256_shuffle_epi8(t_lo, _mm256_adds_epu8(codes, bias));
-            const __m256i hi = _mm256_shuffle_epi8(t_hi, _mm256_sub_epi8(codes, sixteen));
-            const __m256i v = _mm256_or_si256(lo, hi);
-            __m256i* acc = lanes + 2 * b;
-            _mm256_storeu_si256(acc, _mm256_add_epi16(_mm256_loadu_si256(acc),
-                                                      _mm256_unpacklo_epi8(v, zero)));
-            _mm256_storeu_si256(acc + 1, _mm256_add_epi16(_mm256_loadu_si256(acc + 1),
-                                                          _mm256_unpackhi_epi8(v, zero)));
+    int k = 0;
+    for (;;) {
+        // The next (up to) four scored columns of row i, with their lookup tables: entries
+        // 0..15 in one shuffle table, 16..20 in another, each copied to both halves.
+        const std::uint8_t* cols[4];
+        __m256i tlo[4], thi[4];
+        int g = 0;
+        for (; g < 4 && k < len; ++k) {
+            const int a = row[k];
+            if (a <= 0)
+                continue;
+            const Table& t = tables[a];
+            tlo[g] = _mm256_broadcastsi128_si256(
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data())));
+            thi[g] = _mm256_broadcastsi128_si256(
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + 16)));
+            cols[g] = lay.columns.data() + static_cast<std::size_t>(k) * lay.stride;
+            ++g;
         }
-        if (++pending == kFlushEvery) {
+        switch (g) {
+        case 4: AddGroup<4>(cols, tlo, thi, blocks, s); break;
+        case 3: AddGroup<3>(cols, tlo, thi, blocks, s); break;
+        case 2: AddGroup<2>(cols, tlo, thi, blocks, s); break;
+        case 1: AddGroup<1>(cols, tlo, thi, blocks, s); break;
+        default: break;
+        }
+        if (g == 0)
+            break;
+        pending += g;
+        if (pending > kFlushEvery - 4) {
             FlushLanes(s, blocks);
             pending = 0;
         }
