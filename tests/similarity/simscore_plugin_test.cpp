@@ -68,7 +68,8 @@ Module& Loaded()
 }
 
 // Acts on modal dialogs as they appear, one step per dialog state, from the event loop.
-// A modal dialog that no step expects is closed and recorded, so a fault cannot hang a test.
+// A modal dialog still open after every step ran is closed and recorded, so a dialog that
+// should not be there cannot hang a test.
 class ModalDriver {
 public:
     using Match = std::function<bool(QWidget*)>;
@@ -103,7 +104,7 @@ private:
             Step step = std::move(steps_.front());
             steps_.pop_front();
             step.act(w);
-        } else if (++idle_ > 3000) {  // a dialog nobody expects: close it
+        } else if (steps_.empty() && ++idle_ > 200) {  // a dialog nobody expects: close it
             idle_ = 0;
             unexpected << w->windowTitle();
             if (auto* d = qobject_cast<QDialog*>(w))
