@@ -46,7 +46,7 @@ void PlainDefinition(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(Abs)->Args({2000, 1000})->Args({10000, 300})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(Percent)->Args({2000, 1000})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(IdentPercent)->Args({2000, 1000})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(PlainDefinition)->Args({500, 1000})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Abs)->Args({2000, 1000})->Args({10000, 300})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(Percent)->Args({2000, 1000})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(IdentPercent)->Args({2000, 1000})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(PlainDefinition)->Args({500, 1000})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
