@@ -1,13 +1,80 @@
-// Entry of the quiravo program: until the frame window lands this shows an empty frame.
+// Entry of the quiravo program: settings and help locations, single instance, the frame with
+// its bars, the splash window, the files of the command line, and the event loop.
+#include "about_dialogs.h"
+#include "frame_window.h"
+#include "help_window.h"
+#include "message_boxes.h"
+#include "numbers.h"
+#include "paths.h"
+#include "settings.h"
+#include "single_instance.h"
+#include "startup_options.h"
+#include "string_table.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+
+namespace {
+
+bool PathExists(const std::string& path)
+{
+    return QFileInfo::exists(QString::fromStdString(path));
+}
+
+bool IsFile(const std::string& path)
+{
+    return QFileInfo(QString::fromStdString(path)).isFile();
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow frame;
-    frame.setWindowTitle(QStringLiteral("Quiravo"));
-    frame.resize(900, 600);
-    frame.show();
-    return app.exec();
+    QApplication::setApplicationName(QStringLiteral("quiravo"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quiravo"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quiravo.svg")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("quiravo"));
+
+    std::string programDir = qv::ProgramDirectory();
+    if (programDir.empty())
+        programDir = QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString() + "/";
+    std::vector<std::string> words;
+    for (const QString& arg : app.arguments().mid(1))
+        words.push_back(arg.toStdString());
+
+    // Settings file: program directory unless an option chooses another.
+    qv::SettingsChoice choice = qv::ChooseSettingsLocation(words, PathExists);
+    std::string fileName = qv::LoadText(7002).str();
+    if (fileName.empty())
+        fileName = "quiravo.ini";
+    std::string settingsDir = qv::SettingsDirectory(choice.where, programDir, qv::UserConfigDirectory(),
+                                                    qv::CurrentDirectory());
+    std::string settingsPath = qv::FullPath(settingsDir + fileName);
+
+    // Help pages live in help/ beside the program.
+    qv::SetHelpPath(QString::fromStdString(programDir + "help"));
+
+    qv::SingleInstance instance;
+    if (!instance.Acquire()) {
+        qv::ShowError(nullptr, 7004, 7004, 23);
+        return 0;
+    }
+
+    QString welcome = QStringLiteral("Welcome to %1. ").arg(qv::ProductTitle()) +
+                      QString::fromStdString(choice.welcomeSuffix);
+    qv::FrameWindow frame(QString::fromStdString(settingsPath), welcome);
+    frame.RebuildRecentFiles();
+    frame.ShowAtStart();
+
+    qv::TextString hello = qv::ReadSetting("Startup", "HelloDuration", settingsPath.c_str());
+    int helloMs = hello.IsEmpty() ? 200 : static_cast<int>(qv::TextToNumber(hello.c_str(), nullptr));
+    frame.ShowSplash(helloMs);
+
+    frame.OpenCommandLineFiles(qv::CommandLineFiles(words, IsFile, PathExists));
+
+    app.exec();
+    return 0;
 }
