@@ -102,6 +102,17 @@ FrameWindow::FrameWindow(const QString& settingsPath, const QString& welcome, QW
 
 FrameWindow::~FrameWindow()
 {
+    // The children go after this object's members; their signals must not reach it any more.
+    disconnect(m_mdi, nullptr, this, nullptr);
+    for (QMdiSubWindow* sub : m_mdi->subWindowList())
+        disconnect(sub, nullptr, this, nullptr);
+    for (const QList<QMenu*>& popups : m_menus)
+        for (QMenu* popup : popups) {
+            QList<QMenu*> menus = popup->findChildren<QMenu*>();
+            menus << popup;
+            for (QMenu* menu : menus)
+                disconnect(menu, nullptr, this, nullptr);
+        }
     if (Frame() == this)
         SetFrame(nullptr);
 }
@@ -291,6 +302,15 @@ void FrameWindow::OnActivation()
     m_activeChild = ChildOf(sub);
     if (sub && !sub->property("qvWatched").toBool()) {
         sub->setProperty("qvWatched", true);
+        // The window's own Close item also claims Ctrl+W, which is the Preferences accelerator;
+        // two owners of one key would leave it dead, so the window keeps only Ctrl+F4.
+        if (QMenu* system = sub->systemMenu()) {
+            for (QAction* a : system->actions()) {
+                QList<QKeySequence> keys = a->shortcuts();
+                if (keys.removeAll(QKeySequence(QStringLiteral("Ctrl+W"))) > 0)
+                    a->setShortcuts(keys);
+            }
+        }
         // A closing window gets no deactivation call; the next one (or none) takes over.
         connect(sub, &QObject::destroyed, this, [this](QObject* gone) {
             if (gone == m_activeSub.data() || !m_activeSub) {

@@ -35,6 +35,7 @@ std::string SettingsDirectory(SettingsLocation where, const std::string& program
 struct CommandLineFile {
     std::string path;
     int flag = 0;
+    bool operator==(const CommandLineFile&) const = default;
 };
 
 // Every word that names an existing file, in order; an option word right after a file whose
