@@ -49,12 +49,13 @@ bool MessageDialog::IsMessageDialogId(int dialogId)
 }
 
 MessageDialog::MessageDialog(QWidget* owner, const MessageRecord& record, int dialogId)
-    : QDialog(owner), m_record(record), m_dialogId(dialogId)
+    : QDialog(owner ? owner : FrameWidget()), m_record(record), m_dialogId(dialogId)
 {
     setObjectName(QStringLiteral("MessageDialog%1").arg(dialogId));
     setWindowTitle(record.caption.isNull() ? QStringLiteral("Warning !") : record.caption);
-    // Window-modal so that the help window, a separate top-level window, stays usable.
-    if (owner)
+    // Window-modal so that the help window, a separate top-level window, stays usable. Without
+    // an owner the frame (when there is one) stands in.
+    if (parentWidget())
         setWindowModality(Qt::WindowModal);
 
     auto* text = new QLabel(record.text, this);

@@ -1,6 +1,8 @@
 // Message dialogs 21-23: buttons and their ids, Help, closing, captions and icons, and the
 // fatal-error exit.
 #include "frame_window.h"
+#include "gui_message_sink.h"
+#include "status_line.h"
 #include "help_window.h"
 #include "message_boxes.h"
 #include "message_dialog.h"
@@ -170,6 +172,54 @@ TEST_F(MessageDialogTest, FatalPathsEndWithOne)
             qv::RunMessageDialog(nullptr, {}, 24);
         },
         testing::ExitedWithCode(1), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MessageDialogTest, GuiSinkShowsMessagesAndStatusTexts)
+{
+    qvtest::SettingsDir settings("");
+    qv::FrameWindow frame(settings.Path(), QString());
+    frame.show();
+    qv::MessageSink* sink = qv::TheGuiMessageSink();
+    struct Case {
+        qv::MessageKind kind;
+        int dialogId;
+        int press;
+        const char* caption;
+        int icon;
+    } cases[] = {
+        {qv::MessageKind::Error, 23, 1, "Error !", qv::IconHand},
+        {qv::MessageKind::Warning, 22, 7, "Warning !", qv::IconAsterisk},
+        {qv::MessageKind::Warning, 21, 2, "Warning !", qv::IconAsterisk},
+    };
+    for (const Case& c : cases) {
+        QString caption, text;
+        int icon = -1;
+        qvtest::WhenModal([&](QWidget* w) {
+            auto* dialog = qobject_cast<qv::MessageDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            caption = dialog->windowTitle();
+            text = dialog->Text();
+            icon = dialog->Icon();
+            qvtest::PressButton(dialog, c.press);
+        });
+        EXPECT_EQ(sink->Message(c.kind, 7042, 7042, c.dialogId, "Error reading file\n/tmp/x.msf"), c.press);
+        EXPECT_EQ(caption, QString::fromLatin1(c.caption));
+        EXPECT_EQ(icon, c.icon);
+        EXPECT_EQ(text, QStringLiteral("Error reading file\n/tmp/x.msf"));
+    }
+    sink->Status(7045, "Loading... Please wait...");
+    EXPECT_EQ(frame.Status()->SimpleText(), QStringLiteral("Loading... Please wait..."));
+    sink->Status(0, "ignored");
+    EXPECT_EQ(frame.Status()->SimpleText(), QString());
+    sink->Busy(true);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    sink->Busy(false);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 }  // namespace
