@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <cstdio>
 
 namespace {
 
@@ -73,7 +74,17 @@ int main(int argc, char** argv)
     int helloMs = hello.IsEmpty() ? 200 : static_cast<int>(qv::TextToNumber(hello.c_str(), nullptr));
     frame.ShowSplash(helloMs);
 
-    frame.OpenCommandLineFiles(qv::CommandLineFiles(words, IsFile, PathExists));
+    std::vector<qv::CommandLineFile> files = qv::CommandLineFiles(words, IsFile, PathExists);
+    for (qv::CommandLineFile& f : files)
+        f.path = qv::FullPath(f.path);  // the open path and the recent-files list keep full paths
+    if (qEnvironmentVariableIsSet("QV_STARTUP_PROBE")) {
+        // Start-up diagnostics for scripts and tests: what this run decided.
+        std::printf("settings %s\nwelcome %s\n", settingsPath.c_str(), welcome.toStdString().c_str());
+        for (const qv::CommandLineFile& f : files)
+            std::printf("open %d %s\n", f.flag, f.path.c_str());
+        std::fflush(stdout);
+    }
+    frame.OpenCommandLineFiles(files);
 
     app.exec();
     return 0;
