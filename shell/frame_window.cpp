@@ -373,8 +373,9 @@ void FrameWindow::Command(int id)
         if (m_printSetupHook) {
             m_printSetupHook();
         } else {
-            static QPrinter printer;
-            QPageSetupDialog dialog(&printer, this);
+            if (!m_printer)
+                m_printer = std::make_unique<QPrinter>();
+            QPageSetupDialog dialog(m_printer.get(), this);
             dialog.exec();
         }
         break;

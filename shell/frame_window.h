@@ -10,10 +10,12 @@
 #include <QMap>
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QMdiSubWindow;
 class QMenu;
+class QPrinter;
 
 namespace qv {
 
@@ -126,6 +128,7 @@ private:
     std::function<void(const QString&, int)> m_openFileHook;
     std::function<void()> m_openCommandHook;
     std::function<void()> m_printSetupHook;
+    std::unique_ptr<QPrinter> m_printer;  // page setup kept between uses of Print Setup
 };
 
 // The MdiChild of a subwindow: the subwindow itself or the widget inside it.

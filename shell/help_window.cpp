@@ -1,6 +1,7 @@
 // Help window over the shipped HTML pages.
 #include "help_window.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -169,8 +170,11 @@ QString HelpPath()
 
 HelpWindow* TheHelpWindow()
 {
-    if (!Instance())
+    if (!Instance()) {
         Instance() = new HelpWindow(HelpDirectory());
+        // A window without a parent must not outlive the application object.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, Instance(), [] { delete Instance().data(); });
+    }
     return Instance();
 }
 
