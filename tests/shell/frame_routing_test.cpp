@@ -107,10 +107,12 @@ TEST_F(FrameTest, CommandRouting)
         if (c.active == Active::AddFunc)
             module = AddChild(0, ToolbarSet::Frame, true);
         frame->Command(c.command);
-        if (editor)
+        if (editor) {
             EXPECT_EQ(editor->commands.contains(c.command), c.editorGets);
-        if (module)
+        }
+        if (module) {
             EXPECT_EQ(module->commands.contains(c.command), c.addFuncGets);
+        }
         EXPECT_EQ(openCommands, c.openCommands);
         EXPECT_EQ(printSetups, c.printSetups);
         if (c.openedPath) {
@@ -202,16 +204,20 @@ TEST_F(FrameTest, ChildStatesEnableMenuItemsAndButtons)
     QMenu* edit = frame->Popups(43)[1];
     frame->PrepareMenu(edit);
     for (QAction* a : edit->actions()) {
-        if (a->data().toInt() == cmd::Cut)
+        if (a->data().toInt() == cmd::Cut) {
             EXPECT_FALSE(a->isEnabled());
-        if (a->data().toInt() == cmd::Copy)
+        }
+        if (a->data().toInt() == cmd::Copy) {
             EXPECT_TRUE(a->isEnabled());
+        }
     }
     QMenu* file = frame->Popups(43)[0];
     frame->PrepareMenu(file);
-    for (QAction* a : file->actions())
-        if (a->data().toInt() == cmd::Open)
+    for (QAction* a : file->actions()) {
+        if (a->data().toInt() == cmd::Open) {
             EXPECT_TRUE(a->isEnabled());
+        }
+    }
 
     editor->states[cmd::Cut] = {true, false};
     frame->Command(cmd::Copy);
