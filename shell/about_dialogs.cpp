@@ -71,7 +71,7 @@ SplashWindow::SplashWindow(QWidget* owner, int durationMs)
     QTimer::singleShot(std::max(0, durationMs), this, &QDialog::close);
 }
 
-AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner)
+FrameAboutDialog::FrameAboutDialog(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("AboutDialog"));
     setWindowTitle(tr("About"));
@@ -93,7 +93,7 @@ AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner)
 
 void ShowAbout(QWidget* owner)
 {
-    AboutDialog dialog(owner);
+    FrameAboutDialog dialog(owner);
     dialog.exec();
 }
 

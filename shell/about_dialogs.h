@@ -16,10 +16,10 @@ public:
     SplashWindow(QWidget* owner, int durationMs);
 };
 
-class AboutDialog : public QDialog {
+class FrameAboutDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit AboutDialog(QWidget* owner);
+    explicit FrameAboutDialog(QWidget* owner);
 };
 
 // Runs the About box modally.

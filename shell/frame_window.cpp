@@ -8,7 +8,7 @@
 #include "message_boxes.h"
 #include "recent_files.h"
 #include "settings.h"
-#include "status_line.h"
+#include "frame_status_bar.h"
 #include "string_table.h"
 #include "tool_bar_sets.h"
 
@@ -66,7 +66,7 @@ FrameWindow::FrameWindow(const QString& settingsPath, const QString& welcome, QW
     bar->setFloatable(false);
     m_toolSets = new ToolBarSets(bar, [this](int id) { Command(id); }, [this](int id) { ShowCommandHelp(id); });
 
-    m_status = new StatusLine(this);
+    m_status = new FrameStatusBar(this);
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->addWidget(m_status, 1);
     m_status->SetSimpleText(welcome);

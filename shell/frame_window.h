@@ -19,7 +19,7 @@ class QPrinter;
 
 namespace qv {
 
-class StatusLine;
+class FrameStatusBar;
 class ToolBarSets;
 
 class FrameWindow : public QMainWindow, public FrameServices {
@@ -87,7 +87,7 @@ public:
     void PrepareMenu(QMenu* popup);
 
     ToolBarSets* ToolBarButtons() const { return m_toolSets; }
-    StatusLine* Status() const { return m_status; }
+    FrameStatusBar* Status() const { return m_status; }
     // Help text of a command (empty when it has none) in the status bar's simple mode.
     void ShowCommandHelp(int id);
 
@@ -116,7 +116,7 @@ private:
     QString m_settingsPath;
     QMdiArea* m_mdi;
     ToolBarSets* m_toolSets;
-    StatusLine* m_status;
+    FrameStatusBar* m_status;
     QMap<int, QList<QMenu*>> m_menus;
     int m_menuId = 0;
     QPointer<QMdiSubWindow> m_activeSub;

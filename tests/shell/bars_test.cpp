@@ -3,7 +3,7 @@
 #include "command_ids.h"
 #include "frame_window.h"
 #include "help_window.h"
-#include "status_line.h"
+#include "frame_status_bar.h"
 #include "test_support.h"
 #include "tool_bar_sets.h"
 

@@ -4,7 +4,7 @@
 #include "frame_window.h"
 #include "help_window.h"
 #include "settings.h"
-#include "status_line.h"
+#include "frame_status_bar.h"
 #include "test_support.h"
 #include "tool_bar_sets.h"
 

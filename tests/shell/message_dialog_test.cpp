@@ -2,7 +2,7 @@
 // fatal-error exit.
 #include "frame_window.h"
 #include "gui_message_sink.h"
-#include "status_line.h"
+#include "frame_status_bar.h"
 #include "help_window.h"
 #include "message_boxes.h"
 #include "message_dialog.h"

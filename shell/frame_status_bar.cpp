@@ -1,12 +1,12 @@
 // Simple and multi-part status bar contents.
-#include "status_line.h"
+#include "frame_status_bar.h"
 
 #include <QHBoxLayout>
 #include <QStackedLayout>
 
 namespace qv {
 
-StatusLine::StatusLine(QWidget* parent) : QWidget(parent)
+FrameStatusBar::FrameStatusBar(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("StatusLine"));
     auto* stack = new QStackedLayout(this);
@@ -22,20 +22,20 @@ StatusLine::StatusLine(QWidget* parent) : QWidget(parent)
     stack->addWidget(m_partRow);
 }
 
-void StatusLine::SetSimple(bool simple)
+void FrameStatusBar::SetSimple(bool simple)
 {
     m_simple = simple;
     static_cast<QStackedLayout*>(layout())->setCurrentIndex(simple ? 0 : 1);
 }
 
-void StatusLine::SetSimpleText(const QString& text)
+void FrameStatusBar::SetSimpleText(const QString& text)
 {
     m_simpleLabel->setText(text);
     SetSimple(true);
     m_simpleLabel->repaint();
 }
 
-void StatusLine::SetParts(const std::vector<int>& rightEdges)
+void FrameStatusBar::SetParts(const std::vector<int>& rightEdges)
 {
     while (!m_parts.isEmpty())
         delete m_parts.takeLast();
@@ -62,19 +62,19 @@ void StatusLine::SetParts(const std::vector<int>& rightEdges)
         m_partLayout->addStretch(1);
 }
 
-void StatusLine::SetPartText(int part, const QString& text)
+void FrameStatusBar::SetPartText(int part, const QString& text)
 {
     if (part >= 0 && part < m_parts.size())
         m_parts[part]->setText(text);
     SetSimple(false);
 }
 
-QString StatusLine::PartText(int part) const
+QString FrameStatusBar::PartText(int part) const
 {
     return part >= 0 && part < m_parts.size() ? m_parts[part]->text() : QString();
 }
 
-int StatusLine::PartWidth(int part) const
+int FrameStatusBar::PartWidth(int part) const
 {
     if (part < 0 || part >= m_parts.size())
         return 0;

@@ -11,10 +11,10 @@ class QHBoxLayout;
 
 namespace qv {
 
-class StatusLine : public QWidget {
+class FrameStatusBar : public QWidget {
     Q_OBJECT
 public:
-    explicit StatusLine(QWidget* parent = nullptr);
+    explicit FrameStatusBar(QWidget* parent = nullptr);
 
     // Simple mode with this text, shown at once.
     void SetSimpleText(const QString& text);
