@@ -16,12 +16,12 @@
 namespace qv {
 namespace {
 
-struct ButtonSpec {
+struct ButtonDef {
     int id;
     const char* text;
 };
 
-QList<ButtonSpec> ButtonsOf(int dialogId)
+QList<ButtonDef> ButtonsOf(int dialogId)
 {
     switch (dialogId) {
     case 21: return {{1, "&Ok"}, {2, "Cancel"}, {3002, "&Help"}};
@@ -80,16 +80,16 @@ MessageDialog::MessageDialog(QWidget* owner, const MessageRecord& record, int di
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     bool first = true;
-    for (const ButtonSpec& spec : ButtonsOf(dialogId)) {
-        auto* button = new QPushButton(QString::fromLatin1(spec.text), this);
-        button->setObjectName(QStringLiteral("Button%1").arg(spec.id));
-        button->setProperty("qvId", spec.id);
+    for (const ButtonDef& def : ButtonsOf(dialogId)) {
+        auto* button = new QPushButton(QString::fromLatin1(def.text), this);
+        button->setObjectName(QStringLiteral("Button%1").arg(def.id));
+        button->setProperty("qvId", def.id);
         button->setAutoDefault(false);
         if (first) {
             button->setDefault(true);
             first = false;
         }
-        int id = spec.id;
+        int id = def.id;
         if (id == 3002) {
             button->setEnabled(record.helpContext != 0);
             connect(button, &QPushButton::clicked, this, [this] { ShowHelpTopic(m_record.helpContext); });

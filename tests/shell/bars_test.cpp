@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -110,6 +111,22 @@ TEST_F(BarsTest, MenuHighlightEndsTheSplash)
     frame->ShowSplash(60000);
     ASSERT_NE(frame->Splash(), nullptr);
     Highlight(0, cmd::Open);
+    EXPECT_EQ(frame->Splash(), nullptr);
+}
+
+TEST_F(BarsTest, SplashLeavesAfterItsDuration)
+{
+    frame->ShowSplash(60000);
+    ASSERT_NE(frame->Splash(), nullptr);
+    EXPECT_TRUE(frame->Splash()->isVisible());
+    frame->ShowSplash(0);
+    QPointer<QWidget> splash = frame->Splash();
+    ASSERT_FALSE(splash.isNull());
+    for (int i = 0; i < 5 && splash; ++i) {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(splash.isNull());
     EXPECT_EQ(frame->Splash(), nullptr);
 }
 
