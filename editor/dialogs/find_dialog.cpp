@@ -60,10 +60,6 @@ FindDialog::FindDialog(QWidget* parent) : QDialog(parent) {
     backward_ = WithId(new QRadioButton(tr("&Backward"), this), 3026);
     regex_ = WithId(new QCheckBox(tr("&Regular expression"), this), 3027);
     ignoreGaps_ = WithId(new QCheckBox(tr("&Ignore gaps"), this), 3028);
-    all_->setChecked(true);
-    fromCursor_->setChecked(true);
-    forward_->setChecked(true);
-
     auto* findNext = WithId(new QPushButton(tr("&Find Next"), this), 1);
     findNext->setDefault(true);
     auto* close = WithId(new QPushButton(tr("&Close"), this), 2);
@@ -87,6 +83,10 @@ FindDialog::FindDialog(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(MakeHelpButton(this, 32));
     buttons->addStretch();
     grid->addLayout(buttons, 0, 2, 4, 1);
+    // Checked once each pair sits in its own group box (siblings would exclude each other).
+    all_->setChecked(true);
+    fromCursor_->setChecked(true);
+    forward_->setChecked(true);
 
     // Without the library (or its entries) only the regular-expression search is unavailable.
     if (!regexp_.Load()) regex_->setEnabled(false);
