@@ -7,6 +7,7 @@
 #include "qt_canvas.h"
 #include "settings.h"
 
+#include <QFontDatabase>
 #include <QFontDialog>
 
 #include <cmath>
@@ -30,6 +31,16 @@ QFont DialogFontOf(const FontDesc& desc, double dpi) {
     QFont f = MakeQFont(desc);
     const int px = desc.height > 0 ? desc.height : kDefaultFontHeight;
     f.setPointSizeF(px * 72.0 / dpi);
+    // Name the family's matching style, so the dialog shows it instead of its first style.
+    const QString family = QString::fromStdString(desc.face);
+    for (const QString& style : QFontDatabase::styles(family)) {
+        // Oblique styles count as italic (the database's italic() tells only true italics).
+        const QFont styled = QFontDatabase::font(family, style, 12);
+        if (styled.italic() == desc.italic && (styled.weight() >= QFont::Bold) == desc.bold) {
+            f.setStyleName(style);
+            break;
+        }
+    }
     return f;
 }
 
