@@ -5,6 +5,7 @@
 
 #include "command_ids.h"
 #include "preferences_dialog.h"
+#include "settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -187,6 +188,37 @@ TEST_F(PreferencesTest, SchemeStringsNeverGiveColoursOutsideTheTables) {
     qv::EditWindow* w = Open({"ACDEF"});
     EXPECT_EQ(std::vector<int>(std::begin(w->Doc().aLetterColour), std::end(w->Doc().aLetterColour)),
               cases[3].expect);
+}
+
+TEST_F(PreferencesTest, ShippedSchemesColourTheirClassesAlike) {
+    const std::string file = QV_SOURCE_DIR "/resources/colour_schemes.ini";
+    const std::string letters = "ACDEFGHIKLMNPQRSTVWY";
+    struct Case {
+        const char* scheme;
+        std::vector<std::string> classes;  // letters of one class share a colour, classes differ
+    } cases[] = {
+        {"Chemical", {"AILMV", "FWY", "DE", "HKR", "NQST", "GP", "C"}},
+        {"Hydrophobicity", {"IVLFCMA", "GTSWYP", "HEQDNKR"}},
+        {"Charge", {"DE", "KR", "H", "ACFGILMNPQSTVWY"}},
+    };
+    EXPECT_EQ(qv::ReadSettingKeys("EditColouring", file.c_str()),
+              (std::vector<std::string>{"Chemical", "Hydrophobicity", "Charge"}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scheme);
+        EXPECT_EQ(qv::ReadSetting("EditColouring", c.scheme, file.c_str()).str().size(), 20u);
+        qv::AlignmentDoc doc({"A"}, {"a"});
+        ASSERT_TRUE(qv::ApplyColourScheme(doc, file, c.scheme));
+        std::vector<int> colourOfClass;
+        size_t covered = 0;
+        for (const std::string& cls : c.classes) {
+            const int first = doc.aLetterColour[letters.find(cls[0])];
+            for (char l : cls) EXPECT_EQ(doc.aLetterColour[letters.find(l)], first) << l;
+            EXPECT_EQ(std::count(colourOfClass.begin(), colourOfClass.end(), first), 0) << cls;
+            colourOfClass.push_back(first);
+            covered += cls.size();
+        }
+        EXPECT_EQ(covered, 20u);
+    }
 }
 
 } // namespace
