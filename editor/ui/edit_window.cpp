@@ -255,7 +255,8 @@ void EditWindow::paintEvent(QPaintEvent* e) {
     view_.nMouseMode = mouseMode_;
     bool fullRepaint = false;
     if (doc_->HasRows()) {
-        const int fitted = FittedNameWidth(*doc_, view_);
+        if (widestName_ < 0) widestName_ = WidestName(*doc_);
+        const int fitted = FittedNameWidth(*doc_, view_, widestName_);
         if (fitted != view_.nNameWidth && fitted > 0) {
             view_.nNameWidth = fitted;
             fullRepaint = true;
@@ -291,7 +292,7 @@ void EditWindow::InvalidateRow(int row) {
 }
 
 void EditWindow::InvalidateRowTail(int pos, int row) {
-    consensus_.Invalidate();
+    consensus_.InvalidateFrom(pos);
     const int x = std::max(0, (pos - view_.nFirstPos) * view_.nCharWidth + view_.LetterX());
     // The consensus marks of the changed columns move with the letters.
     if (doc_->bShowConsensus)
@@ -304,6 +305,7 @@ void EditWindow::InvalidateRowTail(int pos, int row) {
 
 void EditWindow::InvalidateAll() {
     consensus_.Invalidate();
+    widestName_ = -1;
     UpdateScrollRanges();
     LayoutView();
     viewport()->update();

@@ -179,11 +179,7 @@ void EditWindow::mousePressEvent(QMouseEvent* e) {
     d.nMouseSeq = std::clamp(RowAt(pt.y()), 0, std::max(0, view_.nLastSeq));
     d.nMousePos = PosAt(pt.x());
     if (e->button() == Qt::RightButton) {
-        QMenu* menu = BuildNamePopup(this);
-        QAction* chosen = menu->exec(e->globalPosition().toPoint());
-        const int id = chosen ? chosen->data().toInt() : 0;
-        delete menu;
-        if (id) HandleCommand(id);
+        RunNamePopup(e->globalPosition().toPoint());
         return;
     }
     if (e->button() != Qt::LeftButton) return;
@@ -199,7 +195,7 @@ void EditWindow::mousePressEvent(QMouseEvent* e) {
         if (!d.bGroupMode()) d.nCurSeq = std::min(d.nMouseSeq, d.nSeqCount() - 1);
         d.nCurPos = std::min(d.nMousePos, d.Entry(d.nCurSeq).sLetters.size());
         UpdateCaret();
-        MoveCursor(0, 0);
+        d.MoveCursor(0, 0, ModsOf(e->modifiers()));
         RefreshStatusLine();
     } else if (x < 10 && !d.bGroupMode()) {
         d.ToggleMark(d.nMouseSeq);
@@ -292,15 +288,22 @@ void EditWindow::contextMenuEvent(QContextMenuEvent* e) {
     // The mouse opens the popup on its press; the keyboard's menu key opens it at the caret.
     if (e->reason() == QContextMenuEvent::Mouse || !doc_->HasRows()) return;
     doc_->nMouseSeq = std::clamp(doc_->nCurSeq, 0, std::max(0, view_.nLastSeq));
-    QMenu* menu = BuildNamePopup(this);
-    QAction* chosen = menu->exec(viewport()->mapToGlobal(caretRect_.bottomLeft()));
-    const int id = chosen ? chosen->data().toInt() : 0;
-    delete menu;
-    if (id) HandleCommand(id);
+    RunNamePopup(viewport()->mapToGlobal(caretRect_.bottomLeft()));
 }
 
-bool EditWindow::viewportEvent(QEvent* e) {
-    return QAbstractScrollArea::viewportEvent(e);
+void EditWindow::RunNamePopup(QPoint globalPos) {
+    QMenu* menu = BuildNamePopup(this);
+    int id = 0;
+    // Any action of the popup or its submenu that fires is the choice.
+    connect(menu, &QMenu::triggered, this, [&id](QAction* a) { id = a->data().toInt(); });
+    for (QAction* a : menu->actions())
+        if (a->menu())
+            connect(a->menu(), &QMenu::triggered, this,
+                    [&id](QAction* b) { id = b->data().toInt(); });
+    QAction* chosen = menu->exec(globalPos);
+    if (chosen && !id) id = chosen->data().toInt();
+    delete menu;
+    if (id) HandleCommand(id);
 }
 
 QMenu* EditWindow::BuildNamePopup(QWidget* parent) {
@@ -458,10 +461,12 @@ bool EditWindow::HandleCommand(int id) {
         break;
     case cmd::EditName:
         EditorHooks::Run(id, *this);
+        widestName_ = -1;
         InvalidateRow(d.nCurSeq);
         break;
     case cmd::PopupEditName:
         EditorHooks::Run(id, *this);
+        widestName_ = -1;
         InvalidateRow(d.nMouseSeq);
         break;
     case cmd::ViewDiff:
