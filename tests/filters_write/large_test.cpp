@@ -1,0 +1,143 @@
+// Large alignments, whose blocks are assembled in several groups, give each block exactly as
+// a save of that block's positions alone gives it.
+#include "writer_plugin.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using qvtest::Seq;
+
+struct LargeCase {
+    const char* library;
+    std::size_t blockWidth;
+    std::string before;  // the text in front of the first block
+};
+
+void PrintTo(const LargeCase& c, std::ostream* os) { *os << c.library; }
+
+// Rows of varied length with gaps and both cases, so blocks hold ended rows and every mark.
+std::vector<Seq> LargeAlignment()
+{
+    const std::size_t rows = 3000;
+    const std::size_t length = 6000;
+    const std::string alphabet = "ACDEFGHIKLMNPQRSTVWY-acdefB";
+    std::vector<Seq> seqs;
+    unsigned seed = 99;
+    std::string base(length, 'A');
+    for (auto& c : base) {
+        seed = seed * 1103515245u + 12345u;
+        c = alphabet[(seed >> 16) % 20];
+    }
+    for (std::size_t r = 0; r < rows; ++r) {
+        std::string s = base;
+        // Rows agree in long stretches so "*" and "." columns occur.
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            seed = seed * 1103515245u + 12345u;
+            if ((i / 500) % 2 == 1 && (seed >> 16) % 100 < 3)
+                s[i] = alphabet[(seed >> 8) % alphabet.size()];
+        }
+        seed = seed * 1103515245u + 12345u;
+        if (r % 7 == 3)
+            s.resize(length - (seed >> 16) % 3000);
+        seqs.push_back({"row" + std::to_string(r) + "_of_a_long_name", s});
+    }
+    return seqs;
+}
+
+// The blocks of a file: everything after the header text `before`.
+std::string AfterHeader(const std::string& text, const std::string& before)
+{
+    const auto at = text.find(before);
+    return at == std::string::npos ? std::string() : text.substr(at + before.size());
+}
+
+class LargeAlignments : public ::testing::TestWithParam<LargeCase> {};
+
+TEST_P(LargeAlignments, BlocksMatchSmallSaves)
+{
+    const auto& c = GetParam();
+    qvtest::WriterPlugin plugin(c.library);
+    ASSERT_TRUE(plugin.Loaded()) << plugin.Error();
+    const auto seqs = LargeAlignment();
+    qvtest::TempDir dir;
+    ASSERT_EQ(plugin.Save(dir.File("large"), seqs), 1);
+    const std::string blocks = AfterHeader(qvtest::ReadFile(dir.File("large")), c.before);
+    ASSERT_GT(blocks.size(), std::size_t(20) << 20) << "the file must span several groups";
+
+    std::size_t longest = 0;
+    for (const auto& s : seqs)
+        longest = std::max(longest, s.letters.size());
+    std::size_t offset = 0;
+    for (std::size_t start = 0; start < longest; start += c.blockWidth) {
+        std::vector<Seq> slice;
+        for (const auto& s : seqs)
+            slice.push_back({s.name, start < s.letters.size()
+                                         ? s.letters.substr(start, c.blockWidth)
+                                         : std::string()});
+        ASSERT_EQ(plugin.Save(dir.File("slice"), slice), 1);
+        const std::string one = AfterHeader(qvtest::ReadFile(dir.File("slice")), c.before);
+        ASSERT_FALSE(one.empty());
+        ASSERT_EQ(blocks.compare(offset, one.size(), one), 0) << "block at " << start;
+        offset += one.size();
+    }
+    EXPECT_EQ(offset, blocks.size());
+}
+
+// Without memory for its buffers a save fails cleanly: result 0, the old file kept, nothing
+// thrown through the C entry. The address-space limit is set in a child process.
+TEST_P(LargeAlignments, OutOfMemoryFailsTheSave)
+{
+    const auto& c = GetParam();
+    qvtest::WriterPlugin plugin(c.library);
+    ASSERT_TRUE(plugin.Loaded()) << plugin.Error();
+    const auto seqs = LargeAlignment();
+    qvtest::HostLists lists(seqs);
+    qvtest::TempDir dir;
+    qvtest::TempDir errDir;
+    const std::string target = dir.File("kept");
+    qvtest::WriteFile(target, "old");
+
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (!std::freopen(errDir.File("stderr").c_str(), "w", stderr))
+            _exit(99);
+        // Room for a few small allocations, not for the block buffers.
+        long vmKb = 0;
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmSize:", 0) == 0)
+                vmKb = std::stol(line.substr(7));
+        const rlim_t bytes = static_cast<rlim_t>(vmKb + 2048) * 1024;
+        const rlimit limit{bytes, bytes};
+        setrlimit(RLIMIT_AS, &limit);
+        const int result = plugin.save(nullptr, target.c_str(), lists.letters, lists.names);
+        std::fflush(stderr);
+        _exit(10 + result);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "the save must not crash";
+    EXPECT_EQ(WEXITSTATUS(status), 10);
+    EXPECT_EQ(qvtest::ReadFile(target), "old");
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"kept"});
+    EXPECT_NE(qvtest::ReadFile(errDir.File("stderr")).find("Error writing file"),
+              std::string::npos);
+}
+
+const LargeCase kLarge[] = {
+    {"wrmsf", 50, "\r\n//\r\n\r\n\r\n"},
+    {"wraln", 60, "CLUSTAL V multiple sequence alignment\r\n\r\n\r\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Writers, LargeAlignments, ::testing::ValuesIn(kLarge),
+                         [](const auto& info) { return std::string(info.param.library); });
+
+} // namespace
