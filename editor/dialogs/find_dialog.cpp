@@ -101,6 +101,7 @@ FindDialog* FindDialog::Open(EditWindow& window) {
         g_find->show();
     }
     g_find->SetTarget(&window);
+    g_find->show();
     g_find->raise();
     g_find->activateWindow();
     g_find->text_->setFocus();
@@ -117,7 +118,7 @@ bool FindDialog::event(QEvent* e) {
 
 void FindDialog::closeEvent(QCloseEvent* e) {
     regexp_.Unload();
-    QDialog::closeEvent(e);
+    e->accept();
 }
 
 FindOptions FindDialog::Options() const {

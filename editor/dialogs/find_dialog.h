@@ -34,6 +34,9 @@ public:
     // message 7053; afterwards the origin is From Cursor. Returns 1 when found.
     int FindNextClicked();
 
+    // Escape closes the dialog like "&Close" (a modeless dialog is not merely hidden).
+    void reject() override { close(); }
+
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;

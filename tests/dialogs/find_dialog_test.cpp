@@ -206,6 +206,20 @@ TEST_F(FindDialogTest, EditorStaysUsableAndClosedTargetIsIgnored) {
     EXPECT_TRUE(frame->messages.empty());
 }
 
+TEST_F(FindDialogTest, EscapeAndCloseEndTheDialog) {
+    qv::EditWindow* w = Open({"AB"});
+    for (int how : {0, 1}) {
+        qv::FindDialog* f = OpenFind(w);
+        ASSERT_TRUE(f->isVisible());
+        if (how == 0)
+            QTest::keyClick(f, Qt::Key_Escape);
+        else
+            Press(f, 2);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(qv::FindDialog::Current(), nullptr) << how;
+    }
+}
+
 TEST_F(FindDialogTest, HelpOpensTopic32AndKeepsDialog) {
     qv::FindDialog* f = OpenFind(Open({"AB"}));
     Press(f, 3002);
