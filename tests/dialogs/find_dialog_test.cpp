@@ -206,6 +206,24 @@ TEST_F(FindDialogTest, EditorStaysUsableAndClosedTargetIsIgnored) {
     EXPECT_TRUE(frame->messages.empty());
 }
 
+TEST_F(FindDialogTest, ActivationTargetsTheEditorFocusedLast) {
+    qv::EditWindow* a = Open({"KKAB"});
+    qv::EditWindow* b = Open({"ABKK"});
+    qv::FindDialog* f = OpenFind(a);
+    // The user clicks into window b, then back into the Find dialog.
+    frame->area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(b->parentWidget()));
+    b->activateWindow();
+    b->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(qv::EditWindow::LastFocused(), b);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(f, &activate);
+    EXPECT_EQ(f->Target(), b);
+    Search(f, "ab");
+    EXPECT_EQ(b->Doc().nSelStartPos, 0);
+    EXPECT_EQ(a->Doc().nSelStartPos, -1);
+}
+
 TEST_F(FindDialogTest, EscapeAndCloseEndTheDialog) {
     qv::EditWindow* w = Open({"AB"});
     for (int how : {0, 1}) {
