@@ -115,6 +115,8 @@ TEST_F(PreferencesTest, SchemeListEmptyDisablesColouringAndFocusEnablesIt) {
             auto* enable = Ctl<QCheckBox>(d, 3008);
             enableOn = enable->isChecked();
             enableEnabled = enable->isEnabled();
+            QApplication::processEvents();  // the dialog's first focus must not check it
+            enableOn = enableOn || enable->isChecked();
             enable->setChecked(false);
             d->activateWindow();
             Ctl<QComboBox>(d, 3012)->setFocus();
@@ -124,9 +126,8 @@ TEST_F(PreferencesTest, SchemeListEmptyDisablesColouringAndFocusEnablesIt) {
         });
         Command(w, qv::cmd::Preferences);
         EXPECT_EQ(enableEnabled, c.enabled);
-        if (!c.enabled) {
-            EXPECT_FALSE(enableOn);
-        }
+        // Neither settings file turns colouring on for a window: no scheme list, or no key.
+        EXPECT_FALSE(enableOn);
         EXPECT_EQ(afterFocus, c.enabled);
     }
 }
