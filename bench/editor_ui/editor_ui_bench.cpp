@@ -11,6 +11,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+
 #include <memory>
 #include <random>
 #include <string>
@@ -99,6 +103,13 @@ Setup& S() {
     return s;
 }
 
+// CPU time of this thread in milliseconds (the machine is shared, so wall time includes waiting).
+double ThreadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
 void Key(int key) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(S().win.get(), &press);
@@ -163,6 +174,7 @@ void BM_DragSelectionStep(benchmark::State& state) {
     send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
     Flush();
     int step = 0;
+    double slowest = 0, slowestCpu = 0;
     const int cols = w.View().nLastPos - w.View().nFirstPos - 4;
     const int rows = w.View().nLastSeq - w.View().nFirstSeq - 4;
     for (auto _ : state) {
@@ -170,9 +182,18 @@ void BM_DragSelectionStep(benchmark::State& state) {
         const int k = step++ % (2 * cols);
         const int c = k < cols ? k : 2 * cols - k;
         const QPoint pt = start + QPoint(c * w.CharWidth(), (c * rows / cols) * w.LineHeight());
+        const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = ThreadCpuMs();
         send(QEvent::MouseMove, pt, Qt::NoButton, Qt::LeftButton);
         Flush();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        slowest = std::max(slowest, ms);
+        slowestCpu = std::max(slowestCpu, ThreadCpuMs() - c0);
     }
+    // The slowest single step, next to the mean that the library reports.
+    state.counters["max_step_ms"] = slowest;
+    state.counters["max_step_cpu_ms"] = slowestCpu;
     send(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
     Flush();
 }

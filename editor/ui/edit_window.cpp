@@ -228,19 +228,23 @@ void EditWindow::DestroyCaret() {
 void EditWindow::UpdateCaret() {
     if (!doc_->HasRows()) return;
     if (doc_->bGroupMode()) doc_->nCurSeq = 0;
+    const bool wasHidden = caretHidden_;
     caretHidden_ = !CursorVisible();
-    const int height = view_.nLineHeight * (doc_->bGroupMode() ? std::max(1, doc_->nGroupCount()) : 1);
+    const int height =
+        view_.nLineHeight * (doc_->bGroupMode() ? std::max(1, doc_->nGroupCount()) : 1);
     const QPoint at = CellOrigin(doc_->nCurPos, doc_->nCurSeq);
     const QRect next(at.x(), at.y(), 2, height);
+    // Only a moved or newly shown caret asks for painting; this also runs inside paints.
     if (next != caretRect_) {
         viewport()->update(caretRect_);
         caretRect_ = next;
-    }
-    caretBlinkOn_ = true;
-    if (caretExists_ && hasFocus()) {
-        caretTimer_.start();
+        viewport()->update(caretRect_);
+        caretBlinkOn_ = true;  // solid while it moves
+        if (caretTimer_.isActive()) caretTimer_.start();
+    } else if (wasHidden != caretHidden_) {
         viewport()->update(caretRect_);
     }
+    if (caretExists_ && hasFocus() && !caretTimer_.isActive()) caretTimer_.start();
 }
 
 // ------------------------------------------------------------------ painting
@@ -401,7 +405,7 @@ void EditWindow::Activated(bool active) {
 
 CommandState EditWindow::StateOf(int command) const {
     CommandState s;
-    const bool model = (command >= cmd::Undo && command <= cmd::Del) ||
+    const bool model = (command >= cmd::Undo && command <= cmd::Del && command != cmd::Copy) ||
                        (command >= cmd::MarkSeq && command <= cmd::DeleteMarked) ||
                        (command >= cmd::GroupOper && command <= cmd::ReplaceUnknown &&
                         command != cmd::MultAlign) ||

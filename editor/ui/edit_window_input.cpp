@@ -4,6 +4,7 @@
 
 #include "command_ids.h"
 #include "editor_hooks.h"
+#include "font_choice.h"
 #include "menu_tables.h"
 #include "settings.h"
 
@@ -425,9 +426,14 @@ bool EditWindow::HandleCommand(int id) {
     case cmd::SaveMetafile:
     case cmd::PrintSetup:
     case cmd::Copy:
-    case cmd::PrintFont:
     case cmd::About:
         EditorHooks::Run(id, *this);
+        break;
+    case cmd::PrintFont:
+        if (EditorHooks::Get(id))
+            EditorHooks::Run(id, *this);
+        else
+            ChoosePrintFont(*this);
         break;
     case cmd::Close:
         if (QWidget* sub = parentWidget(); sub && sub->inherits("QMdiSubWindow"))
@@ -496,7 +502,10 @@ bool EditWindow::HandleCommand(int id) {
         RepaintAll();
         break;
     case cmd::Font:
-        EditorHooks::Run(id, *this);
+        if (EditorHooks::Get(id))
+            EditorHooks::Run(id, *this);
+        else
+            ChooseScreenFont(*this);
         CreateEditCaret();
         RepaintAll();
         break;

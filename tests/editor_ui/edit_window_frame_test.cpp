@@ -7,9 +7,19 @@
 #include "edit_window_factory.h"
 #include "editor_hooks.h"
 
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QDir>
 #include <QDropEvent>
+#include <QFontDialog>
+#include <QTimer>
 #include <QMimeData>
 #include <QUrl>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 
 namespace qv {
 namespace {
@@ -198,6 +208,143 @@ TEST_F(EditorTest, PaintedCellsSelectionAndConsensus) {
     img = Grab();
     EXPECT_TRUE(underline(0));
     EXPECT_FALSE(underline(1));
+}
+
+} // namespace
+} // namespace qv
+
+namespace qv {
+namespace {
+
+std::string TempIni(const std::string& text) {
+    static int n = 0;
+    const std::string path = QDir::tempPath().toStdString() + "/qv_editor_ui_" +
+                             std::to_string(QCoreApplication::applicationPid()) + "_" +
+                             std::to_string(n++) + ".ini";
+    std::ofstream(path) << text;
+    return path;
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST_F(EditorTest, RecentFileCommandsOpenTheListedFile) {
+    const std::string ini = TempIni("[RecentFiles]\nFile1=/data/one.msf\nFile2=/data/two.aln\n");
+    frame->settingsPath = QString::fromStdString(ini);
+    Open({"ACD"});
+    EXPECT_TRUE(win->HandleCommand(cmd::RecentFirst + 1));
+    EXPECT_TRUE(win->HandleCommand(cmd::RecentFirst + 5));  // no such entry: nothing
+    EXPECT_EQ(frame->opened, QStringList({"/data/two.aln"}));
+    std::remove(ini.c_str());
+}
+
+TEST_F(EditorTest, FontDialogChangesThisWindowAndTheSettings) {
+    for (const bool ok : {false, true}) {
+        const std::string ini = TempIni("[EditWindow]\nFont=DejaVu Sans Mono,12,0,0\n");
+        frame->settingsPath = QString::fromStdString(ini);
+        Open({"ACDEFG", "ACD"});
+        ASSERT_EQ(win->ScreenFont().height, 12);
+        const int before = win->LineHeight();
+        QTimer::singleShot(0, [ok] {
+            auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            QFont f("DejaVu Sans Mono");
+            f.setPointSize(30);
+            dialog->setCurrentFont(f);
+            if (ok)
+                dialog->accept();
+            else
+                dialog->reject();
+        });
+        win->HandleCommand(cmd::Font);
+        const std::string text = FileText(ini);
+        if (ok) {
+            EXPECT_GT(win->LineHeight(), before);
+            EXPECT_EQ(win->ScreenFont().face, "DejaVu Sans Mono");
+            EXPECT_NE(text.find("Font=DejaVu Sans Mono,"), std::string::npos) << text;
+            EXPECT_EQ(text.find("Font=DejaVu Sans Mono,12,"), std::string::npos) << text;
+            EXPECT_EQ(win->CaretRect().height(), win->LineHeight());
+        } else {
+            EXPECT_EQ(win->LineHeight(), before);
+            EXPECT_NE(text.find("Font=DejaVu Sans Mono,12,0,0"), std::string::npos);
+        }
+        std::remove(ini.c_str());
+    }
+}
+
+} // namespace
+} // namespace qv
+
+namespace qv {
+namespace {
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST_F(EditorTest, AnIdleWindowStopsPainting) {
+    Open({"ACDEFG", "ACD"});
+    win->setFocus();
+    Key(Qt::Key_Right);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    PaintCounter counter;
+    Viewport()->installEventFilter(&counter);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0);
+    // A key paints again, once.
+    Key(Qt::Key_Right);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_GE(counter.paints, 1);
+    EXPECT_LE(counter.paints, 2);
+    Viewport()->removeEventFilter(&counter);
+}
+
+} // namespace
+} // namespace qv
+
+namespace qv {
+namespace {
+
+TEST_F(EditorTest, MenuStatesFollowTheDocument) {
+    Open({"ACDEFG", "ACD", "AC"});
+    AlignmentDoc& d = win->Doc();
+    QGuiApplication::clipboard()->clear();
+    struct Case {
+        int command;
+        bool enabled, checked;
+    };
+    const auto check = [&](const std::vector<Case>& cases, const char* when) {
+        for (const auto& c : cases) {
+            const CommandState s = win->StateOf(c.command);
+            EXPECT_EQ(s.enabled, c.enabled) << when << " " << c.command;
+            EXPECT_EQ(s.checked, c.checked) << when << " " << c.command;
+        }
+    };
+    check({{cmd::Cut, false, false}, {cmd::Del, false, false}, {cmd::Copy, true, false},
+           {cmd::Undo, false, false}, {cmd::GroupOper, false, false},
+           {cmd::Paste, false, false}, {cmd::MarkSeq, true, false}, {cmd::Find, true, false}},
+          "fresh");
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    d.SwapRows(1, 2);
+    d.SetMarked(0, true);
+    QGuiApplication::clipboard()->setText("ACD");
+    check({{cmd::Cut, true, false}, {cmd::Del, true, false}, {cmd::Undo, true, false},
+           {cmd::GroupOper, true, false}, {cmd::Paste, true, false}, {cmd::MarkSeq, true, true}},
+          "edited");
+    win->HandleCommand(cmd::GroupOper);
+    check({{cmd::GroupOper, true, true}, {cmd::MarkSeq, false, true},
+           {cmd::DeleteMarked, false, false}},
+          "group mode");
 }
 
 } // namespace
