@@ -45,8 +45,8 @@ void InstallEditorDialogHooks() {
                      [](EditWindow& w) { return EditNameDialogRun(w, w.Doc().nMouseSeq); });
     EditorHooks::Set(cmd::SelectRegion, [](EditWindow& w) { return SelectRegionDialogRun(w); });
     EditorHooks::Set(cmd::Preferences, [](EditWindow& w) { return PreferencesDialogRun(w); });
-    EditorHooks::Set(cmd::Font, [](EditWindow& w) { return ChooseScreenFont(w); });
-    EditorHooks::Set(cmd::PrintFont, [](EditWindow& w) { return ChoosePrintFont(w); });
+    EditorHooks::Set(cmd::Font, [](EditWindow& w) { return RunScreenFontDialog(w); });
+    EditorHooks::Set(cmd::PrintFont, [](EditWindow& w) { return RunPrintFontDialog(w); });
     EditorHooks::Set(cmd::About, [](EditWindow& w) { return ShowEditorAbout(&w); });
     EditorHooks::Set(cmd::Copy, [](EditWindow& w) { return CopyToClipboard(w); });
     EditorHooks::Set(cmd::Paste, [](EditWindow& w) { return PasteFromClipboard(w); });

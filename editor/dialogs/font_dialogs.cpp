@@ -67,7 +67,7 @@ void WriteFont(const char* key, const FontDesc& font) {
 
 } // namespace
 
-int ChooseScreenFont(EditWindow& window) {
+int RunScreenFontDialog(EditWindow& window) {
     FontDesc font;
     if (!RunFontDialog(window, window.ScreenFont(), QObject::tr("Font"), font)) return 0;
     window.SetScreenFont(font);
@@ -75,7 +75,7 @@ int ChooseScreenFont(EditWindow& window) {
     return 1;
 }
 
-int ChoosePrintFont(EditWindow& window) {
+int RunPrintFontDialog(EditWindow& window) {
     FontDesc font;
     if (!RunFontDialog(window, window.PrintFont(), QObject::tr("Print Font"), font)) return 0;
     window.SetPrintFont(font);

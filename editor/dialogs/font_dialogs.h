@@ -17,7 +17,7 @@ FontDesc FontDescFromQFont(const QFont& font, double dpi);
 QFont DialogFontOf(const FontDesc& desc, double dpi);
 
 // 1 when a font was chosen (window updated, "EditWindow"/"Font" or "PrintFont" written).
-int ChooseScreenFont(EditWindow& window);
-int ChoosePrintFont(EditWindow& window);
+int RunScreenFontDialog(EditWindow& window);
+int RunPrintFontDialog(EditWindow& window);
 
 } // namespace qv
