@@ -140,6 +140,20 @@ TEST_F(ClipboardTest, PicturesShowTheVisiblePartAndNeverExceedTheClientArea) {
     }
 }
 
+TEST_F(ClipboardTest, PictureLeavesOutTheSelectionAndFollowsScrolling) {
+    std::vector<std::string> rows;
+    for (int r = 0; r < 6; ++r) rows.push_back(std::string(30, 'A') + std::string(300, "CDEFG"[r % 5]));
+    qv::EditWindow* w = Open(rows);
+    const QImage plain = qv::VisibleImage(*w);
+    ASSERT_FALSE(plain.isNull());
+    Select(w->Doc(), 0, 0, 3, 8);
+    w->SelectionChanged();
+    EXPECT_EQ(qv::VisibleImage(*w), plain);
+    // After scrolling to the right the picture shows other columns.
+    w->ScrollBy(40, 0);
+    EXPECT_NE(qv::VisibleImage(*w), plain);
+}
+
 TEST_F(ClipboardTest, PasteRowByRowFromTheCursor) {
     struct Case {
         const char* name;
