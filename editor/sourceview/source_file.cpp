@@ -89,13 +89,20 @@ std::string SourceFile::ReadLine(std::int64_t line, std::int64_t col, int maxCha
     return out;
 }
 
-void SourceFile::Rewind() {
-    if (fp_) std::rewind(fp_);
-}
+void SourceFile::Rewind() { printPos_ = 0; }
 
 bool SourceFile::NextPrintedLine(int maxChars, std::string& out) {
     out.clear();
     if (!fp_ || maxChars < 1) return false;
+    // Lines are read for the screen between printed lines: printing keeps its own place.
+    if (fseeko(fp_, off_t(printPos_), SEEK_SET) != 0) return false;
+    struct KeepPlace {
+        SourceFile& f;
+        ~KeepPlace() {
+            const off_t at = ftello(f.fp_);
+            if (at >= 0) f.printPos_ = std::uint64_t(at);
+        }
+    } keep{*this};
     int c = std::getc(fp_);
     if (c == EOF) return false;
     while (c != EOF) {

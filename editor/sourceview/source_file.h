@@ -49,6 +49,7 @@ private:
     std::int64_t lineCount_ = 1;
     int maxLineLen_ = 1;
     std::uint64_t size_ = 0;
+    std::uint64_t printPos_ = 0;  // where the next printed line starts
 };
 
 // Removes trailing blanks, tabs, CR, LF, vertical tabs and form feeds.
