@@ -63,19 +63,35 @@ std::string Quote(const std::string& s) {
     return q + "'";
 }
 
-void WhenModal(std::function<void(QWidget*)> act) {
+void WhenModal(std::function<void(QWidget*)> act, std::function<bool(QWidget*)> match) {
     auto tries = std::make_shared<int>(0);
     auto* timer = new QTimer;
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, act] {
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, act, match] {
         QWidget* w = QApplication::activeModalWidget();
-        if (w && w->isVisible()) {
+        if (w && w->isVisible() && (!match || match(w))) {
             timer->stop();
             timer->deleteLater();
             act(w);
         } else if (++*tries > 1000) {
             timer->stop();
             timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
+void WhenShown(const QString& objectName, std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, objectName, act] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == objectName && w->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                act(w);
+                return;
+            }
         }
     });
     timer->start();
