@@ -70,9 +70,11 @@ void WhenModal(std::function<void(QWidget*)> act, std::function<bool(QWidget*)> 
     QObject::connect(timer, &QTimer::timeout, [timer, tries, act, match] {
         QWidget* w = QApplication::activeModalWidget();
         if (w && w->isVisible() && (!match || match(w))) {
+            // The timer (and this closure) goes only after act returns: act may run a
+            // nested event loop, which would otherwise delete the closure under it.
             timer->stop();
-            timer->deleteLater();
             act(w);
+            timer->deleteLater();
         } else if (++*tries > 1000) {
             timer->stop();
             timer->deleteLater();
@@ -88,8 +90,8 @@ void WhenShown(const QString& objectName, std::function<void(QWidget*)> act) {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w->objectName() == objectName && w->isVisible()) {
                 timer->stop();
-                timer->deleteLater();
                 act(w);
+                timer->deleteLater();
                 return;
             }
         }

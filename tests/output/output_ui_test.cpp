@@ -207,7 +207,11 @@ void AnswerSaveDialog(const QString& name, QMessageBox::StandardButton answer,
                 }
             }, IsQuestion);
         }
-        dlg->selectFile(name);
+        // Typed into the name field, as a user does (selecting a file depends on the
+        // directory listing, which loads in the background).
+        auto* edit = dlg->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_TRUE(edit);
+        edit->setText(name);
         QMetaObject::invokeMethod(dlg, "accept", Qt::DirectConnection);
     });
 }
