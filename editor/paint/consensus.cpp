@@ -81,7 +81,9 @@ void ComputeConsensus(const AlignmentDoc& doc, int from, int to, std::uint8_t* o
         std::uint32_t seen;
     };
     std::vector<Col> cols(width);
-    int open = 0;
+    // Columns still undecided; a row only visits these.
+    std::vector<int> open;
+    open.reserve(size_t(width));
     const auto& row0 = doc.Entry(0).sLetters;
     for (int i = 0; i < width; ++i) {
         const char c = row0[from + i];
@@ -91,13 +93,13 @@ void ComputeConsensus(const AlignmentDoc& doc, int from, int to, std::uint8_t* o
         col.identical = k >= 0;  // identical needs a known letter in row 0
         col.similar = k >= 0;
         col.seen = k >= 0 ? (1u << k) : 0;
-        if (col.identical || col.similar) ++open;
+        if (k >= 0) open.push_back(i);
     }
-    for (int r = 1; r < n && open > 0; ++r) {
+    for (int r = 1; r < n && !open.empty(); ++r) {
         const auto& letters = doc.Entry(r).sLetters;
-        for (int i = 0; i < width; ++i) {
+        size_t kept = 0;
+        for (const int i : open) {
             Col& col = cols[i];
-            if (!col.identical && !col.similar) continue;
             const char c = letters[from + i];
             if (col.identical && c != col.first) col.identical = false;
             if (col.similar) {
@@ -107,8 +109,9 @@ void ComputeConsensus(const AlignmentDoc& doc, int from, int to, std::uint8_t* o
                 else
                     col.seen |= 1u << k;
             }
-            if (!col.identical && !col.similar) --open;
+            if (col.identical || col.similar) open[kept++] = i;
         }
+        open.resize(kept);
     }
     for (int i = 0; i < width; ++i)
         out[i] = cols[i].identical ? kConsIdentical : cols[i].similar ? kConsSimilar : kConsNone;

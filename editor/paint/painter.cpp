@@ -53,12 +53,16 @@ struct CellColours {
 
 } // namespace
 
-int FittedNameWidth(const AlignmentDoc& doc, const PaintView& view) {
-    int w = std::min(view.nNameWidth, view.clientWidth - 10);
+int WidestName(const AlignmentDoc& doc) {
     int widest = 0;
     for (int r = 0, n = doc.nSeqCount(); r < n; ++r)
         widest = std::max(widest, doc.Entry(r).sName.size());
-    widest *= view.nCharWidth;
+    return widest;
+}
+
+int FittedNameWidth(const AlignmentDoc& doc, const PaintView& view, int widestName) {
+    int w = std::min(view.nNameWidth, view.clientWidth - 10);
+    int widest = (widestName >= 0 ? widestName : WidestName(doc)) * view.nCharWidth;
     if (widest > 0 && w > widest + 11) w = widest + 11;
     return w;
 }

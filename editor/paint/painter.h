@@ -29,7 +29,9 @@ void HighlightName(const AlignmentDoc& doc, const PaintView& view, Canvas& canva
                    bool on);
 
 // The name column narrowed to the widest name (never widened) and kept inside the client.
-int FittedNameWidth(const AlignmentDoc& doc, const PaintView& view);
+// widestName: the longest name in characters when the caller knows it (-1: measure them).
+int FittedNameWidth(const AlignmentDoc& doc, const PaintView& view, int widestName = -1);
+int WidestName(const AlignmentDoc& doc);
 
 // Size of a picture of the whole alignment: all rows and columns, ruler and name column.
 struct PictureSize {

@@ -228,19 +228,23 @@ void EditWindow::DestroyCaret() {
 void EditWindow::UpdateCaret() {
     if (!doc_->HasRows()) return;
     if (doc_->bGroupMode()) doc_->nCurSeq = 0;
+    const bool wasHidden = caretHidden_;
     caretHidden_ = !CursorVisible();
-    const int height = view_.nLineHeight * (doc_->bGroupMode() ? std::max(1, doc_->nGroupCount()) : 1);
+    const int height =
+        view_.nLineHeight * (doc_->bGroupMode() ? std::max(1, doc_->nGroupCount()) : 1);
     const QPoint at = CellOrigin(doc_->nCurPos, doc_->nCurSeq);
     const QRect next(at.x(), at.y(), 2, height);
+    // Only a moved or newly shown caret asks for painting; this also runs inside paints.
     if (next != caretRect_) {
         viewport()->update(caretRect_);
         caretRect_ = next;
-    }
-    caretBlinkOn_ = true;
-    if (caretExists_ && hasFocus()) {
-        caretTimer_.start();
+        viewport()->update(caretRect_);
+        caretBlinkOn_ = true;  // solid while it moves
+        if (caretTimer_.isActive()) caretTimer_.start();
+    } else if (wasHidden != caretHidden_) {
         viewport()->update(caretRect_);
     }
+    if (caretExists_ && hasFocus() && !caretTimer_.isActive()) caretTimer_.start();
 }
 
 // ------------------------------------------------------------------ painting
@@ -255,7 +259,8 @@ void EditWindow::paintEvent(QPaintEvent* e) {
     view_.nMouseMode = mouseMode_;
     bool fullRepaint = false;
     if (doc_->HasRows()) {
-        const int fitted = FittedNameWidth(*doc_, view_);
+        if (widestName_ < 0) widestName_ = WidestName(*doc_);
+        const int fitted = FittedNameWidth(*doc_, view_, widestName_);
         if (fitted != view_.nNameWidth && fitted > 0) {
             view_.nNameWidth = fitted;
             fullRepaint = true;
@@ -291,7 +296,7 @@ void EditWindow::InvalidateRow(int row) {
 }
 
 void EditWindow::InvalidateRowTail(int pos, int row) {
-    consensus_.Invalidate();
+    consensus_.InvalidateFrom(pos);
     const int x = std::max(0, (pos - view_.nFirstPos) * view_.nCharWidth + view_.LetterX());
     // The consensus marks of the changed columns move with the letters.
     if (doc_->bShowConsensus)
@@ -304,6 +309,7 @@ void EditWindow::InvalidateRowTail(int pos, int row) {
 
 void EditWindow::InvalidateAll() {
     consensus_.Invalidate();
+    widestName_ = -1;
     UpdateScrollRanges();
     LayoutView();
     viewport()->update();
@@ -399,7 +405,7 @@ void EditWindow::Activated(bool active) {
 
 CommandState EditWindow::StateOf(int command) const {
     CommandState s;
-    const bool model = (command >= cmd::Undo && command <= cmd::Del) ||
+    const bool model = (command >= cmd::Undo && command <= cmd::Del && command != cmd::Copy) ||
                        (command >= cmd::MarkSeq && command <= cmd::DeleteMarked) ||
                        (command >= cmd::GroupOper && command <= cmd::ReplaceUnknown &&
                         command != cmd::MultAlign) ||

@@ -90,6 +90,8 @@ public:
 
     // Builds the name-column popup (menu 42) with its states for row nMouseSeq.
     QMenu* BuildNamePopup(QWidget* parent);
+    // Shows it at a screen point and carries out the chosen command.
+    void RunNamePopup(QPoint globalPos);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -106,7 +108,6 @@ protected:
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dragMoveEvent(QDragMoveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
-    bool viewportEvent(QEvent* e) override;
     bool focusNextPrevChild(bool) override { return false; }  // Tab stays in the editor
 
 private:
@@ -144,6 +145,7 @@ private:
     QRect caretRect_;
     QTimer caretTimer_;
     bool layingOut_ = false;
+    int widestName_ = -1;  // longest name in characters; -1 until measured again
 };
 
 } // namespace qv

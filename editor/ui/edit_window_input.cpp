@@ -4,6 +4,7 @@
 
 #include "command_ids.h"
 #include "editor_hooks.h"
+#include "font_choice.h"
 #include "menu_tables.h"
 #include "settings.h"
 
@@ -179,11 +180,7 @@ void EditWindow::mousePressEvent(QMouseEvent* e) {
     d.nMouseSeq = std::clamp(RowAt(pt.y()), 0, std::max(0, view_.nLastSeq));
     d.nMousePos = PosAt(pt.x());
     if (e->button() == Qt::RightButton) {
-        QMenu* menu = BuildNamePopup(this);
-        QAction* chosen = menu->exec(e->globalPosition().toPoint());
-        const int id = chosen ? chosen->data().toInt() : 0;
-        delete menu;
-        if (id) HandleCommand(id);
+        RunNamePopup(e->globalPosition().toPoint());
         return;
     }
     if (e->button() != Qt::LeftButton) return;
@@ -199,7 +196,7 @@ void EditWindow::mousePressEvent(QMouseEvent* e) {
         if (!d.bGroupMode()) d.nCurSeq = std::min(d.nMouseSeq, d.nSeqCount() - 1);
         d.nCurPos = std::min(d.nMousePos, d.Entry(d.nCurSeq).sLetters.size());
         UpdateCaret();
-        MoveCursor(0, 0);
+        d.MoveCursor(0, 0, ModsOf(e->modifiers()));
         RefreshStatusLine();
     } else if (x < 10 && !d.bGroupMode()) {
         d.ToggleMark(d.nMouseSeq);
@@ -292,15 +289,22 @@ void EditWindow::contextMenuEvent(QContextMenuEvent* e) {
     // The mouse opens the popup on its press; the keyboard's menu key opens it at the caret.
     if (e->reason() == QContextMenuEvent::Mouse || !doc_->HasRows()) return;
     doc_->nMouseSeq = std::clamp(doc_->nCurSeq, 0, std::max(0, view_.nLastSeq));
-    QMenu* menu = BuildNamePopup(this);
-    QAction* chosen = menu->exec(viewport()->mapToGlobal(caretRect_.bottomLeft()));
-    const int id = chosen ? chosen->data().toInt() : 0;
-    delete menu;
-    if (id) HandleCommand(id);
+    RunNamePopup(viewport()->mapToGlobal(caretRect_.bottomLeft()));
 }
 
-bool EditWindow::viewportEvent(QEvent* e) {
-    return QAbstractScrollArea::viewportEvent(e);
+void EditWindow::RunNamePopup(QPoint globalPos) {
+    QMenu* menu = BuildNamePopup(this);
+    int id = 0;
+    // Any action of the popup or its submenu that fires is the choice.
+    connect(menu, &QMenu::triggered, this, [&id](QAction* a) { id = a->data().toInt(); });
+    for (QAction* a : menu->actions())
+        if (a->menu())
+            connect(a->menu(), &QMenu::triggered, this,
+                    [&id](QAction* b) { id = b->data().toInt(); });
+    QAction* chosen = menu->exec(globalPos);
+    if (chosen && !id) id = chosen->data().toInt();
+    delete menu;
+    if (id) HandleCommand(id);
 }
 
 QMenu* EditWindow::BuildNamePopup(QWidget* parent) {
@@ -422,9 +426,14 @@ bool EditWindow::HandleCommand(int id) {
     case cmd::SaveMetafile:
     case cmd::PrintSetup:
     case cmd::Copy:
-    case cmd::PrintFont:
     case cmd::About:
         EditorHooks::Run(id, *this);
+        break;
+    case cmd::PrintFont:
+        if (EditorHooks::Get(id))
+            EditorHooks::Run(id, *this);
+        else
+            ChoosePrintFont(*this);
         break;
     case cmd::Close:
         if (QWidget* sub = parentWidget(); sub && sub->inherits("QMdiSubWindow"))
@@ -458,10 +467,12 @@ bool EditWindow::HandleCommand(int id) {
         break;
     case cmd::EditName:
         EditorHooks::Run(id, *this);
+        widestName_ = -1;
         InvalidateRow(d.nCurSeq);
         break;
     case cmd::PopupEditName:
         EditorHooks::Run(id, *this);
+        widestName_ = -1;
         InvalidateRow(d.nMouseSeq);
         break;
     case cmd::ViewDiff:
@@ -491,7 +502,10 @@ bool EditWindow::HandleCommand(int id) {
         RepaintAll();
         break;
     case cmd::Font:
-        EditorHooks::Run(id, *this);
+        if (EditorHooks::Get(id))
+            EditorHooks::Run(id, *this);
+        else
+            ChooseScreenFont(*this);
         CreateEditCaret();
         RepaintAll();
         break;

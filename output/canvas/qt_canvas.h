@@ -45,11 +45,16 @@ public:
     void SetClip(const CanvasRect* rect) override;
 
 private:
+    class GlyphCells;
     void DrawGridText(int x, int y, std::string_view text);
+    // Cells drawn from pre-rendered glyph images (screen and images only).
+    bool Blit(int x, int y, std::string_view text, bool opaque);
 
     QPainter& p_;
     QFont font_;
     bool fontSet_ = false;
+    bool blit_ = false;              // glyph cells may be copied from the cache
+    GlyphCells* cells_ = nullptr;    // cache for the current font and cell size
     int cellW_ = 8, cellH_ = 16, ascent_ = 12;
     Rgb text_{0, 0, 0};
     Rgb bk_{255, 255, 255};
