@@ -119,7 +119,9 @@ TEST_F(OutputCommands, PrintOptionsFollowTheDocument) {
             seen = true;
             auto* colours = dlg->findChild<QCheckBox*>("printColours");
             EXPECT_EQ(colours != nullptr, c.colouring);
-            if (colours) EXPECT_FALSE(colours->isChecked());
+            if (colours) {
+                EXPECT_FALSE(colours->isChecked());
+            }
             auto* ruler = dlg->findChild<QCheckBox*>("printRuler");
             ASSERT_TRUE(ruler);
             EXPECT_EQ(ruler->text(), "&Ruler");
