@@ -1,0 +1,240 @@
+// The page loop, the printer surface on QPainter/QPrinter and the alignment print job.
+#include "print_job.h"
+
+#include "alignment_doc.h"
+#include "colour_tables.h"
+#include "qt_canvas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QStorageInfo>
+
+#include <cmath>
+#include <memory>
+#include <new>
+
+namespace qv {
+
+int PrintFailureText(int code) {
+    switch (code) {
+    case kPrintNoMemory: return 7101;
+    case kPrintDiskFull: return 7102;
+    case kPrintUserAbort: return 7103;
+    case kPrintAppAbort: return 7104;
+    case kPrintGeneral: return 7105;
+    default: return 0;
+    }
+}
+
+PrintFontMetrics MeasurePrintFont(const FontDesc& font) {
+    // The font's pixel size is taken as 0.1 mm: the printer painter is scaled to that unit,
+    // so the metrics hold in page units whatever the printer's resolution.
+    QFontMetrics fm(MakeQFont(font));
+    PrintFontMetrics m;
+    m.charWidth = std::max(1, fm.averageCharWidth());
+    m.maxCharWidth = std::max(1, fm.maxWidth());
+    m.height = std::max(1, fm.height());
+    return m;
+}
+
+int PrintPagedLines(const std::function<bool()>& next,
+                    const std::function<void(Canvas&, int top)>& draw, PrintSurface& surface,
+                    const PrintGeometry& geo, const FontDesc& font, PagingRule rule) {
+    int k = 0;
+    bool breakDue = false;
+    while (true) {
+        if (!surface.KeepGoing()) return kPrintAppAbort;
+        if (!next()) break;
+        if (breakDue) {
+            if (!surface.NewPage()) return kPrintGeneral;
+            k = 0;
+            breakDue = false;
+        }
+        Canvas& c = surface.PageCanvas();
+        c.SetFont(font, geo.charWidth, geo.lineHeight - 2);
+        draw(c, (k + rule.firstLine) * geo.lineHeight + 10);
+        if ((k + rule.slack) * geo.lineHeight + 10 > geo.pageHeight) breakDue = true;
+        ++k;
+    }
+    return kPrintOk;
+}
+
+int PrintAlignmentLines(AlignmentLineSource& src, PrintSurface& surface,
+                        const PrintGeometry& geo, const FontDesc& font) {
+    PrintLine line;
+    const Rgb black{0, 0, 0}, white{255, 255, 255};
+    auto draw = [&](Canvas& c, int top) {
+        c.SetTextColor(black);
+        c.SetBkColor(white);
+        c.SetBkOpaque(true);
+        const int x = PrintGeometry::kLeft;
+        if (line.kind != PrintLine::Sequence) {
+            c.TextOut(x, top, line.text);
+            return;
+        }
+        c.TextOut(x, top, line.name);
+        const int x0 = x + PrintGeometry::kNameColumns * geo.charWidth;
+        if (line.colourOf.empty()) {
+            c.TextOut(x0, top, line.text);
+            return;
+        }
+        for (size_t i = 0; i < line.text.size(); ++i) {
+            const int k = line.colourOf[i];
+            if (k >= 0 && k < 10) {
+                c.SetTextColor(aForeColour[k]);
+                c.SetBkColor(aBackColour[k]);
+            } else {
+                c.SetTextColor(black);
+                c.SetBkColor(white);
+            }
+            c.TextOut(x0 + int(i) * geo.charWidth, top, std::string_view(&line.text[i], 1));
+        }
+        c.SetTextColor(black);
+        c.SetBkColor(white);
+    };
+    return PrintPagedLines([&] { return src.Next(line); }, draw, surface, geo, font,
+                           PagingRule{1, 4});
+}
+
+namespace {
+
+// A QPrinter page in 0.1 mm units with the origin at the printable area's top-left corner.
+class PrinterSurface final : public PrintSurface {
+public:
+    PrinterSurface(QPrinter& printer, std::function<bool()> keepGoing)
+        : printer_(printer), keepGoing_(std::move(keepGoing)) {}
+
+    bool Begin() {
+        if (!painter_.begin(&printer_)) return false;
+        Scale();
+        canvas_ = std::make_unique<QtCanvas>(painter_);
+        return true;
+    }
+    Canvas& PageCanvas() override { return *canvas_; }
+    bool NewPage() override {
+        if (!printer_.newPage()) return false;
+        Scale();
+        return true;
+    }
+    bool KeepGoing() override {
+        // Let the interface (and the cancel dialog) run between lines.
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QCoreApplication::processEvents();
+        return !keepGoing_ || keepGoing_();
+    }
+    bool End() { return painter_.isActive() ? painter_.end() : true; }
+    bool Abort() { return printer_.abort(); }
+
+    // Printable area in whole millimetres times 10.
+    void PageSize(int& width, int& height) const {
+        const QRectF mm = printer_.pageLayout().paintRect(QPageLayout::Millimeter);
+        width = int(std::floor(mm.width())) * 10;
+        height = int(std::floor(mm.height())) * 10;
+    }
+
+private:
+    void Scale() {
+        painter_.resetTransform();
+        const double s = printer_.resolution() / 254.0;
+        painter_.scale(s, s);
+    }
+
+    QPrinter& printer_;
+    std::function<bool()> keepGoing_;
+    QPainter painter_;
+    std::unique_ptr<QtCanvas> canvas_;
+};
+
+// The output file is removed after a cancelled or failed job; a partial PDF is of no use.
+void DropOutputFile(const QPrinter& printer) {
+    const QString f = printer.outputFileName();
+    if (!f.isEmpty()) QFile::remove(f);
+}
+
+// Failure of a finished job writing into a file: an empty or missing file means the write
+// failed, for want of space when the disk is full.
+int CheckOutputFile(const QPrinter& printer) {
+    const QString f = printer.outputFileName();
+    if (f.isEmpty()) return kPrintOk;
+    const QFileInfo fi(f);
+    if (fi.exists() && fi.size() > 0) return kPrintOk;
+    const QStorageInfo st(fi.absoluteDir());
+    if (st.isValid() && st.bytesAvailable() == 0) return kPrintDiskFull;
+    return kPrintGeneral;
+}
+
+} // namespace
+
+int RunPrinterJob(QPrinter& printer, const std::string& docName,
+                  const std::function<bool()>& keepGoing,
+                  const std::function<int(PrintSurface&, int, int)>& body) {
+    try {
+        printer.setDocName(QString::fromStdString(docName.substr(0, 127)));
+        PrinterSurface surface(printer, keepGoing);
+        if (!surface.Begin()) {
+            DropOutputFile(printer);
+            return kPrintGeneral;
+        }
+        int width = 0, height = 0;
+        surface.PageSize(width, height);
+        const int rc = body(surface, width, height);
+        if (rc != kPrintOk) {
+            surface.Abort();
+            surface.End();
+            DropOutputFile(printer);
+            return rc;
+        }
+        if (!surface.End()) {
+            DropOutputFile(printer);
+            return kPrintGeneral;
+        }
+        if (printer.printerState() == QPrinter::Aborted) return kPrintUserAbort;
+        if (printer.printerState() == QPrinter::Error) return kPrintGeneral;
+        return CheckOutputFile(printer);
+    } catch (const std::bad_alloc&) {
+        DropOutputFile(printer);
+        return kPrintNoMemory;
+    }
+}
+
+int PrintAlignmentJob(const AlignmentDoc& doc, QPrinter& printer, const AlignmentJob& job) {
+    return RunPrinterJob(printer, job.docName, job.keepGoing,
+                         [&](PrintSurface& surface, int width, int height) {
+        PrintGeometry geo;
+        geo.pageWidth = width;
+        geo.pageHeight = height;
+        FontDesc font = job.printFont;
+        font.height = PrintFontHeight(job.printFont.height);
+        const PrintFontMetrics fm = MeasurePrintFont(font);
+        geo.charWidth = fm.charWidth;
+        geo.lineHeight = fm.height + 2;
+        // A page too narrow for the name column and one letter stays empty.
+        if (geo.TooNarrow()) return int(kPrintOk);
+        AlignmentLineSource src(doc, job.range, job.options, geo.BlockColumns(), job.title);
+        return PrintAlignmentLines(src, surface, geo, font);
+    });
+}
+
+int PrintAlignmentToPdf(const AlignmentDoc& doc, const std::string& pdfPath,
+                        const PrintOptions& options, const FontDesc& printFont,
+                        const std::string& title) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdfPath));
+    AlignmentJob job;
+    job.range = WholeRange(doc);
+    job.options = options;
+    job.printFont = printFont;
+    job.title = title.empty() ? "Quiravo - " + doc.sFileName : title;
+    job.docName = doc.sFileName;
+    const int rc = PrintAlignmentJob(doc, printer, job);
+    return rc == kPrintOk ? 1 : rc;
+}
+
+} // namespace qv

@@ -1,0 +1,152 @@
+// Builds the printed lines of an alignment: blocks of columns, ruler, rows, conservation marks.
+#include "print_layout.h"
+
+#include "alignment_doc.h"
+#include "consensus.h"
+#include "letters.h"
+#include "ruler_text.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace qv {
+
+PrintRange WholeRange(const AlignmentDoc& doc) {
+    PrintRange r;
+    r.firstRow = 0;
+    r.lastRow = doc.nSeqCount() - 1;
+    r.firstPos = 0;
+    r.endPos = doc.nMaxLength();
+    return r;
+}
+
+PrintRange SelectionRange(const AlignmentDoc& doc) {
+    PrintRange r;
+    if (doc.nSelStartPos < 0 || doc.nSelEndPos < 0 || doc.nSelStartSeq < 0 ||
+        doc.nSelEndSeq < 0)
+        return r;
+    r.firstRow = std::max(0, std::min(doc.nSelStartSeq, doc.nSelEndSeq));
+    r.lastRow = std::min(doc.nSeqCount() - 1, std::max(doc.nSelStartSeq, doc.nSelEndSeq));
+    r.firstPos = std::min(doc.nSelStartPos, doc.nSelEndPos);
+    r.endPos = std::max(doc.nSelStartPos, doc.nSelEndPos);
+    return r;
+}
+
+int PrintFontHeight(int size) {
+    const int s = size > 0 ? size : kDefaultFontHeight;
+    return int(s * 283 / 100);  // 2.83 with the fraction dropped, in integers
+}
+
+std::string PrintRulerText(int start, int end) {
+    if (end <= start) return {};
+    std::string t = RulerText(start + 1, end + 1);
+    t.resize(size_t(end - start), ' ');
+    return t;
+}
+
+std::string ConservationMarks(const AlignmentDoc& doc, int r0, int r1, int from, int to) {
+    std::string out;
+    if (to <= from) return out;
+    out.assign(size_t(to - from), ' ');
+    for (int c = from; c < to; ++c) {
+        const char first = doc.Entry(r0).sLetters[c];
+        // A column that no row reaches holds nothing to be conserved.
+        bool same = first != '\0';
+        for (int r = r0 + 1; same && r <= r1; ++r) same = doc.Entry(r).sLetters[c] == first;
+        if (same) {
+            out[size_t(c - from)] = '*';
+            continue;
+        }
+        // Every pair must be similar; a pair's verdict depends only on its two letters, so
+        // testing each pair of distinct letters present is the same as testing all row pairs.
+        bool present[20] = {};
+        bool ok = true;
+        for (int r = r0; ok && r <= r1; ++r) {
+            const int k = PamIndex(doc.Entry(r).sLetters[c]);
+            if (k < 0) ok = false;
+            else present[k] = true;
+        }
+        for (int a = 0; ok && a < 20; ++a) {
+            if (!present[a]) continue;
+            for (int b = a; ok && b < 20; ++b)
+                if (present[b] && PamDistance[a][b] >= 17) ok = false;
+        }
+        if (ok) out[size_t(c - from)] = '.';
+    }
+    return out;
+}
+
+AlignmentLineSource::AlignmentLineSource(const AlignmentDoc& doc, const PrintRange& range,
+                                         const PrintOptions& options, int blockColumns,
+                                         std::string title)
+    : doc_(doc), range_(range), options_(options), columns_(std::max(1, blockColumns)),
+      title_(std::move(title)) {
+    if (range_.IsEmpty()) range_.endPos = range_.firstPos;
+    const int width = std::max(0, range_.endPos - range_.firstPos);
+    blocks_ = range_.IsEmpty() ? 0 : (width + columns_ - 1) / columns_;
+}
+
+std::string AlignmentLineSource::RulerLine() const {
+    return std::string(16, ' ') + PrintRulerText(start_, end_);
+}
+
+std::string AlignmentLineSource::ConservationLine() const {
+    return std::string(16, ' ') +
+           ConservationMarks(doc_, range_.firstRow, range_.lastRow, start_, end_);
+}
+
+void AlignmentLineSource::SequenceLine(int row, PrintLine& line) const {
+    const SeqEntry& e = doc_.Entry(row);
+    line.kind = PrintLine::Sequence;
+    line.name = e.sName.str().substr(0, 15);
+    line.name.resize(15, ' ');
+    line.text.clear();
+    line.colourOf.clear();
+    const int stop = std::min(end_, e.sLetters.size());
+    const bool diff = options_.diff && row != 0;
+    for (int p = start_; p < stop; ++p) {
+        const char ch = e.sLetters[p];
+        char shown = ch;
+        if (diff && ch != GapChar && ch == doc_.Entry(0).sLetters[p]) shown = '.';
+        line.text.push_back(shown);
+        if (options_.colours) {
+            const int cls = LetterClass(static_cast<unsigned char>(ch));
+            line.colourOf.push_back(cls < 0 ? -1 : doc_.aLetterColour[cls]);
+        }
+    }
+}
+
+bool AlignmentLineSource::Next(PrintLine& line) {
+    if (block_ < 0) {
+        line = PrintLine{};
+        line.kind = PrintLine::Title;
+        line.text = title_;
+        block_ = 0;
+        step_ = options_.ruler ? 0 : 1;
+        start_ = range_.firstPos;
+        end_ = std::min(start_ + columns_, range_.endPos);
+        return true;
+    }
+    if (block_ >= blocks_) return false;
+    const int rows = range_.lastRow - range_.firstRow + 1;
+    line.name.clear();
+    line.colourOf.clear();
+    if (step_ == 0) {
+        line.kind = PrintLine::Ruler;
+        line.text = RulerLine();
+    } else if (step_ <= rows) {
+        SequenceLine(range_.firstRow + step_ - 1, line);
+    } else {
+        line.kind = PrintLine::Conservation;
+        line.text = ConservationLine();
+    }
+    if (++step_ > rows + 1) {
+        ++block_;
+        step_ = options_.ruler ? 0 : 1;
+        start_ = range_.firstPos + block_ * columns_;
+        end_ = std::min(start_ + columns_, range_.endPos);
+    }
+    return true;
+}
+
+} // namespace qv

@@ -1,0 +1,97 @@
+// The printed alignment as a sequence of text lines: title, then per block of columns an
+// optional ruler, one line per row and the conservation marks; and the page geometry in 0.1 mm.
+#pragma once
+
+#include "canvas.h"
+
+#include <string>
+#include <vector>
+
+namespace qv {
+
+class AlignmentDoc;
+
+// What the user chose for one job.
+struct PrintOptions {
+    bool colours = false;  // letters in their scheme colours
+    bool ruler = false;    // a ruler line above every block
+    bool diff = false;     // letters equal to row 0's shown as "."
+};
+
+// Rows firstRow..lastRow (inclusive) and positions firstPos up to endPos (excluded).
+struct PrintRange {
+    int firstRow = 0, lastRow = -1, firstPos = 0, endPos = 0;
+    bool IsEmpty() const { return lastRow < firstRow || endPos <= firstPos; }
+};
+PrintRange WholeRange(const AlignmentDoc& doc);
+// The selected block (rows and positions normalised); empty when there is no selection.
+PrintRange SelectionRange(const AlignmentDoc& doc);
+
+// Page and font measures, all in 0.1 mm.
+struct PrintGeometry {
+    int pageWidth = 0, pageHeight = 0;
+    int charWidth = 1;   // average character advance
+    int lineHeight = 1;  // character height + 2
+    static constexpr int kLeft = 100;
+    static constexpr int kNameColumns = 16;  // 15 for the name, one blank
+
+    // Characters across the page.
+    int Columns() const { return charWidth > 0 ? (pageWidth - 200) / charWidth : 0; }
+    // Alignment columns per block.
+    int BlockColumns() const { return Columns() - kNameColumns; }
+    // Nothing fits: no line is drawn at all.
+    bool TooNarrow() const { return BlockColumns() < 1; }
+    // Top of line k of a page, measured downwards from the page's top edge.
+    int LineTop(int k) const { return (k + 1) * lineHeight + 10; }
+    // After line k-1 was drawn, whether line k must go on a new page.
+    bool PageFull(int k) const { return (k + 3) * lineHeight + 10 > pageHeight; }
+};
+
+// The print font's height for a font size of the settings (2.83 units of 0.1 mm per point of
+// size, fraction dropped; size 0 stands for the default height).
+int PrintFontHeight(int size);
+
+// One printed line. Sequence lines keep the name apart from the letters, which start in the
+// 17th column; letters carry their colour number (-1: the plain colours) when printed in colour.
+struct PrintLine {
+    enum Kind { Title, Ruler, Sequence, Conservation } kind = Title;
+    std::string text;           // the whole line (Title, Ruler, Conservation) or the letters
+    std::string name;           // Sequence: the name cut or padded to 15 characters
+    std::vector<int> colourOf;  // Sequence with colours: one colour number per letter
+};
+
+// Produces the lines of one job in order; keeps its place between calls.
+class AlignmentLineSource {
+public:
+    AlignmentLineSource(const AlignmentDoc& doc, const PrintRange& range,
+                        const PrintOptions& options, int blockColumns, std::string title);
+    // The next line; false when all are done.
+    bool Next(PrintLine& line);
+    int BlockCount() const { return blocks_; }
+
+private:
+    void SequenceLine(int row, PrintLine& line) const;
+    std::string ConservationLine() const;
+    std::string RulerLine() const;
+
+    const AlignmentDoc& doc_;
+    PrintRange range_;
+    PrintOptions options_;
+    int columns_;
+    std::string title_;
+    int blocks_ = 0;
+    // Position: -1 before the title, then block b (0-based) and step within it (0 ruler,
+    // 1..rows sequence lines, rows+1 conservation).
+    int block_ = -1, step_ = 0;
+    int start_ = 0, end_ = 0;
+};
+
+// Column marks for positions from..to-1 of rows r0..r1: "*" identical (the same byte in every
+// row), "." every pair of rows holds residues closer than 17 on the PAM distance table, blank
+// otherwise.
+std::string ConservationMarks(const AlignmentDoc& doc, int r0, int r1, int from, int to);
+
+// The ruler for positions start..end-1 (0-based), exactly end-start characters.
+std::string PrintRulerText(int start, int end);
+
+} // namespace qv
