@@ -1,0 +1,154 @@
+// Edit, undo, swap and saved-state costs on a document of 100,000 rows of 1,000 columns.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "alignment_doc.h"
+
+using namespace qv;
+
+namespace {
+constexpr int kRows = 100000;
+constexpr int kCols = 1000;
+
+struct Lists {
+  std::vector<std::string> letters, names;
+};
+
+const Lists& BigLists() {
+  static Lists l = [] {
+    Lists x;
+    std::mt19937 rng(7);
+    const char* alpha = "ACDEFGHIKLMNPQRSTVWY-";
+    x.letters.reserve(kRows);
+    for (int r = 0; r < kRows; ++r) {
+      std::string s(kCols, 'A');
+      for (auto& c : s) c = alpha[rng() % 21];
+      s.back() = 'W';  // no common end gaps to start with
+      x.letters.push_back(std::move(s));
+      x.names.push_back("seq" + std::to_string(r));
+    }
+    return x;
+  }();
+  return l;
+}
+
+std::unique_ptr<AlignmentDoc> BigDoc() {
+  auto d = std::make_unique<AlignmentDoc>(BigLists().letters, BigLists().names);
+  d->bInsertEnable = d->bDeleteEnable = 1;
+  return d;
+}
+}  // namespace
+
+static void BM_BuildFromLists(benchmark::State& st) {
+  const Lists& l = BigLists();
+  std::vector<const char*> lp, np;
+  for (const auto& s : l.letters) lp.push_back(s.c_str());
+  for (const auto& s : l.names) np.push_back(s.c_str());
+  lp.push_back(nullptr);
+  np.push_back(nullptr);
+  for (auto _ : st) {
+    AlignmentDoc d(lp.data(), np.data());
+    benchmark::DoNotOptimize(d.nMaxLength());
+  }
+}
+BENCHMARK(BM_BuildFromLists)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
+
+// Typing a gap and deleting it again keeps the document the same size across iterations.
+static void BM_InsertAtCursor(benchmark::State& st) {
+  auto d = BigDoc();
+  d->nCurSeq = kRows / 2;
+  for (auto _ : st) {
+    d->nCurPos = 500;
+    d->InsertAtCursor('-');
+    st.PauseTiming();
+    d->DeleteLeft();
+    st.ResumeTiming();
+  }
+}
+BENCHMARK(BM_InsertAtCursor)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+static void BM_DeleteLeft(benchmark::State& st) {
+  auto d = BigDoc();
+  d->nCurSeq = kRows / 2;
+  for (auto _ : st) {
+    st.PauseTiming();
+    d->nCurPos = 500;
+    d->InsertAtCursor('-');
+    st.ResumeTiming();
+    d->DeleteLeft();
+  }
+}
+BENCHMARK(BM_DeleteLeft)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+static void BM_SwapRows(benchmark::State& st) {
+  auto d = BigDoc();
+  int i = 0;
+  for (auto _ : st) {
+    d->SwapRows(i % kRows, (i * 7919 + 13) % kRows);
+    ++i;
+  }
+}
+BENCHMARK(BM_SwapRows)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+static void BM_Undo(benchmark::State& st) {
+  auto d = BigDoc();
+  d->nCurSeq = 123;
+  for (auto _ : st) {
+    st.PauseTiming();
+    d->nCurPos = 10;
+    d->InsertAtCursor('-');
+    st.ResumeTiming();
+    d->Undo();
+  }
+}
+BENCHMARK(BM_Undo)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+static void BM_IsModifiedAfterEdit(benchmark::State& st) {
+  auto d = BigDoc();
+  d->nCurSeq = kRows - 1;
+  d->InsertAtCursor('-');
+  for (auto _ : st) benchmark::DoNotOptimize(d->IsModified());
+}
+BENCHMARK(BM_IsModifiedAfterEdit)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// The worst usual case with automatic end gaps: a gap typed inside a row makes it the only
+// longest row, so every other row is padded by one gap.
+static void BM_TrimAfterInsert(benchmark::State& st) {
+  auto d = BigDoc();
+  d->bAddGaps = 1;
+  d->TrimCommonEndGaps();
+  d->nCurSeq = kRows / 2;
+  for (auto _ : st) {
+    st.PauseTiming();
+    d->nCurPos = 500;
+    d->InsertAtCursor('-');
+    st.ResumeTiming();
+    d->TrimCommonEndGaps();
+    st.PauseTiming();
+    d->Undo();
+    st.ResumeTiming();
+  }
+}
+BENCHMARK(BM_TrimAfterInsert)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// A gap typed and removed at the end of one row: its end gap is common to no other row,
+// so the trim has nothing to cut and nothing to pad beyond that row.
+static void BM_TrimAfterDeleteAtEnd(benchmark::State& st) {
+  auto d = BigDoc();
+  d->bAddGaps = 1;
+  d->TrimCommonEndGaps();
+  d->nCurSeq = kRows / 2;
+  for (auto _ : st) {
+    st.PauseTiming();
+    d->nCurPos = 999;
+    d->InsertAtCursor('-');
+    d->DeleteLeft();
+    st.ResumeTiming();
+    d->TrimCommonEndGaps();
+  }
+}
+BENCHMARK(BM_TrimAfterDeleteAtEnd)->Unit(benchmark::kMicrosecond)->Repetitions(5);

@@ -1,0 +1,297 @@
+// AlignmentDoc: construction, row access, snapshots, end gaps, group mode and selection.
+#include "alignment_doc.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace qv {
+
+AlignmentDoc::AlignmentDoc() { TakeSavedSnapshot(); }
+
+AlignmentDoc::AlignmentDoc(const char* const* letters, const char* const* names,
+                           std::string fileName)
+    : sFileName(std::move(fileName)) {
+  int count = 0;
+  if (letters)
+    while (letters[count]) ++count;
+  Build(count, letters, names, nullptr, nullptr);
+}
+
+AlignmentDoc::AlignmentDoc(const std::vector<std::string>& letters,
+                           const std::vector<std::string>& names, std::string fileName)
+    : sFileName(std::move(fileName)) {
+  Build(static_cast<int>(letters.size()), nullptr, nullptr, &letters, &names);
+}
+
+void AlignmentDoc::Build(int count, const char* const* letters, const char* const* names,
+                         const std::vector<std::string>* vl, const std::vector<std::string>* vn) {
+  count = std::min(count, MaxSeqCount);
+  bool namesEnded = names == nullptr;
+  for (int i = 0; i < count; ++i) {
+    SeqEntry e;
+    if (vl) {
+      e.sLetters = SeqText((*vl)[static_cast<size_t>(i)]);
+      if (i < static_cast<int>(vn->size())) e.sName = SeqText((*vn)[static_cast<size_t>(i)]);
+    } else {
+      e.sLetters = SeqText(letters[i]);
+      if (!namesEnded && !names[i]) namesEnded = true;  // a shorter name list reads empty
+      if (!namesEnded) e.sName = SeqText(names[i]);
+    }
+    e.nNumber = i;
+    e.bMarked = 0;
+    maxNameLen_ = std::max(maxNameLen_, e.sName.size());
+    AddStats(e);
+    rows_.PushBack(std::move(e));
+  }
+  maxLength_ = stats_.MaxLength();
+  TakeSavedSnapshot();
+}
+
+// ---------------------------------------------------------------- read access
+
+bool AlignmentDoc::HasSelection() const {
+  return nSelStartPos != -1 && nSelStartPos != nSelEndPos;
+}
+
+Block AlignmentDoc::SelectedBlock() const {
+  Block b;
+  if (nSelStartPos == -1 || !HasRows()) return b;
+  int last = nSeqCount() - 1;
+  b.r0 = std::clamp(std::min(nSelStartSeq, nSelEndSeq), 0, last);
+  b.r1 = std::clamp(std::max(nSelStartSeq, nSelEndSeq), 0, last);
+  b.p0 = std::max(0, std::min(nSelStartPos, nSelEndPos));
+  b.p1 = std::max(0, std::max(nSelStartPos, nSelEndPos));
+  return b;
+}
+
+int AlignmentDoc::ResidueNumber(int row, int pos) const {
+  if (row < 0 || row >= nSeqCount()) return 0;
+  const SeqText& t = rows_[row].sLetters;
+  int n = 0, end = std::min(pos, t.size());
+  for (int i = 0; i < end; ++i)
+    if (t[i] != GapChar) ++n;
+  return n;
+}
+
+// ---------------------------------------------------------------- rows
+
+void AlignmentDoc::NotifyMaxLength() { obs_->MaxLengthChanged(); }
+
+void AlignmentDoc::RecalcMaxLength() {
+  maxLength_ = stats_.MaxLength();
+  NotifyMaxLength();
+}
+
+void AlignmentDoc::SwapRows(int a, int b) {
+  if (a < 0 || b < 0 || a >= nSeqCount() || b >= nSeqCount()) return;
+  TakeUndoSnapshot();
+  rows_.Swap(a, b);
+  obs_->InvalidateRow(a);
+  obs_->InvalidateRow(b);
+}
+
+void AlignmentDoc::TakeUndoSnapshot() {
+  undo_.rows = rows_;
+  undo_.stats = stats_;
+  undo_.markedCount = markedCount_;
+  undo_.held = true;
+  nUndoCurPos = nCurPos;
+  nUndoCurSeq = nCurSeq;
+  obs_->SetButton(kCmdUndo, ButtonState::Enabled);
+}
+
+int AlignmentDoc::Undo() {
+  if (!undo_.held) return 0;
+  rows_ = std::move(undo_.rows);
+  stats_ = std::move(undo_.stats);
+  markedCount_ = undo_.markedCount;
+  undo_ = Snapshot{};
+  nCurPos = nUndoCurPos;
+  nCurSeq = nUndoCurSeq;
+  maxLength_ = stats_.MaxLength();  // keep the longest-row figure exact after the restore
+  NotifyMaxLength();
+  obs_->ScrollCursorIntoView();
+  obs_->InvalidateAll();
+  obs_->SetButton(kCmdUndo, ButtonState::Disabled);
+  return 1;
+}
+
+void AlignmentDoc::TakeSavedSnapshot() {
+  saved_.rows = rows_;
+  saved_.held = true;
+}
+
+bool AlignmentDoc::IsModified() const {
+  int n = nSeqCount();
+  if (n != saved_.rows.size()) return true;
+  if (n > 0 && !saved_.held) return true;
+  for (int c = 0; c < rows_.ChunkCount(); ++c) {
+    if (rows_.SameChunk(saved_.rows, c)) continue;
+    int end = std::min(n, (c + 1) * RowStore::kChunk);
+    for (int i = c * RowStore::kChunk; i < end; ++i) {
+      const SeqEntry& a = rows_[i];
+      const SeqEntry& b = saved_.rows[i];
+      if (a.sLetters != b.sLetters || a.sName != b.sName) return true;
+    }
+  }
+  return false;
+}
+
+void AlignmentDoc::PadToMaxLength() {
+  if (!bAddGaps) TakeUndoSnapshot();
+  int first = 0, last = nSeqCount() - 1;
+  if (groupMode_ && !bAddGaps) last = groupCount_ - 1;
+  int target = maxLength_;
+  bool allFull = stats_.CountOfLength(target) == nSeqCount() && stats_.MaxLength() == target;
+  if (!allFull) {
+    for (int r = first; r <= last; ++r) {
+      int len = rows_[r].sLetters.size();
+      if (len >= target) continue;
+      EditLetters(r, [&](SeqText& t) { t.Resize(target); });
+      obs_->InvalidateRowTail(len, r);
+    }
+  }
+  obs_->InvalidateAll();
+}
+
+void AlignmentDoc::TrimCommonEndGaps() {
+  if (!bAddGaps) return;
+  PadToMaxLength();
+  RecalcMaxLength();
+  if (HasRows()) {
+    // Every row now has nMaxLength letters; the common end gaps are those after the
+    // rightmost content end.
+    int n = maxLength_ - stats_.MaxContentEnd();
+    if (n > 0) {
+      int newLen = maxLength_ - n;
+      for (int r = 0; r < nSeqCount(); ++r) {
+        EditLetters(r, [&](SeqText& t) { t.Resize(newLen); });
+        obs_->InvalidateRowTail(newLen, r);
+      }
+      maxLength_ = newLen;
+      if (nCurPos > maxLength_) nCurPos = maxLength_;
+    }
+  }
+  CutToCapacity();
+}
+
+void AlignmentDoc::CutToCapacity() {
+  if (stats_.MaxLength() <= MaxSeqLength) return;
+  for (int r = 0; r < nSeqCount(); ++r)
+    if (rows_[r].sLetters.size() > MaxSeqLength)
+      EditLetters(r, [](SeqText& t) { t.Resize(MaxSeqLength); });
+  if (maxLength_ > MaxSeqLength) maxLength_ = stats_.MaxLength();
+}
+
+// ---------------------------------------------------------------- group mode
+
+int AlignmentDoc::SetGroupMode(bool on, Mods mods) {
+  if (on == groupMode_) return 0;
+  if (markedCount_ == 0) return 0;
+  MoveCursor(0, 0, mods);
+  undo_ = Snapshot{};
+  obs_->SetButton(kCmdUndo, ButtonState::Disabled);
+  int n = nSeqCount();
+  if (on) {
+    for (int r = 0; r < n; ++r) rows_.Mut(r).nOrigin = r;
+    int j = 0;
+    for (int k = 0; k < n; ++k) {
+      if (rows_[k].bMarked) {
+        rows_.Swap(j, k);
+        ++j;
+      }
+    }
+    groupCount_ = j;
+    nCurSeq = 0;
+  } else {
+    // Rows return to their recorded origin; rows added since group mode was switched on
+    // have none and follow them in the order they were added.
+    std::vector<int> order(static_cast<size_t>(n));
+    for (int r = 0; r < n; ++r) order[static_cast<size_t>(r)] = r;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+      const SeqEntry& x = rows_[a];
+      const SeqEntry& y = rows_[b];
+      bool xa = x.nOrigin < 0, ya = y.nOrigin < 0;
+      if (xa != ya) return ya;  // rows with an origin first
+      if (!xa) return x.nOrigin < y.nOrigin;
+      return x.nNumber < y.nNumber;
+    });
+    RowStore sorted;
+    for (int r : order) sorted.PushBack(rows_[r]);
+    rows_ = std::move(sorted);
+    groupCount_ = 0;
+    obs_->InvalidateAll();
+  }
+  groupMode_ = on;
+  if (nCurSeq >= n) nCurSeq = n ? n - 1 : 0;
+  obs_->CreateEditCaret();
+  obs_->ScrollCursorIntoView();
+  obs_->SetButton(kCmdGroup, on ? ButtonState::Checked : ButtonState::Enabled);
+  return 1;
+}
+
+// ---------------------------------------------------------------- selection
+
+void AlignmentDoc::ClearSelection() {
+  nSelStartPos = nSelStartSeq = nSelEndPos = nSelEndSeq = -1;
+}
+
+void AlignmentDoc::SelectInRow(int row, int fromPos, int toPos) {
+  if (nSelStartPos != -1 && HasRows()) {
+    int a = std::clamp(std::min(nSelStartSeq, nSelEndSeq), 0, nSeqCount() - 1);
+    int b = std::clamp(std::max(nSelStartSeq, nSelEndSeq), 0, nSeqCount() - 1);
+    for (int r = a; r <= b; ++r) obs_->InvalidateRow(r);
+  }
+  nSelStartSeq = nSelEndSeq = row;
+  nSelStartPos = fromPos;
+  nSelEndPos = toPos;
+  obs_->InvalidateRow(row);
+}
+
+void AlignmentDoc::SelectResidues(int row, int fromRes, int toRes) {
+  if (row < 0 || row >= nSeqCount()) return;
+  const SeqText& t = rows_[row].sLetters;
+  int start = fromRes, end = toRes;
+  for (int j = 0; j < start; ++j)
+    if (t[j] == GapChar) {
+      ++start;
+      ++end;
+    }
+  for (int i = start; i < end; ++i)
+    if (t[i] == GapChar) ++end;
+  SelectInRow(row, start, end);
+}
+
+// ---------------------------------------------------------------- changes from other parts
+
+void AlignmentDoc::SetLetters(int row, std::string_view text) {
+  if (row < 0 || row >= nSeqCount()) return;
+  EditLetters(row, [&](SeqText& t) { t.Assign(text); });
+}
+
+void AlignmentDoc::SetName(int row, std::string_view name) {
+  if (row < 0 || row >= nSeqCount()) return;
+  rows_.Mut(row).sName.Assign(name);
+}
+
+int AlignmentDoc::AppendRow(std::string_view letters, std::string_view name) {
+  if (nSeqCount() >= MaxSeqCount) return 0;
+  SeqEntry e;
+  e.sLetters = SeqText(letters);
+  e.sName = SeqText(name);
+  e.nNumber = nSeqCount();
+  e.nOrigin = -1;
+  AddStats(e);
+  rows_.PushBack(std::move(e));
+  return 1;
+}
+
+void AlignmentDoc::SetMarked(int row, bool marked) {
+  if (row < 0 || row >= nSeqCount()) return;
+  if ((rows_[row].bMarked != 0) == marked) return;
+  rows_.Mut(row).bMarked = marked ? 1 : 0;
+  markedCount_ += marked ? 1 : -1;
+  obs_->InvalidateRow(row);
+}
+
+}  // namespace qv

@@ -1,0 +1,154 @@
+// AlignmentDoc: one open alignment, its cursor, selection, group mode, undo and saved state,
+// and every edit and sequence command that works on it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "doc_observer.h"
+#include "length_stats.h"
+#include "letters.h"
+#include "row_store.h"
+#include "seq_entry.h"
+
+namespace qv {
+
+// Modifier keys held while a key, click or command arrives.
+struct Mods {
+  bool shift = false;
+  bool ctrl = false;
+  bool mouseSelecting = false;  // mouse mode 3 with the left button down
+};
+
+// The normalised selected block: rows r0..r1 inclusive, positions p0..p1-1.
+struct Block {
+  int r0 = -1, r1 = -1, p0 = -1, p1 = -1;
+};
+
+class AlignmentDoc {
+ public:
+  AlignmentDoc();
+  // Rows from NULL-terminated lists as the import path hands them over; names may be
+  // shorter than letters (missing names read empty). Rows beyond MaxSeqCount are dropped.
+  AlignmentDoc(const char* const* letters, const char* const* names, std::string fileName = {});
+  AlignmentDoc(const std::vector<std::string>& letters, const std::vector<std::string>& names,
+               std::string fileName = {});
+
+  AlignmentDoc(const AlignmentDoc&) = delete;
+  AlignmentDoc& operator=(const AlignmentDoc&) = delete;
+
+  void SetObserver(DocObserver* o) { obs_ = o ? o : &silent_; }
+
+  // --- read access ---
+  int nSeqCount() const { return rows_.size(); }
+  int nMaxLength() const { return maxLength_; }
+  bool HasRows() const { return rows_.size() > 0; }
+  const SeqEntry& Entry(int row) const { return rows_[row]; }
+  bool bCanUndo() const { return undo_.held; }
+  bool bGroupMode() const { return groupMode_; }
+  int nGroupCount() const { return groupCount_; }
+  int nMaxNameLen() const { return maxNameLen_; }
+  int MarkedCount() const { return markedCount_; }
+  bool HasSelection() const;            // a non-empty selection
+  Block SelectedBlock() const;          // rows clamped to existing rows
+  int ResidueNumber(int row, int pos) const;
+
+  // --- rows ---
+  void RecalcMaxLength();
+  void SwapRows(int a, int b);
+  void TakeUndoSnapshot();
+  int Undo();
+  void TakeSavedSnapshot();
+  bool IsModified() const;
+  void PadToMaxLength();
+  void TrimCommonEndGaps();
+  void CutToCapacity();
+  int SetGroupMode(bool on, Mods mods = {});
+  void ClearSelection();
+  void SelectInRow(int row, int fromPos, int toPos);
+  void SelectResidues(int row, int fromRes, int toRes);
+  // Changes used by other editor parts (paste, names, adding, aligning); no undo of their own.
+  void SetLetters(int row, std::string_view text);
+  void SetName(int row, std::string_view name);
+  int AppendRow(std::string_view letters, std::string_view name);  // 0 at capacity
+  void SetMarked(int row, bool marked);
+
+  // --- letter edits (1 when something changed or the key was handled) ---
+  int InsertAtCursor(char ch, Mods mods = {});
+  int DeleteLeft();
+  int DeleteAtCursor(Mods mods = {});
+  int DeleteBlock();
+  int ShiftRow(int dir);
+  int MoveCursor(int dx, int dy, Mods mods = {});
+  // Inserts clipboard text line by line (CR LF or LF) into the rows from the cursor row down,
+  // at the cursor column; lines beyond the last row are ignored. Cursor and selection stay.
+  int Paste(std::string_view text);
+
+  // --- sequence commands ---
+  int ToggleMark(int row);
+  int MarkAll(int how);  // 1 mark, 0 unmark, -1 invert
+  int DeleteMarked();
+  int AddEmptySeq();
+  int RemoveGaps();
+  int RemoveUnknown();
+  int ReplaceUnknown();
+  int ToUpperCase();
+  int AddGapsToCEnd();
+  int MoveSeq(int commandId);  // 1401-1404 on nMouseSeq
+  // Runs an Edit or Sequence command with the follow-up steps of its menu entry.
+  int ExecuteCommand(int commandId, Mods mods = {});
+
+  // --- plain state, read and written by the window ---
+  int nCurPos = 0, nCurSeq = 0;
+  int nSelStartPos = -1, nSelStartSeq = -1, nSelEndPos = -1, nSelEndSeq = -1;
+  int nUndoCurPos = 0, nUndoCurSeq = 0;
+  int nMousePos = 0, nMouseSeq = 0;
+  int bColouring = 0, bViewDiff = 0, bOnlyUpper = 0, bDeleteEnable = 0, bInsertEnable = 0,
+      bAddGaps = 0, bShowConsensus = 0;
+  int aLetterColour[20] = {};
+  std::string sSchemeName;
+  std::string sFileName;
+
+ private:
+  struct Snapshot {
+    bool held = false;
+    RowStore rows;
+    LengthStats stats;
+    int markedCount = 0;
+  };
+
+  void Build(int count, const char* const* letters, const char* const* names,
+             const std::vector<std::string>* vl, const std::vector<std::string>* vn);
+  void AddStats(const SeqEntry& e) { stats_.Add(e.sLetters.size(), e.sLetters.ContentEnd()); }
+  void RemoveStats(const SeqEntry& e) {
+    stats_.Remove(e.sLetters.size(), e.sLetters.ContentEnd());
+  }
+  // Applies f to the letters of a row, keeping the length statistics right.
+  template <class F> void EditLetters(int row, F&& f) {
+    SeqEntry& e = rows_.Mut(row);
+    stats_.Remove(e.sLetters.size(), e.sLetters.ContentEnd());
+    f(e.sLetters);
+    stats_.Add(e.sLetters.size(), e.sLetters.ContentEnd());
+  }
+  void EditedRows(int& first, int& last) const;
+  void ClampCursor();
+  bool ScopeOf(int& r0, int& r1, int& p0, int& p1) const;
+  template <class Pred> bool DeleteInScope(Pred&& drop);
+  int RemoveCommand(bool gaps);
+  void ReplaceRows(RowStore rows);
+  void NotifyMaxLength();
+
+  RowStore rows_;
+  LengthStats stats_;
+  Snapshot undo_;
+  Snapshot saved_;
+  int maxLength_ = 0;
+  int maxNameLen_ = 0;
+  int markedCount_ = 0;
+  bool groupMode_ = false;
+  int groupCount_ = 0;
+  DocObserver silent_;
+  DocObserver* obs_ = &silent_;
+};
+
+}  // namespace qv

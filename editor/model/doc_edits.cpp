@@ -1,0 +1,224 @@
+// Letter-level edits at the cursor: insert, Backspace, Delete, block delete and row shift.
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "alignment_doc.h"
+
+namespace qv {
+
+// Keeps a cursor the window may have left outside the rows from reaching into them.
+void AlignmentDoc::ClampCursor() {
+  if (nCurSeq >= nSeqCount()) nCurSeq = nSeqCount() - 1;
+  if (nCurSeq < 0) nCurSeq = 0;
+  if (nCurPos < 0) nCurPos = 0;
+}
+
+void AlignmentDoc::EditedRows(int& first, int& last) const {
+  if (groupMode_) {
+    first = 0;
+    last = std::min(groupCount_, nSeqCount()) - 1;
+  } else {
+    first = last = nCurSeq;
+  }
+}
+
+int AlignmentDoc::InsertAtCursor(char ch, Mods mods) {
+  if (mods.ctrl || !HasRows()) return 0;
+  ClampCursor();
+  if (!bOnlyUpper && !mods.shift && ch != GapChar && ch >= 'A' && ch <= 'Z')
+    ch = static_cast<char>(ch + 32);
+  if (!IsKnownLetter(ch) && ch != GapChar) return 0;
+  if (ch != GapChar && !bInsertEnable) {
+    obs_->ShowMessage(kMsgInsertDisabled);
+    return 0;
+  }
+  TakeUndoSnapshot();
+  int first, last;
+  EditedRows(first, last);
+  int pos = nCurPos;
+  for (int r = first; r <= last; ++r) {
+    EditLetters(r, [&](SeqText& t) { t.Insert(pos, ch); });
+    if (groupMode_) obs_->InvalidateRow(r);
+  }
+  if (groupMode_) {
+    ++nCurPos;
+    RecalcMaxLength();
+  } else {
+    RecalcMaxLength();
+    obs_->InvalidateRowTail(pos, nCurSeq);
+    ++nCurPos;
+    if (bViewDiff) obs_->RepaintRuler();
+  }
+  obs_->UpdateCaret();
+  CutToCapacity();
+  return 1;
+}
+
+int AlignmentDoc::DeleteLeft() {
+  if (!HasRows()) return 0;
+  ClampCursor();
+  if (HasSelection()) {
+    DeleteBlock();
+    RecalcMaxLength();
+    obs_->UpdateCaret();
+    return 1;
+  }
+  if (nCurPos <= 0) return 0;
+  int first, last;
+  EditedRows(first, last);
+  int at = nCurPos - 1;
+  if (!bDeleteEnable)
+    for (int r = first; r <= last; ++r)
+      if (rows_[r].sLetters[at] != GapChar) {
+        obs_->ShowMessage(kMsgDeleteDisabled);
+        return 0;
+      }
+  TakeUndoSnapshot();
+  nCurPos = at;
+  for (int r = first; r <= last; ++r) {
+    EditLetters(r, [&](SeqText& t) { t.Erase(at, 1); });
+    if (groupMode_)
+      obs_->InvalidateRow(r);
+    else
+      obs_->InvalidateRowTail(at, r);
+  }
+  RecalcMaxLength();
+  obs_->UpdateCaret();
+  return 1;
+}
+
+int AlignmentDoc::DeleteAtCursor(Mods mods) {
+  if (!HasRows()) return 0;
+  ClampCursor();
+  if (HasSelection()) {
+    if (mods.shift) obs_->CopySelectionToClipboard();
+    DeleteBlock();
+    RecalcMaxLength();
+    obs_->UpdateCaret();
+    return 1;
+  }
+  int first, last;
+  EditedRows(first, last);
+  if (!bDeleteEnable)
+    for (int r = first; r <= last; ++r)
+      if (rows_[r].sLetters[nCurPos] != GapChar) {
+        obs_->ShowMessage(kMsgDeleteDisabled);
+        return 0;
+      }
+  int len = rows_[nCurSeq].sLetters.size();
+  if (nCurPos < len) {
+    TakeUndoSnapshot();
+    int at = nCurPos;
+    for (int r = first; r <= last; ++r) {
+      EditLetters(r, [&](SeqText& t) { t.Erase(at, 1); });
+      if (groupMode_)
+        obs_->InvalidateRow(r);
+      else
+        obs_->InvalidateRowTail(at, r);
+    }
+    RecalcMaxLength();
+    obs_->UpdateCaret();
+    return 1;
+  }
+  nCurPos = len;
+  return 0;
+}
+
+int AlignmentDoc::DeleteBlock() {
+  if (nSelStartPos == -1 || !HasRows()) return 0;
+  Block b = SelectedBlock();
+  if (!bDeleteEnable)
+    for (int r = b.r0; r <= b.r1; ++r)
+      for (int p = b.p0; p < b.p1; ++p)
+        if (rows_[r].sLetters[p] != GapChar) {
+          obs_->ShowMessage(kMsgDeleteDisabled);
+          return 0;
+        }
+  bool changed = false;
+  if (b.p1 > b.p0) {
+    TakeUndoSnapshot();
+    for (int r = b.r0; r <= b.r1; ++r) {
+      EditLetters(r, [&](SeqText& t) { t.Erase(b.p0, b.p1 - b.p0); });
+      obs_->InvalidateRowTail(b.p0, r);
+    }
+    changed = true;
+  }
+  obs_->SetButton(kCmdCut, ButtonState::Disabled);
+  ClearSelection();
+  RecalcMaxLength();
+  nCurPos = b.p0;
+  nCurSeq = b.r0;
+  return changed ? 1 : 0;
+}
+
+int AlignmentDoc::ShiftRow(int dir) {
+  if (!HasRows() || (dir != 1 && dir != -1)) return 0;
+  ClampCursor();
+  int first, last;
+  EditedRows(first, last);
+  bool changed = false;
+  for (int r = first; r <= last; ++r) {
+    if (dir < 0 && rows_[r].sLetters[0] != GapChar) continue;
+    if (!changed && groupMode_) TakeUndoSnapshot();
+    changed = true;
+    EditLetters(r, [&](SeqText& t) {
+      if (dir > 0)
+        t.Insert(0, GapChar);
+      else
+        t.Erase(0, 1);
+    });
+    obs_->InvalidateRow(r);
+  }
+  RecalcMaxLength();
+  return changed ? 1 : 0;
+}
+
+namespace {
+// Splits at CR LF (or a bare LF); the text after the last break is the last line.
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  while (true) {
+    size_t nl = text.find('\n', start);
+    if (nl == std::string_view::npos) {
+      lines.push_back(text.substr(start));
+      return lines;
+    }
+    size_t end = (nl > start && text[nl - 1] == '\r') ? nl - 1 : nl;
+    lines.push_back(text.substr(start, end - start));
+    start = nl + 1;
+  }
+}
+}  // namespace
+
+int AlignmentDoc::Paste(std::string_view text) {
+  if (!HasRows()) return 0;
+  ClampCursor();
+  std::vector<std::string_view> lines = SplitLines(text);
+  int used = std::min(static_cast<int>(lines.size()), nSeqCount() - nCurSeq);
+  if (!bInsertEnable)
+    for (int k = 0; k < used; ++k)
+      if (lines[static_cast<size_t>(k)].find_first_not_of(GapChar) != std::string_view::npos) {
+        obs_->ShowMessage(kMsgInsertDisabled);
+        return 0;
+      }
+  TakeUndoSnapshot();
+  for (int k = 0; k < used; ++k) {
+    std::string_view line = lines[static_cast<size_t>(k)];
+    int row = nCurSeq + k;
+    if (!line.empty())
+      EditLetters(row, [&](SeqText& t) {
+        std::string s = t.str();
+        s.insert(std::min<size_t>(static_cast<size_t>(nCurPos), s.size()), line);
+        t.Assign(s);
+      });
+    obs_->InvalidateRow(row);
+  }
+  CutToCapacity();
+  RecalcMaxLength();
+  return 1;
+}
+
+}  // namespace qv

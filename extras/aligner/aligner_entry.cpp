@@ -1,0 +1,184 @@
+// DoClustalVVer2: strips gaps, runs the configured aligner program on the rows that hold
+// residues and hands the aligned rows back in the caller's blocks, or changes nothing.
+#include "aligner_api.h"
+
+#include "align_progress.h"
+#include "aligner_command.h"
+#include "aligner_settings.h"
+#include "alignment_rows.h"
+#include "child_process.h"
+#include "filter_message.h"
+#include "number_text.h"
+#include "private_temp_dir.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace qvalign {
+
+namespace {
+
+// The editor's longest row; a wider result would be cut and lose residues.
+constexpr size_t kMaxRowLength = 32767;
+
+void Tell(const std::string& text)
+{
+    QvMessageBox(MessageOwner(), "Multiple Alignment", text.c_str(),
+                 QV_MB_OK | QV_MB_ICONEXCLAMATION);
+}
+
+bool WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    return static_cast<bool>(out);
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The end of what the program said on standard error, for the failure message.
+std::string ErrorTail(const std::string& path)
+{
+    std::string text = ReadFile(path);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.pop_back();
+    if (text.size() > 400)
+        text = "..." + text.substr(text.size() - 400);
+    return text;
+}
+
+// Runs the aligner on rows; true with the aligned rows in result. Every failure except a
+// cancel has been reported to the user when it returns false.
+bool RunAligner(const AlignmentRows& rows, std::vector<std::string>& result)
+{
+    std::string error;
+    const std::optional<AlignerSettings> settings = LoadAlignerSettings(SettingsFilePath(), error);
+    if (!settings) {
+        Tell(error);
+        return false;
+    }
+    const std::string& name = settings->programName;
+
+    PrivateTempDir dir;
+    if (!dir.Create(error)) {
+        Tell("No temporary folder for the aligner: " + error + ".");
+        return false;
+    }
+    const std::string input = dir.File("input.fa");
+    const std::string output = dir.File("aligned.fa");
+    const std::string stdoutLog = dir.File("stdout.txt");
+    const std::string stderrLog = dir.File("stderr.txt");
+    if (!WriteFile(input, rows.InputFasta())) {
+        Tell("The sequences could not be written for the aligner.");
+        return false;
+    }
+    const AlignerCommand cmd = BuildAlignerCommand(*settings, input, output);
+
+    AlignProgress progress(name, rows.ResidueRowCount());
+    ChildProcess child;
+    if (!child.Start(cmd.argv, cmd.alignmentOnStdout ? output : stdoutLog, stderrLog, error)) {
+        progress.Close();
+        Tell("The aligner program \"" + cmd.argv[0] + "\" could not be started: " + error + ".");
+        return false;
+    }
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(settings->timeoutSeconds);
+    while (!child.Finished()) {
+        if (progress.CancelRequested()) {
+            child.Kill();
+            return false;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            child.Kill();
+            progress.Close();
+            Tell("The aligner program \"" + name + "\" was stopped after " +
+                 NumberText(settings->timeoutSeconds) + " seconds without a result.");
+            return false;
+        }
+        progress.Idle();
+    }
+    progress.Close();
+    if (!child.ExitedNormally() || child.ExitCode() != 0) {
+        std::string text = "The aligner program \"" + name + "\" failed";
+        text += child.ExitedNormally() ? " with exit code " + NumberText(child.ExitCode()) + "."
+                                       : " (killed by a signal).";
+        const std::string tail = ErrorTail(stderrLog);
+        if (!tail.empty())
+            text += "\n\n" + tail;
+        Tell(text);
+        return false;
+    }
+    std::optional<std::vector<std::string>> aligned = rows.FromAlignedFasta(ReadFile(output), error);
+    if (!aligned) {
+        Tell("The output of the aligner program \"" + name + "\" could not be used: " + error + ".");
+        return false;
+    }
+    result = std::move(*aligned);
+    return true;
+}
+
+// Puts the rows into the caller's blocks. Blocks are grown first (realloc keeps their
+// contents), so a failed allocation leaves every text as it was.
+bool StoreRows(char** list, const std::vector<std::string>& rows)
+{
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const size_t need = rows[i].size() + 1;
+        if (need > std::strlen(list[i]) + 1) {
+            char* grown = static_cast<char*>(std::realloc(list[i], need));
+            if (!grown)
+                return false;
+            list[i] = grown;
+        }
+    }
+    for (size_t i = 0; i < rows.size(); ++i)
+        std::memcpy(list[i], rows[i].c_str(), rows[i].size() + 1);
+    return true;
+}
+
+} // namespace
+
+} // namespace qvalign
+
+extern "C" QV_EXPORT int DoClustalVVer2(char** aLetters)
+{
+    using namespace qvalign;
+    if (!aLetters)
+        return -1;
+    std::vector<std::string> input;
+    for (size_t i = 0; aLetters[i]; ++i)
+        input.emplace_back(aLetters[i]);
+    if (input.empty())
+        return 0;
+
+    const AlignmentRows rows(std::move(input));
+    std::vector<std::string> result;
+    if (rows.ResidueRowCount() < 2)
+        result = rows.WithoutAligner();
+    else if (!RunAligner(rows, result))
+        return -1;
+
+    if (!result.empty() && result.front().size() > kMaxRowLength) {
+        const auto width = static_cast<unsigned long long>(result.front().size());
+        Tell("The aligned sequences would be " + NumberText(width) + " letters long, more than the " +
+             NumberText(static_cast<unsigned long long>(kMaxRowLength)) +
+             " a sequence may hold; the alignment was not applied.");
+        return -1;
+    }
+    if (!StoreRows(aLetters, result)) {
+        Tell("Not enough memory for the aligned sequences.");
+        return -1;
+    }
+    return 1;
+}

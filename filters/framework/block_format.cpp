@@ -1,0 +1,177 @@
+// The block formats' scan and letter gathering. All entries' letters are gathered in one
+// pass over the blocks the first time they are needed, so a whole import reads the file
+// twice (scan and gathering) however many entries it has.
+#include "block_format.h"
+
+#include "text_tools.h"
+
+#include <algorithm>
+
+namespace qv::reader {
+namespace {
+
+constexpr std::size_t kNameField = 15;
+constexpr std::size_t kLetterColumn = 16;
+
+// Where the letters begin after the first word of a line, counted from the line's start.
+std::size_t TokenLetterColumn(std::string_view line)
+{
+    std::size_t i = 0;
+    while (i < line.size() && IsSpace(line[i]))
+        ++i;
+    while (i < line.size() && !IsSpace(line[i]))
+        ++i;
+    while (i < line.size() && IsSpace(line[i]))
+        ++i;
+    return i;
+}
+
+bool AllDigits(std::string_view s)
+{
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A count of residues written at the end of a sequence line is no part of the letters.
+std::string_view DropTrailingCount(std::string_view letters)
+{
+    const std::string_view t = TrimRight(letters);
+    std::size_t i = t.size();
+    while (i > 0 && !IsSpace(t[i - 1]))
+        --i;
+    if (i == 0 || !AllDigits(t.substr(i)) || IsBlank(t.substr(0, i)))
+        return t;
+    return t.substr(0, i);
+}
+
+}  // namespace
+
+bool BlockFormat::ChooseFixedLayout(const std::vector<std::string>& firstBlock)
+{
+    bool fixedFits = !firstBlock.empty();
+    bool sameColumn = true;
+    std::size_t column = 0;
+    for (std::size_t i = 0; i < firstBlock.size(); ++i) {
+        const std::string_view l = WithoutLineEnd(firstBlock[i]);
+        if (l.size() <= kLetterColumn || !IsSpace(l[kNameField]) || IsSpace(l[kLetterColumn]))
+            fixedFits = false;
+        const std::size_t c = TokenLetterColumn(l);
+        if (i == 0)
+            column = c;
+        else if (c != column)
+            sameColumn = false;
+    }
+    return fixedFits && !(sameColumn && column < kLetterColumn);
+}
+
+void BlockFormat::SplitLine(std::string_view line, bool fixed, std::string_view& name,
+                            std::string_view& letters)
+{
+    const std::string_view l = WithoutLineEnd(line);
+    if (fixed) {
+        name = Trim(Cut(l, kNameField));
+        letters = l.size() > kLetterColumn ? l.substr(kLetterColumn) : std::string_view{};
+    } else {
+        const std::string_view t = TrimLeft(l);
+        std::size_t i = 0;
+        while (i < t.size() && !IsSpace(t[i]))
+            ++i;
+        name = t.substr(0, i);
+        letters = t.substr(i);
+    }
+    letters = DropTrailingCount(letters);
+}
+
+ScanResult BlockFormat::Scan(LineReader& in, bool forDialog, ScanOutput& out)
+{
+    out = ScanOutput{};
+    Reset();
+    if (!in.Seek(0) || !PositionOnFirstBlock(in))
+        return ScanResult::NotPositioned;
+    std::vector<std::string> block;
+    std::vector<std::uint64_t> offsets;
+    do {
+        if (!IsBlockLine(in.Line()))
+            break;
+        block.emplace_back(in.Line());
+        offsets.push_back(in.LineOffset());
+    } while (in.ReadLine());
+    fixed_ = ChooseFixedLayout(block);
+    for (std::size_t i = 0; i < block.size(); ++i) {
+        std::string_view name, letters;
+        SplitLine(block[i], fixed_, name, letters);
+        if (name.empty())
+            return ScanResult::NoName;
+        EntryRef e;
+        e.offset = offsets[i];
+        e.name = std::string(name);
+        if (forDialog)
+            out.listNames.push_back(e.name);
+        out.entries.push_back(std::move(e));
+    }
+    return ScanResult::Complete;
+}
+
+bool BlockFormat::EnsureLetters(LineReader& in, std::size_t count)
+{
+    if (haveLetters_)
+        return true;
+    letters_.assign(count, std::string());
+    if (!in.Seek(0) || !PositionOnFirstBlock(in))
+        return false;
+    std::size_t row = 0;
+    do {
+        const std::string_view line = in.Line();
+        if (!IsBlockLine(line)) {
+            row = 0;
+            continue;
+        }
+        if (row < count) {
+            std::string_view name, part;
+            SplitLine(line, fixed_, name, part);
+            std::string& dst = letters_[row];
+            const std::size_t old = dst.size();
+            AppendLetters(part, dst);
+            NormaliseGaps(dst.data() + old, dst.data() + dst.size());
+        }
+        ++row;
+    } while (in.ReadLine());
+    haveLetters_ = true;
+    return true;
+}
+
+bool BlockFormat::Description(LineReader&, const std::vector<EntryRef>& entries, int index,
+                              std::string& out)
+{
+    out = entries[index].name;
+    return true;
+}
+
+bool BlockFormat::Letters(LineReader& in, const std::vector<EntryRef>& entries, int index,
+                          std::string& out)
+{
+    if (!EnsureLetters(in, entries.size()))
+        return false;
+    out += letters_[index];
+    return true;
+}
+
+long BlockFormat::MaxLength(LineReader& in, const std::vector<EntryRef>& entries,
+                            const std::vector<int>& chosen)
+{
+    if (!EnsureLetters(in, entries.size()))
+        return 0;
+    std::size_t longest = 0;
+    for (int c : chosen)
+        longest = std::max(longest, letters_[c].size());
+    return static_cast<long>(longest);
+}
+
+void BlockFormat::Reset()
+{
+    haveLetters_ = false;
+    letters_.clear();
+    letters_.shrink_to_fit();
+    fixed_ = true;
+}
+
+}  // namespace qv::reader

@@ -1,0 +1,50 @@
+// Shared hooks of the block formats (GCG/MSF, CLUSTAL): the entries are the lines of the
+// first block and entry i is line i of every block.
+#pragma once
+
+#include "reader_format.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv::reader {
+
+class BlockFormat : public ReaderFormat {
+public:
+    ScanResult Scan(LineReader& in, bool forDialog, ScanOutput& out) override;
+    bool Description(LineReader& in, const std::vector<EntryRef>& entries, int index,
+                     std::string& out) override;
+    bool Letters(LineReader& in, const std::vector<EntryRef>& entries, int index,
+                 std::string& out) override;
+    long MaxLength(LineReader& in, const std::vector<EntryRef>& entries,
+                   const std::vector<int>& chosen) override;
+    void Reset() override;
+
+    // How the name and the letters of a block line are told apart: a fixed name field of
+    // 15 characters and a space (this editor's own files, where names may hold spaces), or
+    // the first word followed by the letters (other programs, any name column width).
+    // The fixed field is used when every line of the first block fits it, unless all those
+    // lines have their letters start in one column left of it.
+    static bool ChooseFixedLayout(const std::vector<std::string>& firstBlock);
+    static void SplitLine(std::string_view line, bool fixed, std::string_view& name,
+                          std::string_view& letters);
+
+protected:
+    // Reads from the start of the file up to the first line of block 1, which is then the
+    // current line; false when there is none.
+    virtual bool PositionOnFirstBlock(LineReader& in) const = 0;
+    // Whether a line is a sequence line of a block; any other line ends the block.
+    virtual bool IsBlockLine(std::string_view line) const = 0;
+    // Rewrites the format's gap characters in letters as "-".
+    virtual void NormaliseGaps(char* begin, char* end) const {}
+
+private:
+    bool EnsureLetters(LineReader& in, std::size_t count);
+
+    bool fixed_ = true;
+    bool haveLetters_ = false;
+    std::vector<std::string> letters_;  // every entry's letters, gathered in one pass
+};
+
+}  // namespace qv::reader

@@ -1,0 +1,16 @@
+# The export frame shared by the writer libraries (wrmsf, wraln, wrssq).
+add_library(qv_export_frame STATIC ${CMAKE_CURRENT_LIST_DIR}/export_frame.cpp)
+target_include_directories(qv_export_frame PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(qv_export_frame PUBLIC qv_filter_message)
+set_target_properties(qv_export_frame PROPERTIES
+  CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+qv_warnings(qv_export_frame)
+
+# An export filter plug-in on the frame: exports only its own C entries.
+function(qv_add_export_filter name)
+  qv_add_plugin(${name} ${ARGN})
+  target_compile_definitions(${name} PRIVATE QV_EXPORT_FILTER_LIBRARY)
+  target_link_libraries(${name} PRIVATE qv_export_frame)
+  # Symbols of the static helpers (message boxes, frame) stay inside the library.
+  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL)
+endfunction()

@@ -1,0 +1,89 @@
+// The frame every export filter shares: the sequence lists, buffered output, and a save that
+// writes beside the target and replaces it only once the new file is complete.
+#ifndef QV_EXPORT_FRAME_H
+#define QV_EXPORT_FRAME_H
+
+#include "qv_export.h"
+
+#include <cstddef>
+#include <cstring>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace qv::exportframe {
+
+// One sequence as handed over by the host.
+struct SeqText {
+    std::string_view letters;
+    std::string_view name;
+};
+
+// The sequences of two parallel null-terminated lists, up to the first position where either
+// list ends. Null lists hold no sequences.
+std::vector<SeqText> CollectSequences(char* const* letters, char* const* names);
+
+// Output buffered in memory and written to an open file descriptor in large pieces. The first
+// failed write is remembered; later output is dropped.
+class OutBuffer {
+public:
+    explicit OutBuffer(int fd, std::size_t capacity = std::size_t(1) << 20);
+    OutBuffer(const OutBuffer&) = delete;
+    OutBuffer& operator=(const OutBuffer&) = delete;
+
+    void Put(std::string_view s)
+    {
+        if (s.size() <= buf_.size() - used_) {
+            std::memcpy(buf_.data() + used_, s.data(), s.size());
+            used_ += s.size();
+        } else {
+            PutLarge(s);
+        }
+    }
+    void Put(char c)
+    {
+        if (used_ == buf_.size())
+            Flush();
+        buf_[used_++] = c;
+    }
+    void Fill(char c, std::size_t n);
+    // Room for at least n bytes (n no larger than the capacity); Commit tells how many of
+    // them were filled.
+    char* Reserve(std::size_t n)
+    {
+        if (n > buf_.size() - used_)
+            Flush();
+        return buf_.data() + used_;
+    }
+    void Commit(std::size_t n) { used_ += n; }
+
+    // Writes everything buffered; false once any write has failed.
+    bool Flush();
+    bool Ok() const { return ok_; }
+
+private:
+    void PutLarge(std::string_view s);
+
+    int fd_;
+    std::vector<char> buf_;
+    std::size_t used_ = 0;
+    bool ok_ = true;
+};
+
+// Formats the sequences of one file.
+using WriteFormat = void (*)(OutBuffer& out, std::span<const SeqText> seqs);
+
+// Texts of the frame's messages.
+inline constexpr const char* kOpenErrorText = "Error open file";
+inline constexpr const char* kWriteErrorText = "Error writing file";
+
+// Writes fileName with format. An existing regular file is replaced only after the new
+// contents have been written and synced to a file beside it, so a failed save leaves it as
+// it was. Failures are shown under caption, owned by owner. Returns 1 when the file was
+// written, 0 otherwise.
+int SaveSequences(QvWindow owner, const char* fileName, const char* caption,
+                  char* const* letters, char* const* names, WriteFormat format);
+
+} // namespace qv::exportframe
+
+#endif

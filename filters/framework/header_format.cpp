@@ -1,0 +1,57 @@
+// The entry scan of the header-line formats. While it steps from header to header it also
+// counts the letters between them, so the longest entry is known without another pass.
+#include "header_format.h"
+
+#include "text_tools.h"
+
+#include <algorithm>
+
+namespace qv::reader {
+
+bool HeaderFormat::RewindFile(LineReader& in)
+{
+    return in.Seek(0) && in.ReadLine();
+}
+
+bool HeaderFormat::NextHeader(LineReader& in) const
+{
+    while (in.ReadLine())
+        if (IsHeaderLine(in.Line()))
+            return true;
+    return false;
+}
+
+ScanResult HeaderFormat::Scan(LineReader& in, bool forDialog, ScanOutput& out)
+{
+    out = ScanOutput{};
+    scanComplete_ = false;
+    longestBody_ = 0;
+    if (!RewindFile(in))
+        return ScanResult::Complete;
+    std::string listName;
+    for (;;) {
+        EntryRef e;
+        e.offset = in.LineOffset();
+        if (!EntryNames(in.Line(), forDialog, listName, e.name))
+            return ScanResult::NoName;
+        out.entries.push_back(std::move(e));
+        if (forDialog)
+            out.listNames.push_back(listName);
+        std::size_t body = 0;
+        bool more = false;
+        while (in.ReadLine()) {
+            if (IsHeaderLine(in.Line())) {
+                more = true;
+                break;
+            }
+            body += CountLetters(in.Line());
+        }
+        longestBody_ = std::max(longestBody_, body);
+        if (!more)
+            break;
+    }
+    scanComplete_ = true;
+    return ScanResult::Complete;
+}
+
+}  // namespace qv::reader

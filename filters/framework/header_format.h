@@ -1,0 +1,35 @@
+// Shared hooks of the formats whose entries start at header lines (Pearson, NBRF/PIR):
+// RewindFile, NextHeader and the entry scan over IsHeaderLine.
+#pragma once
+
+#include "reader_format.h"
+
+#include <string_view>
+
+namespace qv::reader {
+
+class HeaderFormat : public ReaderFormat {
+public:
+    ScanResult Scan(LineReader& in, bool forDialog, ScanOutput& out) override;
+    void Reset() override { scanComplete_ = false; longestBody_ = 0; }
+
+protected:
+    // Whether a line starts an entry when stepping from entry to entry.
+    virtual bool IsHeaderLine(std::string_view line) const = 0;
+    // The list name and the host name of the entry whose header is `header`; false when the
+    // entry has no name for this purpose (dialog list or full scan).
+    virtual bool EntryNames(std::string_view header, bool forDialog, std::string& listName,
+                            std::string& name) const = 0;
+
+    // Goes to the start and reads the first line, the header of entry 0.
+    static bool RewindFile(LineReader& in);
+    // Reads lines until a header line is current; false at the end of the file.
+    bool NextHeader(LineReader& in) const;
+
+    // Set by a complete scan: the largest count of letters on the lines between one header
+    // and the next, over every entry of the file.
+    bool scanComplete_ = false;
+    std::size_t longestBody_ = 0;
+};
+
+}  // namespace qv::reader

@@ -1,0 +1,55 @@
+/* The contract between the editor and its import filter libraries: the entry names, their
+   C signatures and the function pointer types the host looks them up as. Plain C. */
+#ifndef QV_IMPORT_FILTER_H
+#define QV_IMPORT_FILTER_H
+
+#include "qv_export.h"
+
+/* InitGetSeq modes: 2 takes every entry without a dialog; otherwise bit 0 set gives a
+   single-selection list, bit 0 clear a multiple-selection list with everything selected. */
+enum { QV_GETSEQ_DIALOG_MULTI = 0, QV_GETSEQ_DIALOG_SINGLE = 1, QV_GETSEQ_ALL = 2 };
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Texts returned by pointer stay in the library's static storage; the host copies them.
+   Sequence numbers are 1-based positions in the chosen list and are brought into range.
+   The buffer given to GetSeqByNum must hold GetSeqMaxLength() + 1 bytes. */
+typedef const char* (*QvGetIniEntryFn)(void);
+typedef const char* (*QvGetDefExtFn)(void);
+typedef int (*QvIsValidGetSeqDLLFn)(void);
+typedef int (*QvIsValidFileFn)(const char* fileName, QvWindow owner);
+typedef int (*QvInitGetSeqFn)(const char* fileName, QvWindow owner, int mode);
+typedef int (*QvGetSeqNumSeqsFn)(void);
+typedef long (*QvGetSeqMaxLengthFn)(void);
+typedef const char* (*QvGetSeqNameByNumFn)(int seqNum);
+typedef int (*QvGetSeqByNumFn)(int seqNum, char* buffer);
+typedef double (*QvGetActFn)(int seqNum);
+typedef int (*QvGetGroupFn)(int seqNum);
+typedef int (*QvFinishGetSeqFn)(void);
+
+/* Annotation access of the SWISS-PROT filter (rdsprot only): a pointer into the filter's
+   line buffer, valid until the next read, or null. */
+typedef const char* (*QvSpecialReadFirstLineFn)(const char* entryName, const char* lineCode,
+                                                 const char* subCode);
+typedef const char* (*QvSpecialReadNextLineFn)(const char* lineCode, const char* subCode);
+
+QV_EXPORT const char* GetIniEntry(void);
+QV_EXPORT const char* GetDefExt(void);
+QV_EXPORT int IsValidGetSeqDLL(void);
+QV_EXPORT int IsValidFile(const char* fileName, QvWindow owner);
+QV_EXPORT int InitGetSeq(const char* fileName, QvWindow owner, int mode);
+QV_EXPORT int GetSeqNumSeqs(void);
+QV_EXPORT long GetSeqMaxLength(void);
+QV_EXPORT const char* GetSeqNameByNum(int seqNum);
+QV_EXPORT int GetSeqByNum(int seqNum, char* buffer);
+QV_EXPORT double GetAct(int seqNum);
+QV_EXPORT int GetGroup(int seqNum);
+QV_EXPORT int FinishGetSeq(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,133 @@
+// The import filter exports on top of the format hooks: opening, the entry scan, the choice
+// of sequences and the queries, each reaching its entry through the offsets of the scan.
+#include "import_state.h"
+
+#include "filter_message.h"
+#include "seq_list_dialog.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <cstring>
+
+namespace qv::reader {
+
+void ShowFormatMessage(const ReaderFormat& format, const char* text, void* owner)
+{
+    QvMessageBox(owner, format.Texts().caption, text, QV_MB_OK);
+}
+
+int ImportState::IsValidFile(const char* fileName, void* /*owner*/)
+{
+    LineReader probe;
+    if (!probe.Open(fileName))
+        return 0;
+    return format_.Accepts(probe) ? 1 : 0;
+}
+
+int ImportState::InitGetSeq(const char* fileName, void* owner, int mode)
+{
+    FinishGetSeq();
+    if (!reader_.Open(fileName))
+        return 0;
+    fileName_ = fileName;
+    mode_ = mode;
+    format_.Reset();
+
+    if (mode == 2) {
+        open_ = true;
+        const ScanResult r = format_.Scan(reader_, false, scan_);
+        if (r == ScanResult::NoName) {
+            ShowNoNameMessage(format_);
+            return 0;
+        }
+        if (r != ScanResult::Complete || scan_.entries.empty())
+            return 0;
+        chosen_.resize(scan_.entries.size());
+        for (std::size_t i = 0; i < chosen_.size(); ++i)
+            chosen_[i] = static_cast<int>(i);
+        return 1;
+    }
+
+    // The list dialog needs a running GUI application; without one it cannot be created.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        reader_.Close();
+        return -1;
+    }
+    const ScanResult r = format_.Scan(reader_, true, scan_);
+    SeqListDialog dialog(format_, reader_, scan_, r, fileName_, mode,
+                         static_cast<QWidget*>(owner));
+    if (r == ScanResult::NoName)
+        ShowNoNameMessage(format_);
+    const int result = dialog.exec() == QDialog::Accepted ? 1 : 0;
+    chosen_ = result ? dialog.Chosen() : std::vector<int>{};
+    open_ = true;
+    return chosen_.empty() ? 0 : result;
+}
+
+int ImportState::GetSeqNumSeqs() const
+{
+    return open_ ? static_cast<int>(chosen_.size()) : 0;
+}
+
+int ImportState::EntryOf(int seqNum) const
+{
+    if (!open_ || chosen_.empty())
+        return -1;
+    const int k = std::clamp(seqNum, 1, static_cast<int>(chosen_.size()));
+    const int e = chosen_[k - 1];
+    return e >= 0 && e < static_cast<int>(scan_.entries.size()) ? e : -1;
+}
+
+long ImportState::GetSeqMaxLength()
+{
+    if (!open_ || chosen_.empty())
+        return 0;
+    maxLength_ = std::max(0L, format_.MaxLength(reader_, scan_.entries, chosen_));
+    return maxLength_;
+}
+
+const char* ImportState::GetSeqNameByNum(int seqNum)
+{
+    nameBuffer_.clear();
+    const int e = EntryOf(seqNum);
+    if (e >= 0)
+        nameBuffer_ = scan_.entries[e].name.substr(0, 80);
+    return nameBuffer_.c_str();
+}
+
+int ImportState::GetSeqByNum(int seqNum, char* buffer)
+{
+    const int e = EntryOf(seqNum);
+    if (!buffer)
+        return 0;
+    buffer[0] = '\0';
+    if (e < 0)
+        return 0;
+    letters_.clear();
+    if (!format_.Letters(reader_, scan_.entries, e, letters_))
+        return 0;
+    // The host sized its buffer from the reported bound; never write past it.
+    std::size_t n = letters_.size();
+    if (maxLength_ >= 0)
+        n = std::min(n, static_cast<std::size_t>(maxLength_));
+    std::memcpy(buffer, letters_.data(), n);
+    buffer[n] = '\0';
+    return 1;
+}
+
+int ImportState::FinishGetSeq()
+{
+    reader_.Close();
+    open_ = false;
+    fileName_.clear();
+    scan_ = ScanOutput{};
+    chosen_.clear();
+    chosen_.shrink_to_fit();
+    letters_.clear();
+    letters_.shrink_to_fit();
+    maxLength_ = -1;
+    format_.Reset();
+    return 1;
+}
+
+}  // namespace qv::reader

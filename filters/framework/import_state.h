@@ -1,0 +1,47 @@
+// The state of one import operation and the logic behind every export of an import filter.
+// Each filter library holds one ImportState over its own format hooks.
+#pragma once
+
+#include "reader_format.h"
+
+#include <string>
+#include <vector>
+
+namespace qv::reader {
+
+class ImportState {
+public:
+    explicit ImportState(ReaderFormat& format) : format_(format) {}
+    ~ImportState() { FinishGetSeq(); }
+
+    int IsValidFile(const char* fileName, void* owner);
+    int InitGetSeq(const char* fileName, void* owner, int mode);
+    int GetSeqNumSeqs() const;
+    long GetSeqMaxLength();
+    const char* GetSeqNameByNum(int seqNum);
+    int GetSeqByNum(int seqNum, char* buffer);
+    int FinishGetSeq();
+
+    bool IsOpen() const { return open_; }
+    LineReader& Reader() { return reader_; }
+    ReaderFormat& Format() { return format_; }
+    const std::vector<EntryRef>& Entries() const { return scan_.entries; }
+    const std::vector<int>& ChosenEntries() const { return chosen_; }
+
+private:
+    // The 0-based file position of chosen sequence seqNum, brought into range; -1 if none.
+    int EntryOf(int seqNum) const;
+
+    ReaderFormat& format_;
+    LineReader reader_;
+    bool open_ = false;
+    std::string fileName_;
+    int mode_ = 0;
+    ScanOutput scan_;
+    std::vector<int> chosen_;  // ChosenEntries: file positions, ascending
+    std::string nameBuffer_;
+    std::string letters_;
+    long maxLength_ = -1;  // the bound last reported to the host, -1 before it is asked
+};
+
+}  // namespace qv::reader

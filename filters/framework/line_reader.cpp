@@ -1,0 +1,122 @@
+// Buffered line reading with seeking: one refill buffer that grows for long lines.
+#include "line_reader.h"
+
+#include <cstring>
+
+namespace qv::reader {
+namespace {
+constexpr std::size_t kSmallChunk = 4096;
+constexpr std::size_t kLargeChunk = 1 << 20;
+
+bool SeekFile(std::FILE* f, std::uint64_t offset)
+{
+#if defined(_WIN32)
+    return _fseeki64(f, static_cast<long long>(offset), SEEK_SET) == 0;
+#else
+    return fseeko(f, static_cast<off_t>(offset), SEEK_SET) == 0;
+#endif
+}
+}  // namespace
+
+LineReader::~LineReader() { Close(); }
+
+bool LineReader::Open(const char* path)
+{
+    Close();
+    if (!path)
+        return false;
+    file_ = std::fopen(path, "rb");
+    if (!file_)
+        return false;
+    std::setvbuf(file_, nullptr, _IONBF, 0);  // this class does the buffering
+    bufOffset_ = 0;
+    pos_ = end_ = 0;
+    chunk_ = kSmallChunk;
+    eof_ = false;
+    line_ = {};
+    return true;
+}
+
+void LineReader::Close()
+{
+    if (file_)
+        std::fclose(file_);
+    file_ = nullptr;
+    buf_.clear();
+    buf_.shrink_to_fit();
+    pos_ = end_ = 0;
+    line_ = {};
+}
+
+bool LineReader::Seek(std::uint64_t offset)
+{
+    if (!file_)
+        return false;
+    line_ = {};
+    if (offset >= bufOffset_ && offset <= bufOffset_ + end_) {
+        pos_ = static_cast<std::size_t>(offset - bufOffset_);
+        if (pos_ < end_)
+            return true;
+    }
+    if (!SeekFile(file_, offset))
+        return false;
+    bufOffset_ = offset;
+    pos_ = end_ = 0;
+    eof_ = false;
+    chunk_ = kSmallChunk;
+    return true;
+}
+
+bool LineReader::Fill()
+{
+    if (eof_ || !file_)
+        return false;
+    // Keep the unread part at the front so a line being assembled stays contiguous.
+    if (pos_ > 0) {
+        std::memmove(buf_.data(), buf_.data() + pos_, end_ - pos_);
+        bufOffset_ += pos_;
+        end_ -= pos_;
+        pos_ = 0;
+    }
+    if (buf_.size() < end_ + chunk_)
+        buf_.resize(end_ + chunk_);
+    const std::size_t n = std::fread(buf_.data() + end_, 1, chunk_, file_);
+    end_ += n;
+    if (chunk_ < kLargeChunk)
+        chunk_ *= 2;
+    if (n == 0) {
+        eof_ = true;
+        return false;
+    }
+    return true;
+}
+
+bool LineReader::ReadLine()
+{
+    line_ = {};
+    if (!file_)
+        return false;
+    std::size_t searched = pos_;
+    for (;;) {
+        const void* nl = searched < end_ ? std::memchr(buf_.data() + searched, '\n', end_ - searched) : nullptr;
+        if (nl) {
+            const std::size_t stop = static_cast<const char*>(nl) - buf_.data() + 1;
+            lineOffset_ = bufOffset_ + pos_;
+            line_ = std::string_view(buf_.data() + pos_, stop - pos_);
+            pos_ = stop;
+            return true;
+        }
+        const std::size_t done = end_ - pos_;  // bytes of this line seen so far
+        if (!Fill()) {
+            if (end_ == pos_)
+                return false;
+            lineOffset_ = bufOffset_ + pos_;
+            line_ = std::string_view(buf_.data() + pos_, end_ - pos_);
+            pos_ = end_;
+            return true;
+        }
+        searched = pos_ + done;
+    }
+}
+
+}  // namespace qv::reader

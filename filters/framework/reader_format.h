@@ -1,0 +1,76 @@
+// The hooks one import format gives the shared reader framework: how a file is recognised,
+// where its entries are, and what an entry's name, description and letters are.
+#pragma once
+
+#include "line_reader.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qv::reader {
+
+// The fixed texts of one filter library.
+struct FormatTexts {
+    const char* caption;        // message box caption, appended to the list dialog's title
+    const char* iniEntry;       // file-type text (GetIniEntry)
+    const char* defExt;         // default extension without the dot (GetDefExt)
+    const char* noNameMessage;  // shown when an entry has no name
+    const char* aboutText;      // the About dialog's text
+};
+
+// One entry found by a scan. The offset lets the framework reach the entry with one seek.
+struct EntryRef {
+    std::uint64_t offset = 0;
+    std::string name;  // the name handed to the host
+};
+
+enum class ScanResult {
+    Complete,       // every entry of the file was found
+    NoName,         // an entry without a name stopped the scan; entries before it are kept
+    NotPositioned,  // the entries could not be located at all (no message)
+};
+
+struct ScanOutput {
+    std::vector<EntryRef> entries;
+    std::vector<std::string> listNames;  // the texts of the sequence list (dialog only)
+};
+
+class ReaderFormat {
+public:
+    virtual ~ReaderFormat() = default;
+
+    virtual const FormatTexts& Texts() const = 0;
+
+    // Whether the file is in this format; the reader stands at the start of the file.
+    virtual bool Accepts(LineReader& in) = 0;
+
+    // Finds the entries of the file in order. forDialog asks for list names as well.
+    virtual ScanResult Scan(LineReader& in, bool forDialog, ScanOutput& out) = 0;
+
+    // The description shown for entry `index`; false leaves the shown one unchanged.
+    virtual bool Description(LineReader& in, const std::vector<EntryRef>& entries, int index,
+                             std::string& out) = 0;
+
+    // Appends the letters of entry `index` to out; false when the entry cannot be read
+    // (any message has been shown).
+    virtual bool Letters(LineReader& in, const std::vector<EntryRef>& entries, int index,
+                         std::string& out) = 0;
+
+    // An upper bound of the letters Letters gives for every chosen entry; 0 reports a fault
+    // (any message has been shown).
+    virtual long MaxLength(LineReader& in, const std::vector<EntryRef>& entries,
+                           const std::vector<int>& chosen) = 0;
+
+    // Forgets whatever the format kept about the previous file.
+    virtual void Reset() {}
+};
+
+// Shows text in a message box with the format's caption (standard error without a GUI).
+void ShowFormatMessage(const ReaderFormat& format, const char* text, void* owner = nullptr);
+inline void ShowNoNameMessage(const ReaderFormat& format)
+{
+    ShowFormatMessage(format, format.Texts().noNameMessage);
+}
+
+}  // namespace qv::reader

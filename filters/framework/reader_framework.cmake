@@ -1,0 +1,22 @@
+# The reader framework shared by the six import filters, and the helper that builds one.
+add_library(qv_reader_framework STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/line_reader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_tools.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/import_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/seq_list_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/block_format.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/header_format.cpp)
+target_include_directories(qv_reader_framework PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(qv_reader_framework PUBLIC qv_filter_message Qt6::Widgets)
+set_target_properties(qv_reader_framework PROPERTIES
+  CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+qv_warnings(qv_reader_framework)
+set_target_properties(qv_filter_message PROPERTIES CXX_VISIBILITY_PRESET hidden)
+
+set(QV_READER_ENTRIES ${CMAKE_CURRENT_LIST_DIR}/import_entries.cpp CACHE INTERNAL "")
+
+# An import filter library <name>.so from its format hooks and the shared entries.
+function(qv_add_reader name)
+  qv_add_plugin(${name} ${ARGN} ${QV_READER_ENTRIES})
+  target_link_libraries(${name} PRIVATE qv_reader_framework)
+endfunction()

@@ -1,0 +1,164 @@
+// The sequence-list dialog and the filter's About box.
+#include "seq_list_dialog.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QStringList>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace qv::reader {
+
+SeqListDialog::SeqListDialog(ReaderFormat& format, LineReader& reader, const ScanOutput& scan,
+                             ScanResult scanResult, const std::string& fileName, int mode,
+                             QWidget* parent)
+    : QDialog(parent), format_(format), reader_(reader), scan_(scan), single_((mode & 1) != 0)
+{
+    setObjectName("SEQLIST");
+    const bool positioned = scanResult != ScanResult::NotPositioned;
+    QString title = QStringLiteral("Choice sequences ");
+    if (positioned)
+        title += QStringLiteral(" - ") + QString::fromLocal8Bit(format.Texts().caption);
+    setWindowTitle(title);
+
+    auto* found = new QLabel(QStringLiteral("&Sequences found:"), this);
+    list_ = new QListWidget(this);
+    list_->setObjectName("seqList");
+    list_->setUniformItemSizes(true);
+    list_->setSelectionMode(single_ ? QAbstractItemView::SingleSelection
+                                    : QAbstractItemView::MultiSelection);
+    found->setBuddy(list_);
+
+    auto makeButton = [this](const char* text, const char* name) {
+        auto* b = new QPushButton(QString::fromLatin1(text), this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    QPushButton* ok = makeButton("&Ok", "okButton");
+    ok->setDefault(true);
+    QPushButton* cancel = makeButton("&Cancel", "cancelButton");
+    QPushButton* about = makeButton("&About", "aboutButton");
+    QPushButton* selectAll = makeButton("&Select All", "selectAllButton");
+    QPushButton* deselectAll = makeButton("&Deselect All", "deselectAllButton");
+
+    auto* descLabel = new QLabel(QStringLiteral("Description:"), this);
+    auto* frame = new QFrame(this);
+    frame->setFrameShape(QFrame::Box);
+    description_ = new QLabel(frame);
+    description_->setObjectName("description");
+    description_->setWordWrap(true);
+    description_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->addWidget(description_);
+    auto* file = new QLabel(QStringLiteral("File"), this);
+    file->setObjectName("fileName");
+
+    auto* right = new QGridLayout;
+    right->addWidget(ok, 0, 0);
+    right->addWidget(cancel, 0, 1);
+    right->addWidget(about, 0, 2);
+    right->addWidget(selectAll, 1, 0, 1, 2);
+    right->addWidget(deselectAll, 1, 2);
+    right->addWidget(descLabel, 2, 0, 1, 3);
+    right->addWidget(frame, 3, 0, 1, 3);
+    right->setRowStretch(3, 1);
+    auto* left = new QVBoxLayout;
+    left->addWidget(found);
+    left->addWidget(list_, 1);
+    auto* top = new QHBoxLayout;
+    top->addLayout(left, 1);
+    top->addLayout(right, 1);
+    auto* outer = new QVBoxLayout(this);
+    outer->addLayout(top, 1);
+    outer->addWidget(file);
+    resize(420, 340);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    connect(ok, &QPushButton::clicked, this, [this] { Confirm(); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(about, &QPushButton::clicked, this, [this] { ShowAbout(); });
+    connect(selectAll, &QPushButton::clicked, list_, &QListWidget::selectAll);
+    connect(deselectAll, &QPushButton::clicked, list_, &QListWidget::clearSelection);
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this] { Confirm(); });
+
+    if (!positioned)
+        return;
+    file->setText(QString::fromLocal8Bit(fileName.c_str()));
+    QStringList names;
+    names.reserve(static_cast<int>(scan.listNames.size()));
+    for (const std::string& n : scan.listNames)
+        names.append(QString::fromLocal8Bit(n.data(), static_cast<int>(n.size())));
+    list_->addItems(names);
+    if (scanResult == ScanResult::Complete && list_->count() > 0) {
+        if (single_) {
+            list_->setCurrentRow(0);
+            selectAll->setEnabled(false);
+            deselectAll->setEnabled(false);
+        } else {
+            list_->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+            list_->selectAll();
+        }
+        UpdateDescription();
+    }
+    connect(list_, &QListWidget::itemSelectionChanged, this, [this] { UpdateDescription(); });
+}
+
+void SeqListDialog::UpdateDescription()
+{
+    const int row = list_->currentRow();
+    if (row < 0 || row >= static_cast<int>(scan_.entries.size()))
+        return;
+    std::string text;
+    if (format_.Description(reader_, scan_.entries, row, text))
+        description_->setText(QString::fromLocal8Bit(text.data(), static_cast<int>(text.size())));
+}
+
+void SeqListDialog::Confirm()
+{
+    chosen_.clear();
+    if (single_) {
+        const QList<QListWidgetItem*> sel = list_->selectedItems();
+        if (!sel.isEmpty())
+            chosen_.push_back(list_->row(sel.first()));
+    } else {
+        const QModelIndexList rows = list_->selectionModel()->selectedRows();
+        chosen_.reserve(rows.size());
+        for (const QModelIndex& i : rows)
+            chosen_.push_back(i.row());
+        std::sort(chosen_.begin(), chosen_.end());
+    }
+    accept();
+}
+
+void SeqListDialog::ShowAbout()
+{
+    FilterAboutDialog about(format_.Texts(), this);
+    about.exec();
+}
+
+FilterAboutDialog::FilterAboutDialog(const FormatTexts& texts, QWidget* parent) : QDialog(parent)
+{
+    setObjectName("ABOUT");
+    setWindowTitle(QStringLiteral("About"));
+    auto* text = new QLabel(QString::fromLocal8Bit(texts.aboutText), this);
+    text->setObjectName("aboutText");
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
+    ok->setObjectName("okButton");
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text, 1);
+    layout->addWidget(ok, 0, Qt::AlignHCenter);
+}
+
+}  // namespace qv::reader

@@ -1,0 +1,36 @@
+// Line and token helpers shared by the format hooks: trimming, tokens, letter gathering.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace qv::reader {
+
+// Space, tab, line feed, vertical tab, form feed and carriage return.
+constexpr bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+std::string_view TrimRight(std::string_view s);
+std::string_view TrimLeft(std::string_view s);
+inline std::string_view Trim(std::string_view s) { return TrimRight(TrimLeft(s)); }
+inline bool IsBlank(std::string_view s) { return TrimLeft(s).empty(); }
+// The line without its line end (LF, CR LF or a lone CR).
+std::string_view WithoutLineEnd(std::string_view line);
+
+// The n-th (from 1) whitespace-separated token of text, whole; empty when there is none.
+std::string_view GetToken(std::string_view text, int n);
+
+// Appends every character of text that is not whitespace; returns how many were added.
+std::size_t AppendLetters(std::string_view text, std::string& out);
+// How many characters of text are not whitespace.
+std::size_t CountLetters(std::string_view text);
+
+// Text cut to at most n characters.
+inline std::string_view Cut(std::string_view s, std::size_t n) { return s.substr(0, n); }
+
+inline bool StartsWith(std::string_view s, std::string_view prefix)
+{
+    return s.substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace qv::reader

@@ -1,0 +1,139 @@
+// Format hooks of the SWISS-PROT import filter: entries of two-letter line codes ended by
+// "//"; the ID line names the entry, the lines after SQ that begin with blanks hold the letters.
+#include "swissprot_format.h"
+
+#include "import_entries.h"
+#include "text_tools.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace qv::reader {
+namespace {
+
+const FormatTexts kTexts = {
+    "SWISS-PROT",
+    "SWISS-PROT(EMBL) files",
+    "ref",
+    "Not valid SWISS-PROT file.\n No name provided.",
+    "Quiravo SWISS-PROT import filter\nVersion 2.0\n\nReads SWISS-PROT and EMBL flat files.",
+};
+
+// The letters from the SQ line (current) to the entry's end.
+void GatherLetters(LineReader& in, std::string& out)
+{
+    while (in.ReadLine() && !StartsWith(in.Line(), "//"))
+        if (StartsWith(in.Line(), "  "))
+            AppendLetters(in.Line().substr(2), out);
+}
+
+class SwissProtFormat final : public ReaderFormat {
+public:
+    const FormatTexts& Texts() const override { return kTexts; }
+
+    bool Accepts(LineReader& in) override { return in.ReadLine() && StartsWith(in.Line(), "ID"); }
+
+    ScanResult Scan(LineReader& in, bool forDialog, ScanOutput& out) override
+    {
+        out = ScanOutput{};
+        if (!in.Seek(0) || !in.ReadLine())
+            return ScanResult::Complete;
+        for (;;) {
+            const std::uint64_t start = in.LineOffset();
+            if (!FindLineCode(in, "ID"))
+                break;
+            const std::string_view text = Trim(CodeText(in.Line()));
+            if (text.empty())
+                return ScanResult::NoName;
+            EntryRef e;
+            e.offset = start;
+            // The entry name is the ID line's first word; the list shows the whole text.
+            e.name.assign(GetToken(text, 1));
+            out.entries.push_back(std::move(e));
+            if (forDialog)
+                out.listNames.emplace_back(Cut(text, 79));
+            if (!NextEntry(in))
+                break;
+        }
+        return ScanResult::Complete;
+    }
+
+    bool Description(LineReader& in, const std::vector<EntryRef>& entries, int index,
+                     std::string& out) override
+    {
+        if (!in.Seek(entries[index].offset) || !in.ReadLine() || !FindLineCode(in, "DE"))
+            return false;
+        out = std::string(TrimLeft(CodeText(in.Line())));
+        return true;
+    }
+
+    bool Letters(LineReader& in, const std::vector<EntryRef>& entries, int index,
+                 std::string& out) override
+    {
+        if (!in.Seek(entries[index].offset) || !in.ReadLine())
+            return false;
+        if (!FindLineCode(in, "SQ")) {
+            ShowNoNameMessage(*this);
+            return false;
+        }
+        GatherLetters(in, out);
+        return true;
+    }
+
+    // The declared lengths of the entries, raised to the letters actually present.
+    long MaxLength(LineReader& in, const std::vector<EntryRef>& entries,
+                   const std::vector<int>&) override
+    {
+        long longest = 0;
+        std::string letters;
+        for (const EntryRef& e : entries) {
+            if (!in.Seek(e.offset) || !in.ReadLine() || !FindLineCode(in, "SQ")) {
+                ShowNoNameMessage(*this);
+                return 0;
+            }
+            const long declared = std::strtol(std::string(GetToken(CodeText(in.Line()), 2)).c_str(),
+                                              nullptr, 10);
+            if (declared <= 0) {
+                ShowNoNameMessage(*this);
+                return 0;
+            }
+            letters.clear();
+            GatherLetters(in, letters);
+            longest = std::max({longest, declared, static_cast<long>(letters.size())});
+        }
+        return longest;
+    }
+};
+
+}  // namespace
+
+std::string_view CodeText(std::string_view line) { return line.substr(std::min<std::size_t>(2, line.size())); }
+
+bool FindLineCode(LineReader& in, std::string_view code)
+{
+    for (;;) {
+        const std::string_view l = in.Line();
+        if (StartsWith(l, "//"))
+            return false;
+        if (StartsWith(l, code))
+            return true;
+        if (!in.ReadLine())
+            return false;
+    }
+}
+
+bool NextEntry(LineReader& in)
+{
+    while (!StartsWith(in.Line(), "//"))
+        if (!in.ReadLine())
+            return false;
+    return in.ReadLine();
+}
+
+ReaderFormat& ThisReaderFormat()
+{
+    static SwissProtFormat format;
+    return format;
+}
+
+}  // namespace qv::reader

@@ -1,0 +1,76 @@
+// Format hooks of the Pearson import filter: entries start at ">" header lines, the name is
+// the header text, the letters are every non-blank character of the lines that follow.
+#include "header_format.h"
+#include "import_entries.h"
+#include "text_tools.h"
+
+namespace qv::reader {
+namespace {
+
+const FormatTexts kTexts = {
+    "PEARSON",
+    "PEARSON files",
+    "ssq",
+    "Not valid PEARSON file.\n No name provided.",
+    "Quiravo PEARSON import filter\nVersion 2.0\n\nReads Pearson (FASTA) sequence files.",
+};
+
+class PearsonFormat final : public HeaderFormat {
+public:
+    const FormatTexts& Texts() const override { return kTexts; }
+
+    bool Accepts(LineReader& in) override
+    {
+        if (!in.ReadLine())
+            return false;
+        const std::string_view l = in.Line();
+        return StartsWith(l, ">") && !StartsWith(l, ">P1;");
+    }
+
+    bool Description(LineReader& in, const std::vector<EntryRef>& entries, int index,
+                     std::string& out) override
+    {
+        if (!in.Seek(entries[index].offset) || !in.ReadLine())
+            return false;
+        out = std::string(in.Line().substr(1));
+        return true;
+    }
+
+    bool Letters(LineReader& in, const std::vector<EntryRef>& entries, int index,
+                 std::string& out) override
+    {
+        if (!in.Seek(entries[index].offset) || !in.ReadLine())
+            return false;
+        while (in.ReadLine() && !IsHeaderLine(in.Line()))
+            AppendLetters(in.Line(), out);
+        return true;
+    }
+
+    // Measured by the scan over every listed entry, which holds every chosen one.
+    long MaxLength(LineReader&, const std::vector<EntryRef>&, const std::vector<int>&) override
+    {
+        return static_cast<long>(longestBody_);
+    }
+
+protected:
+    bool IsHeaderLine(std::string_view line) const override { return StartsWith(line, ">"); }
+
+    bool EntryNames(std::string_view header, bool, std::string& listName,
+                    std::string& name) const override
+    {
+        const std::string_view text = Trim(header.substr(1));
+        listName.assign(text);
+        name.assign(Cut(text, 80));
+        return !text.empty();
+    }
+};
+
+}  // namespace
+
+ReaderFormat& ThisReaderFormat()
+{
+    static PearsonFormat format;
+    return format;
+}
+
+}  // namespace qv::reader

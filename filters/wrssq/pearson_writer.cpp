@@ -1,0 +1,46 @@
+// Pearson layout: "> name", then letter lines of five spaces and up to six groups of ten
+// letters, every group but the sixth of a line followed by a space; CR LF line ends.
+#include "pearson_writer.h"
+
+namespace qv::wrssq {
+
+namespace {
+constexpr std::size_t kGroup = 10;
+constexpr std::size_t kGroupsPerLine = 6;
+constexpr std::size_t kPerLine = kGroup * kGroupsPerLine;
+constexpr std::size_t kMaxLine = 5 + kPerLine + kGroupsPerLine + 2;
+} // namespace
+
+void WritePearson(exportframe::OutBuffer& out, std::span<const exportframe::SeqText> seqs)
+{
+    for (const auto& s : seqs) {
+        // A sequence without letters is left out, header included.
+        if (s.letters.empty())
+            continue;
+        out.Put("> ");
+        out.Put(s.name);
+        out.Put("\r\n");
+        const char* p = s.letters.data();
+        std::size_t left = s.letters.size();
+        while (left > 0) {
+            char* line = out.Reserve(kMaxLine);
+            char* q = line;
+            std::memset(q, ' ', 5);
+            q += 5;
+            for (std::size_t g = 0; g < kGroupsPerLine && left > 0; ++g) {
+                const std::size_t k = left < kGroup ? left : kGroup;
+                std::memcpy(q, p, k);
+                q += k;
+                p += k;
+                left -= k;
+                if (g + 1 < kGroupsPerLine)
+                    *q++ = ' ';
+            }
+            *q++ = '\r';
+            *q++ = '\n';
+            out.Commit(static_cast<std::size_t>(q - line));
+        }
+    }
+}
+
+} // namespace qv::wrssq

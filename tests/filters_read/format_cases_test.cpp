@@ -1,0 +1,176 @@
+// Reads small files of every import format through the built filter libraries and checks
+// the names, letters and length bound the editor receives.
+#include "filter_lib.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using qvtest::FilterLib;
+using qvtest::Import;
+using qvtest::Sequence;
+
+struct FormatCase {
+    const char* label;
+    const char* lib;
+    std::string content;
+    int valid;                   // IsValidFile
+    int init;                    // InitGetSeq in mode 2
+    std::vector<Sequence> seqs;  // checked when init is 1
+    long maxLength;              // checked when not -1
+};
+
+std::ostream& operator<<(std::ostream& os, const FormatCase& c) { return os << c.label; }
+
+const std::string kLong100(100, 'W');
+const std::string kLong300 = std::string(150, 'A') + std::string(150, 'C');
+
+const std::vector<FormatCase> kCases = {
+    // Pearson
+    {"pearson_tokens_across_lines", "rdssq", ">SEQ1\nMKV LLA\n  GG\n>SEQ2 second one\nAC\n", 1, 1,
+     {{"SEQ1", "MKVLLAGG"}, {"SEQ2 second one", "AC"}}, 8},
+    {"pearson_inner_spaces_of_name_kept", "rdssq", ">  SEQ1  human protein  \nMK\n", 1, 1,
+     {{"SEQ1  human protein", "MK"}}, 2},
+    {"pearson_token_of_100_kept_whole", "rdssq", ">T\n" + kLong100 + "\n", 1, 1, {{"T", kLong100}}, 100},
+    {"pearson_line_of_300_read_whole", "rdssq", ">T\n" + kLong300 + "\n", 1, 1, {{"T", kLong300}}, 300},
+    {"pearson_last_line_without_line_end", "rdssq", ">A\nMKV\nLLA", 1, 1, {{"A", "MKVLLA"}}, 6},
+    {"pearson_crlf_line_ends", "rdssq", ">A\r\nMK\r\nVL\r\n>B\r\nW\r\n", 1, 1, {{"A", "MKVL"}, {"B", "W"}}, 4},
+    {"pearson_name_cut_to_80", "rdssq", ">" + std::string(100, 'n') + "\nMK\n", 1, 1,
+     {{std::string(80, 'n'), "MK"}}, 2},
+    {"pearson_no_character_filtered", "rdssq", ">A\nMK*1.-\n", 1, 1, {{"A", "MK*1.-"}}, 6},
+    {"pearson_header_as_last_line", "rdssq", ">A\nMK\n>B", 1, 1, {{"A", "MK"}, {"B", ""}}, 2},
+    {"pearson_empty_name_fails_scan", "rdssq", ">A\nMK\n>  \nAC\n", 1, 0, {}, -1},
+    {"pearson_refuses_pir", "rdssq", ">P1;CCHU\nd\nMK*\n", 0, 0, {}, -1},
+    {"pearson_refuses_text", "rdssq", "hello\n>A\nMK\n", 0, 0, {}, -1},
+
+    // NBRF/PIR
+    {"pir_two_entries", "rdnbrf",
+     ">P1;CCHU\nCytochrome c - human\nGDVEKGKKIF VQKCAQCHTV\nEK*\n\n>P1;B\ndesc\nMK*\n", 1, 1,
+     {{"CCHU", "GDVEKGKKIFVQKCAQCHTVEK"}, {"B", "MK"}}, 22},
+    {"pir_missing_terminator_keeps_last_letter", "rdnbrf", ">P1;A\nd\nMKV\n", 1, 1, {{"A", "MKV"}}, 3},
+    {"pir_other_header_joins_previous_letters", "rdnbrf", ">P1;A\nd\nMK\n>F1;B\nxx\nVL*\n", 1, 1,
+     {{"A", "MK>F1;BxxVL"}, {"B", "VL"}}, 11},
+    {"pir_name_cut_to_80", "rdnbrf", ">P1; " + std::string(90, 'p') + "\nd\nM*\n", 1, 1,
+     {{std::string(80, 'p'), "M"}}, 1},
+    {"pir_header_only", "rdnbrf", ">P1;A\n", 1, 1, {}, 0},
+    {"pir_refuses_pearson", "rdnbrf", ">A\nMK\n", 0, 0, {}, -1},
+
+    // GCG/MSF in this editor's own layout: names with spaces, "." gaps, ended sequences
+    {"msf_own_layout", "rdmsf",
+     "Quiravo2\r\n\r\n   MSF:   60  Type: P Tue Dec 15 04:00:00 2026 Check:  1234  ..\r\n\r\n"
+     " Name: my seq          oo  Len: 0060  Check:  1111  Weight: 1.00\r\n"
+     " Name: other.x         oo  Len: 0052  Check:  1111  Weight: 1.00\r\n\r\n//\r\n\r\n\r\n"
+     "my seq          ABCDEFGHIK LMNPQRSTVW ACDEFGHIKL MNPQRSTVWY ACDEFGHIKL \r\n"
+     "other.x         ABC..FGHIK LMNPQRSTVW ACDEFGHIKL MNPQRSTVWY ACDEFGHIKL \r\n\r\n"
+     "my seq          MNPQRSTVWY \r\n"
+     "other.x         MN\r\n\r\n",
+     1, 1,
+     {{"my seq", "ABCDEFGHIKLMNPQRSTVWACDEFGHIKLMNPQRSTVWYACDEFGHIKLMNPQRSTVWY"},
+      {"other.x", "ABC--FGHIKLMNPQRSTVWACDEFGHIKLMNPQRSTVWYACDEFGHIKLMN"}},
+     60},
+    // The usual layout of other programs: file name on the MSF line, position lines, "~" gaps
+    {"msf_position_lines_and_tilde_gaps", "rdmsf",
+     "!!AA_MULTIPLE_ALIGNMENT 1.0\n\n  x.msf MSF: 12 Type: P 15/12/26 CompCheck: 1 ..\n\n"
+     "  Name: a_rather_long_name Len: 12 Check: 1 Weight: 1.00\n  Name: b Len: 12 Check: 1 Weight: 1.00\n\n//\n\n"
+     "                   1          11\n"
+     "a_rather_long_name MKV.LLAGGW ~~\n"
+     "b                  ~~~MKLLA.G WC\n\n",
+     1, 1, {{"a_rather_long_name", "MKV-LLAGGW--"}, {"b", "---MKLLA-GWC"}}, 12},
+    // A five-wide name column puts a group gap where this editor's name field would end
+    {"msf_narrow_name_column", "rdmsf",
+     "PileUp\n\n MSF: 20 Type: P Check: 1 ..\n\n//\n\ns1   ABCDEFGHIK LMNPQRSTVW\ns2   ACDEFGHIKL MNPQRSTVWY\n", 1, 1,
+     {{"s1", "ABCDEFGHIKLMNPQRSTVW"}, {"s2", "ACDEFGHIKLMNPQRSTVWY"}}, 20},
+    {"msf_comment_before_msf_line_refused", "rdmsf", "PileUp\n\nsome comment\n MSF: 20 Type: P ..\n//\n", 0, 0, {}, -1},
+    {"msf_without_sequence_part", "rdmsf", "PileUp\n\n MSF: 20 Type: P Check: 1 ..\n\n Name: a\n", 1, 0, {}, -1},
+
+    // CLUSTAL in this editor's own layout: 15-character names with spaces, 60 columns
+    {"clustal_own_layout", "rdaln",
+     "CLUSTAL V multiple sequence alignment\r\n\r\n\r\n"
+     "my seq          MKVLLA-GGW" + std::string(50, ' ') + "\r\n"
+     "longname_of_18c MKVLIAGGW" + std::string(51, ' ') + "\r\n"
+     "                ****.* *  \r\n\r\n"
+     "my seq          CC" + std::string(58, ' ') + "\r\n"
+     "longname_of_18c " + std::string(60, ' ') + "\r\n"
+     "                \r\n\r\n",
+     1, 1, {{"my seq", "MKVLLA-GGWCC"}, {"longname_of_18c", "MKVLIAGGW"}}, 12},
+    // Narrow name column (Clustal Omega style) with marks inside the first 15 columns
+    {"clustal_narrow_names", "rdaln",
+     "CLUSTAL O(1.2.4) multiple sequence alignment\n\n\n"
+     "s1      MKVLLAGGWC\ns2      MKV-LAGGWC\n        *** ******\n\n"
+     "s1      DE\ns2      DE\n        **\n",
+     1, 1, {{"s1", "MKVLLAGGWCDE"}, {"s2", "MKV-LAGGWCDE"}}, 12},
+    // Wide name column and residue counts at the ends of the lines
+    {"clustal_wide_names_and_counts", "rdaln",
+     "CLUSTAL W (1.83) multiple sequence alignment\n\n"
+     "a_name_of_twenty_ch      MKVLLAGGWC 10\nb                        MKV-LAGGWC 9\n"
+     "                         *** ******\n\n"
+     "a_name_of_twenty_ch      DE 12\nb                        D- 10\n",
+     1, 1, {{"a_name_of_twenty_ch", "MKVLLAGGWCDE"}, {"b", "MKV-LAGGWCD-"}}, 12},
+    {"clustal_inner_blanks_are_no_residues", "rdaln",
+     "CLUSTAL\n\nAA              MKV LLA GGW\nBB              MKVLLAGGWC\n", 1, 1,
+     {{"AA", "MKVLLAGGW"}, {"BB", "MKVLLAGGWC"}}, 10},
+    {"clustal_no_block", "rdaln", "CLUSTAL W\n\n\n", 1, 0, {}, -1},
+    {"clustal_refuses_other", "rdaln", "CLUSTALW\n", 1, 0, {}, -1},
+    {"clustal_refuses_text", "rdaln", "# CLUSTAL\nA MK\n", 0, 0, {}, -1},
+
+    // SWISS-PROT
+    {"swiss_two_entries", "rdsprot",
+     "ID   CYC_HUMAN      STANDARD;      PRT;    12 AA.\nAC   P99999;\nDE   Cytochrome c.\n"
+     "SQ   SEQUENCE   12 AA;  11749 MW;  1 CRC32;\n     GDVEKGKKIF VQ\n//\n"
+     "ID   CYC_HORSE      STANDARD;      PRT;    4 AA.\nDE   Cytochrome c (horse).\n"
+     "SQ   SEQUENCE   4 AA;  11 MW;\n     MKVL\n//\n",
+     1, 1, {{"CYC_HUMAN", "GDVEKGKKIFVQ"}, {"CYC_HORSE", "MKVL"}}, 12},
+    {"swiss_more_letters_than_declared", "rdsprot",
+     "ID   X\nSQ   SEQUENCE   3 AA;\n     MKVLLAGG\n//\n", 1, 1, {{"X", "MKVLLAGG"}}, 8},
+    {"swiss_last_entry_without_end_line", "rdsprot",
+     "ID   A  x\nSQ   SEQUENCE   2 AA;\n     MK\n//\nID   B  y\nSQ   SEQUENCE   3 AA;\n     VLW", 1, 1,
+     {{"A", "MK"}, {"B", "VLW"}}, 3},
+    {"swiss_blank_line_after_last_entry", "rdsprot",
+     "ID   A\nSQ   SEQUENCE   2 AA;\n     MK\n//\n\n", 1, 1, {{"A", "MK"}}, 2},
+    {"swiss_declared_zero_fails", "rdsprot", "ID   A\nSQ   SEQUENCE   0 AA;\n     MK\n//\n", 1, 1, {}, 0},
+    {"swiss_no_sq_line_fails", "rdsprot", "ID   A\nDE   d\n     MK\n//\n", 1, 1, {}, 0},
+    {"swiss_refuses_comment_first", "rdsprot", "CC   x\nID   A\n", 0, 0, {}, -1},
+
+    // IntelliGenetics: this editor's dialect and the common one
+    {"ig_title_form_feeds_and_id_lines", "rdsemi",
+     "Intelligenetics\n; ID  SEQA\n; DE first one\nSEQA-line\nMKV\nLLA1\n\f\n; ID SEQB\nnameline\nAC2\n", 1, 1,
+     {{"SEQA", "MKVLLA"}, {"SEQB", "AC"}}, 7},
+    {"ig_comment_runs_and_name_lines", "rdsemi", ";first protein\nseq1\nMKVL\nAA1\n;\n;more\ns2\nAC-D1\n", 1, 1,
+     {{"seq1", "MKVLAA"}, {"s2", "AC-D"}}, 7},
+    {"ig_terminator_dropped_only_when_one", "rdsemi", ";c\nA\nMKV\n;c\nB\nMKV2\n", 1, 1,
+     {{"A", "MKV"}, {"B", "MKV"}}, 4},
+    {"ig_last_line_without_line_end", "rdsemi", ";c\nA\nMKV\nLLX", 1, 1, {{"A", "MKVLLX"}}, 6},
+    {"ig_blank_and_inner_blanks_are_no_letters", "rdsemi", ";c\nA\nMK VL\n\nWW1\n", 1, 1, {{"A", "MKVLWW"}}, 7},
+    {"ig_entry_without_sequence_fails", "rdsemi", ";c\nA\n", 1, 1, {}, 0},
+    {"ig_refuses_other", "rdsemi", "ID   A\n", 0, 0, {}, -1},
+};
+
+class FormatCases : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatCases, ImportsAsTheEditorDoes)
+{
+    const FormatCase& c = GetParam();
+    FilterLib lib(c.lib);
+    const std::string path = qvtest::WriteTemp(std::string(c.label) + ".txt", c.content);
+    const qvtest::ImportResult r = Import(lib, path);
+    EXPECT_EQ(r.valid, c.valid);
+    if (c.valid != 1)
+        return;
+    EXPECT_EQ(r.init, c.init);
+    if (c.init != 1)
+        return;
+    if (c.maxLength != -1)
+        EXPECT_EQ(r.maxLength, c.maxLength);
+    if (r.maxLength > 0)
+        EXPECT_EQ(r.seqs, c.seqs);
+    for (const Sequence& s : r.seqs)
+        EXPECT_LE(static_cast<long>(s.letters.size()), r.maxLength) << s.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, FormatCases, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace

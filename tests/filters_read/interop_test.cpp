@@ -1,0 +1,164 @@
+// Reads files that EMBOSS seqret, Clustal Omega and Biopython write at test time (and a few
+// sample files of those projects) and compares the names and letters with what seqret and
+// Biopython read from the same files.
+#include "filter_lib.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using qvtest::FilterLib;
+using qvtest::Sequence;
+
+const std::string kDataDir = std::string(QV_TEST_DATA) + "/filters/";
+const std::string kScriptDir = std::string(QV_SOURCE_DIR) + "/tests/filters_read/";
+const std::string kFixture = kDataDir + "aligned.fa";
+
+std::string RunOutput(const std::string& command, int* status = nullptr)
+{
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p)
+        return out;
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0)
+        out.append(buf.data(), n);
+    const int rc = pclose(p);
+    if (status)
+        *status = rc;
+    return out;
+}
+
+bool HaveProgram(const std::string& program)
+{
+    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string FirstWord(const std::string& s) { return s.substr(0, s.find_first_of(" \t")); }
+
+// Records of a FASTA text, named by the first word of their header.
+std::vector<Sequence> ParseFasta(const std::string& text)
+{
+    std::vector<Sequence> seqs;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line[0] == '>')
+            seqs.push_back({FirstWord(line.substr(1)), ""});
+        else if (!seqs.empty())
+            for (char c : line)
+                if (!std::isspace(static_cast<unsigned char>(c)))
+                    seqs.back().letters += c;
+    }
+    return seqs;
+}
+
+std::vector<Sequence> ReadWithSeqret(const std::string& format, const std::string& path)
+{
+    return ParseFasta(RunOutput("seqret -auto -sequence " + format + "::" + path +
+                                " -osformat2 fasta -outseq stdout 2>/dev/null"));
+}
+
+std::vector<Sequence> ReadWithBiopython(const std::string& format, const std::string& path)
+{
+    std::vector<Sequence> seqs;
+    std::istringstream in(RunOutput("/usr/bin/python3 " + kScriptDir + "read_with_biopython.py " +
+                                    format + " " + path + " 2>/dev/null"));
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto tab = line.find('\t');
+        if (tab != std::string::npos)
+            seqs.push_back({line.substr(0, tab), line.substr(tab + 1)});
+    }
+    return seqs;
+}
+
+struct InteropCase {
+    const char* label;
+    const char* program;   // needed on PATH ("" for none)
+    std::string producer;  // shell command writing {out} from the fixture; empty: sample file
+    const char* sample;    // sample file under tests/data/filters
+    const char* lib;
+    const char* seqretFormat;     // how seqret reads the file back (null: not compared)
+    const char* biopythonFormat;  // how Biopython reads it back (null: not compared)
+};
+
+std::ostream& operator<<(std::ostream& os, const InteropCase& c) { return os << c.label; }
+
+const std::string kSeqret = "seqret -auto -sequence " + kFixture + " -outseq {out} -osformat2 ";
+const std::string kBiopython = "/usr/bin/python3 " + kScriptDir + "write_with_biopython.py ";
+const std::string kClustalo = "clustalo -i " + kFixture + " -o {out} --force --outfmt=";
+
+const std::vector<InteropCase> kCases = {
+    {"seqret_msf", "seqret", kSeqret + "msf", "", "rdmsf", "msf", "msf"},
+    {"seqret_clustal", "seqret", kSeqret + "aln", "", "rdaln", "clustal", "clustal"},
+    {"seqret_pir", "seqret", kSeqret + "pir", "", "rdnbrf", "pir", "pir"},
+    {"seqret_swiss", "seqret", kSeqret + "swiss", "", "rdsprot", "swiss", nullptr},
+    {"seqret_ig", "seqret", kSeqret + "ig", "", "rdsemi", "ig", "ig"},
+    {"seqret_fasta", "seqret", kSeqret + "fasta", "", "rdssq", "fasta", "fasta"},
+    {"clustalo_clustal", "clustalo", kClustalo + "clu 2>/dev/null", "", "rdaln", "clustal", "clustal"},
+    {"clustalo_msf", "clustalo", kClustalo + "msf 2>/dev/null", "", "rdmsf", "msf", "msf"},
+    {"biopython_clustal", "", kBiopython + "clustal " + kFixture + " {out}", "", "rdaln", "clustal", "clustal"},
+    {"biopython_pir", "", kBiopython + "pir " + kFixture + " {out}", "", "rdnbrf", "pir", "pir"},
+    {"biopython_fasta", "", kBiopython + "fasta " + kFixture + " {out}", "", "rdssq", "fasta", "fasta"},
+    {"sample_uniprot_entries", "", "", "uniprot_three.swiss", "rdsprot", "swiss", "swiss"},
+    {"sample_intelligenetics", "", "", "vif_mase.ig", "rdsemi", "ig", "ig"},
+    {"sample_nbrf", "", "", "dmb_prot.pir", "rdnbrf", "pir", "pir"},
+    {"sample_clustalw", "", "", "opuntia.aln", "rdaln", "clustal", "clustal"},
+    // Biopython pads the shorter rows of this sample with gaps to the alignment's length.
+    {"sample_gcg_msf", "", "", "w_prot.msf", "rdmsf", "msf", nullptr},
+};
+
+class Interop : public ::testing::TestWithParam<InteropCase> {};
+
+TEST_P(Interop, SameNamesAndLettersAsOtherReaders)
+{
+    const InteropCase& c = GetParam();
+    if (*c.program && !HaveProgram(c.program))
+        GTEST_SKIP() << c.program << " is not installed";
+    std::string path;
+    if (c.producer.empty()) {
+        path = kDataDir + c.sample;
+    } else {
+        path = qvtest::WriteTemp(std::string(c.label) + ".out", "");
+        std::string cmd = c.producer;
+        cmd.replace(cmd.find("{out}"), 5, path);
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    }
+
+    FilterLib lib(c.lib);
+    const qvtest::ImportResult ours = qvtest::Import(lib, path);
+    ASSERT_EQ(ours.valid, 1) << RunOutput("head -5 " + path);
+    ASSERT_EQ(ours.init, 1);
+    ASSERT_GT(ours.maxLength, 0);
+    std::vector<Sequence> got = ours.seqs;
+    // A Pearson name is the whole header; the other readers name a record by its first word.
+    if (std::string(c.lib) == "rdssq")
+        for (Sequence& s : got)
+            s.name = FirstWord(s.name);
+
+    if (c.seqretFormat) {
+        const std::vector<Sequence> ref = ReadWithSeqret(c.seqretFormat, path);
+        ASSERT_FALSE(ref.empty());
+        EXPECT_EQ(got, ref) << "compared with seqret";
+    }
+    if (c.biopythonFormat) {
+        const std::vector<Sequence> ref = ReadWithBiopython(c.biopythonFormat, path);
+        ASSERT_FALSE(ref.empty());
+        EXPECT_EQ(got, ref) << "compared with Biopython";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, Interop, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace

@@ -1,0 +1,282 @@
+// Layout rules of the three writers on small inputs: line breaking, fields, checks, blocks
+// and conservation marks.
+#include "writer_plugin.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+using qvtest::Seq;
+
+std::string SaveWith(const char* library, const std::vector<Seq>& seqs)
+{
+    qvtest::WriterPlugin plugin(library);
+    EXPECT_TRUE(plugin.Loaded()) << plugin.Error();
+    if (!plugin.Loaded())
+        return {};
+    qvtest::TempDir dir;
+    const std::string path = dir.File("out");
+    EXPECT_EQ(plugin.Save(path, seqs), 1);
+    return qvtest::ReadFile(path);
+}
+
+std::string Repeat(const std::string& unit, int n)
+{
+    std::string s;
+    for (int i = 0; i < n; ++i)
+        s += unit;
+    return s;
+}
+
+// --- Pearson ---------------------------------------------------------------------------
+
+struct PearsonCase {
+    const char* what;
+    std::vector<Seq> seqs;
+    std::string expected;
+};
+
+const std::string k10 = "ABCDEFGHIK";
+const std::string k60 = Repeat(k10, 6);
+
+void PrintTo(const PearsonCase& c, std::ostream* os) { *os << c.what; }
+
+const PearsonCase kPearson[] = {
+    {"sixty letters end in the sixth group without a space",
+     {{"s", k60}},
+     "> s\r\n     " + Repeat(k10 + " ", 5) + k10 + "\r\n"},
+    {"a sixty-first letter opens a line of its own",
+     {{"s", k60 + "L"}},
+     "> s\r\n     " + Repeat(k10 + " ", 5) + k10 + "\r\n     L \r\n"},
+    {"twenty-five letters: every group followed by a space",
+     {{"s", Repeat(k10, 2) + "MNPQR"}},
+     "> s\r\n     " + k10 + " " + k10 + " MNPQR \r\n"},
+    {"empty letters leave the sequence out, name included",
+     {{"gone", ""}, {"kept", "A-c"}},
+     "> kept\r\n     A-c \r\n"},
+    {"names are written whole, spaces kept",
+     {{"SEQ1  human protein of a long name", "M"}},
+     "> SEQ1  human protein of a long name\r\n     M \r\n"},
+    {"no sequences give an empty file", {}, ""},
+};
+
+class PearsonLayout : public ::testing::TestWithParam<PearsonCase> {};
+
+TEST_P(PearsonLayout, Writes)
+{
+    EXPECT_EQ(SaveWith("wrssq", GetParam().seqs), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PearsonLayout, ::testing::ValuesIn(kPearson),
+                         [](const auto& info) { return qvtest::CaseName(info.param.what); });
+
+// --- GCG/MSF ---------------------------------------------------------------------------
+
+struct MsfCase {
+    const char* what;
+    std::vector<Seq> seqs;
+    std::vector<std::string> lines;  // each must occur as a whole line
+    int fileCheck = -1;              // the check of the MSF line, when given
+};
+
+void PrintTo(const MsfCase& c, std::ostream* os) { *os << c.what; }
+
+const MsfCase kMsf[] = {
+    {"single A has check 65", {{"a", "A"}},
+     {" Name: a               oo  Len: 0001  Check:    65  Weight: 1.00"}},
+    {"AB has check 65 + 66 x 2", {{"ab", "AB"}},
+     {" Name: ab              oo  Len: 0002  Check:   197  Weight: 1.00"}},
+    {"lower case and gaps are checked as upper case and dots", {{"x", "a-"}},
+     {" Name: x               oo  Len: 0002  Check:   157  Weight: 1.00"}},
+    {"lengths: four zero-filled digits in Len, four places in the MSF line",
+     {{"seven", "ACDEFGH"}},
+     {" Name: seven           oo  Len: 0007  Check:  1959  Weight: 1.00",
+      "seven           ACDEFGH     "}},
+    {"a name of 20 characters is cut to 15",
+     {{"ABCDEFGHIJKLMNOPQRST", "W"}},
+     {" Name: ABCDEFGHIJKLMNO oo  Len: 0001  Check:    87  Weight: 1.00",
+      "ABCDEFGHIJKLMNO W     "}},
+    {"the file check is reduced modulo 10000 beyond 32767",
+     {{"w1", Repeat("W", 56)}, {"w2", Repeat("W", 56)}, {"w3", Repeat("W", 56)},
+      {"w4", Repeat("W", 56)}, {"w5", Repeat("W", 56)}},
+     {" Name: w5              oo  Len: 0056  Check:  8852  Weight: 1.00"},
+     4260},
+    {"gaps after the name field become dots, names keep theirs",
+     {{"a.b-c", "--KL-"}},
+     {"a.b-c           ..KL.     "}},
+    {"an ended sequence keeps its name field and five spaces",
+     {{"long", Repeat(k10, 6)}, {"short", "A"}},
+     {"short           A     ", "short" + std::string(16, ' ')}},
+};
+
+class MsfLayout : public ::testing::TestWithParam<MsfCase> {};
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (;;) {
+        const auto end = text.find("\r\n", from);
+        if (end == std::string::npos)
+            break;
+        lines.push_back(text.substr(from, end - from));
+        from = end + 2;
+    }
+    EXPECT_EQ(from, text.size()) << "text after the last line end";
+    return lines;
+}
+
+TEST_P(MsfLayout, Writes)
+{
+    const auto lines = Lines(SaveWith("wrmsf", GetParam().seqs));
+    for (const auto& want : GetParam().lines)
+        EXPECT_NE(std::find(lines.begin(), lines.end(), want), lines.end()) << "'" << want << "'";
+    if (GetParam().fileCheck >= 0) {
+        ASSERT_GE(lines.size(), 3u);
+        char tail[32];
+        std::snprintf(tail, sizeof tail, " Check: %5d  ..", GetParam().fileCheck);
+        EXPECT_EQ(lines[2].substr(46), tail);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MsfLayout, ::testing::ValuesIn(kMsf),
+                         [](const auto& info) { return qvtest::CaseName(info.param.what); });
+
+TEST(MsfFile, MsfLineCarriesFirstLengthAndFileCheck)
+{
+    const auto lines = Lines(SaveWith("wrmsf", {{"seven", "ACDEFGH"}, {"a", "A"}}));
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "Quiravo2");
+    EXPECT_EQ(lines[1], "");
+    // 1959 + 65; the date between Type and Check is checked by the golden files.
+    EXPECT_EQ(lines[2].substr(0, 21), "   MSF:    7  Type: P");
+    EXPECT_EQ(lines[2].substr(46), " Check:  2024  ..");
+    EXPECT_EQ(lines[3], "");
+}
+
+struct BlockCase {
+    std::size_t length;
+    std::size_t blocks;
+};
+
+void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.length; }
+
+class MsfBlocks : public ::testing::TestWithParam<BlockCase> {};
+
+// Blocks hold 50 positions; at least one block is written.
+TEST_P(MsfBlocks, Count)
+{
+    const auto c = GetParam();
+    const std::string letters(c.length, 'A');
+    const auto lines = Lines(SaveWith("wrmsf", {{"one", letters}, {"two", letters}}));
+    const auto slash = std::find(lines.begin(), lines.end(), "//");
+    ASSERT_NE(slash, lines.end());
+    // "//", two empty lines, then per block: two sequence lines and one empty line.
+    const std::size_t after = static_cast<std::size_t>(lines.end() - slash) - 3;
+    EXPECT_EQ(after, 3 * c.blocks);
+    if (c.length == 120) {
+        EXPECT_EQ(lines[lines.size() - 3], "one             AAAAAAAAAA AAAAAAAAAA    ");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, MsfBlocks,
+                         ::testing::Values(BlockCase{0, 1}, BlockCase{1, 1}, BlockCase{50, 1},
+                                           BlockCase{51, 2}, BlockCase{120, 3}),
+                         [](const auto& info) { return std::to_string(info.param.length); });
+
+// --- CLUSTAL V -------------------------------------------------------------------------
+
+struct MarkCase {
+    const char* what;
+    std::vector<std::string> rows;
+    std::string marks;
+};
+
+void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.what; }
+
+const MarkCase kMarks[] = {
+    {"identical residues", {"L", "L", "L"}, "*"},
+    {"L-I scores positive", {"L", "L", "I"}, "."},
+    {"L-G scores negative", {"L", "L", "G"}, " "},
+    {"W-W and W-R score positive", {"W", "W", "R"}, "."},
+    {"C-S scores zero, which is not similar", {"C", "S"}, " "},
+    {"gaps only are identical", {"-", "-", "-"}, "*"},
+    {"any identical character counts", {"X", "X"}, "*"},
+    {"non-residues are never similar", {"B", "D"}, " "},
+    {"case differs: similar, not identical", {"a", "A"}, "."},
+    {"a sequence that ended leaves a space", {"LL", "LL", "L"}, "* "},
+    {"the first sequence ending leaves a space", {"L", "LL", "LL"}, "* "},
+    {"one sequence marks every position", {"MK-x"}, "****"},
+    {"one dissimilar pair among similar ones", {"L", "I", "V", "G"}, " "},
+};
+
+class ClustalMarks : public ::testing::TestWithParam<MarkCase> {};
+
+TEST_P(ClustalMarks, Marks)
+{
+    std::vector<Seq> seqs;
+    for (std::size_t i = 0; i < GetParam().rows.size(); ++i)
+        seqs.push_back({"s" + std::to_string(i), GetParam().rows[i]});
+    const std::string text = SaveWith("wraln", seqs);
+    const std::string tail = std::string(16, ' ') + GetParam().marks + "\r\n\r\n";
+    ASSERT_GE(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClustalMarks, ::testing::ValuesIn(kMarks),
+                         [](const auto& info) { return qvtest::CaseName(info.param.what); });
+
+TEST(ClustalFile, LastBlockKeepsFullLines)
+{
+    const std::string a = Repeat(k10, 6) + "Y";
+    const std::string b = Repeat("W", 20);
+    const std::string text = SaveWith("wraln", {{"eighteen_chars_xyz", a}, {"b", b}});
+    const std::string expected =
+        "CLUSTAL V multiple sequence alignment\r\n\r\n\r\n"
+        "eighteen_chars_ " + Repeat(k10, 6) + "\r\n"
+        "b               " + b + std::string(40, ' ') + "\r\n" +
+        std::string(16, ' ') + std::string(60, ' ') + "\r\n\r\n"
+        "eighteen_chars_ Y" + std::string(59, ' ') + "\r\n"
+        "b               " + std::string(60, ' ') + "\r\n" +
+        std::string(16, ' ') + " \r\n\r\n";
+    EXPECT_EQ(text, expected);
+}
+
+TEST(ClustalFile, NoLettersGiveTitleOnly)
+{
+    EXPECT_EQ(SaveWith("wraln", {{"a", ""}, {"b", ""}}),
+              "CLUSTAL V multiple sequence alignment\r\n\r\n\r\n");
+}
+
+// --- All writers -----------------------------------------------------------------------
+
+class ShorterNames : public ::testing::TestWithParam<const char*> {};
+
+// The count is the number of leading positions where both lists hold a text.
+TEST_P(ShorterNames, LimitTheSequencesWritten)
+{
+    qvtest::WriterPlugin plugin(GetParam());
+    ASSERT_TRUE(plugin.Loaded()) << plugin.Error();
+    qvtest::HostLists lists({{"firstname", "MKVL"}, {"secondname", "GGAA"}, {"third", "WW"}});
+    std::free(lists.names[1]);
+    lists.names[1] = nullptr;
+    qvtest::TempDir dir;
+    const std::string path = dir.File("out");
+    ASSERT_EQ(plugin.save(nullptr, path.c_str(), lists.letters, lists.names), 1);
+    // Give the list back its tail so the host-side cleanup frees everything.
+    lists.names[1] = static_cast<char*>(std::calloc(1, 1));
+    const std::string text = qvtest::ReadFile(path);
+    EXPECT_NE(text.find("firstname"), std::string::npos);
+    EXPECT_EQ(text.find("secondname"), std::string::npos);
+    EXPECT_EQ(text.find("third"), std::string::npos);
+    EXPECT_EQ(text.find("GGAA"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, ShorterNames, ::testing::Values("wrmsf", "wraln", "wrssq"),
+                         [](const auto& info) { return std::string(info.param); });
+
+} // namespace

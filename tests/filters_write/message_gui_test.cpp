@@ -1,0 +1,90 @@
+// In a GUI application the filters' messages are real message boxes with their captions.
+#include "writer_plugin.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+struct Library {
+    const char* name;
+    const char* caption;
+};
+
+void PrintTo(const Library& l, std::ostream* os) { *os << l.name; }
+
+const Library kLibraries[] = {
+    {"wrmsf", "GCG Export Module"},
+    {"wraln", "CLUSTAL V Export Module"},
+    {"wrssq", "PEARSON Export Module"},
+};
+
+struct SeenBox {
+    QString title;
+    QString text;
+    int buttons = 0;
+    bool ownerMatches = false;
+};
+
+// Watches for the modal message box, records it and presses OK.
+SeenBox PressOkOnNextBox(QWidget* owner, const std::function<void()>& action)
+{
+    SeenBox seen;
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.buttons = static_cast<int>(box->buttons().size());
+        seen.ownerMatches = box->parentWidget() == owner;
+        if (auto* ok = box->button(QMessageBox::Ok))
+            ok->click();
+        else
+            box->reject();
+    });
+    timer.start();
+    action();
+    timer.stop();
+    return seen;
+}
+
+class FilterMessages : public ::testing::TestWithParam<Library> {};
+
+TEST_P(FilterMessages, OpenErrorIsAnOkBoxOwnedByTheWindow)
+{
+    const auto lib = GetParam();
+    qvtest::WriterPlugin plugin(lib.name);
+    ASSERT_TRUE(plugin.Loaded()) << plugin.Error();
+    QWidget owner;
+    owner.show();
+    qvtest::TempDir dir;
+    int result = -1;
+    const SeenBox seen = PressOkOnNextBox(&owner, [&] {
+        result = plugin.Save(dir.File("missing/out"), {{"a", "MK"}}, &owner);
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(seen.title.toStdString(), lib.caption);
+    EXPECT_EQ(seen.text.toStdString(), "Error open file");
+    EXPECT_EQ(seen.buttons, 1);
+    EXPECT_TRUE(seen.ownerMatches);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, FilterMessages, ::testing::ValuesIn(kLibraries),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,165 @@
+// Failed saves: a file that cannot be created or fully written gives result 0 and a message,
+// and the file that was there before stays as it was. Successful saves replace it in place.
+#include "writer_plugin.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using qvtest::Seq;
+
+struct Library {
+    const char* name;
+    const char* caption;
+};
+
+void PrintTo(const Library& l, std::ostream* os) { *os << l.name; }
+
+const Library kLibraries[] = {
+    {"wrmsf", "GCG Export Module"},
+    {"wraln", "CLUSTAL V Export Module"},
+    {"wrssq", "PEARSON Export Module"},
+};
+
+std::string LibName(const ::testing::TestParamInfo<Library>& info) { return info.param.name; }
+
+const std::vector<Seq> kSmall = {{"one", "MKV-LLAGG"}, {"two", "MKI-LLAGA"}};
+
+// Enough output to pass any small file-size limit.
+std::vector<Seq> BigInput()
+{
+    std::vector<Seq> seqs;
+    for (int i = 0; i < 300; ++i)
+        seqs.push_back({"seq" + std::to_string(i), std::string(1000, "ACDEFGHIKL"[i % 10])});
+    return seqs;
+}
+
+class SaveFailure : public ::testing::TestWithParam<Library> {};
+
+// Paths that cannot be created: result 0 and "Error open file" under the filter's caption.
+TEST_P(SaveFailure, UncreatableFileIsReported)
+{
+    const auto lib = GetParam();
+    qvtest::WriterPlugin plugin(lib.name);
+    ASSERT_TRUE(plugin.Loaded()) << plugin.Error();
+    qvtest::TempDir dir;
+    struct {
+        const char* what;
+        std::string path;
+    } cases[] = {
+        {"directory that does not exist", dir.File("missing/out.txt")},
+        {"an existing directory", dir.Path()},
+        {"an empty name", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::testing::internal::CaptureStderr();
+        const int result = plugin.Save(c.path, kSmall);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(err, std::string(lib.caption) + ": Error open file\n");
+    }
+    EXPECT_TRUE(dir.Entries().empty());
+}
+
+// A device that refuses every write: the failure is reported, not hidden.
+TEST_P(SaveFailure, DeviceFullIsReported)
+{
+    const auto lib = GetParam();
+    qvtest::WriterPlugin plugin(lib.name);
+    ASSERT_TRUE(plugin.Loaded()) << plugin.Error();
+    ::testing::internal::CaptureStderr();
+    const int result = plugin.Save("/dev/full", kSmall);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(err, std::string(lib.caption) + ": Error writing file\n");
+}
+
+// A file-size limit makes the write fail half-way (as a full disk would). The save runs in a
+// child process so the limit does not touch the test itself.
+TEST_P(SaveFailure, FailedWriteKeepsTheOldFile)
+{
+    const auto lib = GetParam();
+    qvtest::WriterPlugin plugin(lib.name);
+    ASSERT_TRUE(plugin.Loaded()) << plugin.Error();
+    qvtest::TempDir dir;
+    qvtest::TempDir errDir;
+    const std::string target = dir.File("precious.txt");
+    const std::string before = "the alignment saved last week\n";
+    qvtest::WriteFile(target, before);
+    const auto input = BigInput();
+
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (!std::freopen(errDir.File("stderr").c_str(), "w", stderr))
+            _exit(99);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16384, 16384};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const int result = plugin.Save(target, input);
+        std::fflush(stderr);
+        _exit(10 + result);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 10) << "the save must report failure";
+    EXPECT_EQ(qvtest::ReadFile(target), before);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"precious.txt"}) << "no partial file left";
+    EXPECT_EQ(qvtest::ReadFile(errDir.File("stderr")),
+              std::string(lib.caption) + ": Error writing file\n");
+}
+
+// A successful save replaces the old contents and keeps the file's permissions.
+TEST_P(SaveFailure, SuccessfulSaveReplacesInPlace)
+{
+    const auto lib = GetParam();
+    qvtest::WriterPlugin plugin(lib.name);
+    ASSERT_TRUE(plugin.Loaded()) << plugin.Error();
+    qvtest::TempDir dir;
+    const std::string target = dir.File("out.txt");
+    qvtest::WriteFile(target, std::string(100000, 'x'));
+    ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+
+    ASSERT_EQ(plugin.Save(target, kSmall), 1);
+    const std::string text = qvtest::ReadFile(target);
+    EXPECT_NE(text.find("one"), std::string::npos);
+    EXPECT_EQ(text.find('x'), std::string::npos) << "old contents must be gone";
+    struct stat st {};
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"out.txt"});
+}
+
+// Saving through a symbolic link writes the file it points to and keeps the link.
+TEST_P(SaveFailure, SymbolicLinkIsFollowed)
+{
+    const auto lib = GetParam();
+    qvtest::WriterPlugin plugin(lib.name);
+    ASSERT_TRUE(plugin.Loaded()) << plugin.Error();
+    qvtest::TempDir dir;
+    std::filesystem::create_directory(dir.File("real"));
+    const std::string real = dir.File("real/data.txt");
+    qvtest::WriteFile(real, "old");
+    const std::string link = dir.File("link.txt");
+    std::filesystem::create_symlink(real, link);
+
+    ASSERT_EQ(plugin.Save(link, kSmall), 1);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_NE(qvtest::ReadFile(real).find("MKV"), std::string::npos);
+    EXPECT_EQ(qvtest::ReadFile(link), qvtest::ReadFile(real));
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, SaveFailure, ::testing::ValuesIn(kLibraries), LibName);
+
+} // namespace
