@@ -1,0 +1,36 @@
+// Reading sequences from a file through the first import filter that accepts it: the probe,
+// the filter calls and the copies of letters and names, shared by Open and Add.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host_env.h"
+
+namespace qv {
+
+struct ImportedSeqs {
+    std::vector<std::string> letters;
+    std::vector<std::string> names;
+};
+
+// Which message a faulty filter earns after the probe (Open and Add differ).
+struct ImportMessages {
+    int initFailed;   // InitGetSeq missing or -1
+    int laterFailed;  // a later entry missing, or a count or length of 0
+};
+
+inline constexpr ImportMessages OpenMessages{7035, 7035};
+inline constexpr ImportMessages AddMessages{7037, 7037};
+
+// The longest sequence a file may hold: length x 1.3 must not exceed 32767.0.
+bool LongestLengthAccepted(long maxLength);
+
+// Probes the [OpenSequences] filters in order and imports at most `limit` sequences (the
+// rest are ignored; letters are cut to MaxSeqLength). Result 1 with out filled, 0 nothing
+// chosen (or the filter reported its own error), -1 failure (message shown, or no filter
+// accepted the file, silently). The caller has checked that the section has keys.
+int ImportViaFilters(const HostEnv& env, const std::string& fileName, int mode, int limit,
+                     const ImportMessages& msgs, ImportedSeqs& out);
+
+} // namespace qv
