@@ -6,6 +6,7 @@
 
 #include "cli_commands.h"
 #include "paths.h"
+#include "plugin_library.h"
 #include "stderr_sink.h"
 
 namespace {
@@ -64,6 +65,11 @@ int main(int argc, char** argv)
     env.sink = &sink;
     // The aligner library finds the settings file in use through this variable.
     ::setenv("QUIRAVO_SETTINGS", env.settingsPath.c_str(), 1);
+
+    // The filters share Qt's libraries; keeping them loaded for the whole run spares loading
+    // and unloading them again for every filter the probe tries. Nothing depends on it.
+    qv::PluginLibrary sharedQt;
+    sharedQt.Load("libQt6Widgets.so.6", "");
 
     const std::string& cmd = words[0];
     const size_t operands = words.size() - 1;
