@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <strings.h>
 
 #include "align_path.h"
@@ -40,16 +41,6 @@ bool Import(const HostEnv& env, const std::string& in, ImportedSeqs& seqs)
     else if (r == 0)
         std::fprintf(stderr, "quiravo-cli: %s: no sequences read\n", in.c_str());
     return false;
-}
-
-std::vector<char*> Pointers(std::vector<std::string>& texts)
-{
-    std::vector<char*> p;
-    p.reserve(texts.size() + 1);
-    for (auto& t : texts)
-        p.push_back(t.data());
-    p.push_back(nullptr);
-    return p;
 }
 
 } // namespace
@@ -102,14 +93,19 @@ int Convert(const HostEnv& env, const std::string& in, const std::string& out,
     if (!Import(env, in, seqs))
         return ExitFailure;
     if (align) {
-        AlignmentDoc doc(seqs.letters, seqs.names, in);
-        seqs = {};
-        if (MultAlign(env, doc) != 1)
+        std::unique_ptr<AlignmentDoc> doc;
+        {
+            const auto letters = seqs.LetterList();
+            const auto names = seqs.NameList();
+            doc = std::make_unique<AlignmentDoc>(letters.data(), names.data(), in);
+        }
+        seqs.Clear();
+        if (MultAlign(env, *doc) != 1)
             return ExitFailure;
-        return SaveDocument(env, out, doc, keyIndex) == 1 ? ExitOk : ExitFailure;
+        return SaveDocument(env, out, *doc, keyIndex) == 1 ? ExitOk : ExitFailure;
     }
-    auto letters = Pointers(seqs.letters);
-    auto names = Pointers(seqs.names);
+    auto letters = seqs.LetterList();
+    auto names = seqs.NameList();
     return SaveThroughFilter(env, out, keyIndex, letters.data(), names.data()) == 1 ? ExitOk
                                                                                      : ExitFailure;
 }
@@ -131,13 +127,10 @@ int Score(const HostEnv& env, const std::string& in, const std::string& mode)
     ImportedSeqs seqs;
     if (!Import(env, in, seqs))
         return ExitFailure;
-    std::vector<const char*> letters, names;
-    for (size_t i = 0; i < seqs.letters.size(); ++i) {
-        letters.push_back(seqs.letters[i].c_str());
-        names.push_back(seqs.names[i].c_str());
-    }
+    const auto letters = seqs.LetterList();
+    const auto names = seqs.NameList();
     char* text = nullptr;
-    if (QvScoreTableText(names.data(), letters.data(), static_cast<int>(letters.size()), m,
+    if (QvScoreTableText(names.data(), letters.data(), seqs.Count(), m,
                          QV_SCORE_LF, &text) != 1) {
         std::fprintf(stderr, "quiravo-cli: %s: the similarity table could not be made\n",
                      in.c_str());

@@ -19,8 +19,8 @@ int AddFromFile(const HostEnv& env, const std::string& fileName, AlignmentDoc& d
     const int r = ImportViaFilters(env, fileName, mode, room > 0 ? room : 0, AddMessages, seqs);
     if (r != 1)
         return r;
-    for (size_t i = 0; i < seqs.letters.size(); ++i)
-        if (!doc.AppendRow(seqs.letters[i], seqs.names[i]))
+    for (int i = 0; i < seqs.Count(); ++i)
+        if (!doc.AppendRow(seqs.Letters(i), seqs.Name(i)))
             break;
     doc.RecalcMaxLength();
     doc.CutToCapacity();

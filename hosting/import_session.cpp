@@ -1,6 +1,8 @@
 // The probe over [OpenSequences] and the import filter calls in their fixed order.
 #include "import_session.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -15,6 +17,47 @@ namespace qv {
 bool LongestLengthAccepted(long maxLength)
 {
     return static_cast<double>(maxLength) * 1.3 <= 32767.0;
+}
+
+void ImportedSeqs::Reserve(size_t rows, size_t letterBytes)
+{
+    offsets_.reserve(rows);
+    names_.reserve(rows);
+    data_.reserve(letterBytes);
+}
+
+void ImportedSeqs::AddLetters(std::string_view letters)
+{
+    offsets_.push_back(data_.size());
+    data_.append(letters);
+    data_.push_back('\0');
+}
+
+void ImportedSeqs::Clear()
+{
+    data_ = std::string();
+    offsets_ = {};
+    names_ = {};
+}
+
+std::vector<char*> ImportedSeqs::LetterList()
+{
+    std::vector<char*> list;
+    list.reserve(offsets_.size() + 1);
+    for (size_t off : offsets_)
+        list.push_back(data_.data() + off);
+    list.push_back(nullptr);
+    return list;
+}
+
+std::vector<char*> ImportedSeqs::NameList()
+{
+    std::vector<char*> list;
+    list.reserve(names_.size() + 1);
+    for (auto& n : names_)
+        list.push_back(n.data());
+    list.push_back(nullptr);
+    return list;
 }
 
 namespace {
@@ -81,9 +124,12 @@ int ReadSequences(const HostEnv& env, PluginLibrary& lib, const std::string& fil
         env.Warn(msgs.laterFailed);
         return -1;
     }
-    out.letters.clear();
-    out.names.clear();
-    out.letters.reserve(n);
+    out.Clear();
+    // Room for n rows of the longest length, but never more than the file could hold.
+    struct stat st {};
+    const size_t fileBytes = ::stat(fileName.c_str(), &st) == 0 ? static_cast<size_t>(st.st_size) : 0;
+    out.Reserve(n, std::min(static_cast<size_t>(n) * (static_cast<size_t>(maxLength) + 1),
+                            fileBytes + static_cast<size_t>(n)));
     // One buffer for every call: the filter writes at most maxLength letters and a NUL.
     std::vector<char> buffer(static_cast<size_t>(maxLength) + 1);
     for (int i = 1; i <= n; ++i) {
@@ -95,21 +141,20 @@ int ReadSequences(const HostEnv& env, PluginLibrary& lib, const std::string& fil
             env.Warn(MsgFormatInvalid);
             return -1;
         }
-        out.letters.emplace_back(buffer.data(), len);
+        out.AddLetters(std::string_view(buffer.data(), len));
     }
     auto nameByNum = lib.EntryAs<QvGetSeqNameByNumFn>("GetSeqNameByNum");
     if (!nameByNum) {
         env.Warn(msgs.laterFailed);
         return -1;
     }
-    out.names.reserve(n);
     for (int i = 1; i <= n; ++i) {
         const char* name = nameByNum(i);
         if (!name || !*name) {
             env.Warn(MsgFormatInvalid);
             return -1;
         }
-        out.names.emplace_back(name);
+        out.AddName(name);
     }
     return 1;
 }
@@ -123,10 +168,8 @@ int ImportViaFilters(const HostEnv& env, const std::string& fileName, int mode, 
     if (Probe(env, fileName, lib) != 1)
         return -1;
     int result = ReadSequences(env, lib, fileName, mode, limit, msgs, out);
-    if (result != 1) {
-        out.letters.clear();
-        out.names.clear();
-    }
+    if (result != 1)
+        out.Clear();
     if (auto finish = lib.EntryAs<QvFinishGetSeqFn>("FinishGetSeq"))
         finish();
     lib.Unload();

@@ -3,15 +3,38 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host_env.h"
 
 namespace qv {
 
-struct ImportedSeqs {
-    std::vector<std::string> letters;
-    std::vector<std::string> names;
+// The imported sequences: every row's letters one after another in one block (each ended by
+// a NUL), so a large file costs one growing allocation instead of one per row.
+class ImportedSeqs {
+public:
+    int Count() const { return static_cast<int>(offsets_.size()); }
+    std::string_view Letters(int i) const
+    {
+        const size_t end = i + 1 < Count() ? offsets_[i + 1] - 1 : data_.size() - 1;
+        return std::string_view(data_).substr(offsets_[i], end - offsets_[i]);
+    }
+    const std::string& Name(int i) const { return names_[i]; }
+
+    void Reserve(size_t rows, size_t letterBytes);
+    void AddLetters(std::string_view letters);
+    void AddName(std::string name) { names_.push_back(std::move(name)); }
+    void Clear();
+
+    // Null-terminated lists of the texts, valid while this object lives unchanged.
+    std::vector<char*> LetterList();
+    std::vector<char*> NameList();
+
+private:
+    std::string data_;
+    std::vector<size_t> offsets_;
+    std::vector<std::string> names_;
 };
 
 // Which message a faulty filter earns after the probe (Open and Add differ).

@@ -27,7 +27,9 @@ OpenResult OpenDocument(const HostEnv& env, const std::string& fileName, int mod
     ImportedSeqs seqs;
     res.result = OpenViaFilters(env, res.fileName, mode, seqs);
     if (res.result == 1) {
-        res.doc = std::make_unique<AlignmentDoc>(seqs.letters, seqs.names, res.fileName);
+        const auto letters = seqs.LetterList();
+        const auto names = seqs.NameList();
+        res.doc = std::make_unique<AlignmentDoc>(letters.data(), names.data(), res.fileName);
         res.doc->sFileName = res.fileName;
     }
     return res;

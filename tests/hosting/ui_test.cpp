@@ -32,8 +32,9 @@ QApplication& App()
     static int argc = 1;
     static char name[] = "hosting_ui_test";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: at exit Qt's own globals may already be gone.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 // Runs act on the next modal widget that becomes active (polling the event loop).
