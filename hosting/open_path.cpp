@@ -4,7 +4,7 @@
 #include "filter_entries.h"
 #include "letters.h"
 #include "paths.h"
-#include "recent_files.h"
+#include "recent_file_list.h"
 
 namespace qv {
 

@@ -3,7 +3,7 @@
 #include "add_path.h"
 #include "host_fixture.h"
 #include "letters.h"
-#include "recent_files.h"
+#include "recent_file_list.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "host_fixture.h"
 #include "letters.h"
 #include "open_path.h"
-#include "recent_files.h"
+#include "recent_file_list.h"
 #include "settings.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Recent-files list: reading the bounded count and moving a name to the top.
-#include "recent_files.h"
+#include "recent_file_list.h"
 
 #include "settings.h"
 
