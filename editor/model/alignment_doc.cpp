@@ -43,6 +43,7 @@ void AlignmentDoc::Build(int count, const char* const* letters, const char* cons
     AddStats(e);
     rows_.PushBack(std::move(e));
   }
+  CutToCapacity();  // a row never holds more than MaxSeqLength letters
   maxLength_ = stats_.MaxLength();
   TakeSavedSnapshot();
 }
@@ -145,13 +146,11 @@ void AlignmentDoc::PadToMaxLength() {
   bool allFull = stats_.CountOfLength(target) == nSeqCount() && stats_.MaxLength() == target;
   if (!allFull) {
     for (int r = first; r <= last; ++r) {
-      int len = rows_[r].sLetters.size();
-      if (len >= target) continue;
+      if (rows_[r].sLetters.size() >= target) continue;
       EditLetters(r, [&](SeqText& t) { t.Resize(target); });
-      obs_->InvalidateRowTail(len, r);
     }
   }
-  obs_->InvalidateAll();
+  obs_->InvalidateAll();  // covers every padded tail
 }
 
 void AlignmentDoc::TrimCommonEndGaps() {
@@ -164,10 +163,9 @@ void AlignmentDoc::TrimCommonEndGaps() {
     int n = maxLength_ - stats_.MaxContentEnd();
     if (n > 0) {
       int newLen = maxLength_ - n;
-      for (int r = 0; r < nSeqCount(); ++r) {
+      for (int r = 0; r < nSeqCount(); ++r)
         EditLetters(r, [&](SeqText& t) { t.Resize(newLen); });
-        obs_->InvalidateRowTail(newLen, r);
-      }
+      obs_->InvalidateAll();  // every row lost its tail
       maxLength_ = newLen;
       if (nCurPos > maxLength_) nCurPos = maxLength_;
     }

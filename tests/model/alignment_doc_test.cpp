@@ -300,6 +300,9 @@ TEST(DocCapacity, CutToCapacity) {
   EXPECT_EQ(d.Entry(0).sLetters.size(), MaxSeqLength);
   EXPECT_EQ(d.Entry(0).sLetters[0], 'W');
   EXPECT_EQ(d.Entry(0).sLetters[MaxSeqLength - 1], 'A');
+  AlignmentDoc big({std::string(MaxSeqLength + 3, 'K')}, {"n"});
+  EXPECT_EQ(big.Entry(0).sLetters.size(), MaxSeqLength);
+  EXPECT_EQ(big.nMaxLength(), MaxSeqLength);
   d.SetLetters(1, std::string(MaxSeqLength + 5, 'C'));
   d.CutToCapacity();
   EXPECT_EQ(d.Entry(1).sLetters.size(), MaxSeqLength);

@@ -1,0 +1,182 @@
+// The editor window offscreen on 100,000 rows x 1,000 columns, colouring and consensus on, at
+// 1920 x 1080: whole-view paint, a letter key to the repainted window and status line, Page
+// Down, and the steps of dragging a selection across the view.
+#include "edit_window.h"
+#include "frame_services.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace qv {
+namespace {
+
+// Just enough of a frame to receive the status line.
+class BenchFrame : public FrameServices {
+public:
+    QMdiArea* MdiArea() override { return nullptr; }
+    void ShowToolbarSet(ToolbarSet) override {}
+    void EnableToolButton(int, bool) override {}
+    void CheckToolButton(int, bool) override {}
+    bool IsToolButtonChecked(int) const override { return false; }
+    bool IsToolButtonEnabled(int) const override { return true; }
+    void SetStatusSimpleText(const QString&) override {}
+    void ShowStatusString(int) override {}
+    void SetStatusParts(const std::vector<int>&) override {}
+    void SetStatusPartText(int part, const QString& text) override {
+        if (part == 0) pos = text;
+    }
+    int ShowWarning(QWidget*, int, int, int, const QStringList&) override { return 1; }
+    int ShowError(QWidget*, int, int, int, const QStringList&) override { return 1; }
+    void ShowHelp(int) override {}
+    void SetWaitCursor() override {}
+    void SetArrowCursor() override {}
+    QString SettingsPath() const override { return {}; }
+    void OpenFile(const QString&, int) override {}
+    void RebuildRecentFiles() override {}
+    QString pos;
+};
+
+// Rows derived from one random sequence with point changes and gaps; every 25th column is
+// conserved, so the consensus must read all rows there.
+std::unique_ptr<AlignmentDoc> BigDocument(int rows, int cols) {
+    const char* alphabet = "ACDEFGHIKLMNPQRSTVWY";
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> letter(0, 19), percent(0, 99);
+    std::string base(size_t(cols), 'A');
+    for (auto& c : base) c = alphabet[letter(rng)];
+    std::vector<std::string> letters(static_cast<size_t>(rows)), names(static_cast<size_t>(rows));
+    for (int r = 0; r < rows; ++r) {
+        std::string s = base;
+        for (int c = 0; c < cols; ++c) {
+            if (c % 25 == 0) continue;
+            const int p = percent(rng);
+            if (p < 25) s[size_t(c)] = alphabet[letter(rng)];
+            else if (p < 30) s[size_t(c)] = '-';
+        }
+        letters[size_t(r)] = std::move(s);
+        names[size_t(r)] = "SEQ" + std::to_string(r);
+    }
+    auto doc = std::make_unique<AlignmentDoc>(letters, names, "big.msf");
+    doc->bColouring = 1;
+    doc->bShowConsensus = 1;
+    for (int i = 0; i < 20; ++i) doc->aLetterColour[i] = i % 10;
+    return doc;
+}
+
+struct Setup {
+    Setup() {
+        static int argc = 1;
+        static char name[] = "editor_ui_bench";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QApplication>(argc, argv);
+        SetFrame(&frame);
+        win = std::make_unique<EditWindow>(BigDocument(100000, 1000));
+        win->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        win->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        win->resize(1920, 1080);
+        win->show();
+        win->activateWindow();
+        win->setFocus();
+        QApplication::processEvents();
+        win->viewport()->repaint();
+    }
+    std::unique_ptr<QApplication> app;
+    BenchFrame frame;
+    std::unique_ptr<EditWindow> win;
+};
+
+Setup& S() {
+    static Setup s;
+    return s;
+}
+
+void Key(int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(S().win.get(), &press);
+}
+
+// Paint what the event left invalid, as the event loop would.
+void Flush() { QApplication::processEvents(); }
+
+void BM_PaintWholeView(benchmark::State& state) {
+    EditWindow& w = *S().win;
+    const bool cold = state.range(0) != 0;
+    for (auto _ : state) {
+        if (cold) w.RepaintAll();  // forgets the consensus of the visible columns
+        w.viewport()->repaint();
+    }
+    state.SetLabel(cold ? "consensus recomputed" : "consensus kept");
+}
+BENCHMARK(BM_PaintWholeView)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_LetterKey(benchmark::State& state) {
+    EditWindow& w = *S().win;
+    w.Doc().bInsertEnable = 1;
+    w.Doc().nCurSeq = w.View().nFirstSeq + 5;
+    w.Doc().nCurPos = w.View().nFirstPos + 10;
+    Flush();
+    for (auto _ : state) {
+        Key(Qt::Key_K);
+        Flush();
+        benchmark::DoNotOptimize(S().frame.pos);
+        state.PauseTiming();
+        Key(Qt::Key_Backspace);
+        Flush();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LetterKey)->Unit(benchmark::kMillisecond);
+
+void BM_PageDown(benchmark::State& state) {
+    EditWindow& w = *S().win;
+    for (auto _ : state) {
+        Key(Qt::Key_PageDown);
+        Flush();
+        if (w.Doc().nCurSeq > w.Doc().nSeqCount() - 100) {
+            state.PauseTiming();
+            w.Doc().nCurSeq = 0;
+            w.ScrollBy(0, -w.View().nFirstSeq);
+            Flush();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_PageDown)->Unit(benchmark::kMillisecond);
+
+void BM_DragSelectionStep(benchmark::State& state) {
+    EditWindow& w = *S().win;
+    QWidget* vp = w.viewport();
+    const auto send = [&](QEvent::Type type, QPoint pt, Qt::MouseButton b, Qt::MouseButtons bs) {
+        QMouseEvent ev(type, QPointF(pt), QPointF(vp->mapToGlobal(pt)), b, bs, Qt::NoModifier);
+        QApplication::sendEvent(vp, &ev);
+    };
+    const QPoint start = w.CellOrigin(w.View().nFirstPos + 2, w.View().nFirstSeq + 2) + QPoint(2, 2);
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    Flush();
+    int step = 0;
+    const int cols = w.View().nLastPos - w.View().nFirstPos - 4;
+    const int rows = w.View().nLastSeq - w.View().nFirstSeq - 4;
+    for (auto _ : state) {
+        // Across and down the view and back, one cell per step.
+        const int k = step++ % (2 * cols);
+        const int c = k < cols ? k : 2 * cols - k;
+        const QPoint pt = start + QPoint(c * w.CharWidth(), (c * rows / cols) * w.LineHeight());
+        send(QEvent::MouseMove, pt, Qt::NoButton, Qt::LeftButton);
+        Flush();
+    }
+    send(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+    Flush();
+}
+BENCHMARK(BM_DragSelectionStep)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace qv

@@ -1,0 +1,445 @@
+// The editor window: creation, layout, scrolling, caret, painting and the observer side of
+// the document. Keys, mouse and commands are in edit_window_input.cpp.
+#include "edit_window.h"
+
+#include "colour_tables.h"
+#include "command_ids.h"
+#include "edit_settings.h"
+#include "editor_hooks.h"
+#include "menu_state.h"
+#include "painter.h"
+#include "qt_canvas.h"
+#include "status_line.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace qv {
+namespace {
+QPointer<EditWindow> g_lastFocused;
+bool g_shortcutSwitch = false;
+
+Rgb FromQColor(const QColor& c) {
+    return Rgb{std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue())};
+}
+} // namespace
+
+EditWindow* EditWindow::LastFocused() { return g_lastFocused.data(); }
+void EditWindow::RememberFocus(EditWindow* window) { g_lastFocused = window; }
+bool EditWindow::ShortcutSwitch() { return g_shortcutSwitch; }
+void EditWindow::SetShortcutSwitch(bool on) { g_shortcutSwitch = on; }
+
+EditWindow::EditWindow(std::unique_ptr<AlignmentDoc> doc, QWidget* parent)
+    : QAbstractScrollArea(parent), doc_(std::move(doc)) {
+    if (!doc_) doc_ = std::make_unique<AlignmentDoc>();
+    setObjectName(QStringLiteral("QuiravoEditWin"));
+    setWindowTitle(QString::fromStdString(doc_->sFileName));
+    setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setMouseTracking(true);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    const int flash = QApplication::cursorFlashTime();
+    caretTimer_.setInterval(flash > 0 ? flash / 2 : 500);
+    connect(&caretTimer_, &QTimer::timeout, this, [this] {
+        caretBlinkOn_ = !caretBlinkOn_;
+        if (CaretShown()) viewport()->update(caretRect_);
+    });
+    InitOnCreate();
+}
+
+EditWindow::~EditWindow() {
+    doc_->SetObserver(nullptr);
+    if (g_lastFocused == this) g_lastFocused = nullptr;
+}
+
+void EditWindow::InitOnCreate() {
+    const FrameServices* frame = Frame();
+    const std::string settings = frame ? frame->SettingsPath().toStdString() : std::string();
+    if (!settings.empty()) {
+        LoadFonts(settings, view_.font, printFont_);
+        bool shortcut = false;
+        LoadSwitches(*doc_, settings, shortcut);
+        g_shortcutSwitch = shortcut;
+    }
+    const QPalette pal = palette();
+    view_.sys.windowText = FromQColor(pal.color(QPalette::Text));
+    view_.sys.window = Rgb{255, 255, 255};
+    view_.sys.highlight = FromQColor(pal.color(QPalette::Highlight));
+    view_.sys.highlightText = FromQColor(pal.color(QPalette::HighlightedText));
+    view_.consensus = &consensus_;
+    ApplyFontMetrics();
+    view_.nNameWidth = (doc_->nMaxNameLen() + 1) * view_.nCharWidth + 10;
+    doc_->nCurPos = 0;
+    doc_->nCurSeq = 0;
+    doc_->ClearSelection();
+    doc_->bInsertEnable = 0;
+    doc_->bDeleteEnable = 0;
+    doc_->SetObserver(this);
+    if (Frame()) {
+        Frame()->EnableToolButton(cmd::GroupOper, false);
+        Frame()->EnableToolButton(cmd::Cut, false);
+    }
+}
+
+void EditWindow::ApplyFontMetrics() {
+    const CellMetrics m = MeasureFont(view_.font);
+    view_.nCharWidth = m.charWidth;
+    view_.nLineHeight = m.lineHeight;
+}
+
+void EditWindow::SetScreenFont(const FontDesc& font) {
+    view_.font = font;
+    ApplyFontMetrics();
+    CreateEditCaret();
+    RepaintAll();
+}
+
+int EditWindow::MenuId() const { return menu::Editor; }
+
+QPoint EditWindow::CellOrigin(int pos, int row) const {
+    return QPoint(view_.LetterX() + (pos - view_.nFirstPos) * view_.nCharWidth,
+                  (row - view_.nFirstSeq + 1) * view_.nLineHeight);
+}
+
+// ------------------------------------------------------------------ layout and scrolling
+
+void EditWindow::EnsureNameWidth() {
+    if (nameWidthSet_ || viewport()->width() <= 0) return;
+    nameWidthSet_ = true;
+    view_.nNameWidth = std::min(view_.nNameWidth, width() / 2);
+}
+
+void EditWindow::UpdateScrollRanges() {
+    if (layingOut_) return;
+    layingOut_ = true;
+    const int w = viewport()->width(), h = viewport()->height();
+    const int cols = std::max(0, (w - view_.nNameWidth - 5) / view_.nCharWidth);
+    const int rows = std::max(1, h / view_.nLineHeight - 1);
+    const int n = doc_->nSeqCount();
+    const int hmax = doc_->HasRows() ? std::max(0, doc_->nMaxLength() - cols) : 0;
+    const int vmax = doc_->HasRows() ? std::max(0, n - rows) : 0;
+    horizontalScrollBar()->setRange(0, hmax);
+    horizontalScrollBar()->setPageStep(std::max(1, cols - 1));
+    verticalScrollBar()->setRange(0, vmax);
+    verticalScrollBar()->setPageStep(std::max(1, rows - 1));
+    layingOut_ = false;
+}
+
+void EditWindow::LayoutView() {
+    view_.clientWidth = viewport()->width();
+    view_.clientHeight = viewport()->height();
+    if (!doc_->HasRows()) return;
+    const int w = view_.clientWidth, h = view_.clientHeight;
+    const int cw = view_.nCharWidth, lh = view_.nLineHeight;
+    const int n = doc_->nSeqCount(), maxLen = doc_->nMaxLength();
+    view_.nPrevFirstPos = view_.nFirstPos;
+    view_.nPrevFirstSeq = view_.nFirstSeq;
+    int first = horizontalScrollBar()->value();
+    first = std::min(first, maxLen - (w - view_.nNameWidth - 4) / cw + 2);
+    view_.nFirstPos = std::max(0, first);
+    view_.nLastPos = w > view_.nNameWidth + 3
+                         ? (w - view_.nNameWidth - 5) / cw + view_.nFirstPos
+                         : view_.nFirstPos;
+    view_.nLastPos = std::min(view_.nLastPos, maxLen);
+    int firstSeq = verticalScrollBar()->value();
+    firstSeq = std::min(firstSeq, n - (h + 10) / lh + 2);
+    view_.nFirstSeq = std::max(0, firstSeq);
+    view_.nLastSeq = std::min(view_.nFirstSeq + h / lh - 2, n - 1);
+    UpdateCaret();
+}
+
+void EditWindow::scrollContentsBy(int, int) {
+    LayoutView();
+    viewport()->update();
+}
+
+void EditWindow::resizeEvent(QResizeEvent* e) {
+    QAbstractScrollArea::resizeEvent(e);
+    EnsureNameWidth();
+    UpdateScrollRanges();
+    LayoutView();
+}
+
+void EditWindow::ScrollBy(int dx, int dy) {
+    if (dx == 0 && dy == 0) return;
+    const int n = doc_->nSeqCount();
+    const int rowLen = doc_->HasRows() ? doc_->Entry(doc_->nCurSeq).sLetters.size() : 0;
+    const int newSeq = std::clamp(view_.nFirstSeq + dy, 0,
+                                  std::max(0, n - (view_.nLastSeq - view_.nFirstSeq) - 1));
+    const int newPos = std::clamp(view_.nFirstPos + dx, 0,
+                                  std::max(0, rowLen - (view_.nLastPos - view_.nFirstPos)));
+    verticalScrollBar()->setValue(newSeq);
+    horizontalScrollBar()->setValue(newPos);
+    LayoutView();
+}
+
+bool EditWindow::CursorVisible() const {
+    return doc_->nCurPos >= view_.nFirstPos && doc_->nCurPos <= view_.nLastPos &&
+           doc_->nCurSeq >= view_.nFirstSeq && doc_->nCurSeq <= view_.nLastSeq;
+}
+
+void EditWindow::ScrollCursorIntoView() {
+    if (!doc_->HasRows() || CursorVisible()) return;
+    const int targetPos =
+        int(doc_->nCurPos - double(view_.nLastPos - view_.nFirstPos) / 2.0);
+    int targetSeq = int(doc_->nCurSeq - double(view_.nLastSeq - view_.nFirstSeq) / 2.0);
+    if (doc_->bGroupMode()) targetSeq = view_.nFirstSeq;
+    ScrollBy(targetPos - view_.nFirstPos, targetSeq - view_.nFirstSeq);
+    RepaintRuler();
+}
+
+void EditWindow::CursorMoved(int dx, int dy) {
+    const int n = doc_->nSeqCount();
+    const int cs = doc_->nCurSeq, cp = doc_->nCurPos;
+    const int len = doc_->HasRows() ? doc_->Entry(cs).sLetters.size() : 0;
+    if ((cs >= view_.nLastSeq && view_.nLastSeq != n - 1) ||
+        (cs <= view_.nFirstSeq && view_.nFirstSeq != 0) ||
+        (cp >= view_.nLastPos && view_.nLastPos < len) ||
+        (cp <= view_.nFirstPos && view_.nFirstPos != 0))
+        ScrollBy(dx, dy);
+}
+
+// ------------------------------------------------------------------ caret
+
+void EditWindow::CreateEditCaret() {
+    caretExists_ = doc_->HasRows();
+    caretHidden_ = true;
+    if (!caretRect_.isNull()) viewport()->update(caretRect_);
+    UpdateCaret();
+}
+
+void EditWindow::DestroyCaret() {
+    if (caretExists_) viewport()->update(caretRect_);
+    caretExists_ = false;
+    caretTimer_.stop();
+}
+
+void EditWindow::UpdateCaret() {
+    if (!doc_->HasRows()) return;
+    if (doc_->bGroupMode()) doc_->nCurSeq = 0;
+    caretHidden_ = !CursorVisible();
+    const int height = view_.nLineHeight * (doc_->bGroupMode() ? std::max(1, doc_->nGroupCount()) : 1);
+    const QPoint at = CellOrigin(doc_->nCurPos, doc_->nCurSeq);
+    const QRect next(at.x(), at.y(), 2, height);
+    if (next != caretRect_) {
+        viewport()->update(caretRect_);
+        caretRect_ = next;
+    }
+    caretBlinkOn_ = true;
+    if (caretExists_ && hasFocus()) {
+        caretTimer_.start();
+        viewport()->update(caretRect_);
+    }
+}
+
+// ------------------------------------------------------------------ painting
+
+void EditWindow::paintEvent(QPaintEvent* e) {
+    QPainter p(viewport());
+    const QRect r = e->rect();
+    p.fillRect(r, Qt::white);
+    view_.rcPaint = {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+    view_.clientWidth = viewport()->width();
+    view_.clientHeight = viewport()->height();
+    view_.nMouseMode = mouseMode_;
+    bool fullRepaint = false;
+    if (doc_->HasRows()) {
+        if (widestName_ < 0) widestName_ = WidestName(*doc_);
+        const int fitted = FittedNameWidth(*doc_, view_, widestName_);
+        if (fitted != view_.nNameWidth && fitted > 0) {
+            view_.nNameWidth = fitted;
+            fullRepaint = true;
+        }
+        LayoutView();
+        UpdateScrollRanges();
+    }
+    QtCanvas canvas(p);
+    PaintWindow(*doc_, view_, canvas, PaintMode::Screen);
+    if (mouseMode_ == 1) {
+        PaintView feedback = view_;
+        feedback.nNameWidth = dragNameWidth_;
+        DrawDividerFeedback(feedback, canvas);
+    }
+    if (CaretShown() && hasFocus() && caretBlinkOn_ && r.intersects(caretRect_)) {
+        p.setCompositionMode(QPainter::RasterOp_NotDestination);
+        p.fillRect(caretRect_, Qt::black);
+    }
+    p.end();
+    if (fullRepaint) viewport()->update();
+}
+
+QRect EditWindow::LineRect(int row) const {
+    return QRect(0, (row - view_.nFirstSeq + 1) * view_.nLineHeight, viewport()->width(),
+                 view_.nLineHeight);
+}
+
+void EditWindow::InvalidateRow(int row) {
+    consensus_.Invalidate();
+    if (doc_->bShowConsensus) RepaintRuler();
+    if (row < view_.nFirstSeq || row > view_.nLastSeq + 1) return;
+    viewport()->update(LineRect(row));
+}
+
+void EditWindow::InvalidateRowTail(int pos, int row) {
+    consensus_.InvalidateFrom(pos);
+    const int x = std::max(0, (pos - view_.nFirstPos) * view_.nCharWidth + view_.LetterX());
+    // The consensus marks of the changed columns move with the letters.
+    if (doc_->bShowConsensus)
+        viewport()->update(QRect(x, 0, viewport()->width() - x, view_.nLineHeight));
+    if (row < view_.nFirstSeq || row > view_.nLastSeq + 1) return;
+    QRect line = LineRect(row);
+    line.setLeft(x);
+    viewport()->update(line);
+}
+
+void EditWindow::InvalidateAll() {
+    consensus_.Invalidate();
+    widestName_ = -1;
+    UpdateScrollRanges();
+    LayoutView();
+    viewport()->update();
+}
+
+void EditWindow::RepaintAll() { InvalidateAll(); }
+
+void EditWindow::RepaintRuler() {
+    viewport()->update(QRect(0, 0, viewport()->width(), view_.nLineHeight));
+}
+
+QRect EditWindow::SelectionBand() const {
+    const AlignmentDoc& d = *doc_;
+    int r0 = d.nCurSeq, r1 = d.nCurSeq;
+    if (d.nSelStartPos != -1) {
+        r0 = std::min({r0, d.nSelStartSeq, d.nSelEndSeq});
+        r1 = std::max({r1, d.nSelStartSeq, d.nSelEndSeq});
+    }
+    r0 = std::max(r0, view_.nFirstSeq);
+    r1 = std::min(r1, view_.nLastSeq + 1);
+    if (r1 < r0) return {};
+    return LineRect(r0).united(LineRect(r1));
+}
+
+void EditWindow::SelectionChanged() {
+    const QRect band = SelectionBand();
+    viewport()->update(lastSelBand_.united(band));
+    lastSelBand_ = band;
+}
+
+void EditWindow::MaxLengthChanged() {
+    UpdateScrollRanges();
+    LayoutView();
+    RefreshStatusLine();
+}
+
+// ------------------------------------------------------------------ frame services
+
+void EditWindow::UpdateStatusLine() { RefreshStatusLine(); }
+
+void EditWindow::RefreshStatusLine() { qv::UpdateStatusLine(*doc_, Frame()); }
+
+void EditWindow::SetButton(int commandId, ButtonState state) {
+    FrameServices* f = Frame();
+    if (!f) return;
+    f->EnableToolButton(commandId, state != ButtonState::Disabled);
+    if (state == ButtonState::Checked)
+        f->CheckToolButton(commandId, true);
+    else if (commandId == cmd::GroupOper)
+        f->CheckToolButton(commandId, false);
+}
+
+void EditWindow::ShowMessage(int messageId) {
+    if (Frame()) Frame()->ShowWarning(this, messageId, messageId, 23);
+}
+
+void EditWindow::SetWaitCursor(bool on) {
+    if (!Frame()) return;
+    if (on)
+        Frame()->SetWaitCursor();
+    else
+        Frame()->SetArrowCursor();
+}
+
+void EditWindow::ShowStatusText(int textId) {
+    if (!Frame()) return;
+    if (textId == 0)
+        Frame()->SetStatusSimpleText(QString());
+    else
+        Frame()->ShowStatusString(textId);
+}
+
+void EditWindow::CopySelectionToClipboard() { EditorHooks::Run(cmd::Copy, *this); }
+
+void EditWindow::UpdateGroupButton() {
+    if (Frame()) Frame()->EnableToolButton(cmd::GroupOper, doc_->MarkedCount() > 0);
+}
+
+void EditWindow::Activated(bool active) {
+    if (!active) return;
+    FrameServices* f = Frame();
+    if (f) {
+        f->EnableToolButton(cmd::Cut, doc_->HasSelection());
+        f->EnableToolButton(cmd::Undo, doc_->bCanUndo());
+        f->EnableToolButton(cmd::ViewDiff, true);
+        f->CheckToolButton(cmd::ViewDiff, doc_->bViewDiff != 0);
+        f->EnableToolButton(cmd::GroupOper, true);
+        f->CheckToolButton(cmd::GroupOper, doc_->bGroupMode());
+    }
+    doc_->CutToCapacity();
+    UpdateGroupButton();
+}
+
+CommandState EditWindow::StateOf(int command) const {
+    CommandState s;
+    const bool model = (command >= cmd::Undo && command <= cmd::Del) ||
+                       (command >= cmd::MarkSeq && command <= cmd::DeleteMarked) ||
+                       (command >= cmd::GroupOper && command <= cmd::ReplaceUnknown &&
+                        command != cmd::MultAlign) ||
+                       (command >= cmd::MoveUp && command <= cmd::PopupEditName);
+    if (!model) {
+        // Commands that need rows are offered only when there are rows.
+        const bool always = command == cmd::Add || command == cmd::Close ||
+                            command == cmd::HelpContents || command == cmd::About ||
+                            command == cmd::PrintSetup || command == cmd::Open ||
+                            command == cmd::Exit || command == cmd::Font ||
+                            command == cmd::PrintFont || command == cmd::Preferences ||
+                            (command >= cmd::RecentFirst && command <= cmd::RecentLast);
+        s.enabled = always || doc_->HasRows();
+        if (command == cmd::ViewDiff) s.checked = doc_->bViewDiff != 0;
+        return s;
+    }
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    const MenuState m = qv::StateOf(*doc_, command, mime && mime->hasText());
+    s.enabled = m.enabled;
+    s.checked = m.checked;
+    return s;
+}
+
+bool EditWindow::CloseQuery() {
+    if (!doc_->IsModified() || !Frame()) return true;
+    const int answer = Frame()->ShowWarning(this, 7040, 7040, 22);
+    if (answer == 6) {  // Yes: save, then close whatever the outcome
+        EditorHooks::Run(cmd::SaveAs, *this);
+        return true;
+    }
+    return answer == 7;  // No closes, Cancel keeps the window
+}
+
+void EditWindow::closeEvent(QCloseEvent* e) {
+    if (CloseQuery())
+        e->accept();
+    else
+        e->ignore();
+}
+
+} // namespace qv

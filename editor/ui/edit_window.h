@@ -1,0 +1,151 @@
+// The editor window "QuiravoEditWin": shows one alignment document, forwards keys, mouse and
+// commands to it, keeps the visible cell range, the scroll bars and the caret, and tells the
+// frame about menu, toolbar and status line.
+#pragma once
+
+#include "alignment_doc.h"
+#include "consensus.h"
+#include "doc_observer.h"
+#include "frame_services.h"
+#include "paint_view.h"
+
+#include <QAbstractScrollArea>
+#include <QPoint>
+#include <QRect>
+#include <QTimer>
+
+#include <memory>
+
+class QMenu;
+
+namespace qv {
+
+class EditWindow : public QAbstractScrollArea, public MdiChild, public DocObserver {
+    Q_OBJECT
+public:
+    explicit EditWindow(std::unique_ptr<AlignmentDoc> doc, QWidget* parent = nullptr);
+    ~EditWindow() override;
+
+    AlignmentDoc& Doc() { return *doc_; }
+    const AlignmentDoc& Doc() const { return *doc_; }
+    const PaintView& View() const { return view_; }
+
+    // The editor window that last received the keyboard focus (null when none is left).
+    static EditWindow* LastFocused();
+
+    // Layout and geometry.
+    int NameWidth() const { return view_.nNameWidth; }
+    int CharWidth() const { return view_.nCharWidth; }
+    int LineHeight() const { return view_.nLineHeight; }
+    int MouseMode() const { return mouseMode_; }
+    // The caret's rectangle in viewport coordinates, and whether it is shown at all.
+    QRect CaretRect() const { return caretRect_; }
+    bool CaretShown() const { return caretExists_ && !caretHidden_; }
+    // Top-left corner of the cell of (position, row) in viewport coordinates.
+    QPoint CellOrigin(int pos, int row) const;
+
+    // Fonts as the settings gave them; SetScreenFont measures the new font and rebuilds the
+    // caret (the font dialog calls it).
+    const FontDesc& ScreenFont() const { return view_.font; }
+    const FontDesc& PrintFont() const { return printFont_; }
+    void SetScreenFont(const FontDesc& font);
+    void SetPrintFont(const FontDesc& font) { printFont_ = font; }
+    // The program-wide switch that offers keys to the additional functions first.
+    static bool ShortcutSwitch();
+    static void SetShortcutSwitch(bool on);
+
+    // Operations the other editor parts use.
+    void MoveCursor(int dx, int dy);
+    void ScrollBy(int dx, int dy);
+    void ScrollCursorIntoView() override;
+    void LayoutView();
+    void RefreshStatusLine();
+    void RepaintAll();
+
+    // MdiChild
+    int MenuId() const override;
+    ToolbarSet ToolbarButtons() const override { return ToolbarSet::Editor; }
+    bool HandleCommand(int command) override;
+    CommandState StateOf(int command) const override;
+    bool CloseQuery() override;
+    void Activated(bool active) override;
+
+    // DocObserver
+    void InvalidateRow(int row) override;
+    void InvalidateRowTail(int pos, int row) override;
+    void InvalidateAll() override;
+    void SelectionChanged() override;
+    void RepaintRuler() override;
+    void MaxLengthChanged() override;
+    void UpdateStatusLine() override;
+    void UpdateCaret() override;
+    void CreateEditCaret() override;
+    void DestroyCaret() override;
+    void CursorMoved(int dx, int dy) override;
+    void SetButton(int commandId, ButtonState state) override;
+    void ShowMessage(int messageId) override;
+    void SetWaitCursor(bool on) override;
+    void ShowStatusText(int textId) override;
+    void CopySelectionToClipboard() override;
+
+    // Builds the name-column popup (menu 42) with its states for row nMouseSeq.
+    QMenu* BuildNamePopup(QWidget* parent);
+    // Shows it at a screen point and carries out the chosen command.
+    void RunNamePopup(QPoint globalPos);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+    bool focusNextPrevChild(bool) override { return false; }  // Tab stays in the editor
+
+private:
+    static void RememberFocus(EditWindow* window);
+    void InitOnCreate();
+    void ApplyFontMetrics();
+    void UpdateScrollRanges();
+    bool CursorVisible() const;
+    int RowAt(int y) const;
+    int PosAt(int x) const;
+    void UpdateGroupButton();
+    void AfterInput();
+    void HandleKey(QKeyEvent* e);
+    void RunHookCommand(int command);
+    void ClampSelection();
+    QRect LineRect(int row) const;
+    QRect SelectionBand() const;
+    void EnsureNameWidth();
+
+    std::unique_ptr<AlignmentDoc> doc_;
+    PaintView view_;
+    FontDesc printFont_;
+    ConsensusCache consensus_;
+
+    int mouseMode_ = 0;
+    QPoint ptMouse_;
+    bool pressInLetters_ = false;
+    int dragNameWidth_ = 0;
+    bool nameWidthSet_ = false;
+    QRect lastSelBand_;
+
+    bool caretExists_ = false;
+    bool caretHidden_ = true;
+    bool caretBlinkOn_ = true;
+    QRect caretRect_;
+    QTimer caretTimer_;
+    bool layingOut_ = false;
+    int widestName_ = -1;  // longest name in characters; -1 until measured again
+};
+
+} // namespace qv

@@ -1,0 +1,544 @@
+// The editor window's input: keyboard table, mouse modes, name-column popup, commands,
+// focus and dropped files.
+#include "edit_window.h"
+
+#include "command_ids.h"
+#include "editor_hooks.h"
+#include "menu_tables.h"
+#include "settings.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
+
+#include <algorithm>
+#include <vector>
+
+namespace qv {
+namespace {
+
+Mods ModsOf(Qt::KeyboardModifiers m) {
+    Mods mods;
+    mods.shift = m & Qt::ShiftModifier;
+    mods.ctrl = m & Qt::ControlModifier;
+    return mods;
+}
+
+QString MenuText(const char* text) {
+    QString s = QString::fromLatin1(text);
+    s.replace(QLatin1Char('\b'), QLatin1Char('\t'));
+    return s;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ keyboard
+
+void EditWindow::MoveCursor(int dx, int dy) {
+    Mods mods = ModsOf(QGuiApplication::keyboardModifiers());
+    mods.mouseSelecting =
+        mouseMode_ == 3 && (QGuiApplication::mouseButtons() & Qt::LeftButton);
+    doc_->MoveCursor(dx, dy, mods);
+}
+
+void EditWindow::AfterInput() {
+    doc_->CutToCapacity();
+    UpdateGroupButton();
+}
+
+void EditWindow::keyPressEvent(QKeyEvent* e) {
+    HandleKey(e);
+    AfterInput();
+}
+
+void EditWindow::HandleKey(QKeyEvent* e) {
+    AlignmentDoc& d = *doc_;
+    const int key = e->key();
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    const bool rows = d.HasRows();
+    const EditorKeyHook& keyHook = EditorHooks::KeyHook();
+
+    if (mods & Qt::AltModifier) {
+        // Alt combinations belong to the additional functions' shortcuts and the menus.
+        if (rows && ShortcutSwitch() && keyHook && keyHook(*this, key, mods)) return;
+        e->ignore();
+        return;
+    }
+    const bool offered = key != Qt::Key_Backspace && key != Qt::Key_Tab &&
+                         key != Qt::Key_Return && key != Qt::Key_Enter &&
+                         key != Qt::Key_Escape && key != Qt::Key_Space &&
+                         key != Qt::Key_Shift && key != Qt::Key_Control &&
+                         key != Qt::Key_Alt && key != Qt::Key_Meta;
+    if (rows && offered && ShortcutSwitch() && keyHook && keyHook(*this, key, mods)) return;
+    if (!rows) return;
+
+    const Mods m = ModsOf(mods);
+    Mods shiftOnly;
+    shiftOnly.shift = m.shift;
+    const auto refresh = [this] {
+        RefreshStatusLine();
+        UpdateCaret();
+    };
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+        d.InsertAtCursor(char('A' + (key - Qt::Key_A)), m);
+        d.TrimCommonEndGaps();
+        refresh();
+        return;
+    }
+    switch (key) {
+    case Qt::Key_Space:
+    case Qt::Key_Minus:
+        d.InsertAtCursor('-', m);
+        d.TrimCommonEndGaps();
+        refresh();
+        return;
+    case Qt::Key_Backspace:
+        d.DeleteLeft();
+        d.TrimCommonEndGaps();
+        refresh();
+        return;
+    case Qt::Key_Delete:
+        d.DeleteAtCursor(m);
+        d.TrimCommonEndGaps();
+        refresh();
+        return;
+    case Qt::Key_Insert:
+        if (m.ctrl)
+            EditorHooks::Run(cmd::Copy, *this);
+        else if (m.shift)
+            EditorHooks::Run(cmd::Paste, *this);
+        d.TrimCommonEndGaps();
+        refresh();
+        return;
+    case Qt::Key_F1:
+        if (Frame()) Frame()->ShowHelp(0);
+        return;
+    case Qt::Key_F3:
+        d.TrimCommonEndGaps();
+        RepaintAll();
+        return;
+    case Qt::Key_Escape:
+        d.MoveCursor(0, 0, Mods{});
+        break;
+    case Qt::Key_Left: d.MoveCursor(-1, 0, m); break;
+    case Qt::Key_Right: d.MoveCursor(1, 0, m); break;
+    case Qt::Key_Up: d.MoveCursor(0, -1, m); break;
+    case Qt::Key_Down: d.MoveCursor(0, 1, m); break;
+    case Qt::Key_PageUp:
+        if (d.nCurSeq == view_.nFirstSeq)
+            d.MoveCursor(0, view_.nFirstSeq - view_.nLastSeq + 1, shiftOnly);
+        else
+            d.MoveCursor(0, view_.nFirstSeq - d.nCurSeq, shiftOnly);
+        break;
+    case Qt::Key_PageDown:
+        if (d.nCurSeq == view_.nLastSeq)
+            d.MoveCursor(0, view_.nLastSeq - view_.nFirstSeq - 1, shiftOnly);
+        else
+            d.MoveCursor(0, view_.nLastSeq - d.nCurSeq, shiftOnly);
+        break;
+    case Qt::Key_Home:
+        if (m.ctrl)
+            d.MoveCursor(-d.nMaxLength(), -d.nSeqCount(), shiftOnly);
+        else
+            d.MoveCursor(-d.nMaxLength(), 0, shiftOnly);
+        break;
+    case Qt::Key_End:
+        if (m.ctrl)
+            d.MoveCursor(d.Entry(d.nSeqCount() - 1).sLetters.size(), d.nSeqCount(), shiftOnly);
+        else
+            d.MoveCursor(d.Entry(d.nCurSeq).sLetters.size(), 0, shiftOnly);
+        break;
+    default:
+        break;
+    }
+    refresh();
+}
+
+// ------------------------------------------------------------------ mouse
+
+int EditWindow::RowAt(int y) const { return y / view_.nLineHeight + view_.nFirstSeq - 1; }
+
+int EditWindow::PosAt(int x) const {
+    return (x - view_.nNameWidth - 4) / view_.nCharWidth + view_.nFirstPos;
+}
+
+void EditWindow::mousePressEvent(QMouseEvent* e) {
+    AlignmentDoc& d = *doc_;
+    if (!d.HasRows()) return;
+    const QPoint pt = e->position().toPoint();
+    ptMouse_ = pt;
+    d.nMouseSeq = std::clamp(RowAt(pt.y()), 0, std::max(0, view_.nLastSeq));
+    d.nMousePos = PosAt(pt.x());
+    if (e->button() == Qt::RightButton) {
+        RunNamePopup(e->globalPosition().toPoint());
+        return;
+    }
+    if (e->button() != Qt::LeftButton) return;
+    pressInLetters_ = false;
+    const int x = pt.x();
+    if (x >= view_.nNameWidth && x <= view_.nNameWidth + 4) {
+        mouseMode_ = 1;
+        dragNameWidth_ = view_.nNameWidth;
+        viewport()->setCursor(Qt::SplitHCursor);
+        viewport()->update(QRect(dragNameWidth_, 0, 4, viewport()->height()));
+    } else if (d.nMousePos >= view_.nFirstPos) {
+        pressInLetters_ = true;
+        if (!d.bGroupMode()) d.nCurSeq = std::min(d.nMouseSeq, d.nSeqCount() - 1);
+        d.nCurPos = std::min(d.nMousePos, d.Entry(d.nCurSeq).sLetters.size());
+        UpdateCaret();
+        d.MoveCursor(0, 0, ModsOf(e->modifiers()));
+        RefreshStatusLine();
+    } else if (x < 10 && !d.bGroupMode()) {
+        d.ToggleMark(d.nMouseSeq);
+        InvalidateRow(d.nMouseSeq);
+        mouseMode_ = 0;
+    } else if (x > 10 && x < view_.nNameWidth && !d.bGroupMode()) {
+        mouseMode_ = 4;
+        view_.nDragSeq = d.nMouseSeq;
+        viewport()->setCursor(Qt::ClosedHandCursor);
+        InvalidateRow(view_.nDragSeq);
+    }
+    AfterInput();
+}
+
+void EditWindow::mouseMoveEvent(QMouseEvent* e) {
+    AlignmentDoc& d = *doc_;
+    if (!d.HasRows()) return;
+    const QPoint pt = e->position().toPoint();
+    d.nMouseSeq = RowAt(ptMouse_.y());
+    d.nMousePos = PosAt(ptMouse_.x());
+    ptMouse_ = pt;
+    const Qt::MouseButtons buttons = e->buttons();
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    const bool plain = !(mods & (Qt::ShiftModifier | Qt::ControlModifier));
+    if (buttons == Qt::LeftButton && plain) {
+        if (pressInLetters_ && mouseMode_ == 0) mouseMode_ = 3;
+        if (mouseMode_ == 1) {
+            const int w = viewport()->width();
+            const int x = std::clamp(pt.x(), 10, std::max(10, w - 4));
+            if (x != pt.x() && QGuiApplication::platformName() != QLatin1String("offscreen"))
+                QCursor::setPos(viewport()->mapToGlobal(QPoint(x, pt.y())));
+            viewport()->update(QRect(dragNameWidth_, 0, 4, viewport()->height()));
+            dragNameWidth_ = x;
+            viewport()->update(QRect(dragNameWidth_, 0, 4, viewport()->height()));
+        } else if (mouseMode_ == 3) {
+            if (d.nSelStartPos != d.nSelEndPos && Frame())
+                Frame()->EnableToolButton(cmd::Cut, true);
+            const int line = std::max(0, pt.y() / view_.nLineHeight - 1);
+            const int row = line + view_.nFirstSeq;
+            const int pos = std::max(0, PosAt(pt.x()));
+            Mods m;
+            m.mouseSelecting = true;
+            // In group mode the selection spans the group; only the position follows.
+            const int dy = d.bGroupMode() ? 0 : row - d.nCurSeq;
+            d.MoveCursor(pos - d.nCurPos, dy, m);
+            ScrollCursorIntoView();
+        }
+    }
+    if (mouseMode_ == 4) {
+        const unsigned uy = unsigned(pt.y());
+        const long line = long(uy / unsigned(view_.nLineHeight));
+        const long row = line + view_.nFirstSeq - 1;
+        if (row >= 0 && row < d.nSeqCount() && row != view_.nDragSeq) {
+            const int from = view_.nDragSeq;
+            view_.nDragSeq = int(row);
+            d.SwapRows(from, int(row));
+        }
+    } else if (buttons == Qt::NoButton && plain) {
+        const int x = pt.x();
+        if (x >= 10)
+            viewport()->setCursor(x >= view_.nNameWidth && x <= view_.nNameWidth + 4
+                                      ? Qt::SplitHCursor
+                                      : Qt::ArrowCursor);
+        else
+            viewport()->setCursor(Qt::PointingHandCursor);
+    }
+    AfterInput();
+}
+
+void EditWindow::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    if (mouseMode_ == 1) {
+        view_.nNameWidth = dragNameWidth_;
+        mouseMode_ = 0;
+        viewport()->unsetCursor();
+        UpdateScrollRanges();
+        LayoutView();
+        viewport()->update();
+    } else if (mouseMode_ == 4) {
+        mouseMode_ = 0;
+        viewport()->unsetCursor();
+        InvalidateRow(view_.nDragSeq);
+        view_.nDragSeq = -1;
+    }
+    mouseMode_ = 0;
+    pressInLetters_ = false;
+}
+
+void EditWindow::contextMenuEvent(QContextMenuEvent* e) {
+    // The mouse opens the popup on its press; the keyboard's menu key opens it at the caret.
+    if (e->reason() == QContextMenuEvent::Mouse || !doc_->HasRows()) return;
+    doc_->nMouseSeq = std::clamp(doc_->nCurSeq, 0, std::max(0, view_.nLastSeq));
+    RunNamePopup(viewport()->mapToGlobal(caretRect_.bottomLeft()));
+}
+
+void EditWindow::RunNamePopup(QPoint globalPos) {
+    QMenu* menu = BuildNamePopup(this);
+    int id = 0;
+    // Any action of the popup or its submenu that fires is the choice.
+    connect(menu, &QMenu::triggered, this, [&id](QAction* a) { id = a->data().toInt(); });
+    for (QAction* a : menu->actions())
+        if (a->menu())
+            connect(a->menu(), &QMenu::triggered, this,
+                    [&id](QAction* b) { id = b->data().toInt(); });
+    QAction* chosen = menu->exec(globalPos);
+    if (chosen && !id) id = chosen->data().toInt();
+    delete menu;
+    if (id) HandleCommand(id);
+}
+
+QMenu* EditWindow::BuildNamePopup(QWidget* parent) {
+    auto* root = new QMenu(parent);
+    std::vector<QMenu*> stack{root};
+    const int row = doc_->nMouseSeq;
+    const int last = doc_->nSeqCount() - 1;
+    for (const MenuEntry& m : MenuTable(menu::NamePopup)) {
+        switch (m.kind) {
+        case MenuEntry::Popup: stack.push_back(stack.back()->addMenu(MenuText(m.text))); break;
+        case MenuEntry::End:
+            if (stack.size() > 1) stack.pop_back();
+            break;
+        case MenuEntry::Separator: stack.back()->addSeparator(); break;
+        case MenuEntry::Item: {
+            QAction* a = stack.back()->addAction(MenuText(m.text));
+            a->setData(m.id);
+            if (m.id == cmd::MoveUp || m.id == cmd::MoveTop) a->setEnabled(row > 0);
+            if (m.id == cmd::MoveDown || m.id == cmd::MoveBottom) a->setEnabled(row < last);
+            if (m.id == cmd::PopupMarkSeq) {
+                a->setCheckable(true);
+                a->setChecked(row >= 0 && row <= last && doc_->Entry(row).bMarked);
+            }
+            break;
+        }
+        }
+    }
+    return root;
+}
+
+// ------------------------------------------------------------------ focus, close, drop
+
+void EditWindow::focusInEvent(QFocusEvent* e) {
+    QAbstractScrollArea::focusInEvent(e);
+    if (doc_->HasRows()) {
+        RefreshStatusLine();
+        CreateEditCaret();
+    }
+    RememberFocus(this);
+}
+
+void EditWindow::focusOutEvent(QFocusEvent* e) {
+    QAbstractScrollArea::focusOutEvent(e);
+    if (doc_->HasRows()) DestroyCaret();
+}
+
+void EditWindow::dragEnterEvent(QDragEnterEvent* e) {
+    const QMimeData* mime = e->mimeData();
+    if (mime && mime->hasUrls()) {
+        for (const QUrl& url : mime->urls()) {
+            if (url.isLocalFile()) {
+                e->acceptProposedAction();
+                return;
+            }
+        }
+    }
+    e->ignore();
+}
+
+void EditWindow::dragMoveEvent(QDragMoveEvent* e) { e->acceptProposedAction(); }
+
+void EditWindow::dropEvent(QDropEvent* e) {
+    const QMimeData* mime = e->mimeData();
+    if (!mime || !mime->hasUrls()) return;
+    const EditorDropHook& hook = EditorHooks::DropHook();
+    for (const QUrl& url : mime->urls()) {
+        if (url.isLocalFile() && hook) hook(*this, url.toLocalFile());
+    }
+    e->acceptProposedAction();
+    doc_->RecalcMaxLength();
+    if (doc_->HasRows()) CreateEditCaret();
+    doc_->TrimCommonEndGaps();
+    RepaintAll();
+    RefreshStatusLine();
+}
+
+// ------------------------------------------------------------------ commands
+
+void EditWindow::ClampSelection() {
+    AlignmentDoc& d = *doc_;
+    if (d.nSelStartPos == -1) return;
+    const int maxLen = d.nMaxLength(), last = std::max(0, d.nSeqCount() - 1);
+    d.nSelStartPos = std::clamp(d.nSelStartPos, 0, maxLen);
+    d.nSelEndPos = std::clamp(d.nSelEndPos, 0, maxLen);
+    d.nSelStartSeq = std::clamp(d.nSelStartSeq, 0, last);
+    d.nSelEndSeq = std::clamp(d.nSelEndSeq, 0, last);
+}
+
+bool EditWindow::HandleCommand(int id) {
+    AlignmentDoc& d = *doc_;
+    const bool rows = d.HasRows();
+    bool known = true;
+    const bool allowedWithoutRows =
+        id == cmd::Add || id == cmd::Close || id == cmd::AddEmptySeq || id == cmd::HelpContents;
+    if (!rows && !allowedWithoutRows) {
+        // Known commands still count as handled; they just have nothing to work on.
+        return (id >= cmd::Add && id <= cmd::About) || (id >= cmd::MoveUp && id <= cmd::PopupEditName);
+    }
+    if (id >= cmd::RecentFirst && id <= cmd::RecentLast) {
+        if (Frame()) {
+            const std::string key = "File" + std::to_string(id - cmd::RecentFirst + 1);
+            const std::string path = Frame()->SettingsPath().toStdString();
+            const TextString file = ReadSetting("RecentFiles", key.c_str(), path.c_str());
+            if (!file.IsEmpty()) Frame()->OpenFile(QString::fromStdString(file.str()), 0);
+        }
+        return true;
+    }
+    switch (id) {
+    case cmd::Add:
+        EditorHooks::Run(id, *this);
+        d.RecalcMaxLength();
+        if (d.HasRows()) CreateEditCaret();
+        d.TrimCommonEndGaps();
+        RepaintAll();
+        break;
+    case cmd::SaveAs:
+    case cmd::ViewSource:
+    case cmd::SaveBitmap:
+    case cmd::SaveMetafile:
+    case cmd::PrintSetup:
+    case cmd::Copy:
+    case cmd::PrintFont:
+    case cmd::About:
+        EditorHooks::Run(id, *this);
+        break;
+    case cmd::Close:
+        if (QWidget* sub = parentWidget(); sub && sub->inherits("QMdiSubWindow"))
+            sub->close();
+        else
+            close();
+        break;
+    case cmd::Print:
+        d.PadToMaxLength();
+        d.RecalcMaxLength();
+        EditorHooks::Run(id, *this);
+        RepaintAll();
+        break;
+    case cmd::Cut:
+        EditorHooks::Run(cmd::Copy, *this);
+        d.DeleteBlock();
+        d.RecalcMaxLength();
+        d.TrimCommonEndGaps();
+        UpdateCaret();
+        break;
+    case cmd::Paste:
+        EditorHooks::Run(id, *this);
+        d.TrimCommonEndGaps();
+        break;
+    case cmd::Find:
+        EditorHooks::Run(id, *this);
+        break;
+    case cmd::GoTo:
+        EditorHooks::Run(id, *this);
+        ScrollCursorIntoView();
+        break;
+    case cmd::EditName:
+        EditorHooks::Run(id, *this);
+        widestName_ = -1;
+        InvalidateRow(d.nCurSeq);
+        break;
+    case cmd::PopupEditName:
+        EditorHooks::Run(id, *this);
+        widestName_ = -1;
+        InvalidateRow(d.nMouseSeq);
+        break;
+    case cmd::ViewDiff:
+        d.bViewDiff = Frame() ? Frame()->IsToolButtonChecked(cmd::ViewDiff) : !d.bViewDiff;
+        RepaintAll();
+        break;
+    case cmd::MultAlign:
+        EditorHooks::Run(id, *this);
+        d.RecalcMaxLength();
+        d.TrimCommonEndGaps();
+        RepaintAll();
+        break;
+    case cmd::SelectRegion:
+        EditorHooks::Run(id, *this);
+        ClampSelection();
+        d.RecalcMaxLength();
+        RepaintAll();
+        break;
+    case cmd::AddFuncs:
+        EditorHooks::Run(id, *this);
+        d.RecalcMaxLength();
+        RepaintAll();
+        break;
+    case cmd::Preferences:
+        EditorHooks::Run(id, *this);
+        d.TrimCommonEndGaps();
+        RepaintAll();
+        break;
+    case cmd::Font:
+        EditorHooks::Run(id, *this);
+        CreateEditCaret();
+        RepaintAll();
+        break;
+    case cmd::HelpContents:
+        if (Frame()) Frame()->ShowHelp(0);
+        break;
+    case cmd::Undo:
+    case cmd::Del:
+    case cmd::MarkSeq:
+    case cmd::MarkAll:
+    case cmd::UnmarkAll:
+    case cmd::InvertMark:
+    case cmd::DeleteMarked:
+    case cmd::GroupOper:
+    case cmd::AddEmptySeq:
+    case cmd::RemoveGaps:
+    case cmd::AddGapsToEnd:
+    case cmd::RemoveUnknown:
+    case cmd::ToUpperCase:
+    case cmd::ReplaceUnknown:
+    case cmd::MoveUp:
+    case cmd::MoveDown:
+    case cmd::MoveTop:
+    case cmd::MoveBottom:
+    case cmd::PopupMarkSeq: {
+        const bool hadRows = d.HasRows();
+        d.ExecuteCommand(id, ModsOf(QGuiApplication::keyboardModifiers()));
+        if (!hadRows && d.HasRows()) {
+            UpdateScrollRanges();
+            LayoutView();
+        }
+        break;
+    }
+    default:
+        known = false;
+        break;
+    }
+    if (doc_) {
+        AfterInput();
+        if (d.HasRows()) RefreshStatusLine();
+    }
+    return known;
+}
+
+} // namespace qv

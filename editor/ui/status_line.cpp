@@ -1,0 +1,69 @@
+// Builds and shows the editor's status-bar parts.
+#include "status_line.h"
+
+#include "alignment_doc.h"
+#include "frame_services.h"
+#include "numbers.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+
+namespace qv {
+
+const char* const kStatusTemplates[9] = {"Seq 9999(9999) ", "Seq 9999 ", "Group ",
+                                         "Color ",          "Del ",      "Ins ",
+                                         "Upper ",          "Diff ",     "Auto "};
+
+namespace {
+QString Num(int v) { return QString::fromStdString(NumberToText(v).str()); }
+} // namespace
+
+QStringList StatusLineTexts(const AlignmentDoc& doc) {
+    QStringList t;
+    const int row = doc.nCurSeq;
+    t << "Pos " + Num(doc.nCurPos + 1) + "(" + Num(doc.ResidueNumber(row, doc.nCurPos) + 1) +
+             ")";
+    t << "Seq " + Num(row + 1);
+    t << (doc.bGroupMode() ? "Group " : "");
+    t << (doc.bColouring ? "Color " : "");
+    t << (doc.bDeleteEnable ? "Del " : "");
+    t << (doc.bInsertEnable ? "Ins " : "");
+    t << (doc.bOnlyUpper ? "Upper " : "");
+    t << (doc.bViewDiff ? "Diff " : "");
+    t << (doc.bAddGaps ? "Auto " : "");
+    if (doc.nSelStartPos == -1 || doc.nSelStartPos == doc.nSelEndPos)
+        t << "";
+    else
+        t << "Sel " + Num(doc.nSelStartSeq + 1) + ":" + Num(doc.nSelStartPos + 1) + " to " +
+                 Num(doc.nSelEndSeq + 1) + ":" + Num(doc.nSelEndPos);
+    return t;
+}
+
+std::vector<int> StatusPartEdges(const QFontMetrics& metrics) {
+    std::vector<int> edges;
+    int edge = 0;
+    for (const char* t : kStatusTemplates) {
+        edge += metrics.horizontalAdvance(QString::fromLatin1(t)) + 4;
+        edges.push_back(edge);
+    }
+    edges.push_back(-1);
+    return edges;
+}
+
+void UpdateStatusLine(AlignmentDoc& doc, FrameServices* frame) {
+    static bool running = false;
+    if (running) return;
+    running = true;
+    doc.CutToCapacity();
+    if (doc.nCurSeq >= doc.nSeqCount()) doc.nCurSeq = doc.nSeqCount() - 1;
+    if (doc.nCurSeq < 0) doc.nCurSeq = 0;
+    if (frame) {
+        const QStringList texts = StatusLineTexts(doc);
+        frame->SetStatusParts(StatusPartEdges(QFontMetrics(QApplication::font())));
+        for (int k = 0; k < texts.size(); ++k) frame->SetStatusPartText(k, texts[k]);
+    }
+    doc.CutToCapacity();
+    running = false;
+}
+
+} // namespace qv

@@ -1,0 +1,74 @@
+// The drawing surface the painter works on: fonts, colours, opaque and transparent text,
+// filled rectangles and polygons, lines and the focus rectangle, in device units (pixels).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+struct Rgb {
+    std::uint8_t r = 0, g = 0, b = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+struct CanvasRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool Meets(const CanvasRect& o) const {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+    bool IsEmpty() const { return right <= left || bottom <= top; }
+};
+
+struct CanvasPoint {
+    int x = 0, y = 0;
+};
+
+// A font as the settings describe it: face, character height in pixels (0: the default
+// height), bold and italic.
+struct FontDesc {
+    std::string face = "Courier";
+    int height = 0;
+    bool bold = false;
+    bool italic = false;
+    friend bool operator==(const FontDesc&, const FontDesc&) = default;
+};
+
+// The character height used for a font whose height is 0.
+constexpr int kDefaultFontHeight = 16;
+
+// Text is always laid out on a fixed grid: character i of a text starts at x + i * cell
+// width, whatever the glyph's own width, so every backend shows the same columns.
+class Canvas {
+public:
+    virtual ~Canvas() = default;
+
+    // Selects the font and the grid cell (width and height of one character cell).
+    virtual void SetFont(const FontDesc& font, int cellWidth, int cellHeight) = 0;
+    virtual void SetTextColor(Rgb c) = 0;
+    virtual void SetBkColor(Rgb c) = 0;
+    // Opaque: text cells are filled with the background colour first.
+    virtual void SetBkOpaque(bool opaque) = 0;
+    virtual Rgb TextColor() const = 0;
+    virtual Rgb BkColor() const = 0;
+    virtual bool BkOpaque() const = 0;
+
+    // Text with its top-left corner at (x, y).
+    virtual void TextOut(int x, int y, std::string_view text) = 0;
+    // Text with an opaque background over rect and clipped to it.
+    virtual void ExtTextOutOpaqueClipped(const CanvasRect& rect, int x, int y,
+                                         std::string_view text) = 0;
+    virtual void FillRect(const CanvasRect& rect, Rgb colour) = 0;
+    // A polygon filled with the winding rule, without outline.
+    virtual void FillPolygon(std::span<const CanvasPoint> points, Rgb colour) = 0;
+    // A one-pixel solid line from (x0, y0) up to (x1, y1), the end point excluded.
+    virtual void Line(int x0, int y0, int x1, int y1, Rgb colour) = 0;
+    // An outline drawn by inversion: drawing it twice restores the picture.
+    virtual void FocusRect(const CanvasRect& rect) = 0;
+    // Limits drawing to rect (null: no limit).
+    virtual void SetClip(const CanvasRect* rect) = 0;
+};
+
+} // namespace qv

@@ -1,0 +1,195 @@
+// The canvas on a QPainter: text on the fixed cell grid, fills, lines and the XOR outline.
+#include "qt_canvas.h"
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPolygon>
+#include <QString>
+
+#include <QImage>
+#include <QPaintDevice>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace qv {
+
+// Pre-rendered character cells of one font on one cell size: an opaque cell per character,
+// text colour and background colour, and a transparent one per character and text colour.
+// Copying a cell is much cheaper than shaping and drawing text, and gives the same pixels.
+class QtCanvas::GlyphCells {
+public:
+    GlyphCells(const QFont& font, int w, int h, int ascent, qreal dpr)
+        : font_(font), w_(w), h_(h), ascent_(ascent), dpr_(dpr) {}
+
+    const QImage& Cell(unsigned char c, Rgb fore, const Rgb* back) {
+        const std::uint64_t key = (std::uint64_t(c) << 49) | (std::uint64_t(back != nullptr) << 48) |
+                                  (std::uint64_t(Pack(fore)) << 24) |
+                                  (back ? Pack(*back) : 0u);
+        auto it = cells_.find(key);
+        if (it != cells_.end()) return it->second;
+        QImage img(int(std::ceil(w_ * dpr_)), int(std::ceil(h_ * dpr_)),
+                   back ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+        img.setDevicePixelRatio(dpr_);
+        img.fill(back ? ToQColor(*back) : QColor(Qt::transparent));
+        if (c != ' ' && c != 0) {
+            QPainter gp(&img);
+            gp.setFont(font_);
+            gp.setPen(ToQColor(fore));
+            gp.drawText(0, ascent_, QString(QChar(QLatin1Char(char(c)))));
+        }
+        if (cells_.size() > 20000) cells_.clear();  // bound the memory for odd colour sets
+        return cells_.emplace(key, std::move(img)).first->second;
+    }
+
+private:
+    static std::uint32_t Pack(Rgb c) { return (std::uint32_t(c.r) << 16) | (c.g << 8) | c.b; }
+    QFont font_;
+    int w_, h_, ascent_;
+    qreal dpr_;
+    std::unordered_map<std::uint64_t, QImage> cells_;
+};
+
+QFont MakeQFont(const FontDesc& desc) {
+    QFont f(QString::fromStdString(desc.face));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setFixedPitch(true);
+    f.setPixelSize(desc.height > 0 ? desc.height : kDefaultFontHeight);
+    f.setBold(desc.bold);
+    f.setItalic(desc.italic);
+    f.setKerning(false);
+    return f;
+}
+
+CellMetrics MeasureFont(const FontDesc& desc) {
+    QFontMetrics fm(MakeQFont(desc));
+    CellMetrics m;
+    m.charWidth = std::max(1, fm.averageCharWidth());
+    m.lineHeight = std::max(1, fm.height() + std::max(0, fm.leading()));
+    return m;
+}
+
+QtCanvas::QtCanvas(QPainter& painter) : p_(painter) {
+    // Pixel devices without scaling may copy cells; printers and PDF keep real text.
+    const QPaintDevice* dev = painter.device();
+    const int type = dev ? dev->devType() : 0;
+    blit_ = dev && (type == QInternal::Widget || type == QInternal::Image ||
+                    type == QInternal::Pixmap) &&
+            painter.worldTransform().type() <= QTransform::TxTranslate;
+}
+
+void QtCanvas::SetFont(const FontDesc& desc, int cellWidth, int cellHeight) {
+    font_ = MakeQFont(desc);
+    // Spread the glyphs so that every character advances by exactly one cell.
+    const qreal advance = QFontMetricsF(font_).horizontalAdvance(QLatin1Char('M'));
+    if (std::abs(advance - cellWidth) > 0.001)
+        font_.setLetterSpacing(QFont::AbsoluteSpacing, cellWidth - advance);
+    cellW_ = std::max(1, cellWidth);
+    cellH_ = std::max(1, cellHeight);
+    ascent_ = QFontMetrics(font_).ascent();
+    p_.setFont(font_);
+    fontSet_ = true;
+    if (blit_) {
+        static std::map<std::string, std::unique_ptr<GlyphCells>> caches;
+        const qreal dpr = p_.device()->devicePixelRatioF();
+        const std::string key = desc.face + "|" + std::to_string(desc.height) + "|" +
+                                std::to_string(int(desc.bold)) + std::to_string(int(desc.italic)) +
+                                "|" + std::to_string(cellW_) + "x" + std::to_string(cellH_) +
+                                "@" + std::to_string(dpr);
+        auto& slot = caches[key];
+        if (!slot) slot = std::make_unique<GlyphCells>(font_, cellW_, cellH_, ascent_, dpr);
+        cells_ = slot.get();
+    }
+}
+
+bool QtCanvas::Blit(int x, int y, std::string_view text, bool opaque) {
+    if (!blit_ || !cells_) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const QImage& cell =
+            cells_->Cell(static_cast<unsigned char>(text[i]), text_, opaque ? &bk_ : nullptr);
+        p_.drawImage(QPoint(x + int(i) * cellW_, y), cell);
+    }
+    return true;
+}
+
+void QtCanvas::DrawGridText(int x, int y, std::string_view text) {
+    if (text.empty()) return;
+    if (!fontSet_) SetFont(FontDesc{}, cellW_, cellH_);
+    p_.setPen(ToQColor(text_));
+    p_.drawText(x, y + ascent_, QString::fromLatin1(text.data(), int(text.size())));
+}
+
+void QtCanvas::TextOut(int x, int y, std::string_view text) {
+    if (text.empty()) return;
+    if (!fontSet_) SetFont(FontDesc{}, cellW_, cellH_);
+    if (Blit(x, y, text, opaque_)) return;
+    if (opaque_)
+        p_.fillRect(x, y, int(text.size()) * cellW_, cellH_, ToQColor(bk_));
+    DrawGridText(x, y, text);
+}
+
+void QtCanvas::ExtTextOutOpaqueClipped(const CanvasRect& r, int x, int y,
+                                       std::string_view text) {
+    const QRect rect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    if (!fontSet_) SetFont(FontDesc{}, cellW_, cellH_);
+    // One whole cell: the opaque cell image is exactly that rectangle.
+    if (text.size() == 1 && rect == QRect(x, y, cellW_, cellH_) && Blit(x, y, text, true)) return;
+    p_.fillRect(rect, ToQColor(bk_));
+    p_.save();
+    p_.setClipRect(rect, Qt::IntersectClip);
+    DrawGridText(x, y, text);
+    p_.restore();
+}
+
+void QtCanvas::FillRect(const CanvasRect& r, Rgb colour) {
+    p_.fillRect(r.left, r.top, r.right - r.left, r.bottom - r.top, ToQColor(colour));
+}
+
+void QtCanvas::FillPolygon(std::span<const CanvasPoint> points, Rgb colour) {
+    QPolygon poly;
+    for (const auto& pt : points) poly << QPoint(pt.x, pt.y);
+    p_.save();
+    p_.setPen(Qt::NoPen);
+    p_.setBrush(ToQColor(colour));
+    p_.drawPolygon(poly, Qt::WindingFill);
+    p_.restore();
+}
+
+void QtCanvas::Line(int x0, int y0, int x1, int y1, Rgb colour) {
+    // The end point is not drawn; lines here are horizontal or vertical.
+    if (x0 == x1 && y0 == y1) return;
+    const int ex = x1 == x0 ? x1 : x1 + (x1 > x0 ? -1 : 1);
+    const int ey = y1 == y0 ? y1 : y1 + (y1 > y0 ? -1 : 1);
+    p_.save();
+    p_.setPen(QPen(ToQColor(colour), 0));
+    p_.drawLine(x0, y0, ex, ey);
+    p_.restore();
+}
+
+void QtCanvas::FocusRect(const CanvasRect& r) {
+    if (r.IsEmpty()) return;
+    p_.save();
+    p_.setCompositionMode(QPainter::RasterOp_NotDestination);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    p_.fillRect(r.left, r.top, w, 1, Qt::black);
+    if (h > 1) p_.fillRect(r.left, r.bottom - 1, w, 1, Qt::black);
+    if (h > 2) {
+        p_.fillRect(r.left, r.top + 1, 1, h - 2, Qt::black);
+        if (w > 1) p_.fillRect(r.right - 1, r.top + 1, 1, h - 2, Qt::black);
+    }
+    p_.restore();
+}
+
+void QtCanvas::SetClip(const CanvasRect* r) {
+    if (!r) {
+        p_.setClipping(false);
+        return;
+    }
+    p_.setClipRect(QRect(r->left, r->top, r->right - r->left, r->bottom - r->top));
+}
+
+} // namespace qv
