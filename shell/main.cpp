@@ -1,13 +1,91 @@
-// Entry of the quiravo program: until the frame window lands this shows an empty frame.
+// Entry of the quiravo program: settings and help locations, single instance, the frame with
+// its bars, the splash window, the files of the command line, and the event loop.
+#include "about_dialogs.h"
+#include "frame_window.h"
+#include "help_window.h"
+#include "message_boxes.h"
+#include "numbers.h"
+#include "paths.h"
+#include "settings.h"
+#include "single_instance.h"
+#include "startup_options.h"
+#include "string_table.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <cstdio>
+
+namespace {
+
+bool PathExists(const std::string& path)
+{
+    return QFileInfo::exists(QString::fromStdString(path));
+}
+
+bool IsFile(const std::string& path)
+{
+    return QFileInfo(QString::fromStdString(path)).isFile();
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow frame;
-    frame.setWindowTitle(QStringLiteral("Quiravo"));
-    frame.resize(900, 600);
-    frame.show();
-    return app.exec();
+    QApplication::setApplicationName(QStringLiteral("quiravo"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quiravo"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quiravo.svg")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("quiravo"));
+
+    std::string programDir = qv::ProgramDirectory();
+    if (programDir.empty())
+        programDir = QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString() + "/";
+    std::vector<std::string> words;
+    for (const QString& arg : app.arguments().mid(1))
+        words.push_back(arg.toStdString());
+
+    // Settings file: program directory unless an option chooses another.
+    qv::SettingsChoice choice = qv::ChooseSettingsLocation(words, PathExists);
+    std::string fileName = qv::LoadText(7002).str();
+    if (fileName.empty())
+        fileName = "quiravo.ini";
+    std::string settingsDir = qv::SettingsDirectory(choice.where, programDir, qv::UserConfigDirectory(),
+                                                    qv::CurrentDirectory());
+    std::string settingsPath = qv::FullPath(settingsDir + fileName);
+
+    // Help pages live in help/ beside the program.
+    qv::SetHelpPath(QString::fromStdString(programDir + "help"));
+
+    qv::SingleInstance instance;
+    if (!instance.Acquire()) {
+        qv::ShowError(nullptr, 7004, 7004, 23);
+        return 0;
+    }
+
+    QString welcome = QStringLiteral("Welcome to %1. ").arg(qv::ProductTitle()) +
+                      QString::fromStdString(choice.welcomeSuffix);
+    qv::FrameWindow frame(QString::fromStdString(settingsPath), welcome);
+    frame.RebuildRecentFiles();
+    frame.ShowAtStart();
+
+    qv::TextString hello = qv::ReadSetting("Startup", "HelloDuration", settingsPath.c_str());
+    int helloMs = hello.IsEmpty() ? 200 : static_cast<int>(qv::TextToNumber(hello.c_str(), nullptr));
+    frame.ShowSplash(helloMs);
+
+    std::vector<qv::CommandLineFile> files = qv::CommandLineFiles(words, IsFile, PathExists);
+    for (qv::CommandLineFile& f : files)
+        f.path = qv::FullPath(f.path);  // the open path and the recent-files list keep full paths
+    if (qEnvironmentVariableIsSet("QV_STARTUP_PROBE")) {
+        // Start-up diagnostics for scripts and tests: what this run decided.
+        std::printf("settings %s\nwelcome %s\n", settingsPath.c_str(), welcome.toStdString().c_str());
+        for (const qv::CommandLineFile& f : files)
+            std::printf("open %d %s\n", f.flag, f.path.c_str());
+        std::fflush(stdout);
+    }
+    frame.OpenCommandLineFiles(files);
+
+    app.exec();
+    return 0;
 }

@@ -1,0 +1,588 @@
+// Frame window and command routing.
+#include "frame_window.h"
+
+#include "about_dialogs.h"
+#include "command_ids.h"
+#include "help_window.h"
+#include "menu_builder.h"
+#include "message_boxes.h"
+#include "recent_files.h"
+#include "settings.h"
+#include "status_line.h"
+#include "string_table.h"
+#include "tool_bar_sets.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QSessionManager>
+#include <QStatusBar>
+#include <QThread>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+#include <cstdio>
+
+namespace qv {
+
+MdiChild* ChildOf(QMdiSubWindow* window)
+{
+    if (!window)
+        return nullptr;
+    if (auto* child = dynamic_cast<MdiChild*>(window))
+        return child;
+    return dynamic_cast<MdiChild*>(window->widget());
+}
+
+FrameWindow::FrameWindow(const QString& settingsPath, const QString& welcome, QWidget* parent)
+    : QMainWindow(parent), m_settingsPath(settingsPath)
+{
+    setObjectName(QStringLiteral("QuiravoWndFrm2"));
+    QString title = QString::fromStdString(LoadText(7001).str()).left(40);
+    setWindowTitle(title.isEmpty() ? QStringLiteral("Quiravo") : title);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/quiravo.svg")));
+
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("MdiClient"));
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_mdi);
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this] { OnActivation(); });
+
+    auto* bar = addToolBar(QStringLiteral("Toolbar"));
+    bar->setObjectName(QStringLiteral("Toolbar"));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    m_toolSets = new ToolBarSets(bar, [this](int id) { Command(id); }, [this](int id) { ShowCommandHelp(id); });
+
+    m_status = new StatusLine(this);
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    statusBar()->addWidget(m_status, 1);
+    m_status->SetSimpleText(welcome);
+
+    BuildMenus();
+    InstallMenu(menu::Frame);
+    m_toolSets->ShowSet(ToolbarSet::Frame);
+
+    // Accelerator table: the same keys work whichever window of the program has the focus.
+    for (const AcceleratorEntry& a : AcceleratorTable()) {
+        auto* accel = new QAction(this);
+        accel->setShortcut(QKeySequence(QString::fromLatin1(a.key)));
+        accel->setShortcutContext(Qt::ApplicationShortcut);
+        accel->setData(a.command);
+        int id = a.command;
+        connect(accel, &QAction::triggered, this, [this, id] { Command(id); });
+        addAction(accel);
+    }
+
+    setAcceptDrops(true);
+    resize(900, 640);
+
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        if (manager.allowsInteraction()) {
+            bool agreed = QueryChildrenClose();
+            manager.release();
+            if (!agreed)
+                manager.cancel();
+        }
+    });
+    SetFrame(this);
+}
+
+FrameWindow::~FrameWindow()
+{
+    // The children go after this object's members; their signals must not reach it any more.
+    disconnect(m_mdi, nullptr, this, nullptr);
+    for (QMdiSubWindow* sub : m_mdi->subWindowList())
+        disconnect(sub, nullptr, this, nullptr);
+    for (const QList<QMenu*>& popups : m_menus)
+        for (QMenu* popup : popups) {
+            QList<QMenu*> menus = popup->findChildren<QMenu*>();
+            menus << popup;
+            for (QMenu* menu : menus)
+                disconnect(menu, nullptr, this, nullptr);
+        }
+    if (Frame() == this)
+        SetFrame(nullptr);
+}
+
+// ---- menus -----------------------------------------------------------------------------------
+
+void FrameWindow::BuildMenus()
+{
+    for (int id : {int(menu::Frame), int(menu::Editor), int(menu::SourceView)}) {
+        QList<QMenu*> popups = BuildMenu(id, this);
+        for (QMenu* popup : popups)
+            WireMenu(popup, true);
+        m_menus.insert(id, popups);
+    }
+}
+
+void FrameWindow::WireAction(QAction* action)
+{
+    connect(action, &QAction::triggered, this, [this, action] { Command(action->data().toInt()); });
+}
+
+void FrameWindow::WireMenu(QMenu* popup, bool topLevel)
+{
+    popup->installEventFilter(this);
+    connect(popup, &QMenu::aboutToShow, this, [this, popup] { PrepareMenu(popup); });
+    connect(popup, &QMenu::hovered, this, [this](QAction* a) {
+        DestroySplash();
+        ShowCommandHelp(a->data().toInt());
+    });
+    if (topLevel) {
+        connect(popup, &QMenu::aboutToShow, this, [this] { m_partsBeforeMenu = !m_status->IsSimple(); });
+        // When the menu closes the help text goes; an editor's status line comes back.
+        connect(popup, &QMenu::aboutToHide, this, [this] {
+            if (m_partsBeforeMenu)
+                m_status->ShowParts();
+            else
+                m_status->SetSimpleText(QString());
+        });
+    }
+    for (QAction* a : popup->actions()) {
+        if (a->menu())
+            WireMenu(a->menu(), false);
+        else if (!a->isSeparator())
+            WireAction(a);
+    }
+}
+
+void FrameWindow::InstallMenu(int menuId)
+{
+    if (!m_menus.contains(menuId))
+        menuId = menu::Frame;
+    if (menuId == m_menuId)
+        return;
+    menuBar()->clear();
+    for (QMenu* popup : m_menus.value(menuId))
+        menuBar()->addMenu(popup);
+    m_menuId = menuId;
+    RebuildRecentFilesMenu(FilePopup(menuId), RecentFileList(m_settingsPath.toStdString()),
+                           [this](QAction* a) { WireAction(a); });
+}
+
+QMenu* FrameWindow::FilePopup(int menuId) const
+{
+    QList<QMenu*> popups = m_menus.value(menuId);
+    return popups.isEmpty() ? nullptr : popups.front();
+}
+
+QMenu* FrameWindow::WindowListPopup(int menuId) const
+{
+    QList<QMenu*> popups = m_menus.value(menuId);
+    if (menuId == menu::Frame || popups.size() < 2)
+        return popups.isEmpty() ? nullptr : popups.front();
+    return popups[popups.size() - 2];
+}
+
+void FrameWindow::RebuildRecentFiles()
+{
+    std::vector<std::string> files = RecentFileList(m_settingsPath.toStdString());
+    for (int id : m_menus.keys())
+        RebuildRecentFilesMenu(FilePopup(id), files, [this](QAction* a) { WireAction(a); });
+}
+
+void FrameWindow::UpdateWindowList(QMenu* popup)
+{
+    for (QAction* a : popup->actions()) {
+        if (a->property("qvWindowList").toBool()) {
+            popup->removeAction(a);
+            a->deleteLater();
+        }
+    }
+    QList<QMdiSubWindow*> windows = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    if (windows.isEmpty())
+        return;
+    QAction* sep = popup->addSeparator();
+    sep->setProperty("qvWindowList", true);
+    QMdiSubWindow* current = m_mdi->currentSubWindow();
+    for (int i = 0; i < windows.size(); ++i) {
+        QString title = windows[i]->windowTitle();
+        title.replace(QLatin1Char('&'), QLatin1String("&&"));
+        QAction* item = popup->addAction(i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(title) : title);
+        item->setProperty("qvWindowList", true);
+        item->setData(cmd::WindowListFirst + i);
+        item->setCheckable(true);
+        item->setChecked(windows[i] == current);
+        WireAction(item);
+    }
+}
+
+void FrameWindow::PrepareMenu(QMenu* popup)
+{
+    if (popup == FilePopup(m_menuId))
+        RebuildRecentFilesMenu(popup, RecentFileList(m_settingsPath.toStdString()),
+                               [this](QAction* a) { WireAction(a); });
+    if (popup == WindowListPopup(m_menuId))
+        UpdateWindowList(popup);
+    QList<QAction*> items;
+    for (QAction* a : popup->actions())
+        if (!a->isSeparator() && !a->menu())
+            items.push_back(a);
+    ApplyStates(items);
+}
+
+bool FrameWindow::IsFrameCommand(int id) const
+{
+    switch (id) {
+    case cmd::Open: case cmd::PrintSetup: case cmd::Tile: case cmd::Cascade: case cmd::Exit:
+    case cmd::HelpContents: case cmd::About: case cmd::HelpSearch: case cmd::HelpOnHelp:
+        return true;
+    default:
+        return (id >= cmd::RecentFirst && id <= cmd::RecentLast) || id >= cmd::WindowListFirst;
+    }
+}
+
+void FrameWindow::ApplyStates(const QList<QAction*>& actions)
+{
+    MdiChild* child = ActiveChild();
+    bool all = child && child->ReceivesAllCommands();
+    for (QAction* a : actions) {
+        int id = a->data().toInt();
+        if (id == 0)
+            continue;
+        bool recent = id >= cmd::RecentFirst && id <= cmd::RecentLast;
+        bool listed = id >= cmd::WindowListFirst;
+        if (!child || recent || listed || (IsFrameCommand(id) && !all)) {
+            a->setEnabled(true);
+            continue;
+        }
+        CommandState state = child->StateOf(id);
+        a->setEnabled(state.enabled);
+        if (state.checked)
+            a->setCheckable(true);
+        if (a->isCheckable())
+            a->setChecked(state.checked);
+    }
+}
+
+void FrameWindow::RefreshToolbarStates()
+{
+    QList<QAction*> buttons;
+    for (int id : m_toolSets->ShownCommands())
+        if (QAction* b = m_toolSets->Button(id))
+            buttons.push_back(b);
+    ApplyStates(buttons);
+}
+
+// ---- activation ------------------------------------------------------------------------------
+
+MdiChild* FrameWindow::ActiveChild() const
+{
+    return ChildOf(ActiveSubWindow());
+}
+
+QMdiSubWindow* FrameWindow::ActiveSubWindow() const
+{
+    return m_mdi->currentSubWindow();
+}
+
+void FrameWindow::OnActivation()
+{
+    QMdiSubWindow* sub = m_mdi->currentSubWindow();
+    if (sub == m_activeSub && !m_switchPending)
+        return;
+    m_switchPending = false;
+    if (m_activeSub && m_activeChild)
+        m_activeChild->Activated(false);
+    m_activeSub = sub;
+    m_activeChild = ChildOf(sub);
+    if (sub && !sub->property("qvWatched").toBool()) {
+        sub->setProperty("qvWatched", true);
+        // The window's own Close item also claims Ctrl+W, which is the Preferences accelerator;
+        // two owners of one key would leave it dead, so the window keeps only Ctrl+F4.
+        if (QMenu* system = sub->systemMenu()) {
+            for (QAction* a : system->actions()) {
+                QList<QKeySequence> keys = a->shortcuts();
+                if (keys.removeAll(QKeySequence(QStringLiteral("Ctrl+W"))) > 0)
+                    a->setShortcuts(keys);
+            }
+        }
+        // A closing window gets no deactivation call; the next one (or none) takes over.
+        connect(sub, &QObject::destroyed, this, [this](QObject* gone) {
+            if (gone == m_activeSub.data() || !m_activeSub) {
+                m_activeChild = nullptr;
+                m_activeSub = nullptr;
+                m_switchPending = true;
+                QTimer::singleShot(0, this, [this] { OnActivation(); });
+            }
+        });
+    }
+    MdiChild* child = m_activeChild;
+    InstallMenu(child ? child->MenuId() : int(menu::Frame));
+    m_toolSets->ShowSet(child ? child->ToolbarButtons() : ToolbarSet::Frame);
+    RefreshToolbarStates();
+    if (child)
+        child->Activated(true);
+}
+
+// ---- command routing -------------------------------------------------------------------------
+
+void FrameWindow::ActivateListed(int id)
+{
+    QList<QMdiSubWindow*> windows = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    int i = id - cmd::WindowListFirst;
+    if (i >= 0 && i < windows.size())
+        m_mdi->setActiveSubWindow(windows[i]);
+}
+
+void FrameWindow::Command(int id)
+{
+    if (id == 0)
+        return;
+    if (id >= cmd::RecentFirst && id <= cmd::RecentLast) {
+        OpenRecentFile(id - (cmd::RecentFirst - 1));
+        RefreshToolbarStates();
+        return;
+    }
+    bool listed = id >= cmd::WindowListFirst && id != 65535;
+    MdiChild* child = ActiveChild();
+    if (child && child->ReceivesAllCommands()) {
+        // An additional-function window takes every command, the frame's own included.
+        child->HandleCommand(id);
+        if (listed)
+            ActivateListed(id);
+        RefreshToolbarStates();
+        return;
+    }
+    switch (id) {
+    case cmd::Open:
+        DestroySplash();
+        if (m_openCommandHook) {
+            m_openCommandHook();
+        } else {
+            QString path = QFileDialog::getOpenFileName(this, tr("Open"));
+            if (!path.isEmpty())
+                OpenFile(path, 0);
+        }
+        break;
+    case cmd::PrintSetup:
+        if (m_printSetupHook) {
+            m_printSetupHook();
+        } else {
+            if (!m_printer)
+                m_printer = std::make_unique<QPrinter>();
+            QPageSetupDialog dialog(m_printer.get(), this);
+            dialog.exec();
+        }
+        break;
+    case cmd::Tile: m_mdi->tileSubWindows(); break;
+    case cmd::Cascade: m_mdi->cascadeSubWindows(); break;
+    case cmd::Exit: QTimer::singleShot(0, this, &QWidget::close); break;
+    case cmd::HelpContents: TheHelpWindow()->ShowContents(); break;
+    case cmd::About: ShowAbout(this); break;
+    case cmd::HelpSearch: TheHelpWindow()->ShowSearch(QString()); break;
+    case cmd::HelpOnHelp: TheHelpWindow()->ShowHelpOnHelp(); break;
+    default:
+        if (child)
+            child->HandleCommand(id);
+        if (listed)
+            ActivateListed(id);
+        break;
+    }
+    RefreshToolbarStates();
+}
+
+void FrameWindow::OpenRecentFile(int n)
+{
+    std::string path = RecentFile(m_settingsPath.toStdString(), n);
+    if (!path.empty())
+        OpenFile(QString::fromStdString(path), 0);
+}
+
+void FrameWindow::OpenFile(const QString& path, int flag)
+{
+    if (m_openFileHook)
+        m_openFileHook(path, flag);
+    RebuildRecentFiles();
+}
+
+void FrameWindow::SetOpenFileHook(std::function<void(const QString&, int)> hook)
+{
+    m_openFileHook = std::move(hook);
+}
+
+void FrameWindow::SetOpenCommandHook(std::function<void()> hook)
+{
+    m_openCommandHook = std::move(hook);
+}
+
+void FrameWindow::SetPrintSetupHook(std::function<void()> hook)
+{
+    m_printSetupHook = std::move(hook);
+}
+
+// ---- start and end ---------------------------------------------------------------------------
+
+void FrameWindow::ShowAtStart()
+{
+    if (ReadSetting("Startup", "Maximized", m_settingsPath.toStdString().c_str()) == "Yes")
+        showMaximized();
+    else
+        show();
+}
+
+void FrameWindow::ShowSplash(int durationMs)
+{
+    DestroySplash();
+    auto* splash = new SplashWindow(this, durationMs);
+    m_splash = splash;
+    splash->show();
+}
+
+void FrameWindow::DestroySplash()
+{
+    if (m_splash)
+        m_splash->close();
+    m_splash = nullptr;
+}
+
+void FrameWindow::OpenCommandLineFiles(const std::vector<CommandLineFile>& files)
+{
+    for (const CommandLineFile& file : files) {
+        DestroySplash();
+        SetStatusSimpleText(QString::fromStdString(CommandLineStatusText(file)));
+        OpenFile(QString::fromStdString(file.path), file.flag);
+    }
+}
+
+bool FrameWindow::QueryChildrenClose()
+{
+    for (QMdiSubWindow* sub : m_mdi->subWindowList(QMdiArea::ActivationHistoryOrder)) {
+        MdiChild* child = ChildOf(sub);
+        if (child && !child->CloseQuery())
+            return false;
+    }
+    return true;
+}
+
+void FrameWindow::closeEvent(QCloseEvent* event)
+{
+    // Each child in turn, the active one first; the first refusal keeps the program running.
+    for (;;) {
+        QMdiSubWindow* sub = m_mdi->currentSubWindow();
+        if (!sub) {
+            QList<QMdiSubWindow*> rest = m_mdi->subWindowList(QMdiArea::ActivationHistoryOrder);
+            if (rest.isEmpty())
+                break;
+            sub = rest.back();
+        }
+        MdiChild* child = ChildOf(sub);
+        if (child && !child->CloseQuery()) {
+            event->ignore();
+            return;
+        }
+        // Destroyed without a close event: the child has answered its close question already.
+        delete sub;
+    }
+    WriteSetting(isMaximized() ? "Yes" : "No", "Startup", "Maximized", m_settingsPath.toStdString().c_str());
+    if (QWidget* help = TheHelpWindowIfAny())
+        help->close();
+    DestroySplash();
+    event->accept();
+}
+
+void FrameWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    // Start-up measurement: the moment the frame is first shown, for bench/shell/startup.sh.
+    QByteArray probe = qgetenv("QV_STARTUP_PROBE");
+    if (!probe.isEmpty()) {
+        std::printf("frame-shown %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+        std::fflush(stdout);
+        if (probe == "exit") {
+            // Leave as soon as the event loop runs (events may be handled before it starts).
+            auto* leave = new QTimer(qApp);
+            connect(leave, &QTimer::timeout, qApp, [] {
+                if (QThread::currentThread()->loopLevel() > 0)
+                    QCoreApplication::exit(0);
+            });
+            leave->start(0);
+        }
+    }
+}
+
+// ---- drag and drop, F1 in menus --------------------------------------------------------------
+
+void FrameWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) {
+            event->acceptProposedAction();
+            return;
+        }
+    }
+}
+
+void FrameWindow::dropEvent(QDropEvent* event)
+{
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            paths.push_back(url.toLocalFile());
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    for (const QString& path : paths)
+        OpenFile(path, 0);
+}
+
+bool FrameWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        if (auto* popup = qobject_cast<QMenu*>(watched)) {
+            QAction* item = popup->activeAction();
+            int id = item && !item->menu() ? item->data().toInt() : 0;
+            while (QWidget* open = QApplication::activePopupWidget())
+                open->close();
+            ShowHelp(id);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- bars, messages, help, cursors -----------------------------------------------------------
+
+void FrameWindow::ShowToolbarSet(ToolbarSet set) { m_toolSets->ShowSet(set); }
+void FrameWindow::EnableToolButton(int command, bool enable) { m_toolSets->Enable(command, enable); }
+void FrameWindow::CheckToolButton(int command, bool checked) { m_toolSets->Check(command, checked); }
+bool FrameWindow::IsToolButtonChecked(int command) const { return m_toolSets->IsChecked(command); }
+bool FrameWindow::IsToolButtonEnabled(int command) const { return m_toolSets->IsEnabled(command); }
+void FrameWindow::SetStatusSimpleText(const QString& text) { m_status->SetSimpleText(text); }
+void FrameWindow::ShowStatusString(int textId) { m_status->SetSimpleText(StatusStringText(textId)); }
+void FrameWindow::SetStatusParts(const std::vector<int>& rightEdges) { m_status->SetParts(rightEdges); }
+void FrameWindow::SetStatusPartText(int part, const QString& text) { m_status->SetPartText(part, text); }
+void FrameWindow::ShowCommandHelp(int id) { m_status->SetSimpleText(id > 0 ? CommandHelpText(id) : QString()); }
+
+int FrameWindow::ShowWarning(QWidget* owner, int helpContext, int textId, int dialogId, const QStringList& args)
+{
+    return qv::ShowWarning(owner, helpContext, textId, dialogId, args);
+}
+
+int FrameWindow::ShowError(QWidget* owner, int helpContext, int textId, int dialogId, const QStringList& args)
+{
+    return qv::ShowError(owner, helpContext, textId, dialogId, args);
+}
+
+void FrameWindow::ShowHelp(int context) { ShowHelpTopic(context); }
+void FrameWindow::SetWaitCursor() { qv::SetWaitCursor(); }
+void FrameWindow::SetArrowCursor() { qv::SetArrowCursor(); }
+
+}  // namespace qv

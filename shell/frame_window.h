@@ -1,0 +1,137 @@
+// The frame window: menu bar, toolbar, MDI area and status bar; it routes every command between
+// itself and the MDI children, keeps the recent-files and window lists, and asks the children
+// before the program closes.
+#pragma once
+
+#include "frame_services.h"
+#include "startup_options.h"
+
+#include <QMainWindow>
+#include <QMap>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QMdiSubWindow;
+class QMenu;
+class QPrinter;
+
+namespace qv {
+
+class StatusLine;
+class ToolBarSets;
+
+class FrameWindow : public QMainWindow, public FrameServices {
+    Q_OBJECT
+public:
+    // settingsPath: the settings file of this run; welcome: the status bar's first text.
+    FrameWindow(const QString& settingsPath, const QString& welcome, QWidget* parent = nullptr);
+    ~FrameWindow() override;
+
+    // FrameServices
+    QMdiArea* MdiArea() override { return m_mdi; }
+    void ShowToolbarSet(ToolbarSet set) override;
+    void EnableToolButton(int command, bool enable) override;
+    void CheckToolButton(int command, bool checked) override;
+    bool IsToolButtonChecked(int command) const override;
+    bool IsToolButtonEnabled(int command) const override;
+    void SetStatusSimpleText(const QString& text) override;
+    void ShowStatusString(int textId) override;
+    void SetStatusParts(const std::vector<int>& rightEdges) override;
+    void SetStatusPartText(int part, const QString& text) override;
+    int ShowWarning(QWidget* owner, int helpContext, int textId, int dialogId,
+                    const QStringList& args = {}) override;
+    int ShowError(QWidget* owner, int helpContext, int textId, int dialogId,
+                  const QStringList& args = {}) override;
+    void ShowHelp(int context) override;
+    void SetWaitCursor() override;
+    void SetArrowCursor() override;
+    QString SettingsPath() const override { return m_settingsPath; }
+    void OpenFile(const QString& path, int flag) override;
+    void RebuildRecentFiles() override;
+
+    // Carries out or forwards one command (menu item, accelerator, toolbar button).
+    void Command(int id);
+
+    // Who really opens files and shows the Open dialog; replaceable until the open path is
+    // wired. Without an open-file hook nothing is opened.
+    void SetOpenFileHook(std::function<void(const QString& path, int flag)> hook);
+    void SetOpenCommandHook(std::function<void()> hook);
+    void SetPrintSetupHook(std::function<void()> hook);
+
+    // Shows the frame as the settings ask ("Startup"/"Maximized" exactly "Yes": maximized).
+    void ShowAtStart();
+    // Splash window for durationMs; gone early on a menu highlight, Open, or a command-line file.
+    void ShowSplash(int durationMs);
+    void DestroySplash();
+    QWidget* Splash() const { return m_splash; }
+    // Opens the files of the command line in order, each announced in the status bar.
+    void OpenCommandLineFiles(const std::vector<CommandLineFile>& files);
+
+    // Asks every child whether it may close, stopping at the first refusal (log-out query).
+    bool QueryChildrenClose();
+
+    // The active MDI child and its window, or null.
+    MdiChild* ActiveChild() const;
+    QMdiSubWindow* ActiveSubWindow() const;
+
+    // Menu shown now (40, 43 or 44) and the popups of a menu.
+    int CurrentMenuId() const { return m_menuId; }
+    QList<QMenu*> Popups(int menuId) const { return m_menus.value(menuId); }
+    QMenu* FilePopup(int menuId) const;
+    // The popup that carries the window list: File in menu 40, the one second from the right
+    // (Window) in the others.
+    QMenu* WindowListPopup(int menuId) const;
+    // What aboutToShow does: recent files, window list and item states.
+    void PrepareMenu(QMenu* popup);
+
+    ToolBarSets* ToolBarButtons() const { return m_toolSets; }
+    StatusLine* Status() const { return m_status; }
+    // Help text of a command (empty when it has none) in the status bar's simple mode.
+    void ShowCommandHelp(int id);
+
+    // Enabled and checked states of the toolbar buttons, asked from the active child.
+    void RefreshToolbarStates();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildMenus();
+    void WireMenu(QMenu* popup, bool topLevel);
+    void WireAction(QAction* action);
+    void InstallMenu(int menuId);
+    void OnActivation();
+    void ApplyStates(const QList<QAction*>& actions);
+    bool IsFrameCommand(int id) const;
+    void ActivateListed(int id);
+    void UpdateWindowList(QMenu* popup);
+    void OpenRecentFile(int n);
+
+    QString m_settingsPath;
+    QMdiArea* m_mdi;
+    ToolBarSets* m_toolSets;
+    StatusLine* m_status;
+    QMap<int, QList<QMenu*>> m_menus;
+    int m_menuId = 0;
+    QPointer<QMdiSubWindow> m_activeSub;
+    MdiChild* m_activeChild = nullptr;
+    QPointer<QWidget> m_splash;
+    bool m_partsBeforeMenu = false;
+    bool m_shownOnce = false;
+    bool m_switchPending = false;  // the active window went away; menus and bar must follow
+    std::function<void(const QString&, int)> m_openFileHook;
+    std::function<void()> m_openCommandHook;
+    std::function<void()> m_printSetupHook;
+    std::unique_ptr<QPrinter> m_printer;  // page setup kept between uses of Print Setup
+};
+
+// The MdiChild of a subwindow: the subwindow itself or the widget inside it.
+MdiChild* ChildOf(QMdiSubWindow* window);
+
+}  // namespace qv

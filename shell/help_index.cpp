@@ -1,0 +1,67 @@
+// Parsing and lookups of the help index file.
+#include "help_index.h"
+
+#include <QFile>
+#include <QTextStream>
+#include <algorithm>
+
+namespace qv {
+
+bool HelpIndex::Load(const QString& indexFile)
+{
+    m_pages.clear();
+    m_titles.clear();
+    QFile file(indexFile);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        QString line = in.readLine();
+        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.size() < 3)
+            continue;
+        bool ok = false;
+        int context = fields[0].trimmed().toInt(&ok);
+        QString page = fields[1].trimmed();
+        if (!ok || page.isEmpty() || page.contains(QLatin1String("..")))
+            continue;
+        if (!m_pages.contains(context))
+            m_pages.insert(context, page);
+        if (!m_titles.contains(page))
+            m_titles.insert(page, fields[2].trimmed());
+    }
+    return true;
+}
+
+QString HelpIndex::PageFor(int context) const
+{
+    return m_pages.value(context);
+}
+
+QList<HelpIndex::Topic> HelpIndex::Topics() const
+{
+    QList<Topic> topics;
+    for (auto it = m_titles.cbegin(); it != m_titles.cend(); ++it)
+        topics.push_back({it.key(), it.value()});
+    std::stable_sort(topics.begin(), topics.end(), [](const Topic& a, const Topic& b) {
+        return a.title.compare(b.title, Qt::CaseInsensitive) < 0;
+    });
+    return topics;
+}
+
+QList<HelpIndex::Topic> HelpIndex::Matching(const QString& key) const
+{
+    QList<Topic> all = Topics();
+    QString k = key.trimmed();
+    if (k.isEmpty())
+        return all;
+    QList<Topic> found;
+    for (const Topic& t : all)
+        if (t.title.contains(k, Qt::CaseInsensitive))
+            found.push_back(t);
+    return found;
+}
+
+}  // namespace qv

@@ -1,0 +1,145 @@
+// Message dialogs 21-23.
+#include "message_dialog.h"
+
+#include "help_window.h"
+#include "message_boxes.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace qv {
+namespace {
+
+struct ButtonSpec {
+    int id;
+    const char* text;
+};
+
+QList<ButtonSpec> ButtonsOf(int dialogId)
+{
+    switch (dialogId) {
+    case 21: return {{1, "&Ok"}, {2, "Cancel"}, {3002, "&Help"}};
+    case 22: return {{6, "&Yes"}, {7, "&No"}, {2, "&Cancel"}, {3002, "&Help"}};
+    case 23: return {{1, "&Ok"}, {3002, "&Help"}};
+    default: return {};
+    }
+}
+
+QStyle::StandardPixmap PixmapOf(int icon)
+{
+    switch (icon) {
+    case IconHand: return QStyle::SP_MessageBoxCritical;
+    case IconQuestion: return QStyle::SP_MessageBoxQuestion;
+    case IconExclamation: return QStyle::SP_MessageBoxWarning;
+    default: return QStyle::SP_MessageBoxInformation;
+    }
+}
+
+}  // namespace
+
+bool MessageDialog::IsMessageDialogId(int dialogId)
+{
+    return dialogId >= 21 && dialogId <= 23;
+}
+
+MessageDialog::MessageDialog(QWidget* owner, const MessageRecord& record, int dialogId)
+    : QDialog(owner ? owner : FrameWidget()), m_record(record), m_dialogId(dialogId)
+{
+    setObjectName(QStringLiteral("MessageDialog%1").arg(dialogId));
+    setWindowTitle(record.caption.isNull() ? QStringLiteral("Warning !") : record.caption);
+    // Window-modal so that the help window, a separate top-level window, stays usable. Without
+    // an owner the frame (when there is one) stands in.
+    if (parentWidget())
+        setWindowModality(Qt::WindowModal);
+
+    auto* text = new QLabel(record.text, this);
+    text->setObjectName(QStringLiteral("MessageText"));
+    text->setTextFormat(Qt::PlainText);
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    text->setMinimumWidth(fontMetrics().averageCharWidth() * 36);
+
+    auto* body = new QHBoxLayout;
+    if (record.icon != IconNone) {
+        auto* icon = new QLabel(this);
+        icon->setObjectName(QStringLiteral("MessageIcon"));
+        int extent = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        icon->setPixmap(style()->standardIcon(PixmapOf(record.icon), nullptr, this)
+                            .pixmap(QSize(extent, extent), devicePixelRatioF()));
+        icon->setAlignment(Qt::AlignTop);
+        body->addWidget(icon);
+    }
+    body->addWidget(text, 1);
+
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    bool first = true;
+    for (const ButtonSpec& spec : ButtonsOf(dialogId)) {
+        auto* button = new QPushButton(QString::fromLatin1(spec.text), this);
+        button->setObjectName(QStringLiteral("Button%1").arg(spec.id));
+        button->setProperty("qvId", spec.id);
+        button->setAutoDefault(false);
+        if (first) {
+            button->setDefault(true);
+            first = false;
+        }
+        int id = spec.id;
+        if (id == 3002) {
+            button->setEnabled(record.helpContext != 0);
+            connect(button, &QPushButton::clicked, this, [this] { ShowHelpTopic(m_record.helpContext); });
+        } else {
+            connect(button, &QPushButton::clicked, this, [this, id] { done(id); });
+        }
+        row->addWidget(button);
+    }
+    row->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(body, 1);
+    layout->addLayout(row);
+    setSizeGripEnabled(false);
+}
+
+QPushButton* MessageDialog::Button(int id) const
+{
+    return findChild<QPushButton*>(QStringLiteral("Button%1").arg(id));
+}
+
+void MessageDialog::reject()
+{
+    done(2);
+}
+
+void MessageDialog::CentreOnFrame()
+{
+    CentreWindow(this, FrameWidget());
+}
+
+void MessageDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    CentreOnFrame();
+}
+
+void MessageDialog::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        CentreOnFrame();
+}
+
+int RunMessageDialog(QWidget* owner, const MessageRecord& record, int dialogId)
+{
+    if (!MessageDialog::IsMessageDialogId(dialogId))
+        FatalError(7033);
+    MessageDialog dialog(owner, record, dialogId);
+    return dialog.exec();
+}
+
+}  // namespace qv

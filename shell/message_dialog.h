@@ -1,0 +1,57 @@
+// The program's message dialogs 21 (OK, Cancel, Help), 22 (Yes, No, Cancel, Help) and 23 (OK,
+// Help): caption, icon, centred text, and buttons that return the old button ids.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QPushButton;
+
+namespace qv {
+
+// Icons of a message, with the old platform's values.
+enum : int { IconNone = 0, IconHand = 0x10, IconQuestion = 0x20, IconExclamation = 0x30, IconAsterisk = 0x40 };
+
+// What a message dialog shows. A null caption keeps the dialog's own ("Warning !"); help
+// context 0 disables the Help button.
+struct MessageRecord {
+    QString text;
+    int helpContext = 0;
+    int icon = IconNone;
+    QString caption;
+};
+
+class MessageDialog : public QDialog {
+    Q_OBJECT
+public:
+    // dialogId must be 21, 22 or 23 (check with IsMessageDialogId first).
+    MessageDialog(QWidget* owner, const MessageRecord& record, int dialogId);
+
+    static bool IsMessageDialogId(int dialogId);
+
+    int DialogId() const { return m_dialogId; }
+    int Icon() const { return m_record.icon; }
+    QString Text() const { return m_record.text; }
+    // The button that returns id (1 OK, 2 Cancel, 6 Yes, 7 No, 3002 Help), or null.
+    QPushButton* Button(int id) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+public slots:
+    // Escape and the window's close button end the dialog with 2, like Cancel.
+    void reject() override;
+
+private:
+    void CentreOnFrame();
+
+    MessageRecord m_record;
+    int m_dialogId;
+};
+
+// Runs a message dialog modally and returns the id of the button that ended it. An unknown
+// dialog id takes the fatal-error path with 7033 "Dialog failed".
+int RunMessageDialog(QWidget* owner, const MessageRecord& record, int dialogId);
+
+}  // namespace qv

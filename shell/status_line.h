@@ -1,0 +1,44 @@
+// The status bar's contents: one simple text (help and progress texts) or a row of parts with
+// fixed right edges (the editor's status line).
+#pragma once
+
+#include <QLabel>
+#include <QList>
+#include <QWidget>
+#include <vector>
+
+class QHBoxLayout;
+
+namespace qv {
+
+class StatusLine : public QWidget {
+    Q_OBJECT
+public:
+    explicit StatusLine(QWidget* parent = nullptr);
+
+    // Simple mode with this text, shown at once.
+    void SetSimpleText(const QString& text);
+    // Multi-part mode: part i ends at x = rightEdges[i]; -1 stretches to the right end.
+    void SetParts(const std::vector<int>& rightEdges);
+    // Sets a part's text and leaves simple mode.
+    void SetPartText(int part, const QString& text);
+    // Back to multi-part mode with the parts' texts as they were.
+    void ShowParts() { SetSimple(false); }
+
+    bool IsSimple() const { return m_simple; }
+    QString SimpleText() const { return m_simpleLabel->text(); }
+    int PartCount() const { return static_cast<int>(m_parts.size()); }
+    QString PartText(int part) const;
+    int PartWidth(int part) const;
+
+private:
+    void SetSimple(bool simple);
+
+    bool m_simple = true;
+    QLabel* m_simpleLabel;
+    QWidget* m_partRow;
+    QHBoxLayout* m_partLayout;
+    QList<QLabel*> m_parts;
+};
+
+}  // namespace qv

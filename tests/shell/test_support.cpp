@@ -1,0 +1,89 @@
+// Helpers shared by the shell tests.
+#include "test_support.h"
+
+#include "help_window.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTimer>
+
+namespace qvtest {
+
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "shell_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        auto* a = new QApplication(argc, argv);
+        qv::SetHelpPath(QStringLiteral(QV_BIN_DIR "/help"));
+        return a;
+    }();
+    return *app;
+}
+
+SettingsDir::SettingsDir(const QString& iniText)
+{
+    m_path = m_dir.filePath(QStringLiteral("quiravo.ini"));
+    if (!iniText.isNull()) {
+        QFile f(m_path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(iniText.toUtf8());
+    }
+}
+
+QString SettingsDir::MakeFile(const QString& name) const
+{
+    QString path = m_dir.filePath(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(">seq\nACDE\n");
+    return path;
+}
+
+TestChild::TestChild(int menuId, qv::ToolbarSet set, bool receivesAll)
+    : m_menuId(menuId), m_set(set), m_all(receivesAll)
+{
+    resize(200, 120);
+}
+
+bool TestChild::HandleCommand(int command)
+{
+    commands.push_back(command);
+    return true;
+}
+
+bool TestChild::CloseQuery()
+{
+    ++closeQuestions;
+    return mayClose;
+}
+
+void WhenModal(std::function<void(QWidget*)> act)
+{
+    // Polls from the event loop; gives up after many rounds so a missing dialog fails the test
+    // instead of hanging it.
+    auto attempt = std::make_shared<std::function<void(int)>>();
+    *attempt = [act, attempt](int left) {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            act(modal);
+            return;
+        }
+        if (left > 0)
+            QTimer::singleShot(1, [attempt, left] { (*attempt)(left - 1); });
+    };
+    QTimer::singleShot(0, [attempt] { (*attempt)(5000); });
+}
+
+void PressButton(QWidget* dialog, int id)
+{
+    for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
+        if (b->property("qvId").toInt() == id) {
+            b->click();
+            return;
+        }
+    }
+}
+
+}  // namespace qvtest
