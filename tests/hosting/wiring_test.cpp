@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
 
 #include <cstdlib>
 
@@ -46,8 +48,19 @@ TEST(HostingWiring, EditorHooksRunTheHostingPaths)
     qv::EditWindow* w = qv::EditWindowOf(sub);
     ASSERT_NE(w, nullptr);
 
+    // The filter's sequence list comes up for a dropped file: confirm it with its default
+    // button, which takes every preselected sequence.
+    QTimer confirm;
+    QObject::connect(&confirm, &QTimer::timeout, [] {
+        if (QWidget* m = QApplication::activeModalWidget())
+            for (auto* b : m->findChildren<QPushButton*>())
+                if (b->isDefault())
+                    return b->click();
+    });
+    confirm.start(20);
     ASSERT_TRUE(qv::EditorHooks::DropHook());
     EXPECT_EQ(qv::EditorHooks::DropHook()(*w, QString::fromStdString(dir.File("more.fa"))), 1);
+    confirm.stop();
     EXPECT_EQ(Names(w->Doc()), (std::vector<std::string>{"a", "b", "m1", "m2"}));
 
     EXPECT_EQ(qv::EditorHooks::Run(qv::cmd::MultAlign, *w), 1);
