@@ -2,6 +2,8 @@
 // its bars, the splash window, the files of the command line, and the event loop.
 #include "about_dialogs.h"
 #include "frame_window.h"
+#include "gui_message_sink.h"
+#include "hosting_wiring.h"
 #include "help_window.h"
 #include "message_boxes.h"
 #include "numbers.h"
@@ -68,6 +70,10 @@ int main(int argc, char** argv)
                       QString::fromStdString(choice.welcomeSuffix);
     qv::FrameWindow frame(QString::fromStdString(settingsPath), welcome);
     frame.RebuildRecentFiles();
+    // Open, add, save, align and the additional functions run through the hosting paths.
+    qv::InstallHostingHooks(qv::TheGuiMessageSink());
+    frame.SetOpenCommandHook(qv::MakeOpenCommandHook(qv::TheGuiMessageSink()));
+    frame.SetOpenFileHook(qv::MakeOpenFileHook(qv::TheGuiMessageSink()));
     frame.ShowAtStart();
 
     qv::TextString hello = qv::ReadSetting("Startup", "HelloDuration", settingsPath.c_str());
