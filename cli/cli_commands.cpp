@@ -1,0 +1,144 @@
+// quiravo-cli commands: each one imports through the filters as the editor does with all
+// sequences, then writes, aligns or scores.
+#include "cli_commands.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <strings.h>
+
+#include "align_path.h"
+#include "filter_entries.h"
+#include "import_session.h"
+#include "letters.h"
+#include "save_path.h"
+#include "score_table_c.h"
+#include "stderr_sink.h"
+
+namespace qv::cli {
+
+namespace {
+
+bool SameText(const std::string& a, const std::string& b)
+{
+    return ::strcasecmp(a.c_str(), b.c_str()) == 0;
+}
+
+// Imports every sequence of in; prints a reason of its own when the filters stay silent.
+bool Import(const HostEnv& env, const std::string& in, ImportedSeqs& seqs)
+{
+    if (FilterKeys(env.settingsPath, OpenSection).empty()) {
+        env.Warn(MsgOpenFilterMissing);
+        return false;
+    }
+    auto* sink = dynamic_cast<StderrSink*>(env.sink);
+    const int before = sink ? sink->Count() : 0;
+    const int r = ImportViaFilters(env, in, 2, MaxSeqCount, OpenMessages, seqs);
+    if (r == 1)
+        return true;
+    if (r == -1 && (!sink || sink->Count() == before))
+        std::fprintf(stderr, "quiravo-cli: %s: no import filter accepts this file\n", in.c_str());
+    else if (r == 0)
+        std::fprintf(stderr, "quiravo-cli: %s: no sequences read\n", in.c_str());
+    return false;
+}
+
+} // namespace
+
+int Formats(const HostEnv& env)
+{
+    std::printf("import:\n");
+    for (const auto& e : DialogFileTypes(env.settingsPath, OpenSection))
+        std::printf("  %s\t%s\t%s\n", e.key.c_str(), e.library.c_str(), e.pattern.c_str());
+    std::printf("export:\n");
+    for (const auto& e : DialogFileTypes(env.settingsPath, SaveSection))
+        std::printf("  %s\t%s\t%s\n", e.key.c_str(), e.library.c_str(), e.pattern.c_str());
+    return ExitOk;
+}
+
+int ChooseExportType(const std::string& settingsPath, const std::string& type,
+                     const std::string& outName)
+{
+    const auto types = DialogFileTypes(settingsPath, SaveSection);
+    if (!type.empty()) {
+        for (const auto& e : types)
+            if (SameText(e.key, type))
+                return e.keyIndex;
+        std::string ext = type;
+        if (!ext.empty() && ext[0] == '.')
+            ext.erase(0, 1);
+        for (const auto& e : types)
+            for (const auto& p : SplitPatterns(e.pattern))
+                if (p.size() > 2 && p.compare(0, 2, "*.") == 0 && SameText(p.substr(2), ext))
+                    return e.keyIndex;
+        return -1;
+    }
+    for (const auto& e : types)
+        if (MatchesPattern(outName, e.pattern))
+            return e.keyIndex;
+    return -1;
+}
+
+int Convert(const HostEnv& env, const std::string& in, const std::string& out,
+            const std::string& type, bool align)
+{
+    const int keyIndex = ChooseExportType(env.settingsPath, type, out);
+    if (keyIndex < 0) {
+        std::fprintf(stderr, "quiravo-cli: %s: no export file type %s\n",
+                     type.empty() ? out.c_str() : type.c_str(),
+                     type.empty() ? "matches this name (use --type)" : "of this name or extension");
+        return ExitUsage;
+    }
+    ImportedSeqs seqs;
+    if (!Import(env, in, seqs))
+        return ExitFailure;
+    if (align) {
+        std::unique_ptr<AlignmentDoc> doc;
+        {
+            const auto letters = seqs.LetterList();
+            const auto names = seqs.NameList();
+            doc = std::make_unique<AlignmentDoc>(letters.data(), names.data(), in);
+        }
+        seqs.Clear();
+        if (MultAlign(env, *doc) != 1)
+            return ExitFailure;
+        return SaveDocument(env, out, *doc, keyIndex) == 1 ? ExitOk : ExitFailure;
+    }
+    auto letters = seqs.LetterList();
+    auto names = seqs.NameList();
+    return SaveThroughFilter(env, out, keyIndex, letters.data(), names.data()) == 1 ? ExitOk
+                                                                                     : ExitFailure;
+}
+
+int Score(const HostEnv& env, const std::string& in, const std::string& mode)
+{
+    int m;
+    if (mode.empty() || mode == "abs")
+        m = QV_SCORE_ABS;
+    else if (mode == "percent")
+        m = QV_SCORE_PERCENT;
+    else if (mode == "ident")
+        m = QV_SCORE_IDENT;
+    else {
+        std::fprintf(stderr, "quiravo-cli: unknown score mode '%s' (abs, percent, ident)\n",
+                     mode.c_str());
+        return ExitUsage;
+    }
+    ImportedSeqs seqs;
+    if (!Import(env, in, seqs))
+        return ExitFailure;
+    const auto letters = seqs.LetterList();
+    const auto names = seqs.NameList();
+    char* text = nullptr;
+    if (QvScoreTableText(names.data(), letters.data(), seqs.Count(), m,
+                         QV_SCORE_LF, &text) != 1) {
+        std::fprintf(stderr, "quiravo-cli: %s: the similarity table could not be made\n",
+                     in.c_str());
+        return ExitFailure;
+    }
+    std::fputs(text, stdout);
+    std::free(text);
+    return ExitOk;
+}
+
+} // namespace qv::cli

@@ -1,0 +1,24 @@
+// The commands of quiravo-cli (formats, convert, align, score) on the hosting core.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host_env.h"
+
+namespace qv::cli {
+
+enum : int { ExitOk = 0, ExitFailure = 1, ExitUsage = 2 };
+
+int Formats(const HostEnv& env);
+// Reads in (all sequences), optionally aligns them, writes out through the chosen type.
+int Convert(const HostEnv& env, const std::string& in, const std::string& out,
+            const std::string& type, bool align);
+int Score(const HostEnv& env, const std::string& in, const std::string& mode);
+
+// The [SaveSequences] key index for an explicit type (file-type text or extension) or, with
+// type empty, for the output name's extension. -1 when none fits.
+int ChooseExportType(const std::string& settingsPath, const std::string& type,
+                     const std::string& outName);
+
+} // namespace qv::cli

@@ -1,0 +1,92 @@
+// quiravo-cli: the editor's import, export, alignment and scoring paths without windows.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "cli_commands.h"
+#include "paths.h"
+#include "plugin_library.h"
+#include "stderr_sink.h"
+
+namespace {
+
+const char* const Usage =
+    "usage: quiravo-cli [--settings FILE] COMMAND ...\n"
+    "\n"
+    "commands:\n"
+    "  formats                          list the import and export file types\n"
+    "  convert IN OUT [--type TYPE]     read every sequence of IN, write OUT\n"
+    "  align IN OUT [--type TYPE]       as convert, with the aligner applied in between\n"
+    "  score IN [--mode abs|percent|ident]\n"
+    "                                   print the PAM250 similarity table of IN\n"
+    "\n"
+    "TYPE is an export file type text (\"GCG/MSF files\") or an extension (msf); without it\n"
+    "OUT's name must match one of the export types' patterns. The settings file defaults to\n"
+    "quiravo.ini next to the program.\n"
+    "exit status: 0 success, 1 failure, 2 usage error\n";
+
+int UsageError(const std::string& what)
+{
+    std::fprintf(stderr, "quiravo-cli: %s\n%s", what.c_str(), Usage);
+    return qv::cli::ExitUsage;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string settings, type, mode;
+    std::vector<std::string> words;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            std::fputs(Usage, stdout);
+            return qv::cli::ExitOk;
+        }
+        if (a == "--settings" || a == "--type" || a == "--mode") {
+            if (i + 1 >= args.size())
+                return UsageError(a + " needs a value");
+            (a == "--settings" ? settings : a == "--type" ? type : mode) = args[++i];
+        } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
+            return UsageError("unknown option " + a);
+        } else {
+            words.push_back(a);
+        }
+    }
+    if (words.empty())
+        return UsageError("no command given");
+
+    qv::StderrSink sink;
+    qv::HostEnv env;
+    env.programDir = qv::ProgramDirectory();
+    env.settingsPath = settings.empty() ? env.programDir + "quiravo.ini" : qv::FullPath(settings);
+    env.sink = &sink;
+    // The aligner library finds the settings file in use through this variable.
+    ::setenv("QUIRAVO_SETTINGS", env.settingsPath.c_str(), 1);
+
+    // The filters share Qt's libraries; keeping them loaded for the whole run spares loading
+    // and unloading them again for every filter the probe tries. Nothing depends on it.
+    qv::PluginLibrary sharedQt;
+    sharedQt.Load("libQt6Widgets.so.6", "");
+
+    const std::string& cmd = words[0];
+    const size_t operands = words.size() - 1;
+    if (cmd == "formats") {
+        if (operands != 0 || !type.empty() || !mode.empty())
+            return UsageError("formats takes no operands");
+        return qv::cli::Formats(env);
+    }
+    if (cmd == "convert" || cmd == "align") {
+        if (operands != 2 || !mode.empty())
+            return UsageError(cmd + " needs IN and OUT");
+        return qv::cli::Convert(env, words[1], words[2], type, cmd == "align");
+    }
+    if (cmd == "score") {
+        if (operands != 1 || !type.empty())
+            return UsageError("score needs IN");
+        return qv::cli::Score(env, words[1], mode);
+    }
+    return UsageError("unknown command " + cmd);
+}

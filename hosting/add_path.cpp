@@ -1,0 +1,30 @@
+// Add from file: the import runs to completion before the document is touched, so a failure
+// part way leaves the rows exactly as they were.
+#include "add_path.h"
+
+#include "filter_entries.h"
+#include "import_session.h"
+#include "letters.h"
+
+namespace qv {
+
+int AddFromFile(const HostEnv& env, const std::string& fileName, AlignmentDoc& doc, int mode)
+{
+    if (FilterKeys(env.settingsPath, OpenSection).empty()) {
+        env.Warn(MsgOpenFilterMissing);
+        return -1;
+    }
+    const int room = MaxSeqCount - doc.nSeqCount();
+    ImportedSeqs seqs;
+    const int r = ImportViaFilters(env, fileName, mode, room > 0 ? room : 0, AddMessages, seqs);
+    if (r != 1)
+        return r;
+    for (int i = 0; i < seqs.Count(); ++i)
+        if (!doc.AppendRow(seqs.Letters(i), seqs.Name(i)))
+            break;
+    doc.RecalcMaxLength();
+    doc.CutToCapacity();
+    return 1;
+}
+
+} // namespace qv

@@ -1,0 +1,310 @@
+// Additional-function hosting: scan, descriptions, shortcuts, the run with its record and
+// copy-back.
+#include "addfunc_host.h"
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+#include "settings.h"
+
+namespace qv {
+
+namespace {
+
+std::string Copy(const char* text)
+{
+    return text ? std::string(text) : std::string();
+}
+
+std::string Field(const std::string& value, int n)
+{
+    TextString t(value.c_str());
+    t.Field(n, ',');
+    return t.c_str();
+}
+
+// The lists of AddFuncParams, allocated with malloc as the contract says, freed at the end
+// of the run whatever the module stored in them.
+class ParamLists {
+public:
+    ~ParamLists()
+    {
+        for (int i = 0; i < n_; ++i) {
+            if (texts_)
+                std::free(texts_[i]);
+            if (names_)
+                std::free(names_[i]);
+        }
+        std::free(texts_);
+        std::free(names_);
+        std::free(marks_);
+    }
+
+    bool Build(const AlignmentDoc& doc)
+    {
+        n_ = doc.nSeqCount();
+        // The terminator and one spare element after the rows.
+        texts_ = static_cast<char**>(std::calloc(n_ + 2, sizeof(char*)));
+        names_ = static_cast<char**>(std::calloc(n_ + 2, sizeof(char*)));
+        marks_ = static_cast<int*>(std::calloc(n_ + 2, sizeof(int)));
+        if (!texts_ || !names_ || !marks_)
+            return false;
+        for (int i = 0; i < n_; ++i) {
+            const SeqEntry& e = doc.Entry(i);
+            texts_[i] = Dup(e.sLetters.str());
+            names_[i] = Dup(e.sName.str());
+            if (!texts_[i] || !names_[i])
+                return false;
+            marks_[i] = e.bMarked;
+        }
+        marks_[n_] = -1;
+        return true;
+    }
+
+    int n_ = 0;
+    char** texts_ = nullptr;
+    char** names_ = nullptr;
+    int* marks_ = nullptr;
+
+private:
+    static char* Dup(const std::string& s)
+    {
+        // Three spare bytes after the text, zero-filled.
+        char* p = static_cast<char*>(std::calloc(s.size() + 3, 1));
+        if (p)
+            std::memcpy(p, s.data(), s.size());
+        return p;
+    }
+};
+
+void FillRecord(const HostEnv& env, const AlignmentDoc& doc, QvWindow editWindow,
+                ParamLists& lists, AddFuncParams& p)
+{
+    std::memset(&p, 0, sizeof p);
+    p.hwndEdit = editWindow;
+    p.hwndClient = env.client;
+    p.hwndFrame = env.frame;
+    p.hwndToolbar = env.toolbar;
+    p.hwndStatusBar = env.statusBar;
+    p.seqTexts = lists.texts_;
+    p.seqNames = lists.names_;
+    p.seqMarks = lists.marks_;
+    p.cursorPos = doc.nCurPos;
+    p.cursorSeq = doc.nCurSeq;
+    p.reserved = 0;
+    if (doc.nSelStartPos == -1) {
+        p.blockFirstPos = p.blockFirstSeq = p.blockEndPos = p.blockLastSeq = -1;
+    } else {
+        p.blockFirstPos = std::min(doc.nSelStartPos, doc.nSelEndPos);
+        p.blockEndPos = std::max(doc.nSelStartPos, doc.nSelEndPos);
+        p.blockFirstSeq = std::min(doc.nSelStartSeq, doc.nSelEndSeq);
+        p.blockLastSeq = std::max(doc.nSelStartSeq, doc.nSelEndSeq);
+    }
+}
+
+// Copies rows, marks, block and cursor back after a positive AddFuncStart. Values out of the
+// document's range are brought into it, so a careless module cannot leave the editor with a
+// cursor or selection outside its rows.
+void CopyBack(AlignmentDoc& doc, const ParamLists& lists, const AddFuncParams& p)
+{
+    const int n = lists.n_;
+    for (int i = 0; i < n; ++i) {
+        if (!lists.texts_[i] && !lists.names_[i])
+            break;
+        doc.SetLetters(i, lists.texts_[i] ? lists.texts_[i] : "");
+        doc.SetName(i, lists.names_[i] ? lists.names_[i] : "");
+        doc.SetMarked(i, lists.marks_[i] != 0);
+    }
+    doc.RecalcMaxLength();
+    const int maxLen = doc.nMaxLength();
+    if (p.blockFirstPos < 0 || p.blockFirstSeq < 0 || p.blockEndPos < 0 || p.blockLastSeq < 0 ||
+        n == 0) {
+        doc.ClearSelection();
+    } else {
+        doc.nSelStartPos = std::clamp(p.blockFirstPos, 0, maxLen);
+        doc.nSelStartSeq = std::clamp(p.blockFirstSeq, 0, n - 1);
+        doc.nSelEndPos = std::clamp(p.blockEndPos, 0, maxLen);
+        doc.nSelEndSeq = std::clamp(p.blockLastSeq, 0, n - 1);
+    }
+    if (n > 0) {
+        doc.nCurSeq = std::clamp(p.cursorSeq, 0, n - 1);
+        doc.nCurPos = std::clamp(p.cursorPos, 0, doc.Entry(doc.nCurSeq).sLetters.size());
+    }
+}
+
+} // namespace
+
+std::vector<std::string> AddFuncKeys(const std::string& settingsPath)
+{
+    return ReadSettingKeys(AddFuncSection, settingsPath.c_str());
+}
+
+std::string AddFuncModuleFile(const std::string& settingsPath, const std::string& key)
+{
+    if (key.empty())
+        return {};
+    return Field(ReadSetting(AddFuncSection, key.c_str(), settingsPath.c_str()).c_str(), 1);
+}
+
+std::vector<std::string> ScanAddFuncModules(const HostEnv& env)
+{
+    WriteSetting(nullptr, AddFuncSection, nullptr, env.settingsPath.c_str());
+    std::vector<std::string> files;
+    if (DIR* d = ::opendir(env.programDir.empty() ? "." : env.programDir.c_str())) {
+        while (dirent* de = ::readdir(d)) {
+            const std::string name = de->d_name;
+            if (name.size() > 3 && name.compare(name.size() - 3, 3, ".so") == 0)
+                files.push_back(name);
+        }
+        ::closedir(d);
+    }
+    // The directory's own order differs between file systems; name order is reproducible.
+    std::sort(files.begin(), files.end());
+
+    std::vector<std::string> list;
+    for (const std::string& file : files) {
+        PluginLibrary lib;
+        if (!lib.Load(file, env.programDir))
+            continue;
+        auto shortDesc = lib.EntryAs<AddFuncShortDescriptionFn>(QV_ADDFUNC_SHORT_DESCRIPTION);
+        if (!shortDesc)
+            continue;
+        std::string menu, shortcut;
+        if (auto f = lib.EntryAs<AddFuncMenuNameFn>(QV_ADDFUNC_MENU_NAME))
+            menu = Copy(f());
+        if (auto f = lib.EntryAs<AddFuncShortCutKeyFn>(QV_ADDFUNC_SHORTCUT_KEY))
+            shortcut = Copy(f());
+        const std::string desc = Copy(shortDesc());
+        list.push_back(desc);
+        const std::string value = file + "," + menu + "," + shortcut;
+        WriteSetting(value.c_str(), AddFuncSection, desc.c_str(), env.settingsPath.c_str());
+    }
+    return list;
+}
+
+std::string AddFuncLongDescriptionOf(const HostEnv& env, const std::string& moduleFile)
+{
+    PluginLibrary lib;
+    if (moduleFile.empty() || !lib.Load(moduleFile, env.programDir))
+        return {};
+    if (auto f = lib.EntryAs<AddFuncLongDescriptionFn>(QV_ADDFUNC_LONG_DESCRIPTION))
+        return Copy(f());
+    return {};
+}
+
+void AddFuncShortcutTable::Rebuild(const std::string& settingsPath)
+{
+    entries_.clear();
+    const auto keys = AddFuncKeys(settingsPath);
+    present_ = !keys.empty();
+    for (const auto& k : keys)
+        entries_.push_back(
+            Field(ReadSetting(AddFuncSection, k.c_str(), settingsPath.c_str()).c_str(), 3));
+}
+
+int AddFuncShortcutTable::Match(bool alt, bool shift, bool ctrl, int key) const
+{
+    if (!present_)
+        return -1;
+    const char want = static_cast<char>(std::toupper(key & 0xff));
+    if (key <= 0 || key > 0xff)
+        return -1;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const std::string& e = entries_[i];
+        if (e.empty())
+            continue;
+        if (e[0] == '-')
+            break;
+        const bool hasAlt = e.find("Alt") != std::string::npos;
+        const bool hasShift = e.find("Shift") != std::string::npos;
+        const bool hasCtrl = e.find("Ctrl") != std::string::npos;
+        if (hasAlt == alt && hasShift == shift && hasCtrl == ctrl && e.back() == want)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int RunAddFunc(const HostEnv& env, AlignmentDoc& doc, QvWindow editWindow,
+               const std::string& moduleFile, ModuleWindowMaker* maker)
+{
+    doc.TakeUndoSnapshot();
+    ParamLists lists;
+    if (!lists.Build(doc))
+        return 0;
+    AddFuncParams params;
+    FillRecord(env, doc, editWindow, lists, params);
+
+    PluginLibrary lib;
+    if (moduleFile.empty() || !lib.Load(moduleFile, env.programDir)) {
+        env.Warn(MsgAddFuncLoad);
+        return -1;
+    }
+    auto level = lib.EntryAs<AddFuncComplexityLevelFn>(QV_ADDFUNC_COMPLEXITY_LEVEL);
+    const int lv = level ? level() : 0;
+    if (lv < 1) {
+        env.Warn(MsgAddFuncInvalid);
+        return -1;
+    }
+    if (lv == 1) {
+        auto start = lib.EntryAs<AddFuncStartFn>(QV_ADDFUNC_START);
+        if (!start) {
+            env.Warn(MsgAddFuncInvalid);
+            return -1;
+        }
+        const int r = start(&params);
+        if (r < 0) {
+            env.Warn(MsgAddFuncInvalid);
+            return -1;
+        }
+        if (r == 0)
+            return 0;
+        CopyBack(doc, lists, params);
+        return 1;
+    }
+    if (lv > 2)
+        return 0;
+
+    auto wndStart = lib.EntryAs<AddFuncWndStartFn>(QV_ADDFUNC_WND_START);
+    if (!wndStart) {
+        env.Warn(MsgAddFuncInvalid);
+        return -1;
+    }
+    const long instance = wndStart(&params);
+    if (instance == 0) {
+        env.Warn(MsgAddFuncInvalid);
+        return -1;
+    }
+    if (instance == QV_ADDFUNC_DECLINED)
+        return 0;
+    auto record = std::make_unique<AddFuncWndRecord>();
+    record->instanceData = instance;
+    record->wndProc = lib.EntryAs<AddFuncWndProcFn>(QV_ADDFUNC_WND_PROC);
+    if (!record->wndProc) {
+        env.Warn(MsgAddFuncInvalid);
+        return -1;
+    }
+    record->library = std::move(lib);
+    if (maker && maker->CreateModuleWindow(record))
+        return 1;
+    return 0;  // no window: the record and with it the library go now
+}
+
+bool RunAddFuncShortcut(const HostEnv& env, const AddFuncShortcutTable& table,
+                        AlignmentDoc& doc, QvWindow editWindow, bool alt, bool shift,
+                        bool ctrl, int key, ModuleWindowMaker* maker)
+{
+    const int i = table.Match(alt, shift, ctrl, key);
+    if (i < 0)
+        return false;
+    const auto keys = AddFuncKeys(env.settingsPath);
+    const std::string file =
+        i < static_cast<int>(keys.size()) ? AddFuncModuleFile(env.settingsPath, keys[i]) : "";
+    RunAddFunc(env, doc, editWindow, file, maker);
+    return true;
+}
+
+} // namespace qv

@@ -1,0 +1,138 @@
+// The three modes of Mult Align and the put-back of the aligned texts.
+#include "align_path.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "aligner_api.h"
+#include "plugin_library.h"
+#include "settings.h"
+
+namespace qv {
+
+namespace {
+
+// malloc'd texts in a null-terminated list, freed whatever the library did with them.
+class ExchangeList {
+public:
+    explicit ExchangeList(int n) : list_(static_cast<char**>(std::calloc(n + 1, sizeof(char*)))) {}
+    ~ExchangeList()
+    {
+        if (!list_)
+            return;
+        for (char** p = list_; *p; ++p)
+            std::free(*p);
+        std::free(list_);
+    }
+    ExchangeList(const ExchangeList&) = delete;
+    ExchangeList& operator=(const ExchangeList&) = delete;
+
+    bool Ok() const { return list_ != nullptr; }
+    bool Set(int i, const std::string& text)
+    {
+        list_[i] = static_cast<char*>(std::calloc(text.size() + 1, 1));
+        if (!list_[i])
+            return false;
+        std::memcpy(list_[i], text.data(), text.size());
+        return true;
+    }
+    char** Data() { return list_; }
+    const char* At(int i) const { return list_[i]; }
+
+private:
+    char** list_;
+};
+
+} // namespace
+
+int MultAlign(const HostEnv& env, AlignmentDoc& doc)
+{
+    const std::string libName =
+        ReadSetting("MultAlign", "MultAlignName", env.settingsPath.c_str()).c_str();
+    if (libName.empty() || !doc.HasRows()) {
+        env.Warn(MsgAlignFailed);
+        return -1;
+    }
+    doc.TakeUndoSnapshot();
+
+    int r0 = 0, r1 = doc.nSeqCount() - 1, p0 = -1, p1 = -1;
+    const bool region = doc.nSelStartPos != -1;
+    if (region) {
+        r0 = std::clamp(std::min(doc.nSelStartSeq, doc.nSelEndSeq), 0, doc.nSeqCount() - 1);
+        r1 = std::clamp(std::max(doc.nSelStartSeq, doc.nSelEndSeq), 0, doc.nSeqCount() - 1);
+        p0 = std::min(doc.nSelStartPos, doc.nSelEndPos);
+        p1 = std::max(doc.nSelStartPos, doc.nSelEndPos);
+        if (p0 == p1)
+            return 0;
+    } else if (doc.bGroupMode() && doc.nGroupCount() > 0) {
+        r1 = std::min(doc.nGroupCount(), doc.nSeqCount()) - 1;
+    }
+    const int n = r1 - r0 + 1;
+
+    ExchangeList list(n);
+    if (!list.Ok()) {
+        env.Warn(MsgAlignFailed);
+        return -1;
+    }
+    for (int i = 0; i < n; ++i) {
+        std::string text = doc.Entry(r0 + i).sLetters.str();
+        if (region) {
+            // Positions past a short row's end count as gaps, so every block is as wide
+            // as the region.
+            text.resize(std::max<size_t>(text.size(), p1), '-');
+            text = text.substr(p0, p1 - p0);
+        }
+        if (!list.Set(i, text)) {
+            env.Warn(MsgAlignFailed);
+            return -1;
+        }
+    }
+
+    PluginLibrary lib;
+    if (!lib.Load(libName, env.programDir)) {
+        env.Warn(MsgAlignFailed);
+        return -1;
+    }
+    auto align = lib.EntryAs<DoClustalVVer2Fn>("DoClustalVVer2");
+    if (!align) {
+        env.Warn(MsgAlignFailed);
+        return -1;
+    }
+    const int result = align(list.Data());
+    // A library that broke the list's shape gets no say over the document.
+    bool intact = result != -1;
+    for (int i = 0; intact && i < n; ++i)
+        intact = list.At(i) != nullptr;
+    if (!intact) {
+        env.Warn(MsgAlignFailed);
+        return -1;
+    }
+
+    if (!region) {
+        for (int i = 0; i < n; ++i)
+            doc.SetLetters(r0 + i, list.At(i));
+    } else {
+        int width = 0;
+        for (int i = 0; i < n; ++i) {
+            const std::string_view aligned(list.At(i));
+            std::string text = doc.Entry(r0 + i).sLetters.str();
+            if (static_cast<int>(text.size()) < p0)
+                text.resize(p0, '-');
+            text.replace(p0, std::min<size_t>(p1 - p0, text.size() - p0), aligned);
+            doc.SetLetters(r0 + i, text);
+            width = static_cast<int>(aligned.size());
+        }
+        // The larger position moves to the new right edge of the region.
+        if (doc.nSelStartPos > doc.nSelEndPos)
+            doc.nSelStartPos = p0 + width;
+        else
+            doc.nSelEndPos = p0 + width;
+    }
+    doc.RecalcMaxLength();
+    doc.CutToCapacity();
+    return result;
+}
+
+} // namespace qv

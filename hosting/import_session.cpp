@@ -1,0 +1,179 @@
+// The probe over [OpenSequences] and the import filter calls in their fixed order.
+#include "import_session.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+#include "filter_entries.h"
+#include "import_filter.h"
+#include "letters.h"
+#include "plugin_library.h"
+
+namespace qv {
+
+bool LongestLengthAccepted(long maxLength)
+{
+    return static_cast<double>(maxLength) * 1.3 <= 32767.0;
+}
+
+void ImportedSeqs::Reserve(size_t rows, size_t letterBytes)
+{
+    offsets_.reserve(rows);
+    names_.reserve(rows);
+    data_.reserve(letterBytes);
+}
+
+void ImportedSeqs::AddLetters(std::string_view letters)
+{
+    offsets_.push_back(data_.size());
+    data_.append(letters);
+    data_.push_back('\0');
+}
+
+void ImportedSeqs::Clear()
+{
+    data_ = std::string();
+    offsets_ = {};
+    names_ = {};
+}
+
+std::vector<char*> ImportedSeqs::LetterList()
+{
+    std::vector<char*> list;
+    list.reserve(offsets_.size() + 1);
+    for (size_t off : offsets_)
+        list.push_back(data_.data() + off);
+    list.push_back(nullptr);
+    return list;
+}
+
+std::vector<char*> ImportedSeqs::NameList()
+{
+    std::vector<char*> list;
+    list.reserve(names_.size() + 1);
+    for (auto& n : names_)
+        list.push_back(n.data());
+    list.push_back(nullptr);
+    return list;
+}
+
+namespace {
+
+// Finds the filter that accepts fileName. Returns 1 with lib loaded, -1 with or without a
+// message when the search ends.
+int Probe(const HostEnv& env, const std::string& fileName, PluginLibrary& lib)
+{
+    for (const FilterEntry& e : FilterEntries(env.settingsPath, OpenSection)) {
+        if (!e.hasComma)
+            return -1;  // the end of the usable list: silent
+        if (e.library.empty())
+            continue;
+        if (!lib.Load(e.library, env.programDir)) {
+            env.Warn(MsgOpenFilterMissing);
+            return -1;
+        }
+        auto isValidDll = lib.EntryAs<QvIsValidGetSeqDLLFn>("IsValidGetSeqDLL");
+        auto isValidFile = lib.EntryAs<QvIsValidFileFn>("IsValidFile");
+        if (!isValidDll || isValidDll() == 0 || !isValidFile) {
+            env.Warn(MsgOpenFilterInvalid);
+            return -1;
+        }
+        if (isValidFile(fileName.c_str(), env.frame) == 1)
+            return 1;
+        lib.Unload();
+    }
+    return -1;
+}
+
+int ReadSequences(const HostEnv& env, PluginLibrary& lib, const std::string& fileName, int mode,
+                  int limit, const ImportMessages& msgs, ImportedSeqs& out)
+{
+    auto init = lib.EntryAs<QvInitGetSeqFn>("InitGetSeq");
+    const int initResult = init ? init(fileName.c_str(), env.frame, mode) : -1;
+    if (initResult == -1) {
+        env.Warn(msgs.initFailed);
+        return -1;
+    }
+    if (initResult == 0)
+        return 0;
+
+    BusyScope busy(env, MsgLoading);
+    auto maxLengthFn = lib.EntryAs<QvGetSeqMaxLengthFn>("GetSeqMaxLength");
+    const long maxLength = maxLengthFn ? maxLengthFn() : 0;
+    if (maxLength <= 0) {
+        env.Warn(msgs.laterFailed);
+        return -1;
+    }
+    if (!LongestLengthAccepted(maxLength)) {
+        env.Warn(MsgSeqTooLong);
+        return -1;
+    }
+    auto numSeqs = lib.EntryAs<QvGetSeqNumSeqsFn>("GetSeqNumSeqs");
+    const int count = numSeqs ? numSeqs() : 0;
+    if (count <= 0) {
+        env.Warn(msgs.laterFailed);
+        return -1;
+    }
+    const int n = std::max(0, std::min({count, limit, MaxSeqCount}));
+
+    auto byNum = lib.EntryAs<QvGetSeqByNumFn>("GetSeqByNum");
+    if (!byNum) {
+        env.Warn(msgs.laterFailed);
+        return -1;
+    }
+    out.Clear();
+    // Room for n rows of the longest length, but never more than the file could hold.
+    struct stat st {};
+    const size_t fileBytes = ::stat(fileName.c_str(), &st) == 0 ? static_cast<size_t>(st.st_size) : 0;
+    out.Reserve(n, std::min(static_cast<size_t>(n) * (static_cast<size_t>(maxLength) + 1),
+                            fileBytes + static_cast<size_t>(n)));
+    // One buffer for every call: the filter writes at most maxLength letters and a NUL.
+    std::vector<char> buffer(static_cast<size_t>(maxLength) + 1);
+    for (int i = 1; i <= n; ++i) {
+        buffer[0] = '\0';
+        byNum(i, buffer.data());
+        buffer[maxLength] = '\0';
+        const size_t len = ::strnlen(buffer.data(), MaxSeqLength);
+        if (len == 0) {
+            env.Warn(MsgFormatInvalid);
+            return -1;
+        }
+        out.AddLetters(std::string_view(buffer.data(), len));
+    }
+    auto nameByNum = lib.EntryAs<QvGetSeqNameByNumFn>("GetSeqNameByNum");
+    if (!nameByNum) {
+        env.Warn(msgs.laterFailed);
+        return -1;
+    }
+    for (int i = 1; i <= n; ++i) {
+        const char* name = nameByNum(i);
+        if (!name || !*name) {
+            env.Warn(MsgFormatInvalid);
+            return -1;
+        }
+        out.AddName(name);
+    }
+    return 1;
+}
+
+} // namespace
+
+int ImportViaFilters(const HostEnv& env, const std::string& fileName, int mode, int limit,
+                     const ImportMessages& msgs, ImportedSeqs& out)
+{
+    PluginLibrary lib;
+    if (Probe(env, fileName, lib) != 1)
+        return -1;
+    int result = ReadSequences(env, lib, fileName, mode, limit, msgs, out);
+    if (result != 1)
+        out.Clear();
+    if (auto finish = lib.EntryAs<QvFinishGetSeqFn>("FinishGetSeq"))
+        finish();
+    lib.Unload();
+    return result;
+}
+
+} // namespace qv

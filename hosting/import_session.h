@@ -1,0 +1,59 @@
+// Reading sequences from a file through the first import filter that accepts it: the probe,
+// the filter calls and the copies of letters and names, shared by Open and Add.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host_env.h"
+
+namespace qv {
+
+// The imported sequences: every row's letters one after another in one block (each ended by
+// a NUL), so a large file costs one growing allocation instead of one per row.
+class ImportedSeqs {
+public:
+    int Count() const { return static_cast<int>(offsets_.size()); }
+    std::string_view Letters(int i) const
+    {
+        const size_t end = i + 1 < Count() ? offsets_[i + 1] - 1 : data_.size() - 1;
+        return std::string_view(data_).substr(offsets_[i], end - offsets_[i]);
+    }
+    const std::string& Name(int i) const { return names_[i]; }
+
+    void Reserve(size_t rows, size_t letterBytes);
+    void AddLetters(std::string_view letters);
+    void AddName(std::string name) { names_.push_back(std::move(name)); }
+    void Clear();
+
+    // Null-terminated lists of the texts, valid while this object lives unchanged.
+    std::vector<char*> LetterList();
+    std::vector<char*> NameList();
+
+private:
+    std::string data_;
+    std::vector<size_t> offsets_;
+    std::vector<std::string> names_;
+};
+
+// Which message a faulty filter earns after the probe (Open and Add differ).
+struct ImportMessages {
+    int initFailed;   // InitGetSeq missing or -1
+    int laterFailed;  // a later entry missing, or a count or length of 0
+};
+
+inline constexpr ImportMessages OpenMessages{7035, 7035};
+inline constexpr ImportMessages AddMessages{7037, 7037};
+
+// The longest sequence a file may hold: length x 1.3 must not exceed 32767.0.
+bool LongestLengthAccepted(long maxLength);
+
+// Probes the [OpenSequences] filters in order and imports at most `limit` sequences (the
+// rest are ignored; letters are cut to MaxSeqLength). Result 1 with out filled, 0 nothing
+// chosen (or the filter reported its own error), -1 failure (message shown, or no filter
+// accepted the file, silently). The caller has checked that the section has keys.
+int ImportViaFilters(const HostEnv& env, const std::string& fileName, int mode, int limit,
+                     const ImportMessages& msgs, ImportedSeqs& out);
+
+} // namespace qv

@@ -1,0 +1,38 @@
+// Open by name: absolute name, filters, recent files, the new document.
+#include "open_path.h"
+
+#include "filter_entries.h"
+#include "letters.h"
+#include "paths.h"
+#include "recent_file_list.h"
+
+namespace qv {
+
+int OpenViaFilters(const HostEnv& env, const std::string& fileName, int mode, ImportedSeqs& out)
+{
+    const int r = ImportViaFilters(env, fileName, mode, MaxSeqCount, OpenMessages, out);
+    if (r == 1)
+        UpdateRecentFiles(env.settingsPath, fileName);
+    return r;
+}
+
+OpenResult OpenDocument(const HostEnv& env, const std::string& fileName, int mode)
+{
+    OpenResult res;
+    if (FilterKeys(env.settingsPath, OpenSection).empty()) {
+        env.Warn(MsgOpenFilterMissing);
+        return res;
+    }
+    res.fileName = FullPath(fileName);
+    ImportedSeqs seqs;
+    res.result = OpenViaFilters(env, res.fileName, mode, seqs);
+    if (res.result == 1) {
+        const auto letters = seqs.LetterList();
+        const auto names = seqs.NameList();
+        res.doc = std::make_unique<AlignmentDoc>(letters.data(), names.data(), res.fileName);
+        res.doc->sFileName = res.fileName;
+    }
+    return res;
+}
+
+} // namespace qv

@@ -1,0 +1,33 @@
+// Opening a file as a new document: the [OpenSequences] check, the filters, the recent-files
+// list. The caller (the frame, or the command-line tool) puts the document on screen or uses it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "alignment_doc.h"
+#include "host_env.h"
+#include "import_session.h"
+
+namespace qv {
+
+// Import modes handed to the filters: 0 asks with the filter's list, 2 takes every sequence.
+enum : int { OpenAsk = 0, OpenAll = 2 };
+
+// Imports fileName through the filters and records it in the recent-files list on success.
+// 1 the lists are ready, 0 nothing to open, -1 failure (see ImportViaFilters).
+int OpenViaFilters(const HostEnv& env, const std::string& fileName, int mode, ImportedSeqs& out);
+
+struct OpenResult {
+    int result = -1;                     // as OpenViaFilters; -1 also for 7034
+    std::string fileName;                // the absolute name the document carries
+    std::unique_ptr<AlignmentDoc> doc;   // set when result is 1
+};
+
+// Opens a file by name (dialog, command line, dropped file, recent-files entry). The name
+// keeps its case; a relative name is made absolute against the current directory before
+// anything else, so the recent-files list and the window title hold the same full name.
+// Without [OpenSequences] keys: message 7034 and -1.
+OpenResult OpenDocument(const HostEnv& env, const std::string& fileName, int mode);
+
+} // namespace qv

@@ -1,0 +1,68 @@
+// Save through an export filter, with the message orders a failed save shows.
+#include "save_path.h"
+
+#include "export_filter.h"
+#include "filter_entries.h"
+#include "plugin_library.h"
+
+namespace qv {
+
+namespace {
+
+int Failed(const HostEnv& env, int firstMessage)
+{
+    if (firstMessage)
+        env.Warn(firstMessage);
+    env.Warn(MsgWriteError);
+    return 0;
+}
+
+} // namespace
+
+int SaveThroughFilter(const HostEnv& env, const std::string& fileName, int keyIndex,
+                      char* const* letters, char* const* names)
+{
+    const auto entries = FilterEntries(env.settingsPath, SaveSection);
+    if (keyIndex < 0 || keyIndex >= static_cast<int>(entries.size()))
+        return Failed(env, MsgSaveFilterMissing);
+    const FilterEntry& e = entries[keyIndex];
+
+    BusyScope busy(env, MsgSaving);
+    PluginLibrary lib;
+    if (!lib.Load(e.hasComma ? e.library : e.value, env.programDir))
+        return Failed(env, MsgSaveFilterMissing);
+    auto isValid = lib.EntryAs<QvIsValidSaveSeqDLLFn>(QV_EXPORT_ENTRY_ISVALID);
+    auto save = lib.EntryAs<QvSaveSeqsToFileFn>(QV_EXPORT_ENTRY_SAVE);
+    if (!isValid || isValid() == 0 || !save)
+        return Failed(env, MsgSaveFilterInvalid);
+    if (save(env.frame, fileName.c_str(), letters, names) == 0)
+        return Failed(env, MsgSaveFilterInvalid);
+    return 1;
+}
+
+int SaveDocument(const HostEnv& env, const std::string& fileName, AlignmentDoc& doc,
+                 int keyIndex)
+{
+    const int n = doc.nSeqCount();
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<size_t>(n) * 2);
+    std::vector<char*> letters, names;
+    letters.reserve(n + 1);
+    names.reserve(n + 1);
+    for (int i = 0; i < n; ++i) {
+        texts.push_back(doc.Entry(i).sLetters.str());
+        texts.push_back(doc.Entry(i).sName.str());
+    }
+    for (int i = 0; i < n; ++i) {
+        letters.push_back(texts[2 * i].data());
+        names.push_back(texts[2 * i + 1].data());
+    }
+    letters.push_back(nullptr);
+    names.push_back(nullptr);
+    const int r = SaveThroughFilter(env, fileName, keyIndex, letters.data(), names.data());
+    if (r == 1)
+        doc.TakeSavedSnapshot();
+    return r;
+}
+
+} // namespace qv

@@ -1,0 +1,24 @@
+// Saving through an export filter: the entry of [SaveSequences] at the chosen type's place
+// chooses the library; the host builds the two lists, calls SaveSeqsToFile and unloads.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "alignment_doc.h"
+#include "host_env.h"
+
+namespace qv {
+
+// Writes the parallel lists through the filter of the key at keyIndex of [SaveSequences]
+// (0-based, counting every key). 1 written; 0 failed after the messages 7049 or 7048, each
+// followed by 7041.
+int SaveThroughFilter(const HostEnv& env, const std::string& fileName, int keyIndex,
+                      char* const* letters, char* const* names);
+
+// The same for a document: copies each row's letters and name; on success the document's
+// present state becomes the saved one.
+int SaveDocument(const HostEnv& env, const std::string& fileName, AlignmentDoc& doc,
+                 int keyIndex);
+
+} // namespace qv

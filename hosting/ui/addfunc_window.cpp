@@ -1,0 +1,91 @@
+// Module windows: events to numbered messages, the record's life tied to the window's.
+#include "addfunc_window.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QResizeEvent>
+
+namespace qv {
+
+AddFuncWindow::AddFuncWindow(std::unique_ptr<AddFuncWndRecord> record, QWidget* parent)
+    : QWidget(parent), record_(std::move(record))
+{
+    setObjectName("QuiravoWndAddFunc2");
+    setWindowTitle("TEST");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    // The creation message: the module's answer does not matter.
+    Send(WmCreate, 0, 0);
+}
+
+AddFuncWindow::~AddFuncWindow()
+{
+    // The module frees its instance here; the record's library goes with the record.
+    Send(WmDestroy, 0, 0);
+    record_.reset();
+}
+
+long AddFuncWindow::Send(int message, int wParam, long lParam)
+{
+    if (!record_ || !record_->wndProc)
+        return 1;
+    return record_->wndProc(static_cast<QWidget*>(this), message, wParam, lParam,
+                            record_->instanceData);
+}
+
+bool AddFuncWindow::HandleCommand(int command)
+{
+    Send(WmCommand, command, 0);
+    return true;
+}
+
+void AddFuncWindow::Activated(bool active)
+{
+    Send(WmMdiActivate, active ? 1 : 0, 0);
+}
+
+void AddFuncWindow::resizeEvent(QResizeEvent* e)
+{
+    const long size = (static_cast<long>(e->size().height() & 0xffff) << 16) |
+                      (e->size().width() & 0xffff);
+    if (Send(WmSize, 0, size) != 0)
+        QWidget::resizeEvent(e);
+}
+
+void AddFuncWindow::closeEvent(QCloseEvent* e)
+{
+    // A module that answers 0 has handled the close itself: the window stays.
+    if (Send(WmClose, 0, 0) == 0)
+        e->ignore();
+    else
+        e->accept();
+}
+
+void AddFuncWindow::keyPressEvent(QKeyEvent* e)
+{
+    int key = e->key();
+    if (key >= 'a' && key <= 'z')
+        key -= 'a' - 'A';
+    if (Send(WmKeyDown, key & 0xffff, 0) != 0)
+        QWidget::keyPressEvent(e);
+}
+
+bool MdiModuleWindowMaker::CreateModuleWindow(std::unique_ptr<AddFuncWndRecord>& record)
+{
+    if (!area_)
+        return false;
+    auto* w = new AddFuncWindow(std::move(record));
+    QMdiSubWindow* sub = area_->addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowTitle("TEST");
+    w->show();
+    return true;
+}
+
+} // namespace qv

@@ -1,0 +1,62 @@
+// The MDI child a window module lives in ("QuiravoWndAddFunc2", titled "TEST"): it passes its
+// events to the module's AddFuncWndProc as numbered messages and owns the module's record,
+// so the library stays loaded exactly as long as the window.
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+#include "addfunc_host.h"
+#include "frame_services.h"
+
+class QMdiArea;
+
+namespace qv {
+
+// Message numbers a module window receives.
+enum : int {
+    WmCreate = 0x0001,
+    WmDestroy = 0x0002,
+    WmSize = 0x0005,
+    WmClose = 0x0010,
+    WmKeyDown = 0x0100,
+    WmCommand = 0x0111,
+    WmMdiActivate = 0x0222,
+};
+
+class AddFuncWindow : public QWidget, public MdiChild {
+    Q_OBJECT
+public:
+    explicit AddFuncWindow(std::unique_ptr<AddFuncWndRecord> record, QWidget* parent = nullptr);
+    ~AddFuncWindow() override;
+
+    // Sends a message to the module; its answer (0 = handled).
+    long Send(int message, int wParam, long lParam);
+
+    int MenuId() const override { return 40; }
+    ToolbarSet ToolbarButtons() const override { return ToolbarSet::Frame; }
+    bool ReceivesAllCommands() const override { return true; }
+    bool HandleCommand(int command) override;
+    void Activated(bool active) override;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    std::unique_ptr<AddFuncWndRecord> record_;
+};
+
+// Makes module windows as MDI children of area.
+class MdiModuleWindowMaker : public ModuleWindowMaker {
+public:
+    explicit MdiModuleWindowMaker(QMdiArea* area) : area_(area) {}
+    bool CreateModuleWindow(std::unique_ptr<AddFuncWndRecord>& record) override;
+
+private:
+    QMdiArea* area_;
+};
+
+} // namespace qv

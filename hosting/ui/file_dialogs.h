@@ -1,0 +1,35 @@
+// The hosting file dialogs: "Open Sequences" and "Add Sequence from" (each with its own
+// remembered directory) and Save As, all with the file types of the settings file.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+#include "filter_entries.h"
+
+class QWidget;
+
+namespace qv {
+
+// "key (pattern)" name filters for QFileDialog, one per offered type, in order.
+QStringList NameFilters(const std::vector<FilterEntry>& types);
+
+// Open dialog titled "Open Sequences" over the [OpenSequences] types, the first selected,
+// starting in the directory of the file last chosen here. 1 with fileName set, -1 cancelled.
+int ChooseOpenFile(QWidget* owner, const std::string& settingsPath, QString& fileName);
+
+// The same dialog titled "Add Sequence from", with a directory memory of its own.
+int ChooseAddFile(QWidget* owner, const std::string& settingsPath, QString& fileName);
+
+// Save As over the [SaveSequences] types: the selected name filter's place gives the key
+// index of the chosen type. 1 with both set, -1 cancelled or no types.
+int ChooseSaveFile(QWidget* owner, const std::string& settingsPath, QString& fileName,
+                   int& keyIndex);
+
+// The remembered directories (tests; empty before the first choice).
+QString LastOpenDirectory();
+QString LastAddDirectory();
+
+} // namespace qv

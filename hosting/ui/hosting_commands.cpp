@@ -1,0 +1,91 @@
+// The hosting commands: dialogs in front of the hosting paths.
+#include "hosting_commands.h"
+
+#include <QMdiArea>
+
+#include "add_path.h"
+#include "addfunc_dialog.h"
+#include "addfunc_window.h"
+#include "file_dialogs.h"
+#include "filter_entries.h"
+#include "save_path.h"
+
+namespace qv {
+
+OpenResult OpenFileCommand(const HostEnv& env, QWidget* owner)
+{
+    if (FilterKeys(env.settingsPath, OpenSection).empty()) {
+        env.Warn(MsgOpenFilterMissing);
+        return {};
+    }
+    QString file;
+    if (ChooseOpenFile(owner, env.settingsPath, file) != 1) {
+        OpenResult cancelled;
+        cancelled.result = 0;
+        return cancelled;
+    }
+    return OpenDocument(env, file.toLocal8Bit().toStdString(), OpenAsk);
+}
+
+int AddCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc)
+{
+    if (FilterKeys(env.settingsPath, OpenSection).empty()) {
+        env.Warn(MsgOpenFilterMissing);
+        return -1;
+    }
+    QString file;
+    if (ChooseAddFile(editWindow, env.settingsPath, file) != 1)
+        return -1;
+    return AddFromFile(env, file.toLocal8Bit().toStdString(), doc) == -1 ? -1 : 0;
+}
+
+int SaveAsCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc)
+{
+    if (FilterKeys(env.settingsPath, SaveSection).empty()) {
+        env.Warn(MsgSaveFilterMissing);
+        return -1;
+    }
+    if (!doc.HasRows())
+        return -1;
+    QString file;
+    int keyIndex = 0;
+    if (ChooseSaveFile(editWindow, env.settingsPath, file, keyIndex) != 1)
+        return -1;
+    SaveDocument(env, file.toLocal8Bit().toStdString(), doc, keyIndex);
+    return 0;
+}
+
+int AddFuncsCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc, QMdiArea* area,
+                    std::function<void()> onHelp)
+{
+    AddFuncDialog dlg(env, editWindow, [&env] { RebuildProgramShortcutTable(env.settingsPath); },
+                      std::move(onHelp));
+    if (dlg.exec() != QDialog::Accepted)
+        return 0;
+    MdiModuleWindowMaker maker(area);
+    return RunAddFunc(env, doc, editWindow, dlg.ModuleFile(), &maker);
+}
+
+AddFuncShortcutTable& ProgramShortcutTable()
+{
+    static AddFuncShortcutTable table;
+    return table;
+}
+
+void RebuildProgramShortcutTable(const std::string& settingsPath)
+{
+    ProgramShortcutTable().Rebuild(settingsPath);
+}
+
+bool AddFuncShortcutKey(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc, int key,
+                        Qt::KeyboardModifiers modifiers, QMdiArea* area)
+{
+    if (!doc.HasRows() || key <= 0x20)
+        return false;
+    MdiModuleWindowMaker maker(area);
+    return RunAddFuncShortcut(env, ProgramShortcutTable(), doc, editWindow,
+                              modifiers & Qt::AltModifier, modifiers & Qt::ShiftModifier,
+                              modifiers & Qt::ControlModifier, key, &maker);
+}
+
+} // namespace qv

@@ -1,0 +1,47 @@
+// The hosting commands as the frame and the editor window call them: each shows its dialog
+// where there is one and runs the hosting path. The callers wire these into their hooks
+// (File Open 1101, recent files and dropped files; Add 1102, Save As 1103, Mult Align 1163,
+// Add.Funcs 1170, the shortcut keys and files dropped on an editor window).
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+#include <functional>
+
+#include "addfunc_host.h"
+#include "alignment_doc.h"
+#include "host_env.h"
+#include "open_path.h"
+
+class QMdiArea;
+class QWidget;
+
+namespace qv {
+
+// File Open: 7034 without filters (no dialog), else the Open dialog and the import with the
+// filter's sequence list. The caller shows the document of a result 1.
+OpenResult OpenFileCommand(const HostEnv& env, QWidget* owner);
+
+// Add: 7034 without filters, else the "Add Sequence from" dialog and the addition. 0 when
+// the addition ran to its end, -1 when cancelled or failed.
+int AddCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc);
+
+// Save As: 7049 without types, -1 for an empty document or a cancelled dialog, else the
+// save through the chosen type (the document's saved state moves only on success) and 0.
+int SaveAsCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc);
+
+// Add.Funcs: dialog 36, then the chosen module (window modules become MDI children of
+// area). Returns what RunAddFunc returned, or 0 when the dialog was cancelled.
+int AddFuncsCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc, QMdiArea* area,
+                    std::function<void()> onHelp = {});
+
+// The program's shortcut table (rebuild at start, after Refresh and after Preferences OK).
+AddFuncShortcutTable& ProgramShortcutTable();
+void RebuildProgramShortcutTable(const std::string& settingsPath);
+
+// A key of an editor window: true when it started a module (the window then ignores it).
+bool AddFuncShortcutKey(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc, int key,
+                        Qt::KeyboardModifiers modifiers, QMdiArea* area);
+
+} // namespace qv

@@ -1,0 +1,186 @@
+// Opening files: the probe over [OpenSequences], every message case, the limits, the
+// recent-files list and the name the document gets.
+#include <filesystem>
+#include <unistd.h>
+
+#include "host_fixture.h"
+#include "letters.h"
+#include "open_path.h"
+#include "recent_file_list.h"
+#include "settings.h"
+
+namespace {
+
+using namespace qvt;
+
+std::string OpenSection(const std::vector<std::string>& lines)
+{
+    std::string s = "[OpenSequences]\n";
+    for (const auto& l : lines)
+        s += l + "\n";
+    return s;
+}
+
+std::string Entry(const std::string& key, const std::string& lib)
+{
+    return key + "=" + Module(lib) + ",*.qvt";
+}
+
+const std::string Two = "QVTEST\nseq one ACDE\nseq two FGHI-K\n";
+
+struct OpenCase {
+    const char* what;
+    std::vector<std::string> section;
+    std::string file;
+    int result;
+    std::vector<int> messages;
+    std::vector<std::string> names;  // when the result is 1
+};
+
+TEST(OpenPath, MessageCasesAndProbeOrder)
+{
+    const OpenCase cases[] = {
+        {"no filters configured", {}, Two, -1, {7034}, {}},
+        {"library cannot be loaded", {"A=nosuchfilter.so,*.qvt"}, Two, -1, {7034}, {}},
+        {"IsValidGetSeqDLL answers 0", {Entry("A", "qvt_filter_invaliddll")}, Two, -1, {7035}, {}},
+        {"IsValidFile missing", {Entry("A", "qvt_filter_noisvalidfile")}, Two, -1, {7035}, {}},
+        {"a broken filter stops the search",
+         {Entry("A", "qvt_filter_invaliddll"), Entry("B", "qvt_filter")}, Two, -1, {7035}, {}},
+        {"no filter accepts the file", {Entry("A", "qvt_filter")}, "hello\n", -1, {}, {}},
+        {"a value without comma ends the search",
+         {"A=junk", Entry("B", "qvt_filter")}, Two, -1, {}, {}},
+        {"a value starting with a comma is skipped",
+         {"A=,*.x", Entry("B", "qvt_filter")}, Two, 1, {}, {"one", "two"}},
+        {"the first accepting filter is used",
+         {Entry("A", "qvt_filter_b"), Entry("B", "qvt_filter")}, Two, 1, {}, {"B:one", "B:two"}},
+        {"InitGetSeq missing", {Entry("A", "qvt_filter_noinit")}, Two, -1, {7035}, {}},
+        {"InitGetSeq -1", {Entry("A", "qvt_filter")}, "QVTEST\ninit -1\nseq a A\n", -1, {7035}, {}},
+        {"InitGetSeq 0: nothing chosen", {Entry("A", "qvt_filter")}, "QVTEST\ninit 0\nseq a A\n",
+         0, {}, {}},
+        {"maximum length 0", {Entry("A", "qvt_filter")}, "QVTEST\nmaxlen 0\nseq a A\n", -1, {7035}, {}},
+        {"longest length just accepted", {Entry("A", "qvt_filter")},
+         "QVTEST\nmaxlen 25205\nseq a A\n", 1, {}, {"a"}},
+        {"longest length refused", {Entry("A", "qvt_filter")}, "QVTEST\nmaxlen 25206\nseq a A\n",
+         -1, {7052}, {}},
+        {"count 0", {Entry("A", "qvt_filter")}, "QVTEST\ncount 0\nseq a A\n", -1, {7035}, {}},
+        {"GetSeqByNum missing", {Entry("A", "qvt_filter_nobynum")}, Two, -1, {7035}, {}},
+        {"a sequence without letters", {Entry("A", "qvt_filter")}, "QVTEST\nseq a A\nseq b -\n",
+         -1, {7037}, {}},
+        {"a sequence without a name", {Entry("A", "qvt_filter")}, "QVTEST\nseq a A\nseq - C\n",
+         -1, {7037}, {}},
+    };
+    for (const auto& c : cases) {
+        const ScratchDir dir("open");
+        HostSetup h(dir, OpenSection(c.section) + "[RecentFiles]\nFile1=/old/file\n");
+        const std::string file = dir.File("input.qvt");
+        WriteFile(file, c.file);
+        const qv::OpenResult r = qv::OpenDocument(h.env, file, qv::OpenAll);
+        EXPECT_EQ(r.result, c.result) << c.what;
+        EXPECT_EQ(h.sink.ids, c.messages) << c.what;
+        EXPECT_EQ(r.doc != nullptr, c.result == 1) << c.what;
+        EXPECT_EQ(h.sink.busy, 0) << c.what;  // the wait cursor is always taken back
+        const auto recent = qv::RecentFiles(h.env.settingsPath);
+        if (c.result == 1) {
+            EXPECT_EQ(Names(*r.doc), c.names) << c.what;
+            EXPECT_EQ(recent, (std::vector<std::string>{file, "/old/file"})) << c.what;
+        } else {
+            EXPECT_EQ(recent, std::vector<std::string>{"/old/file"}) << c.what;
+        }
+    }
+}
+
+TEST(OpenPath, EveryShippedFormatFindsItsFilter)
+{
+    struct FormatCase {
+        const char* file;
+        int count;
+    } cases[] = {
+        {"aligned.fa", 0}, {"dmb_prot.pir", 0}, {"opuntia.aln", 0},
+        {"uniprot_three.swiss", 3}, {"vif_mase.ig", 0}, {"w_prot.msf", 0},
+    };
+    const ScratchDir dir("formats");
+    HostSetup h(dir, ShippedSettings());
+    for (const auto& c : cases) {
+        const std::string path = std::string(QV_TEST_DATA) + "/filters/" + c.file;
+        const qv::OpenResult r = qv::OpenDocument(h.env, path, qv::OpenAll);
+        ASSERT_EQ(r.result, 1) << c.file;
+        EXPECT_GT(r.doc->nSeqCount(), 0) << c.file;
+        if (c.count)
+            EXPECT_EQ(r.doc->nSeqCount(), c.count) << c.file;
+    }
+    EXPECT_TRUE(h.sink.ids.empty());
+}
+
+TEST(OpenPath, RelativeNameBecomesAbsoluteWithItsCase)
+{
+    const ScratchDir dir("relative");
+    HostSetup h(dir, OpenSection({Entry("A", "qvt_filter")}));
+    WriteFile(dir.File("MixedCase.QVT"), Two);
+    const auto old = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+    const qv::OpenResult r = qv::OpenDocument(h.env, "MixedCase.QVT", qv::OpenAll);
+    std::filesystem::current_path(old);
+    ASSERT_EQ(r.result, 1);
+    EXPECT_EQ(r.fileName, dir.File("MixedCase.QVT"));
+    EXPECT_EQ(r.doc->sFileName, dir.File("MixedCase.QVT"));
+    EXPECT_EQ(qv::RecentFiles(h.env.settingsPath).at(0), dir.File("MixedCase.QVT"));
+}
+
+TEST(OpenPath, MoreSequencesThanCapacityKeepsTheFirst)
+{
+    const ScratchDir dir("capacity");
+    HostSetup h(dir, OpenSection({Entry("A", "qvt_filter")}));
+    std::string text = "QVTEST\n";
+    for (int i = 0; i < qv::MaxSeqCount + 3; ++i)
+        text += "seq s" + std::to_string(i) + " ACD\n";
+    WriteFile(dir.File("many.qvt"), text);
+    const qv::OpenResult r = qv::OpenDocument(h.env, dir.File("many.qvt"), qv::OpenAll);
+    ASSERT_EQ(r.result, 1);
+    EXPECT_EQ(r.doc->nSeqCount(), qv::MaxSeqCount);
+    EXPECT_EQ(r.doc->Entry(qv::MaxSeqCount - 1).sName.str(),
+              "s" + std::to_string(qv::MaxSeqCount - 1));
+}
+
+struct RecentCase {
+    const char* what;
+    const char* maxFiles;
+    std::vector<std::string> before;  // File1..
+    std::string added;
+    std::vector<std::string> after;   // File1..File9 as stored ("" for empty)
+};
+
+TEST(RecentFiles, MovingRule)
+{
+    const RecentCase cases[] = {
+        {"new name pushes the last out", "4", {"P", "Q", "R", "S"}, "T", {"T", "P", "Q", "R"}},
+        {"known name moves up", "4", {"P", "Q", "R", "S"}, "R", {"R", "P", "Q", "S"}},
+        {"top name stays", "4", {"P", "Q"}, "P", {"P", "Q"}},
+        {"short list grows", "4", {"P"}, "T", {"T", "P"}},
+        {"empty list", "4", {}, "T", {"T"}},
+        {"comparison is case-sensitive", "4", {"P", "Q"}, "p", {"p", "P", "Q"}},
+        {"entries beyond MaxFiles left alone", "2", {"P", "Q", "R"}, "T", {"T", "P", "R"}},
+        {"MaxFiles 0 counts as 4", "0", {"P", "Q", "R", "S", "U"}, "T", {"T", "P", "Q", "R", "U"}},
+        {"MaxFiles above 9 counts as 9", "12",
+         {"1", "2", "3", "4", "5", "6", "7", "8", "9"}, "T",
+         {"T", "1", "2", "3", "4", "5", "6", "7", "8"}},
+    };
+    for (const auto& c : cases) {
+        const ScratchDir dir("recent");
+        std::string text = std::string("[RecentFiles]\nMaxFiles=") + c.maxFiles + "\n";
+        for (size_t i = 0; i < c.before.size(); ++i)
+            text += "File" + std::to_string(i + 1) + "=" + c.before[i] + "\n";
+        HostSetup h(dir, text);
+        qv::UpdateRecentFiles(h.env.settingsPath, c.added);
+        std::vector<std::string> stored;
+        for (int i = 1; i <= 9; ++i) {
+            const std::string key = "File" + std::to_string(i);
+            std::string v =
+                qv::ReadSetting("RecentFiles", key.c_str(), h.env.settingsPath.c_str()).c_str();
+            if (!v.empty())
+                stored.resize(i), stored[i - 1] = v;
+        }
+        EXPECT_EQ(stored, c.after) << c.what;
+    }
+}
+
+} // namespace
