@@ -1,0 +1,101 @@
+// Copy and Paste through QClipboard, and the pictures of the visible window part.
+#include "clipboard_commands.h"
+
+#include "block_text.h"
+#include "edit_window.h"
+#include "frame_services.h"
+#include "qt_canvas.h"
+#include "wmf_recorder.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace qv {
+namespace {
+
+constexpr int kMaxPicture = 32766;
+
+// The window's view laid out for a picture of its client area.
+PaintView PictureView(const EditWindow& window) {
+    PaintView view = window.View();
+    view.clientWidth = window.viewport()->width();
+    view.clientHeight = window.viewport()->height();
+    view.rcPaint = {0, 0, view.clientWidth, view.clientHeight};
+    view.consensus = nullptr;
+    return view;
+}
+
+} // namespace
+
+PictureSize ClipboardPictureSize(const EditWindow& window) {
+    const AlignmentDoc& doc = window.Doc();
+    const PaintView& v = window.View();
+    PictureSize s;
+    const long width = long(doc.nMaxLength()) * v.nCharWidth + v.nNameWidth + 14;
+    const long height = long(doc.nSeqCount() + 1) * v.nLineHeight;
+    s.width = int(std::min({width, long(kMaxPicture), long(window.viewport()->width())}));
+    s.height = int(std::min({height, long(kMaxPicture), long(window.viewport()->height())}));
+    return s;
+}
+
+QImage VisibleImage(const EditWindow& window) {
+    const PictureSize size = ClipboardPictureSize(window);
+    if (size.width <= 0 || size.height <= 0) return {};
+    QImage image(size.width, size.height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    QtCanvas canvas(p);
+    PaintView view = PictureView(window);
+    PaintWindow(window.Doc(), view, canvas, PaintMode::Visible);
+    p.end();
+    return image;
+}
+
+QByteArray VisibleMetafile(const EditWindow& window) {
+    const PictureSize size = ClipboardPictureSize(window);
+    if (size.width <= 0 || size.height <= 0) return {};
+    WmfRecorder wmf(size.width, size.height);
+    PaintView view = PictureView(window);
+    PaintWindow(window.Doc(), view, wmf, PaintMode::Visible);
+    const std::vector<std::uint8_t> bytes = wmf.Finish();
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+int CopyToClipboard(EditWindow& window) {
+    AlignmentDoc& doc = window.Doc();
+    auto* mime = new QMimeData;
+    FrameServices* frame = Frame();
+    if (frame) frame->SetWaitCursor();
+    const QImage image = VisibleImage(window);
+    if (!image.isNull()) mime->setImageData(image);
+    const QByteArray wmf = VisibleMetafile(window);
+    if (!wmf.isEmpty()) mime->setData(QString::fromLatin1(kWmfMimeType), wmf);
+    if (frame) frame->SetArrowCursor();
+    if (doc.nSelStartPos != -1) {
+        const std::string text = BlockText(doc);
+        mime->setText(QString::fromLatin1(text.data(), qsizetype(text.size())));
+    }
+    QGuiApplication::clipboard()->setMimeData(mime);
+    doc.RecalcMaxLength();
+    return 1;
+}
+
+bool ClipboardHasText() {
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    return mime && mime->hasText();
+}
+
+int PasteFromClipboard(EditWindow& window) {
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    if (!mime || !mime->hasText()) return 0;
+    const QByteArray text = mime->text().toLatin1();
+    const int done = window.Doc().Paste(std::string_view(text.constData(), size_t(text.size())));
+    if (done) window.UpdateCaret();
+    return done;
+}
+
+} // namespace qv

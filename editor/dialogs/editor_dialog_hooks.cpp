@@ -1,0 +1,62 @@
+// The command hooks of the editor's dialogs and clipboard commands, and the Paste button that
+// follows the clipboard's content.
+#include "editor_dialog_hooks.h"
+
+#include "about_dialog.h"
+#include "clipboard_commands.h"
+#include "command_ids.h"
+#include "edit_name_dialog.h"
+#include "edit_window.h"
+#include "editor_hooks.h"
+#include "find_dialog.h"
+#include "font_dialogs.h"
+#include "frame_services.h"
+#include "go_to_dialog.h"
+#include "preferences_dialog.h"
+#include "select_region_dialog.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace qv {
+namespace {
+
+// Toolbar button Paste is enabled exactly while the clipboard offers text and an editor
+// window is active.
+void UpdatePasteButton() {
+    FrameServices* f = Frame();
+    if (!f) return;
+    QMdiArea* area = f->MdiArea();
+    QMdiSubWindow* sub = area ? area->activeSubWindow() : nullptr;
+    if (!sub || !qobject_cast<EditWindow*>(sub->widget())) return;
+    f->EnableToolButton(cmd::Paste, ClipboardHasText());
+}
+
+} // namespace
+
+void InstallEditorDialogHooks() {
+    EditorHooks::Set(cmd::Find, [](EditWindow& w) { return OpenFind(w); });
+    EditorHooks::Set(cmd::GoTo, [](EditWindow& w) { return GoToDialogRun(w); });
+    EditorHooks::Set(cmd::EditName,
+                     [](EditWindow& w) { return EditNameDialogRun(w, w.Doc().nCurSeq); });
+    EditorHooks::Set(cmd::PopupEditName,
+                     [](EditWindow& w) { return EditNameDialogRun(w, w.Doc().nMouseSeq); });
+    EditorHooks::Set(cmd::SelectRegion, [](EditWindow& w) { return SelectRegionDialogRun(w); });
+    EditorHooks::Set(cmd::Preferences, [](EditWindow& w) { return PreferencesDialogRun(w); });
+    EditorHooks::Set(cmd::Font, [](EditWindow& w) { return ChooseScreenFont(w); });
+    EditorHooks::Set(cmd::PrintFont, [](EditWindow& w) { return ChoosePrintFont(w); });
+    EditorHooks::Set(cmd::About, [](EditWindow& w) { return ShowEditorAbout(&w); });
+    EditorHooks::Set(cmd::Copy, [](EditWindow& w) { return CopyToClipboard(w); });
+    EditorHooks::Set(cmd::Paste, [](EditWindow& w) { return PasteFromClipboard(w); });
+
+    static bool connected = false;
+    if (!connected && QGuiApplication::clipboard()) {
+        connected = true;
+        QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged,
+                         &UpdatePasteButton);
+    }
+}
+
+} // namespace qv

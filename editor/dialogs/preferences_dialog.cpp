@@ -1,0 +1,184 @@
+// The Preferences dialog.
+#include "preferences_dialog.h"
+
+#include "alignment_doc.h"
+#include "command_ids.h"
+#include "dialog_controls.h"
+#include "edit_settings.h"
+#include "edit_window.h"
+#include "frame_services.h"
+#include "settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace qv {
+namespace {
+std::function<void()>& Rebuilder() {
+    static std::function<void()> f;
+    return f;
+}
+
+void SetViewDiffButton(bool on) {
+    if (FrameServices* f = Frame()) {
+        f->EnableToolButton(cmd::ViewDiff, true);
+        f->CheckToolButton(cmd::ViewDiff, on);
+    }
+}
+} // namespace
+
+void PreferencesDialog::SetShortcutTableRebuilder(std::function<void()> rebuild) {
+    Rebuilder() = std::move(rebuild);
+}
+
+bool ApplyColourScheme(AlignmentDoc& doc, const std::string& path, const std::string& name) {
+    int before[20];
+    std::copy(std::begin(doc.aLetterColour), std::end(doc.aLetterColour), before);
+    std::fill(std::begin(doc.aLetterColour), std::end(doc.aLetterColour), 0);
+    if (LoadSchemeColours(doc, path, name)) return true;
+    std::copy(std::begin(before), std::end(before), doc.aLetterColour);
+    return false;
+}
+
+PreferencesDialog::PreferencesDialog(AlignmentDoc& doc, const QString& settingsPath,
+                                     QWidget* parent)
+    : QDialog(parent), doc_(doc), settingsPath_(settingsPath) {
+    setWindowTitle(tr("Preferences"));
+    setObjectName(QStringLiteral("Preferences"));
+    auto check = [this](const QString& text, int id, bool on) {
+        auto* box = WithId(new QCheckBox(text, this), id);
+        box->setChecked(on);
+        return box;
+    };
+    viewDiff_ = check(tr("&View Differences"), 3009, doc.bViewDiff);
+    onlyUpper_ = check(tr("Insert &Only Upper Case"), 3010, doc.bOnlyUpper);
+    deleteEnable_ = check(tr("&Delete Letter Enable"), 3013, doc.bDeleteEnable);
+    insertEnable_ = check(tr("&Insert Letter Enable"), 3014, doc.bInsertEnable);
+    addGaps_ = check(tr("&Auto Add Gaps to End"), 3019, doc.bAddGaps);
+    shortcut_ = check(tr("Add.&Func. Shortcut Enable"), 3003, EditWindow::ShortcutSwitch());
+    consensus_ = check(tr("Display &Consensus on Ruler"), 3031, doc.bShowConsensus);
+
+    auto* colourBox = new QGroupBox(tr("Coloring"), this);
+    colouring_ = WithId(new QCheckBox(tr("&Enable"), colourBox), 3008);
+    colouring_->setChecked(doc.bColouring);
+    auto* schemeLabel = new QLabel(tr("&Scheme:"), colourBox);
+    scheme_ = WithId(new QComboBox(colourBox), 3012);
+    schemeLabel->setBuddy(scheme_);
+    QStringList names;
+    for (const std::string& key :
+         ReadSettingKeys("EditColouring", settingsPath.toLocal8Bit().constData()))
+        names << QString::fromLatin1(key);
+    names.sort(Qt::CaseInsensitive);
+    scheme_->addItems(names);
+    if (names.isEmpty()) {
+        colouring_->setChecked(false);
+        colouring_->setEnabled(false);
+    } else {
+        const int at = scheme_->findText(QString::fromLatin1(doc.sSchemeName), Qt::MatchFixedString);
+        scheme_->setCurrentIndex(at >= 0 ? at : 0);
+    }
+    // Picking a scheme means colouring is wanted.
+    scheme_->installEventFilter(this);
+    auto* colourLayout = new QVBoxLayout(colourBox);
+    colourLayout->addWidget(colouring_);
+    colourLayout->addWidget(schemeLabel);
+    colourLayout->addWidget(scheme_);
+    colourLayout->addStretch();
+
+    auto* checks = new QVBoxLayout;
+    for (QCheckBox* b : {viewDiff_, onlyUpper_, deleteEnable_, insertEnable_, addGaps_, shortcut_,
+                         consensus_})
+        checks->addWidget(b);
+    auto* top = new QHBoxLayout;
+    top->addLayout(checks);
+    top->addWidget(colourBox);
+
+    auto* ok = WithId(new QPushButton(tr("&Ok"), this), 1);
+    ok->setDefault(true);
+    auto* save = WithId(new QPushButton(tr("&Save"), this), 3011);
+    save->setAutoDefault(false);
+    auto* cancel = WithId(new QPushButton(tr("&Cancel"), this), 2);
+    cancel->setAutoDefault(false);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(save, &QPushButton::clicked, this, &PreferencesDialog::Save);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ok);
+    buttons->addWidget(save);
+    buttons->addWidget(MakeHelpButton(this, 33));
+    buttons->addWidget(cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(buttons);
+}
+
+bool PreferencesDialog::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == scheme_ && e->type() == QEvent::FocusIn && colouring_->isEnabled())
+        colouring_->setChecked(true);
+    return QDialog::eventFilter(watched, e);
+}
+
+void PreferencesDialog::ApplyShortcutSwitch(bool on) {
+    EditWindow::SetShortcutSwitch(on);
+    if (on && Rebuilder()) Rebuilder()();
+}
+
+void PreferencesDialog::ApplyScheme() {
+    doc_.sSchemeName = scheme_->currentText().toLatin1().toStdString();
+    ApplyColourScheme(doc_, settingsPath_.toLocal8Bit().toStdString(), doc_.sSchemeName);
+}
+
+void PreferencesDialog::accept() {
+    doc_.bViewDiff = viewDiff_->isChecked();
+    doc_.bOnlyUpper = onlyUpper_->isChecked();
+    doc_.bDeleteEnable = deleteEnable_->isChecked();
+    doc_.bInsertEnable = insertEnable_->isChecked();
+    doc_.bAddGaps = addGaps_->isChecked();
+    doc_.bShowConsensus = consensus_->isChecked();
+    doc_.bColouring = colouring_->isChecked();
+    ApplyShortcutSwitch(shortcut_->isChecked());
+    SetViewDiffButton(doc_.bViewDiff);
+    ApplyScheme();
+    QDialog::accept();
+}
+
+void PreferencesDialog::Save() {
+    doc_.bViewDiff = viewDiff_->isChecked();
+    doc_.bColouring = colouring_->isChecked();
+    doc_.bOnlyUpper = onlyUpper_->isChecked();
+    doc_.bAddGaps = addGaps_->isChecked();
+    doc_.bShowConsensus = consensus_->isChecked();
+    ApplyShortcutSwitch(shortcut_->isChecked());
+    SetViewDiffButton(doc_.bViewDiff);
+    ApplyScheme();
+    const std::string path = settingsPath_.toLocal8Bit().toStdString();
+    auto write = [&](const char* key, bool on) {
+        WriteSetting(on ? "1" : "0", "EditWindow", key, path.c_str());
+    };
+    write("Conservative", doc_.bViewDiff);
+    write("Colouring", doc_.bColouring);
+    write("OnlyUpper", doc_.bOnlyUpper);
+    write("AddGaps", doc_.bAddGaps);
+    write("ExtModShortCut", EditWindow::ShortcutSwitch());
+    write("ShowConsensus", doc_.bShowConsensus);
+    WriteSetting(doc_.sSchemeName.c_str(), "EditWindow", "EditColouring", path.c_str());
+}
+
+int PreferencesDialogRun(EditWindow& window) {
+    const QString path = Frame() ? Frame()->SettingsPath() : QString();
+    PreferencesDialog dlg(window.Doc(), path, &window);
+    dlg.exec();
+    return 1;
+}
+
+} // namespace qv

@@ -1,0 +1,58 @@
+// Preferences (dialog 33): the editing and display switches of one editor window, its colour
+// scheme, and the program-wide additional-function shortcut switch. OK applies them, Save
+// applies and writes them to the settings file, Cancel leaves what is applied.
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+
+namespace qv {
+
+class AlignmentDoc;
+class EditWindow;
+
+class PreferencesDialog : public QDialog {
+    Q_OBJECT
+public:
+    PreferencesDialog(AlignmentDoc& doc, const QString& settingsPath, QWidget* parent);
+
+    void accept() override;
+    // "&Save": applies the switches (not the two enable switches) and writes them.
+    void Save();
+
+    // What rebuilds the additional functions' shortcut table when the switch is turned on.
+    static void SetShortcutTableRebuilder(std::function<void()> rebuild);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void ApplyScheme();
+    void ApplyShortcutSwitch(bool on);
+
+    AlignmentDoc& doc_;
+    QString settingsPath_;
+    QCheckBox* viewDiff_;
+    QCheckBox* onlyUpper_;
+    QCheckBox* deleteEnable_;
+    QCheckBox* insertEnable_;
+    QCheckBox* addGaps_;
+    QCheckBox* shortcut_;
+    QCheckBox* consensus_;
+    QCheckBox* colouring_;
+    QComboBox* scheme_;
+};
+
+// Runs the dialog for the window's document; 1 when OK or Save changed something.
+int PreferencesDialogRun(EditWindow& window);
+
+// Sets the colour numbers of the document's letters from scheme `name` of [EditColouring]:
+// letters the scheme does not cover, and characters that are not digits, get colour 0. A name
+// without an entry leaves the colours as they were; false then.
+bool ApplyColourScheme(AlignmentDoc& doc, const std::string& settingsPath, const std::string& name);
+
+} // namespace qv

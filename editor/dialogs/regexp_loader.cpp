@@ -1,0 +1,48 @@
+// Loading regexp.so and looking up SetExpression and FindExpression by name (then in upper
+// case, as every library entry is looked up).
+#include "regexp_loader.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace qv {
+namespace {
+QString& OverridePath() {
+    static QString path;
+    return path;
+}
+
+QFunctionPointer Entry(QLibrary& lib, const char* name) {
+    if (QFunctionPointer f = lib.resolve(name)) return f;
+    return lib.resolve(QByteArray(name).toUpper().constData());
+}
+} // namespace
+
+void RegexpLoader::SetLibraryPath(const QString& path) { OverridePath() = path; }
+
+bool RegexpLoader::Load() {
+    Unload();
+    QStringList candidates;
+    if (!OverridePath().isEmpty()) {
+        candidates << OverridePath();
+    } else {
+        candidates << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("regexp.so"))
+                   << QStringLiteral("regexp.so");
+    }
+    for (const QString& file : candidates) {
+        lib_.setFileName(file);
+        if (!lib_.load()) continue;
+        entries_.setExpression = reinterpret_cast<SetExpressionFn>(Entry(lib_, "SetExpression"));
+        entries_.findExpression = reinterpret_cast<FindExpressionFn>(Entry(lib_, "FindExpression"));
+        if (entries_.Loaded()) return true;
+        Unload();
+    }
+    return false;
+}
+
+void RegexpLoader::Unload() {
+    entries_ = RegexEntries{};
+    if (lib_.isLoaded()) lib_.unload();
+}
+
+} // namespace qv
