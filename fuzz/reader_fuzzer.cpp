@@ -33,8 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const char* name = GetSeqNameByNum(n);
             if (name)
                 (void)std::strlen(name);
-            const int len = GetSeqByNum(n, buffer.data());
-            if (len > maxLength)
+            buffer.back() = 'X';
+            if (GetSeqByNum(n, buffer.data()) == 1 &&
+                std::strlen(buffer.data()) > static_cast<size_t>(maxLength))
                 std::abort();
             GetAct(n);
             GetGroup(n);

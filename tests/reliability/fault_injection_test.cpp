@@ -3,6 +3,7 @@
 // program that hangs or writes garbage. Each ends with a message, the document as it was, any
 // existing file untouched, and the program still running.
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/resource.h>
@@ -167,7 +168,9 @@ TEST(ImportFaults, FileChangesBetweenTestAndImport)
                 ASSERT_GE(len, 0);
                 std::vector<char> buffer(static_cast<size_t>(len) + 1);
                 for (int n = 1; n <= count(); ++n)
-                    EXPECT_LE(byNum(n, buffer.data()), len);
+                    if (byNum(n, buffer.data()) == 1) {
+                        EXPECT_LE(std::strlen(buffer.data()), static_cast<size_t>(len));
+                    }
             }
             finish();
         }

@@ -1,6 +1,7 @@
 // Files no reader was written for, offered to every import filter: empty, one very long
 // line, binary bytes, and a 2 GB sparse file. The file test and the import without a dialog
 // must return (accepting or not) without crashing and without reading the file into memory.
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
@@ -45,7 +46,8 @@ int ReadAll(const qv::PluginLibrary& lib, const std::string& path)
         else if (len <= 1 << 20 && count() <= 1000) {
             std::vector<char> buffer(static_cast<size_t>(len) + 1);
             for (int n = 1; n <= count() && !bad; ++n)
-                bad = byNum(n, buffer.data()) > len ? 12 : 0;
+                if (byNum(n, buffer.data()) == 1 && std::strlen(buffer.data()) > size_t(len))
+                    bad = 12;
         }
     }
     finish();
