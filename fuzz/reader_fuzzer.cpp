@@ -25,6 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const long maxLength = GetSeqMaxLength();
         if (count < 0 || maxLength < 0)
             std::abort();
+        // The host refuses a file whose longest entry passes its row limit before it
+        // allocates a buffer, so such answers end the run here too.
+        if (maxLength > (1L << 20)) {
+            FinishGetSeq();
+            return 0;
+        }
         // The contract: a buffer of GetSeqMaxLength() + 1 bytes holds any entry. ASan sees
         // an overrun of the exact-sized heap block.
         std::vector<char> buffer(static_cast<size_t>(maxLength) + 1);
