@@ -38,6 +38,11 @@ int ImportState::InitGetSeq(const char* fileName, void* owner, int mode)
     if (mode == 2) {
         open_ = true;
         const ScanResult r = format_.Scan(reader_, false, scan_);
+        if (reader_.LineTooLong()) {
+            // Not a sequence file: a failure the host reports, not an empty choice.
+            FinishGetSeq();
+            return -1;
+        }
         if (r == ScanResult::NoName) {
             ShowNoNameMessage(format_);
             return 0;
@@ -56,6 +61,10 @@ int ImportState::InitGetSeq(const char* fileName, void* owner, int mode)
         return -1;
     }
     const ScanResult r = format_.Scan(reader_, true, scan_);
+    if (reader_.LineTooLong()) {
+        FinishGetSeq();
+        return -1;
+    }
     SeqListDialog dialog(format_, reader_, scan_, r, fileName_, mode,
                          static_cast<QWidget*>(owner));
     if (r == ScanResult::NoName)

@@ -39,6 +39,7 @@ bool LineReader::Open(const char* path)
     pos_ = end_ = 0;
     chunk_ = kSmallChunk;
     eof_ = false;
+    tooLong_ = false;
     limit_ = UINT64_MAX;
     line_ = {};
     return true;
@@ -85,6 +86,12 @@ bool LineReader::Fill()
         end_ -= pos_;
         pos_ = 0;
     }
+    // The unread bytes are the start of one line; it may not grow without bound.
+    if (end_ >= MaxLineBytes) {
+        tooLong_ = true;
+        eof_ = true;
+        return false;
+    }
     if (buf_.size() < end_ + chunk_)
         buf_.resize(end_ + chunk_);
     std::size_t want = chunk_;
@@ -119,6 +126,10 @@ bool LineReader::ReadLine()
         }
         const std::size_t done = end_ - pos_;  // bytes of this line seen so far
         if (!Fill()) {
+            if (tooLong_) {
+                pos_ = end_;
+                return false;
+            }
             if (end_ == pos_)
                 return false;
             lineOffset_ = bufOffset_ + pos_;

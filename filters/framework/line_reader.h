@@ -1,5 +1,6 @@
 // Buffered line reading over one open file with seeking, for the import filters.
-// Lines are returned whole, whatever their length, with their line end.
+// Lines are returned whole with their line end, up to MaxLineBytes; a longer line ends the
+// reading (the file is then not a sequence file, and is never pulled into memory whole).
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,9 @@ namespace qv::reader {
 
 class LineReader {
 public:
+    // Far beyond any line of a sequence file (a row holds at most 32767 letters).
+    static constexpr std::size_t MaxLineBytes = std::size_t(1) << 26;
+
     LineReader() = default;
     ~LineReader();
     LineReader(const LineReader&) = delete;
@@ -41,6 +45,10 @@ public:
     // that must not pull a large file without line ends into memory).
     void SetReadLimit(std::uint64_t bytes) { limit_ = bytes; }
 
+    // True once a line longer than MaxLineBytes was met; reading then stops as at the end of
+    // the file. Stays set until the next Open.
+    bool LineTooLong() const { return tooLong_; }
+
     // Size of the open file in bytes (0 when unknown).
     std::uint64_t Size() const { return size_; }
 
@@ -59,6 +67,7 @@ private:
     std::uint64_t bufOffset_ = 0;  // file offset of buf_[0]
     std::size_t chunk_ = 0;        // next read size; small after a seek, growing when sequential
     bool eof_ = false;
+    bool tooLong_ = false;
     std::uint64_t size_ = 0;
     std::uint64_t limit_ = UINT64_MAX;
     std::string_view line_;
