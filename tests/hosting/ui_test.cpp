@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -51,14 +52,22 @@ void WhenModal(std::function<void(QWidget*)> act)
     timer->start(10);
 }
 
+// Picks path in a file dialog: its directory first, then the name, so the dialog's model
+// knows the file whatever directory the dialog started in.
+void ChooseIn(QFileDialog* dlg, const QString& path)
+{
+    dlg->setDirectory(QFileInfo(path).absolutePath());
+    dlg->selectFile(QFileInfo(path).fileName());
+    static_cast<QDialog*>(dlg)->accept();
+}
+
 void AcceptFile(const QString& path, int filterIndex = 0)
 {
     WhenModal([path, filterIndex](QWidget* w) {
         auto* dlg = qobject_cast<QFileDialog*>(w);
         ASSERT_NE(dlg, nullptr);
         dlg->selectNameFilter(dlg->nameFilters().value(filterIndex));
-        dlg->selectFile(path);
-        static_cast<QDialog*>(dlg)->accept();
+        ChooseIn(dlg, path);
     });
 }
 
@@ -124,30 +133,30 @@ TEST(HostingUi, OpenAndAddCommands)
     const ScratchDir dir("uicommands");
     HostSetup h(dir, ModuleSettings());
     WriteFile(dir.File("two.fa"), ">s1\nMKV\n>s2\nMKVL\n");
-    // The filter's own sequence list comes up in mode 0: confirm it with its default button,
-    // which takes every sequence it preselects.
-    AcceptFile(QString::fromStdString(dir.File("two.fa")));
-    std::function<void(QWidget*)> acceptList = [](QWidget* w) {
-        if (qobject_cast<QFileDialog*>(w))
+    // One timer answers every modal dialog: the file dialog gets the file, the filter's own
+    // sequence list (mode 0) is confirmed with its default button, which takes every
+    // sequence it preselects.
+    const QString path = QString::fromStdString(dir.File("two.fa"));
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible())
             return;
+        if (auto* dlg = qobject_cast<QFileDialog*>(w)) {
+            ChooseIn(dlg, path);
+            return;
+        }
         for (auto* b : w->findChildren<QPushButton*>())
             if (b->isDefault())
                 return b->click();
-    };
-    QTimer listTimer;
-    QObject::connect(&listTimer, &QTimer::timeout, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (w && !qobject_cast<QFileDialog*>(w))
-            acceptList(w);
     });
-    listTimer.start(20);
+    answer.start(20);
     qv::OpenResult r = qv::OpenFileCommand(h.env, nullptr);
     ASSERT_EQ(r.result, 1);
     EXPECT_EQ(Names(*r.doc), (std::vector<std::string>{"s1", "s2"}));
 
-    AcceptFile(QString::fromStdString(dir.File("two.fa")));
     EXPECT_EQ(qv::AddCommand(h.env, nullptr, *r.doc), 0);
-    listTimer.stop();
+    answer.stop();
     EXPECT_EQ(Names(*r.doc), (std::vector<std::string>{"s1", "s2", "s1", "s2"}));
     EXPECT_TRUE(h.sink.ids.empty());
 
