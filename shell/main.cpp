@@ -1,6 +1,8 @@
 // Entry of the quiravo program: settings and help locations, single instance, the frame with
 // its bars, the splash window, the files of the command line, and the event loop.
 #include "about_dialogs.h"
+#include "editor_dialog_hooks.h"
+#include "output_hooks.h"
 #include "frame_window.h"
 #include "gui_message_sink.h"
 #include "hosting_wiring.h"
@@ -60,6 +62,9 @@ int main(int argc, char** argv)
     // Help pages live in help/ beside the program.
     qv::SetHelpPath(QString::fromStdString(programDir + "help"));
 
+    // The aligner companion reads its settings from the same file as the program.
+    qputenv("QUIRAVO_SETTINGS", QByteArray::fromStdString(settingsPath));
+
     qv::SingleInstance instance;
     if (!instance.Acquire()) {
         qv::ShowError(nullptr, 7004, 7004, 23);
@@ -72,6 +77,9 @@ int main(int argc, char** argv)
     frame.RebuildRecentFiles();
     // Open, add, save, align and the additional functions run through the hosting paths.
     qv::InstallHostingHooks(qv::TheGuiMessageSink());
+    // Find, Go To, Preferences, fonts, clipboard; printing, pictures and the source view.
+    qv::InstallEditorDialogHooks();
+    qv::InstallOutputHooks();
     frame.SetOpenCommandHook(qv::MakeOpenCommandHook(qv::TheGuiMessageSink()));
     frame.SetOpenFileHook(qv::MakeOpenFileHook(qv::TheGuiMessageSink()));
     frame.ShowAtStart();
