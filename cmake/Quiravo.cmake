@@ -19,7 +19,8 @@ endfunction()
 # A GoogleTest executable registered with CTest test by test. Tests run with the build's
 # bin/ directory in QV_BIN_DIR so they can load the real plug-ins.
 function(qv_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  # SERIAL: the test's cases drive modal file dialogs and must not run beside each other.
+  cmake_parse_arguments(T "SERIAL" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
@@ -27,8 +28,12 @@ function(qv_add_test name)
     QV_BIN_DIR="${QV_BIN_DIR}" QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     QV_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
   qv_warnings(${name})
+  set(serial FALSE)
+  if(T_SERIAL)
+    set(serial TRUE)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QV_BIN_DIR=${QV_BIN_DIR}")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QV_BIN_DIR=${QV_BIN_DIR}" RUN_SERIAL ${serial})
 endfunction()
 
 # A Google Benchmark executable in build/bench/ (run by hand or by bench/run_all.sh).
