@@ -2,6 +2,7 @@
 # Builds the fuzz targets with clang into build-fuzz/ and runs each one in turn from its seed
 # corpus. Usage: scripts/fuzz.sh [MINUTES]   (per target, default 1)
 #                scripts/fuzz.sh --seconds N (per target; ./test.sh uses a few seconds)
+# QV_FUZZ_ONLY=REGEX runs only the targets whose names match it.
 # Exits non-zero when a target finds a crash, a sanitizer report, a leak or a hang; the
 # input that caused it is kept in build-fuzz/findings/<target>/.
 set -euo pipefail
@@ -32,6 +33,7 @@ printf '%-22s %12s %10s %8s\n' target executions exec/s seconds
 for exe in "$build"/fuzz/fuzz_*; do
   [[ -x $exe ]] || continue
   name=$(basename "$exe")
+  [[ -z ${QV_FUZZ_ONLY:-} || $name =~ $QV_FUZZ_ONLY ]] || continue
   seeds=$root/fuzz/corpus/${name#fuzz_}
   work=$build/corpus/$name        # grows between runs; the seeds in fuzz/ stay as they are
   findings=$build/findings/$name/
