@@ -23,6 +23,12 @@ class SeqText {
     if (i < 0 || i >= len_) return '\0';
     return i < bodyLen() ? (*body_)[i] : '-';
   }
+  // The stored characters: the value's first min(size(), BodySize()) characters; the rest of
+  // the value reads as gaps. For scans that must not pay a bounds check per character.
+  const char* BodyData() const { return body_ ? body_->data() : nullptr; }
+  int BodySize() const { return bodyLen() < len_ ? bodyLen() : len_; }
+  // Address of the shared body object, to prefetch it ahead of a scan over many rows.
+  const void* BodyAddress() const { return body_.get(); }
   // Index just after the last character that is not a gap (0 for an all-gap row).
   int ContentEnd() const { return end_; }
   std::string str() const;

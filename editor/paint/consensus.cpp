@@ -6,6 +6,8 @@
 #include "letters.h"
 
 #include <algorithm>
+#include <system_error>
+#include <thread>
 
 namespace qv {
 
@@ -64,6 +66,76 @@ int PamIndex(int c) {
     return Tables().index[static_cast<unsigned char>(c)];
 }
 
+namespace {
+
+// Per column: the byte of row 0, whether all rows scanned hold it, whether all rows scanned
+// hold known letters pairwise similar, and the letters seen.
+struct Col {
+    char first;
+    bool identical;
+    bool similar;
+    std::uint32_t seen;
+};
+
+// True when every pair of letters in the set is closer than 17.
+bool PairwiseSimilar(std::uint32_t set, const PamTables& t)
+{
+    for (std::uint32_t rest = set; rest != 0; rest &= rest - 1)
+        if ((set & ~t.similar[__builtin_ctz(rest)]) != 0) return false;
+    return true;
+}
+
+// Narrows the column states over rows rBegin .. rEnd-1; open lists the undecided columns.
+void ScanRows(const AlignmentDoc& doc, int from, int rBegin, int rEnd, std::vector<Col>& cols,
+              std::vector<int> open, const PamTables& t)
+{
+    // Rows live in separate blocks, so a column scan waits on memory for every row; prefetch
+    // the body object of a row far ahead and its letters nearer ahead to hide that latency.
+    constexpr int kAheadBody = 48;
+    constexpr int kAheadText = 24;
+    auto prefetchText = [&](int r) {
+        const SeqText& s = doc.Entry(r).sLetters;
+        const char* p = s.BodyData();
+        if (!p || open.empty()) return;
+        const int lo = from + open.front();
+        const int hi = std::min(from + open.back() + 1, s.BodySize());
+        for (int i = lo; i < hi; i += 64) __builtin_prefetch(p + i);
+    };
+    for (int r = rBegin; r < std::min(rEnd, rBegin + kAheadBody); ++r)
+        __builtin_prefetch(doc.Entry(r).sLetters.BodyAddress());
+    for (int r = rBegin; r < std::min(rEnd, rBegin + kAheadText); ++r) prefetchText(r);
+    for (int r = rBegin; r < rEnd && !open.empty(); ++r) {
+        if (r + kAheadBody < rEnd) __builtin_prefetch(doc.Entry(r + kAheadBody).sLetters.BodyAddress());
+        if (r + kAheadText < rEnd) prefetchText(r + kAheadText);
+        const SeqText& letters = doc.Entry(r).sLetters;
+        const char* body = letters.BodyData();
+        const int stored = letters.BodySize();
+        const int len = letters.size();
+        size_t kept = 0;
+        for (const int i : open) {
+            Col& col = cols[size_t(i)];
+            const int pos = from + i;
+            const char c = pos < stored ? body[pos] : pos < len ? '-' : '\0';
+            if (c == col.first) {  // the common case: nothing changes for this column
+                open[kept++] = i;
+                continue;
+            }
+            col.identical = false;
+            if (col.similar) {
+                const int k = t.index[static_cast<unsigned char>(c)];
+                if (k < 0 || (col.seen & ~t.similar[k]) != 0)
+                    col.similar = false;
+                else
+                    col.seen |= 1u << k;
+            }
+            if (col.similar) open[kept++] = i;
+        }
+        open.resize(kept);
+    }
+}
+
+}  // namespace
+
 void ComputeConsensus(const AlignmentDoc& doc, int from, int to, std::uint8_t* out) {
     const int n = doc.nSeqCount();
     const int width = to - from;
@@ -72,49 +144,45 @@ void ComputeConsensus(const AlignmentDoc& doc, int from, int to, std::uint8_t* o
     if (n == 0) return;
     const PamTables& t = Tables();
 
-    // Per column: the byte of row 0, whether all rows so far hold it, whether all rows so far
-    // hold known letters pairwise similar, and the letters seen so far.
-    struct Col {
-        char first;
-        bool identical;
-        bool similar;
-        std::uint32_t seen;
-    };
-    std::vector<Col> cols(width);
-    // Columns still undecided; a row only visits these.
-    std::vector<int> open;
+    std::vector<Col> cols(static_cast<size_t>(width), Col{});
+    std::vector<int> open;  // columns still undecided; a row only visits these
     open.reserve(size_t(width));
     const auto& row0 = doc.Entry(0).sLetters;
     for (int i = 0; i < width; ++i) {
         const char c = row0[from + i];
         const int k = t.index[static_cast<unsigned char>(c)];
-        Col& col = cols[i];
+        Col& col = cols[size_t(i)];
         col.first = c;
         col.identical = k >= 0;  // identical needs a known letter in row 0
         col.similar = k >= 0;
         col.seen = k >= 0 ? (1u << k) : 0;
         if (k >= 0) open.push_back(i);
     }
-    for (int r = 1; r < n && !open.empty(); ++r) {
-        const auto& letters = doc.Entry(r).sLetters;
-        size_t kept = 0;
-        for (const int i : open) {
-            Col& col = cols[i];
-            const char c = letters[from + i];
-            if (col.identical && c != col.first) col.identical = false;
-            if (col.similar) {
-                const int k = t.index[static_cast<unsigned char>(c)];
-                if (k < 0 || (col.seen & ~t.similar[k]) != 0)
-                    col.similar = false;
-                else
-                    col.seen |= 1u << k;
-            }
-            if (col.identical || col.similar) open[kept++] = i;
+
+    // A large scan is memory-bound; two threads each take half of the rows and the halves'
+    // states are merged: identical in both, similar in both and pairwise similar together.
+    constexpr long kSplitCells = 1L << 21;
+    if (n > 2 && long(n) * long(open.size()) >= kSplitCells) {
+        const int mid = n / 2;
+        std::vector<Col> upper = cols;
+        std::thread helper;
+        try {
+            helper = std::thread([&] { ScanRows(doc, from, mid, n, upper, open, t); });
+        } catch (const std::system_error&) {
+            ScanRows(doc, from, mid, n, upper, open, t);  // no thread to be had: scan it here
         }
-        open.resize(kept);
+        ScanRows(doc, from, 1, mid, cols, open, t);
+        if (helper.joinable()) helper.join();
+        for (size_t i = 0; i < cols.size(); ++i) {
+            Col& c = cols[i];
+            c.identical = c.identical && upper[i].identical;
+            c.similar = c.similar && upper[i].similar && PairwiseSimilar(c.seen | upper[i].seen, t);
+        }
+    } else {
+        ScanRows(doc, from, 1, n, cols, open, t);
     }
     for (int i = 0; i < width; ++i)
-        out[i] = cols[i].identical ? kConsIdentical : cols[i].similar ? kConsSimilar : kConsNone;
+        out[i] = cols[size_t(i)].identical ? kConsIdentical : cols[size_t(i)].similar ? kConsSimilar : kConsNone;
 }
 
 const std::uint8_t* ConsensusCache::Get(const AlignmentDoc& doc, int from, int to) {

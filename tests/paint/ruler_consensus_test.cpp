@@ -87,6 +87,28 @@ TEST(Consensus, CacheAgreesWithDirectComputationOnSubranges) {
     for (int i = 0; i < 10; ++i) EXPECT_EQ(all[i], direct[size_t(i)]);
 }
 
+// Tall documents are scanned as two halves of rows; the halves' findings must combine into
+// the same classes as one scan: letters that only meet across the halves decide the column.
+TEST(Consensus, TallDocumentsCombineBothHalvesOfTheRows) {
+    const int n = 40000;
+    const int mid = n / 2;
+    std::vector<std::string> rows(size_t(n), std::string(60, 'A'));
+    for (int r = 0; r < n; ++r) {
+        rows[size_t(r)][1] = r < mid ? 'I' : 'L';  // I and L are similar: similar
+        rows[size_t(r)][2] = r < mid ? 'F' : 'V';  // F and V are not: none
+        rows[size_t(r)][5] = r < mid ? 'W' : 'w';  // same residue, other byte: similar
+    }
+    rows[size_t(n - 1)][3] = 'a';  // the last row alone differs: similar
+    rows[size_t(mid + 7)][4] = '-';  // one gap in the upper half: none
+    rows[size_t(mid - 1)][6] = 'C';  // the lower half's last row: none (A/C are far apart)
+    rows[size_t(mid)][7] = 'S';      // the upper half's first row: similar (A/S are close)
+    const auto got = Classes(rows);
+    const int expected[] = {2, 1, 0, 1, 0, 1, 0, 1, 2};
+    for (size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(int(got[i]), expected[i]) << "column " << i;
+    EXPECT_EQ(int(got[59]), 2);
+    EXPECT_EQ(int(got[60]), 0);
+}
+
 // The distance table must be 17 minus PAM250 as Biopython ships it.
 TEST(Consensus, DistanceTableMatchesBiopythonPam250) {
     const char* script =
