@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything into build/, runs every fuzz target briefly (QV_TEST_FUZZ=0 skips it) and, with QV_TEST_SANITIZE=1,
-# the whole suite built with the address and undefined-behaviour sanitizers, and finally the
-# whole test suite.
+# Installs what is missing, builds everything into build/, runs every fuzz target briefly
+# (QV_TEST_FUZZ=0 skips it), the readers', writers' and model's tests built with the address and
+# undefined-behaviour sanitizers (QV_TEST_SANITIZE=1: the whole suite so built; 0: none), and
+# finally the whole test suite.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -12,8 +13,10 @@ export QT_QPA_PLATFORM=offscreen
 if [[ "${QV_TEST_FUZZ:-1}" != 0 ]]; then
   scripts/fuzz.sh --seconds "${QV_FUZZ_SECONDS:-5}"
 fi
-if [[ "${QV_TEST_SANITIZE:-0}" == 1 ]]; then
-  scripts/sanitize.sh
-fi
+case "${QV_TEST_SANITIZE:-core}" in
+  0) ;;
+  1) scripts/sanitize.sh ;;
+  *) scripts/sanitize.sh --core ;;
+esac
 cd build
 ctest --output-on-failure -j"$(nproc)" --timeout 600

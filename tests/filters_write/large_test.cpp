@@ -94,6 +94,10 @@ TEST_P(LargeAlignments, BlocksMatchSmallSaves)
 // thrown through the C entry. The address-space limit is set in a child process.
 TEST_P(LargeAlignments, OutOfMemoryFailsTheSave)
 {
+#ifdef __SANITIZE_ADDRESS__
+    // AddressSanitizer's own allocator stops the process when memory runs out, by design.
+    GTEST_SKIP() << "an address-space limit cannot be tested under AddressSanitizer";
+#endif
     const auto& c = GetParam();
     qvtest::WriterPlugin plugin(c.library);
     ASSERT_TRUE(plugin.Loaded()) << plugin.Error();

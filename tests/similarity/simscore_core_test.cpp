@@ -418,6 +418,10 @@ TEST(ScoreTableC, LabelledTableForTheCommandLine)
 // run in a child process with a small address-space limit.
 TEST(ScorePairs, OutOfMemoryIsReportedNotFatal)
 {
+#ifdef __SANITIZE_ADDRESS__
+    // AddressSanitizer's own allocator stops the process when memory runs out, by design.
+    GTEST_SKIP() << "an address-space limit cannot be tested under AddressSanitizer";
+#endif
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {

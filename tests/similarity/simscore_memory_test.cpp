@@ -15,6 +15,10 @@
 // The table of 30000 rows needs far more than the child's address-space limit.
 TEST(SimscorePluginMemory, OutOfMemoryIsReported)
 {
+#ifdef __SANITIZE_ADDRESS__
+    // AddressSanitizer's own allocator stops the process when memory runs out, by design.
+    GTEST_SKIP() << "an address-space limit cannot be tested under AddressSanitizer";
+#endif
     int pipeFds[2];
     ASSERT_EQ(pipe(pipeFds), 0);
     const pid_t pid = fork();
