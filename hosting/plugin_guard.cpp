@@ -1,0 +1,140 @@
+// The crash guard: sigaction handlers on an alternate stack that siglongjmp back to the
+// innermost guarded call of the thread that set it up.
+#include "plugin_guard.h"
+
+#include <pthread.h>
+#include <setjmp.h>
+#include <signal.h>
+
+#include <string>
+
+#include "host_env.h"
+#include "plugin_library.h"
+#include "string_table.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
+
+struct GuardFrame {
+    sigjmp_buf jump;
+    GuardFrame* outer = nullptr;
+    pthread_t thread;
+    struct sigaction previous[kSignalCount];
+    bool ownStack = false;  // this frame put the alternate stack in place
+    stack_t previousStack;
+};
+
+// The innermost guarded call; read by the handler.
+GuardFrame* volatile current = nullptr;
+
+// The alternate stack: a plug-in that overflows its stack leaves no room to run a handler
+// on the normal one. 64 KiB is far more than the handler needs.
+alignas(16) char alternateStack[64 * 1024];
+
+int IndexOf(int signal)
+{
+    for (int i = 0; i < kSignalCount; ++i)
+        if (kSignals[i] == signal)
+            return i;
+    return -1;
+}
+
+void OnFatalSignal(int signal, siginfo_t*, void*)
+{
+    GuardFrame* frame = current;
+    if (frame && pthread_equal(frame->thread, pthread_self()))
+        siglongjmp(frame->jump, signal);
+    // Not raised by a guarded call: hand the signal to what was installed before the first
+    // guard. A fault re-raised here stays pending until the handler returns and then takes
+    // that action (the default one ends the process as usual).
+    GuardFrame* outermost = frame;
+    while (outermost && outermost->outer)
+        outermost = outermost->outer;
+    const int i = IndexOf(signal);
+    if (outermost && i >= 0)
+        sigaction(signal, &outermost->previous[i], nullptr);
+    else {
+        struct sigaction def {};
+        def.sa_handler = SIG_DFL;
+        sigemptyset(&def.sa_mask);
+        sigaction(signal, &def, nullptr);
+    }
+    raise(signal);
+}
+
+void Install(GuardFrame& frame)
+{
+    if (!frame.outer) {
+        // Use a stack someone else already set up (a sanitizer runtime does); else ours.
+        stack_t existing {};
+        if (sigaltstack(nullptr, &existing) == 0 && (existing.ss_flags & SS_DISABLE)) {
+            stack_t ours {};
+            ours.ss_sp = alternateStack;
+            ours.ss_size = sizeof alternateStack;
+            ours.ss_flags = 0;
+            if (sigaltstack(&ours, &frame.previousStack) == 0)
+                frame.ownStack = true;
+        }
+    }
+    struct sigaction action {};
+    action.sa_sigaction = OnFatalSignal;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
+    for (int i = 0; i < kSignalCount; ++i)
+        sigaction(kSignals[i], &action, &frame.previous[i]);
+}
+
+void Restore(GuardFrame& frame)
+{
+    for (int i = 0; i < kSignalCount; ++i)
+        sigaction(kSignals[i], &frame.previous[i], nullptr);
+    if (frame.ownStack)
+        sigaltstack(&frame.previousStack, nullptr);
+}
+
+} // namespace
+
+int RunGuarded(void (*body)(void*), void* context)
+{
+    GuardFrame frame;
+    frame.outer = current;
+    frame.thread = pthread_self();
+    Install(frame);
+    // The mask is saved with the jump target, so a jump out of the handler unblocks the
+    // signal again.
+    const int caught = sigsetjmp(frame.jump, 1);
+    if (caught == 0) {
+        current = &frame;
+        body(context);
+    }
+    current = frame.outer;
+    Restore(frame);
+    return caught;
+}
+
+const char* FaultName(int signal)
+{
+    switch (signal) {
+    case SIGSEGV: return "segmentation fault";
+    case SIGBUS: return "bus error";
+    case SIGFPE: return "arithmetic fault";
+    case SIGILL: return "illegal instruction";
+    case SIGABRT: return "abort";
+    default: return "fatal signal";
+    }
+}
+
+void PluginCrashed(const HostEnv& env, PluginLibrary& lib, int signal)
+{
+    const std::string name = lib.DisplayName();
+    lib.Disable();
+    if (env.sink)
+        env.sink->Message(MessageKind::Error, MsgPluginCrashed, MsgPluginCrashed, DlgOk,
+                          LoadText(MsgPluginCrashed, name.c_str(), FaultName(signal)).c_str());
+}
+
+} // namespace qv
