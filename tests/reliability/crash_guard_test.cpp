@@ -51,8 +51,12 @@ Actions CurrentActions()
 
 bool SameActions(const Actions& x, const Actions& y)
 {
+    // The C library adds flags of its own when it sets an action; these are the ones a
+    // program chooses.
+    const int chosen = SA_SIGINFO | SA_ONSTACK | SA_RESTART | SA_NODEFER | SA_RESETHAND;
     for (int i = 0; i < 5; ++i)
-        if (x.a[i].sa_handler != y.a[i].sa_handler || x.a[i].sa_flags != y.a[i].sa_flags)
+        if (x.a[i].sa_handler != y.a[i].sa_handler ||
+            (x.a[i].sa_flags & chosen) != (y.a[i].sa_flags & chosen))
             return false;
     return true;
 }

@@ -21,12 +21,17 @@ namespace {
 
 using namespace qvt;
 
+std::string CrashModule(const std::string& name)
+{
+    return std::string(QVR_CRASH_MODULE_DIR) + "/" + name + ".so";
+}
+
 // A copy of test library `name` under its own file name in dir: every copy is a library of
 // its own to the loader, so disabling one leaves the others usable.
 std::string FreshCopy(const ScratchDir& dir, const std::string& name, const std::string& tag)
 {
     const std::string path = dir.File(name + "_" + tag + ".so");
-    std::filesystem::copy_file(Module(name), path,
+    std::filesystem::copy_file(CrashModule(name), path,
                                std::filesystem::copy_options::overwrite_existing);
     return path;
 }
@@ -224,9 +229,9 @@ TEST(PluginCrash, CommandLineToolExitsWithAMessage)
     WriteFile(dir.File("good.ssq"), kGoodPearson);
     WriteFile(dir.File("existing.crash"), "untouched\n");
     const std::string settings =
-        "[OpenSequences]\nCrash files=" + Module("qvr_crash_filter_count") +
+        "[OpenSequences]\nCrash files=" + CrashModule("qvr_crash_filter_count") +
         ",*.crash\nPEARSON files=rdssq.so,*.ssq\n[SaveSequences]\nCrash files=" +
-        Module("qvr_crash_export") + ",*.crash\nPEARSON files=wrssq.so,*.ssq\n";
+        CrashModule("qvr_crash_export") + ",*.crash\nPEARSON files=wrssq.so,*.ssq\n";
     WriteFile(dir.File("quiravo.ini"), settings);
     const struct {
         const char* what;
