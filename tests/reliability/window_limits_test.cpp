@@ -150,7 +150,7 @@ TEST_F(WindowLimits, MultAlignWideningFullRows)
         GTEST_SKIP() << "Clustal Omega (clustalo) is not installed";
     const qvt::ScratchDir dir("windowalign");
     const std::string settings = dir.File("quiravo.ini");
-    qvt::WriteFile(settings, "[MultAlign]\nMultAlignName=clustalv.so\nProgram=clustalo\n"
+    qvt::WriteFile(settings, "[MultAlign]\nMultAlignName=" + qvt::Plugin("clustalv") + "\nProgram=clustalo\n"
                              "TimeoutSeconds=120\n");
     ::setenv("QUIRAVO_SETTINGS", settings.c_str(), 1);
     qvt::RecordingSink sink;
