@@ -203,6 +203,22 @@ TEST(PluginCrash, AdditionalFunctionCrashLeavesTheDocument)
     EXPECT_EQ(doc->Entry(0).sName.str(), "myoglobin");
 }
 
+TEST(PluginCrash, RefreshSkipsAModuleThatCrashesOnItsDescription)
+{
+    // Refresh loads every library of the program directory: one crashing there must cost
+    // only its own entry in the list.
+    const ScratchDir dir("crashscan");
+    const std::string programDir = dir.File("bin/");
+    std::filesystem::create_directory(programDir);
+    std::filesystem::copy_file(CrashModule("qvr_crash_description"), programDir + "a_crash.so");
+    std::filesystem::copy_file(Module("qvt_dialog_module"), programDir + "b_dialog.so");
+    HostSetup h(dir, "", programDir);
+    EXPECT_EQ(qv::ScanAddFuncModules(h.env), std::vector<std::string>{"Test dialog module"});
+    EXPECT_EQ(h.sink.ids, std::vector<int>{qv::MsgPluginCrashed});
+    ExpectCrashMessage(h.sink, "a_crash.so", "abort");
+    EXPECT_EQ(qv::AddFuncKeys(h.env.settingsPath), std::vector<std::string>{"Test dialog module"});
+}
+
 TEST(PluginCrash, AlignerOverflowingItsStackLeavesTheDocument)
 {
     const ScratchDir dir("crashalign");

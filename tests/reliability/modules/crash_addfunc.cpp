@@ -1,6 +1,7 @@
 // An additional-function module that crashes: as a dialog module (level 1) it scribbles over
 // the rows it was given, frees a name and then writes through a null pointer; as a window
-// module (level 2, QVT_WINDOW_MODULE) it opens its window and crashes on the first command.
+// module (level 2, QVT_WINDOW_MODULE) it opens its window and crashes on the first command;
+// with QVT_CRASH_IN_DESCRIPTION already its short description aborts.
 #include <cstdlib>
 #include <cstring>
 
@@ -8,7 +9,13 @@
 #include "crash_point.h"
 
 extern "C" {
-QV_EXPORT const char* AddFuncShortDescription(void) { return "Crash test module"; }
+QV_EXPORT const char* AddFuncShortDescription(void)
+{
+#ifdef QVT_CRASH_IN_DESCRIPTION
+    std::abort();
+#endif
+    return "Crash test module";
+}
 QV_EXPORT const char* AddFuncLongDescription(void) { return "Crashes on purpose"; }
 QV_EXPORT const char* AddFuncMenuName(void) { return "Crash"; }
 
