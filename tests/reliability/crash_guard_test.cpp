@@ -18,9 +18,6 @@ using qvr::RunInChild;
 
 const int kGuardedSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
-volatile int numerator = 100;
-volatile int zero = 0;
-volatile int quotient = 0;
 
 struct FaultCase {
     const char* what;
@@ -33,7 +30,7 @@ const FaultCase kFaults[] = {
     {"stack overflow", [] { qvt::Recurse(0); }, SIGSEGV},
     {"abort", [] { std::abort(); }, SIGABRT},
     {"trap instruction", [] { __builtin_trap(); }, SIGILL},
-    {"integer division by zero", [] { quotient = numerator / zero; }, SIGFPE},
+    {"integer division by zero", [] { qvt::DivideByZero(); }, SIGFPE},
     {"bus error raised", [] { std::raise(SIGBUS); }, SIGBUS},
 };
 
@@ -152,6 +149,13 @@ TEST(CrashGuard, FaultsOutsideAGuardKeepTheirUsualEffect)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const qvr::ChildResult r = RunInChild(c.body);
+#if defined(__SANITIZE_ADDRESS__)
+        // The sanitizer's own handler reports an unhandled fault and exits with status 1.
+        if (!c.exited) {
+            EXPECT_TRUE(!r.exited || r.code != 0);
+            continue;
+        }
+#endif
         EXPECT_EQ(r.exited, c.exited);
         EXPECT_EQ(r.code, c.code);
     }
