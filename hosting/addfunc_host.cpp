@@ -174,6 +174,7 @@ std::vector<std::string> ScanAddFuncModules(const HostEnv& env)
     // The directory's own order differs between file systems; name order is reproducible.
     std::sort(files.begin(), files.end());
 
+    const GuardScope guard;
     std::vector<std::string> list;
     for (const std::string& file : files) {
         PluginLibrary lib;

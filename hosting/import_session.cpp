@@ -184,6 +184,7 @@ int ReadSequences(const HostEnv& env, PluginLibrary& lib, const std::string& fil
 int ImportViaFilters(const HostEnv& env, const std::string& fileName, int mode, int limit,
                      const ImportMessages& msgs, ImportedSeqs& out)
 {
+    const GuardScope guard;
     PluginLibrary lib;
     if (Probe(env, fileName, lib) != 1)
         return -1;

@@ -23,13 +23,17 @@ struct GuardFrame {
     sigjmp_buf jump;
     GuardFrame* outer = nullptr;
     pthread_t thread;
-    struct sigaction previous[kSignalCount];
-    bool ownStack = false;  // this frame put the alternate stack in place
-    stack_t previousStack;
 };
 
 // The innermost guarded call; read by the handler.
 GuardFrame* volatile current = nullptr;
+
+// The handlers are installed once for the outermost guard or scope and taken down with it;
+// what was there before is kept here.
+int installDepth = 0;
+struct sigaction previous[kSignalCount];
+bool ownStack = false;  // the alternate stack is ours and goes with the handlers
+stack_t previousStack;
 
 // The alternate stack: a plug-in that overflows its stack leaves no room to run a handler
 // on the normal one. 64 KiB is far more than the handler needs.
@@ -48,71 +52,80 @@ void OnFatalSignal(int signal, siginfo_t*, void*)
     GuardFrame* frame = current;
     if (frame && pthread_equal(frame->thread, pthread_self()))
         siglongjmp(frame->jump, signal);
-    // Not raised by a guarded call: hand the signal to what was installed before the first
-    // guard. A fault re-raised here stays pending until the handler returns and then takes
-    // that action (the default one ends the process as usual).
-    GuardFrame* outermost = frame;
-    while (outermost && outermost->outer)
-        outermost = outermost->outer;
+    // Not raised by a guarded call: hand the signal to what was installed before the guard.
+    // A fault re-raised here stays pending until the handler returns and then takes that
+    // action (the default one ends the process as usual).
     const int i = IndexOf(signal);
-    if (outermost && i >= 0)
-        sigaction(signal, &outermost->previous[i], nullptr);
-    else {
-        struct sigaction def {};
-        def.sa_handler = SIG_DFL;
-        sigemptyset(&def.sa_mask);
-        sigaction(signal, &def, nullptr);
-    }
+    if (i >= 0)
+        sigaction(signal, &previous[i], nullptr);
     raise(signal);
 }
 
-void Install(GuardFrame& frame)
+void Install()
 {
-    if (!frame.outer) {
-        // Use a stack someone else already set up (a sanitizer runtime does); else ours.
-        stack_t existing {};
-        if (sigaltstack(nullptr, &existing) == 0 && (existing.ss_flags & SS_DISABLE)) {
-            stack_t ours {};
-            ours.ss_sp = alternateStack;
-            ours.ss_size = sizeof alternateStack;
-            ours.ss_flags = 0;
-            if (sigaltstack(&ours, &frame.previousStack) == 0)
-                frame.ownStack = true;
-        }
+    if (installDepth++ > 0)
+        return;
+    // Use a stack someone else already set up (a sanitizer runtime does); else ours.
+    ownStack = false;
+    stack_t existing {};
+    if (sigaltstack(nullptr, &existing) == 0 && (existing.ss_flags & SS_DISABLE)) {
+        stack_t ours {};
+        ours.ss_sp = alternateStack;
+        ours.ss_size = sizeof alternateStack;
+        ours.ss_flags = 0;
+        ownStack = sigaltstack(&ours, &previousStack) == 0;
     }
     struct sigaction action {};
     action.sa_sigaction = OnFatalSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&action.sa_mask);
     for (int i = 0; i < kSignalCount; ++i)
-        sigaction(kSignals[i], &action, &frame.previous[i]);
+        sigaction(kSignals[i], &action, &previous[i]);
 }
 
-void Restore(GuardFrame& frame)
+void Uninstall()
 {
+    if (--installDepth > 0)
+        return;
     for (int i = 0; i < kSignalCount; ++i)
-        sigaction(kSignals[i], &frame.previous[i], nullptr);
-    if (frame.ownStack)
-        sigaltstack(&frame.previousStack, nullptr);
+        sigaction(kSignals[i], &previous[i], nullptr);
+    if (ownStack)
+        sigaltstack(&previousStack, nullptr);
+    ownStack = false;
 }
 
 } // namespace
 
+GuardScope::GuardScope()
+{
+    Install();
+}
+
+GuardScope::~GuardScope()
+{
+    Uninstall();
+}
+
 int RunGuarded(void (*body)(void*), void* context)
 {
+    Install();
     GuardFrame frame;
     frame.outer = current;
     frame.thread = pthread_self();
-    Install(frame);
-    // The mask is saved with the jump target, so a jump out of the handler unblocks the
-    // signal again.
-    const int caught = sigsetjmp(frame.jump, 1);
+    // The signal mask is not saved with the jump target (that would cost a system call per
+    // call); after a jump out of the handler only the caught signal is unblocked again.
+    const int caught = sigsetjmp(frame.jump, 0);
     if (caught == 0) {
         current = &frame;
         body(context);
+    } else {
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, caught);
+        pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
     }
     current = frame.outer;
-    Restore(frame);
+    Uninstall();
     return caught;
 }
 

@@ -13,10 +13,22 @@ struct HostEnv;
 // Runs body(context) with handlers for SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT (on an
 // alternate signal stack, so a blown stack is caught too) that jump back here. Returns 0 when
 // body returned normally, otherwise the number of the signal that ended it. Guards nest; the
-// handlers in place before are restored when the call ends, so a signal outside any guarded
-// call keeps its usual effect. Meant for the GUI thread: a fatal signal of another thread
-// during a guarded call is handed to the handlers that were there before the guard.
+// handlers in place before are restored when the outermost call (or GuardScope) ends, so a
+// signal outside any guarded call keeps its usual effect. For the GUI thread only: a fatal
+// signal of another thread during a guarded call is handed to the handlers that were there
+// before the guard.
 int RunGuarded(void (*body)(void*), void* context);
+
+// Keeps the guard's handlers in place for a series of guarded calls, so that each call
+// costs no system call (an import makes two calls per sequence). Between the calls a fatal
+// signal still gets the handling it would have without the guard.
+class GuardScope {
+public:
+    GuardScope();
+    ~GuardScope();
+    GuardScope(const GuardScope&) = delete;
+    GuardScope& operator=(const GuardScope&) = delete;
+};
 
 template <class F> int RunGuarded(F&& f)
 {

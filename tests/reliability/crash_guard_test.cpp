@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 
@@ -61,19 +62,27 @@ bool SameActions(const Actions& x, const Actions& y)
 TEST(CrashGuard, EachFaultReturnsItsSignalAndRestoresTheHandlers)
 {
     const Actions before = CurrentActions();
-    for (const FaultCase& c : kFaults) {
-        SCOPED_TRACE(c.what);
-        // Twice: a caught fault must leave the signal unblocked for the next one.
-        for (int round = 0; round < 2; ++round) {
-            bool after = false;
-            EXPECT_EQ(qv::RunGuarded([&] {
-                          c.fault();
-                          after = true;
-                      }),
-                      c.signal);
-            EXPECT_FALSE(after) << "the call went on past the fault";
-            EXPECT_TRUE(SameActions(CurrentActions(), before));
+    for (const bool scoped : {false, true}) {
+        SCOPED_TRACE(scoped ? "inside a guard scope" : "single calls");
+        std::optional<qv::GuardScope> scope;
+        if (scoped)
+            scope.emplace();
+        for (const FaultCase& c : kFaults) {
+            SCOPED_TRACE(c.what);
+            // Twice: a caught fault must leave the signal unblocked for the next one.
+            for (int round = 0; round < 2; ++round) {
+                bool after = false;
+                EXPECT_EQ(qv::RunGuarded([&] {
+                              c.fault();
+                              after = true;
+                          }),
+                          c.signal);
+                EXPECT_FALSE(after) << "the call went on past the fault";
+                EXPECT_EQ(SameActions(CurrentActions(), before), !scoped);
+            }
         }
+        scope.reset();
+        EXPECT_TRUE(SameActions(CurrentActions(), before));
     }
     int value = 0;
     EXPECT_EQ(qv::RunGuarded([&] { value = 42; }), 0);
@@ -134,6 +143,15 @@ TEST(CrashGuard, FaultsOutsideAGuardKeepTheirUsualEffect)
         {"in another thread during a guarded call",
          [] {
              qv::RunGuarded([] { std::thread([] { qvt::WriteThroughNull(); }).join(); });
+             return 0;
+         },
+         false, SIGSEGV},
+        {"between guarded calls inside a guard scope",
+         [] {
+             qv::GuardScope scope;
+             qv::RunGuarded([] { qvt::WriteThroughNull(); });
+             qv::RunGuarded([] {});
+             qvt::WriteThroughNull();
              return 0;
          },
          false, SIGSEGV},
