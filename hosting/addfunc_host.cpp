@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "plugin_guard.h"
 #include "settings.h"
 
 namespace qv {
@@ -42,6 +43,14 @@ public:
         std::free(texts_);
         std::free(names_);
         std::free(marks_);
+    }
+
+    // After the module crashed its blocks may be freed or moved already: leave them be.
+    void Abandon()
+    {
+        n_ = 0;
+        texts_ = names_ = nullptr;
+        marks_ = nullptr;
     }
 
     bool Build(const AlignmentDoc& doc)
@@ -165,6 +174,7 @@ std::vector<std::string> ScanAddFuncModules(const HostEnv& env)
     // The directory's own order differs between file systems; name order is reproducible.
     std::sort(files.begin(), files.end());
 
+    const GuardScope guard;
     std::vector<std::string> list;
     for (const std::string& file : files) {
         PluginLibrary lib;
@@ -173,12 +183,23 @@ std::vector<std::string> ScanAddFuncModules(const HostEnv& env)
         auto shortDesc = lib.EntryAs<AddFuncShortDescriptionFn>(QV_ADDFUNC_SHORT_DESCRIPTION);
         if (!shortDesc)
             continue;
-        std::string menu, shortcut;
-        if (auto f = lib.EntryAs<AddFuncMenuNameFn>(QV_ADDFUNC_MENU_NAME))
-            menu = Copy(f());
-        if (auto f = lib.EntryAs<AddFuncShortCutKeyFn>(QV_ADDFUNC_SHORTCUT_KEY))
-            shortcut = Copy(f());
-        const std::string desc = Copy(shortDesc());
+        // The texts stay in the module's storage until it is unloaded; they are copied then.
+        const char* menuText = nullptr;
+        const char* shortcutText = nullptr;
+        const char* descText = nullptr;
+        auto menuFn = lib.EntryAs<AddFuncMenuNameFn>(QV_ADDFUNC_MENU_NAME);
+        auto shortcutFn = lib.EntryAs<AddFuncShortCutKeyFn>(QV_ADDFUNC_SHORTCUT_KEY);
+        if (!CallPlugin(env, lib, [&] {
+                if (menuFn)
+                    menuText = menuFn();
+                if (shortcutFn)
+                    shortcutText = shortcutFn();
+                descText = shortDesc();
+            }))
+            continue;  // reported; the module is left out of the list
+        const std::string menu = Copy(menuText);
+        const std::string shortcut = Copy(shortcutText);
+        const std::string desc = Copy(descText);
         list.push_back(desc);
         const std::string value = file + "," + menu + "," + shortcut;
         WriteSetting(value.c_str(), AddFuncSection, desc.c_str(), env.settingsPath.c_str());
@@ -191,9 +212,11 @@ std::string AddFuncLongDescriptionOf(const HostEnv& env, const std::string& modu
     PluginLibrary lib;
     if (moduleFile.empty() || !lib.Load(moduleFile, env.programDir))
         return {};
+    const char* text = nullptr;
     if (auto f = lib.EntryAs<AddFuncLongDescriptionFn>(QV_ADDFUNC_LONG_DESCRIPTION))
-        return Copy(f());
-    return {};
+        if (!CallPlugin(env, lib, [&] { text = f(); }))
+            return {};
+    return Copy(text);
 }
 
 void AddFuncShortcutTable::Rebuild(const std::string& settingsPath)
@@ -244,7 +267,9 @@ int RunAddFunc(const HostEnv& env, AlignmentDoc& doc, QvWindow editWindow,
         return -1;
     }
     auto level = lib.EntryAs<AddFuncComplexityLevelFn>(QV_ADDFUNC_COMPLEXITY_LEVEL);
-    const int lv = level ? level() : 0;
+    int lv = 0;
+    if (level && !CallPlugin(env, lib, [&] { lv = level(); }))
+        return -1;
     if (lv < 1) {
         env.Warn(MsgAddFuncInvalid);
         return -1;
@@ -255,7 +280,12 @@ int RunAddFunc(const HostEnv& env, AlignmentDoc& doc, QvWindow editWindow,
             env.Warn(MsgAddFuncInvalid);
             return -1;
         }
-        const int r = start(&params);
+        // A module that crashes gets no say over the document: nothing is copied back.
+        int r = -1;
+        if (!CallPlugin(env, lib, [&] { r = start(&params); })) {
+            lists.Abandon();
+            return -1;
+        }
         if (r < 0) {
             env.Warn(MsgAddFuncInvalid);
             return -1;
@@ -273,7 +303,11 @@ int RunAddFunc(const HostEnv& env, AlignmentDoc& doc, QvWindow editWindow,
         env.Warn(MsgAddFuncInvalid);
         return -1;
     }
-    const long instance = wndStart(&params);
+    long instance = 0;
+    if (!CallPlugin(env, lib, [&] { instance = wndStart(&params); })) {
+        lists.Abandon();
+        return -1;
+    }
     if (instance == 0) {
         env.Warn(MsgAddFuncInvalid);
         return -1;
@@ -282,6 +316,7 @@ int RunAddFunc(const HostEnv& env, AlignmentDoc& doc, QvWindow editWindow,
         return 0;
     auto record = std::make_unique<AddFuncWndRecord>();
     record->instanceData = instance;
+    record->env = env;
     record->wndProc = lib.EntryAs<AddFuncWndProcFn>(QV_ADDFUNC_WND_PROC);
     if (!record->wndProc) {
         env.Warn(MsgAddFuncInvalid);

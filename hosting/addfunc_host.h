@@ -22,6 +22,7 @@ struct AddFuncWndRecord {
     AddFuncWndProcFn wndProc = nullptr;
     PluginLibrary library;
     long instanceData = 0;
+    HostEnv env;  // where a crash of the module is reported
 };
 
 // Creates the MDI child of a window module. Returns true when the window exists (it then

@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "aligner_api.h"
+#include "letters.h"
+#include "plugin_guard.h"
 #include "plugin_library.h"
 #include "settings.h"
 
@@ -27,6 +30,8 @@ public:
         std::free(list_);
     }
     ExchangeList(const ExchangeList&) = delete;
+    // After the library crashed the blocks may be freed or moved already: leave them be.
+    void Abandon() { list_ = nullptr; }
     ExchangeList& operator=(const ExchangeList&) = delete;
 
     bool Ok() const { return list_ != nullptr; }
@@ -100,7 +105,12 @@ int MultAlign(const HostEnv& env, AlignmentDoc& doc)
         env.Warn(MsgAlignFailed);
         return -1;
     }
-    const int result = align(list.Data());
+    int result = -1;
+    char** const exchange = list.Data();
+    if (!CallPlugin(env, lib, [&] { result = align(exchange); })) {
+        list.Abandon();
+        return -1;
+    }
     // A library that broke the list's shape gets no say over the document.
     bool intact = result != -1;
     for (int i = 0; intact && i < n; ++i)
@@ -110,20 +120,34 @@ int MultAlign(const HostEnv& env, AlignmentDoc& doc)
         return -1;
     }
 
-    if (!region) {
-        for (int i = 0; i < n; ++i)
-            doc.SetLetters(r0 + i, list.At(i));
-    } else {
-        int width = 0;
-        for (int i = 0; i < n; ++i) {
-            const std::string_view aligned(list.At(i));
-            std::string text = doc.Entry(r0 + i).sLetters.str();
-            if (static_cast<int>(text.size()) < p0)
-                text.resize(p0, '-');
-            text.replace(p0, std::min<size_t>(p1 - p0, text.size() - p0), aligned);
-            doc.SetLetters(r0 + i, text);
-            width = static_cast<int>(aligned.size());
+    // The new rows, built before any of them is put in, so a result that does not fit
+    // leaves the document as it was.
+    std::vector<std::string> rows(static_cast<size_t>(n));
+    int width = 0;
+    for (int i = 0; i < n; ++i) {
+        const std::string_view aligned(list.At(i));
+        if (!region) {
+            rows[i] = aligned;
+            continue;
         }
+        std::string text = doc.Entry(r0 + i).sLetters.str();
+        if (static_cast<int>(text.size()) < p0)
+            text.resize(p0, '-');
+        text.replace(p0, std::min<size_t>(p1 - p0, text.size() - p0), aligned);
+        rows[i] = std::move(text);
+        width = static_cast<int>(aligned.size());
+    }
+    // The capacity cut may drop end gaps, never residues: a result that would lose any is
+    // refused.
+    for (const std::string& text : rows)
+        if (text.size() > static_cast<size_t>(MaxSeqLength) &&
+            text.find_first_not_of(GapChar, MaxSeqLength) != std::string::npos) {
+            env.Warn(MsgSeqTooLong);
+            return -1;
+        }
+    for (int i = 0; i < n; ++i)
+        doc.SetLetters(r0 + i, rows[i]);
+    if (region) {
         // The larger position moves to the new right edge of the region.
         if (doc.nSelStartPos > doc.nSelEndPos)
             doc.nSelStartPos = p0 + width;

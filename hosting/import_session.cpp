@@ -10,6 +10,7 @@
 #include "filter_entries.h"
 #include "import_filter.h"
 #include "letters.h"
+#include "plugin_guard.h"
 #include "plugin_library.h"
 
 namespace qv {
@@ -63,7 +64,8 @@ std::vector<char*> ImportedSeqs::NameList()
 namespace {
 
 // Finds the filter that accepts fileName. Returns 1 with lib loaded, -1 with or without a
-// message when the search ends.
+// message when the search ends. A filter disabled after a crash is passed over, so the
+// others still open their files.
 int Probe(const HostEnv& env, const std::string& fileName, PluginLibrary& lib)
 {
     for (const FilterEntry& e : FilterEntries(env.settingsPath, OpenSection)) {
@@ -72,16 +74,24 @@ int Probe(const HostEnv& env, const std::string& fileName, PluginLibrary& lib)
         if (e.library.empty())
             continue;
         if (!lib.Load(e.library, env.programDir)) {
+            if (lib.RefusedAsDisabled())
+                continue;
             env.Warn(MsgOpenFilterMissing);
             return -1;
         }
         auto isValidDll = lib.EntryAs<QvIsValidGetSeqDLLFn>("IsValidGetSeqDLL");
         auto isValidFile = lib.EntryAs<QvIsValidFileFn>("IsValidFile");
-        if (!isValidDll || isValidDll() == 0 || !isValidFile) {
+        int valid = 0;
+        if (isValidDll && !CallPlugin(env, lib, [&] { valid = isValidDll(); }))
+            return -1;
+        if (valid == 0 || !isValidFile) {
             env.Warn(MsgOpenFilterInvalid);
             return -1;
         }
-        if (isValidFile(fileName.c_str(), env.frame) == 1)
+        int accepts = 0;
+        if (!CallPlugin(env, lib, [&] { accepts = isValidFile(fileName.c_str(), env.frame); }))
+            return -1;
+        if (accepts == 1)
             return 1;
         lib.Unload();
     }
@@ -92,7 +102,9 @@ int ReadSequences(const HostEnv& env, PluginLibrary& lib, const std::string& fil
                   int limit, const ImportMessages& msgs, ImportedSeqs& out)
 {
     auto init = lib.EntryAs<QvInitGetSeqFn>("InitGetSeq");
-    const int initResult = init ? init(fileName.c_str(), env.frame, mode) : -1;
+    int initResult = -1;
+    if (init && !CallPlugin(env, lib, [&] { initResult = init(fileName.c_str(), env.frame, mode); }))
+        return -1;
     if (initResult == -1) {
         env.Warn(msgs.initFailed);
         return -1;
@@ -102,7 +114,9 @@ int ReadSequences(const HostEnv& env, PluginLibrary& lib, const std::string& fil
 
     BusyScope busy(env, MsgLoading);
     auto maxLengthFn = lib.EntryAs<QvGetSeqMaxLengthFn>("GetSeqMaxLength");
-    const long maxLength = maxLengthFn ? maxLengthFn() : 0;
+    long maxLength = 0;
+    if (maxLengthFn && !CallPlugin(env, lib, [&] { maxLength = maxLengthFn(); }))
+        return -1;
     if (maxLength <= 0) {
         env.Warn(msgs.laterFailed);
         return -1;
@@ -112,7 +126,9 @@ int ReadSequences(const HostEnv& env, PluginLibrary& lib, const std::string& fil
         return -1;
     }
     auto numSeqs = lib.EntryAs<QvGetSeqNumSeqsFn>("GetSeqNumSeqs");
-    const int count = numSeqs ? numSeqs() : 0;
+    int count = 0;
+    if (numSeqs && !CallPlugin(env, lib, [&] { count = numSeqs(); }))
+        return -1;
     if (count <= 0) {
         env.Warn(msgs.laterFailed);
         return -1;
@@ -132,9 +148,11 @@ int ReadSequences(const HostEnv& env, PluginLibrary& lib, const std::string& fil
                             fileBytes + static_cast<size_t>(n)));
     // One buffer for every call: the filter writes at most maxLength letters and a NUL.
     std::vector<char> buffer(static_cast<size_t>(maxLength) + 1);
+    char* const bufferData = buffer.data();
     for (int i = 1; i <= n; ++i) {
         buffer[0] = '\0';
-        byNum(i, buffer.data());
+        if (!CallPlugin(env, lib, [&] { byNum(i, bufferData); }))
+            return -1;
         buffer[maxLength] = '\0';
         const size_t len = ::strnlen(buffer.data(), MaxSeqLength);
         if (len == 0) {
@@ -149,7 +167,9 @@ int ReadSequences(const HostEnv& env, PluginLibrary& lib, const std::string& fil
         return -1;
     }
     for (int i = 1; i <= n; ++i) {
-        const char* name = nameByNum(i);
+        const char* name = nullptr;
+        if (!CallPlugin(env, lib, [&] { name = nameByNum(i); }))
+            return -1;
         if (!name || !*name) {
             env.Warn(MsgFormatInvalid);
             return -1;
@@ -164,14 +184,17 @@ int ReadSequences(const HostEnv& env, PluginLibrary& lib, const std::string& fil
 int ImportViaFilters(const HostEnv& env, const std::string& fileName, int mode, int limit,
                      const ImportMessages& msgs, ImportedSeqs& out)
 {
+    const GuardScope guard;
     PluginLibrary lib;
     if (Probe(env, fileName, lib) != 1)
         return -1;
     int result = ReadSequences(env, lib, fileName, mode, limit, msgs, out);
+    // After a crash the library is disabled and no longer loaded: nothing more is called.
+    if (auto finish = lib.EntryAs<QvFinishGetSeqFn>("FinishGetSeq"))
+        if (!CallPlugin(env, lib, [&] { finish(); }))
+            result = -1;
     if (result != 1)
         out.Clear();
-    if (auto finish = lib.EntryAs<QvFinishGetSeqFn>("FinishGetSeq"))
-        finish();
     lib.Unload();
     return result;
 }

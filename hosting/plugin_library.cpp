@@ -5,11 +5,20 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <set>
 
 namespace qv {
 
 namespace {
 thread_local std::string lastError;
+
+// Handles of the libraries disabled after a crash. They are never closed, so a later dlopen
+// of the same file returns the same handle and is recognised here.
+std::set<void*>& DisabledHandles()
+{
+    static std::set<void*> handles;
+    return handles;
+}
 
 bool IsRegularFile(const std::string& path)
 {
@@ -36,6 +45,8 @@ PluginLibrary& PluginLibrary::operator=(PluginLibrary&& o) noexcept
         Unload();
         handle_ = o.handle_;
         path_ = std::move(o.path_);
+        name_ = std::move(o.name_);
+        refusedAsDisabled_ = o.refusedAsDisabled_;
         o.handle_ = nullptr;
     }
     return *this;
@@ -44,6 +55,24 @@ PluginLibrary& PluginLibrary::operator=(PluginLibrary&& o) noexcept
 bool PluginLibrary::Load(const std::string& name, const std::string& programDir)
 {
     Unload();
+    name_ = name;
+    refusedAsDisabled_ = false;
+    if (!LoadFile(name, programDir))
+        return false;
+    if (DisabledHandles().count(handle_)) {
+        // Only drops the reference just taken; the disabled library stays mapped.
+        ::dlclose(handle_);
+        handle_ = nullptr;
+        path_.clear();
+        refusedAsDisabled_ = true;
+        lastError = name + " was disabled after a crash";
+        return false;
+    }
+    return true;
+}
+
+bool PluginLibrary::LoadFile(const std::string& name, const std::string& programDir)
+{
     lastError.clear();
     if (name.empty()) {
         lastError = "empty library name";
@@ -79,6 +108,21 @@ void PluginLibrary::Unload()
 {
     if (handle_)
         ::dlclose(handle_);
+    handle_ = nullptr;
+    path_.clear();
+}
+
+std::string PluginLibrary::DisplayName() const
+{
+    const std::string& full = path_.empty() ? name_ : path_;
+    const size_t slash = full.find_last_of('/');
+    return slash == std::string::npos ? full : full.substr(slash + 1);
+}
+
+void PluginLibrary::Disable()
+{
+    if (handle_)
+        DisabledHandles().insert(handle_);
     handle_ = nullptr;
     path_.clear();
 }

@@ -10,7 +10,9 @@ class PluginLibrary {
 public:
     PluginLibrary() = default;
     ~PluginLibrary() { Unload(); }
-    PluginLibrary(PluginLibrary&& o) noexcept : handle_(o.handle_), path_(std::move(o.path_))
+    PluginLibrary(PluginLibrary&& o) noexcept
+        : handle_(o.handle_), path_(std::move(o.path_)), name_(std::move(o.name_)),
+          refusedAsDisabled_(o.refusedAsDisabled_)
     {
         o.handle_ = nullptr;
     }
@@ -20,12 +22,21 @@ public:
 
     // Loads name. A name with a '/' is taken as a path as it stands; a bare name is tried in
     // programDir first and then through the system's library search. False when neither
-    // works (Error() then tells why).
+    // works, or when the library found was disabled after a crash (Error() then tells why).
     bool Load(const std::string& name, const std::string& programDir);
     void Unload();
     bool IsLoaded() const { return handle_ != nullptr; }
     // The file actually loaded (empty when the system's search found it by bare name).
     const std::string& Path() const { return path_; }
+    // The library's file name without its folder, for messages.
+    std::string DisplayName() const;
+
+    // Takes the library out of use for the rest of the session after it crashed: this object
+    // lets go of it without unloading it (its unload code could crash as well, and memory it
+    // handed out may still be referenced), and every later Load of it fails.
+    void Disable();
+    // Whether the last Load failed because the library had been disabled.
+    bool RefusedAsDisabled() const { return refusedAsDisabled_; }
 
     // The entry by its name as asked, then by its upper-case spelling; null when neither.
     void* Entry(const char* name) const;
@@ -38,8 +49,12 @@ public:
     static std::string Error();
 
 private:
+    bool LoadFile(const std::string& name, const std::string& programDir);
+
     void* handle_ = nullptr;
     std::string path_;
+    std::string name_;  // the name Load was given
+    bool refusedAsDisabled_ = false;
 };
 
 } // namespace qv

@@ -3,6 +3,7 @@
 
 #include "export_filter.h"
 #include "filter_entries.h"
+#include "plugin_guard.h"
 #include "plugin_library.h"
 
 namespace qv {
@@ -33,9 +34,17 @@ int SaveThroughFilter(const HostEnv& env, const std::string& fileName, int keyIn
         return Failed(env, MsgSaveFilterMissing);
     auto isValid = lib.EntryAs<QvIsValidSaveSeqDLLFn>(QV_EXPORT_ENTRY_ISVALID);
     auto save = lib.EntryAs<QvSaveSeqsToFileFn>(QV_EXPORT_ENTRY_SAVE);
-    if (!isValid || isValid() == 0 || !save)
+    int valid = 0;
+    if (isValid && !CallPlugin(env, lib, [&] { valid = isValid(); }))
+        return Failed(env, 0);
+    if (valid == 0 || !save)
         return Failed(env, MsgSaveFilterInvalid);
-    if (save(env.frame, fileName.c_str(), letters, names) == 0)
+    // A filter that crashes part way has not replaced the file: it writes beside it and
+    // renames only a complete file over it.
+    int saved = 0;
+    if (!CallPlugin(env, lib, [&] { saved = save(env.frame, fileName.c_str(), letters, names); }))
+        return Failed(env, 0);
+    if (saved == 0)
         return Failed(env, MsgSaveFilterInvalid);
     return 1;
 }

@@ -34,10 +34,21 @@ int AlignmentDoc::InsertAtCursor(char ch, Mods mods) {
     obs_->ShowMessage(kMsgInsertDisabled);
     return 0;
   }
-  TakeUndoSnapshot();
   int first, last;
   EditedRows(first, last);
   int pos = nCurPos;
+  // A full row loses its last character to the capacity cut: refused when that character is
+  // a residue (or the typed letter itself), so typing never silently drops data.
+  for (int r = first; r <= last; ++r) {
+    const SeqText& t = rows_[r].sLetters;
+    if (t.size() < MaxSeqLength) continue;
+    const char lost = pos >= t.size() ? ch : t[t.size() - 1];
+    if (lost != GapChar) {
+      obs_->ShowMessage(kMsgSeqTooLong);
+      return 0;
+    }
+  }
+  TakeUndoSnapshot();
   for (int r = first; r <= last; ++r) {
     EditLetters(r, [&](SeqText& t) { t.Insert(pos, ch); });
     if (groupMode_) obs_->InvalidateRow(r);
@@ -204,6 +215,19 @@ int AlignmentDoc::Paste(std::string_view text) {
         obs_->ShowMessage(kMsgInsertDisabled);
         return 0;
       }
+  // Rows pushed past MaxSeqLength are cut; a paste that would cut off a residue is refused
+  // as a whole, so nothing is lost silently.
+  for (int k = 0; k < used; ++k) {
+    const std::string_view line = lines[static_cast<size_t>(k)];
+    const SeqText& t = rows_[nCurSeq + k].sLetters;
+    if (static_cast<size_t>(t.size()) + line.size() <= static_cast<size_t>(MaxSeqLength)) continue;
+    std::string s = t.str();
+    s.insert(std::min<size_t>(static_cast<size_t>(nCurPos), s.size()), line);
+    if (s.find_first_not_of(GapChar, MaxSeqLength) != std::string::npos) {
+      obs_->ShowMessage(kMsgSeqTooLong);
+      return 0;
+    }
+  }
   TakeUndoSnapshot();
   for (int k = 0; k < used; ++k) {
     std::string_view line = lines[static_cast<size_t>(k)];

@@ -14,6 +14,7 @@ enum : int {
   kMsgInsertDisabled = 7038,
   kMsgDeleteDisabled = 7039,
   kMsgWorking = 7047,
+  kMsgSeqTooLong = 7052,
 };
 
 class DocObserver {
@@ -34,7 +35,7 @@ class DocObserver {
   // A cursor move by (dx, dy): the window scrolls when the cursor reached an edge of the view.
   virtual void CursorMoved(int dx, int dy) {}
   virtual void SetButton(int commandId, ButtonState state) {}
-  virtual void ShowMessage(int messageId) {}             // 7038, 7039
+  virtual void ShowMessage(int messageId) {}             // 7038, 7039, 7052
   virtual void SetWaitCursor(bool on) {}
   virtual void ShowStatusText(int textId) {}             // 0: empty text
   virtual void CopySelectionToClipboard() {}             // Shift+Delete with a selection

@@ -6,6 +6,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QResizeEvent>
+#include <QTimer>
+
+#include "plugin_guard.h"
 
 namespace qv {
 
@@ -35,8 +38,23 @@ long AddFuncWindow::Send(int message, int wParam, long lParam)
 {
     if (!record_ || !record_->wndProc)
         return 1;
-    return record_->wndProc(static_cast<QWidget*>(this), message, wParam, lParam,
-                            record_->instanceData);
+    long answer = 1;
+    AddFuncWndRecord& r = *record_;
+    QWidget* const self = this;
+    if (CallPlugin(r.env, r.library, [&] {
+            answer = r.wndProc(self, message, wParam, lParam, r.instanceData);
+        }))
+        return answer;
+    // The module crashed and is disabled: nothing is sent to it any more, and its window,
+    // which it can no longer draw or answer for, goes away.
+    r.wndProc = nullptr;
+    QTimer::singleShot(0, this, [this] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            close();
+    });
+    return 1;
 }
 
 bool AddFuncWindow::HandleCommand(int command)

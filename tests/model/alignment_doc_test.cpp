@@ -292,7 +292,9 @@ TEST(DocEndGaps, PadOnlyGroupRowsWhenAutomaticGapsAreOff) {
 }
 
 TEST(DocCapacity, CutToCapacity) {
-  std::string full(MaxSeqLength, 'A');
+  // A full row ending in a gap takes a letter and loses that gap; one ending in a residue
+  // refuses the letter (message 7052) instead of dropping the residue.
+  std::string full = std::string(MaxSeqLength - 1, 'A') + "-";
   AlignmentDoc d({full, "C"}, DefaultNames(2));
   d.bInsertEnable = 1;
   d.nCurPos = 0;
@@ -300,6 +302,9 @@ TEST(DocCapacity, CutToCapacity) {
   EXPECT_EQ(d.Entry(0).sLetters.size(), MaxSeqLength);
   EXPECT_EQ(d.Entry(0).sLetters[0], 'W');
   EXPECT_EQ(d.Entry(0).sLetters[MaxSeqLength - 1], 'A');
+  const std::string letters = d.Entry(0).sLetters.str();
+  EXPECT_EQ(d.InsertAtCursor('W', {true}), 0);
+  EXPECT_EQ(d.Entry(0).sLetters.str(), letters);
   AlignmentDoc big({std::string(MaxSeqLength + 3, 'K')}, {"n"});
   EXPECT_EQ(big.Entry(0).sLetters.size(), MaxSeqLength);
   EXPECT_EQ(big.nMaxLength(), MaxSeqLength);

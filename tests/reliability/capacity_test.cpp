@@ -7,6 +7,7 @@
 #include "align_path.h"
 #include "host_fixture.h"
 #include "letters.h"
+#include "doc_observer.h"
 #include "open_path.h"
 
 namespace {
@@ -101,34 +102,58 @@ TEST(Capacity, OpeningTheLongestAcceptedRow)
     }
 }
 
+// Observes the messages a document asks its window to show.
+struct MessageLog : qv::DocObserver {
+    void ShowMessage(int id) override { ids.push_back(id); }
+    std::vector<int> ids;
+};
+
 TEST(Capacity, TypingAndPastingIntoAFullRow)
 {
-    const std::string full(MaxSeqLength, 'A');
+    // A row at MaxSeqLength takes an insertion only when what falls off its end is a gap;
+    // otherwise the edit is refused with 7052 and nothing changes (no undo snapshot either).
+    const std::string letters(MaxSeqLength, 'A');
+    const std::string endGap = std::string(MaxSeqLength - 1, 'A') + "-";
     const struct {
         const char* what;
+        const std::string& row;
         int col;
-    } cases[] = {{"at the start", 0}, {"in the middle", MaxSeqLength / 2}, {"at the end", MaxSeqLength}};
+        bool accepted;
+    } cases[] = {
+        {"letters, at the start", letters, 0, false},
+        {"letters, in the middle", letters, MaxSeqLength / 2, false},
+        {"letters, at the end", letters, MaxSeqLength, false},
+        {"end gap, at the start", endGap, 0, true},
+        {"end gap, in the middle", endGap, MaxSeqLength / 2, true},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        qv::AlignmentDoc doc(std::vector<std::string>{full, "KK"}, {"full", "short"});
-        doc.bInsertEnable = 1;
-        doc.MoveCursor(c.col, 0);
-        doc.InsertAtCursor('W');
-        EXPECT_TRUE(WithinCapacity(doc));
-        // Letters already there survive: a row may lose letters only at its far end.
-        EXPECT_EQ(doc.Entry(0).sLetters.str().substr(0, static_cast<size_t>(c.col)),
-                  full.substr(0, static_cast<size_t>(c.col)));
-
-        qv::AlignmentDoc pasted(std::vector<std::string>{full, "KK"}, {"full", "short"});
-        pasted.bInsertEnable = 1;
-        pasted.MoveCursor(c.col, 0);
-        pasted.Paste("WWW\r\nYYY\r\nthird line beyond the last row\r\n");
-        EXPECT_TRUE(WithinCapacity(pasted));
-        EXPECT_EQ(pasted.nSeqCount(), 2);
-        EXPECT_EQ(pasted.Entry(0).sLetters.str().substr(0, static_cast<size_t>(c.col)),
-                  full.substr(0, static_cast<size_t>(c.col)));
-        pasted.Undo();
-        EXPECT_EQ(pasted.Entry(0).sLetters.str(), full);
+        for (const char* edit : {"type", "paste"}) {
+            SCOPED_TRACE(edit);
+            qv::AlignmentDoc doc(std::vector<std::string>{c.row, "KK"}, {"full", "short"});
+            MessageLog log;
+            doc.SetObserver(&log);
+            doc.bInsertEnable = 1;
+            doc.MoveCursor(c.col, 0);
+            const int r = std::string(edit) == "type"
+                              ? doc.InsertAtCursor('W', {true})
+                              : doc.Paste("W\r\nYYY\r\nthird line beyond the last row\r\n");
+            EXPECT_TRUE(WithinCapacity(doc));
+            if (!c.accepted) {
+                EXPECT_EQ(r, 0);
+                EXPECT_EQ(log.ids, std::vector<int>{qv::kMsgSeqTooLong});
+                EXPECT_EQ(Letters(doc), (std::vector<std::string>{c.row, "KK"}));
+                EXPECT_FALSE(doc.bCanUndo());
+                continue;
+            }
+            EXPECT_EQ(r, 1);
+            EXPECT_TRUE(log.ids.empty());
+            std::string expect = c.row.substr(0, MaxSeqLength - 1);
+            expect.insert(static_cast<size_t>(c.col), "W");
+            EXPECT_EQ(doc.Entry(0).sLetters.str(), expect) << "only the end gap may go";
+            doc.Undo();
+            EXPECT_EQ(doc.Entry(0).sLetters.str(), c.row);
+        }
     }
 }
 
