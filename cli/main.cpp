@@ -1,14 +1,17 @@
-// quiravo-cli: the editor's import, export, alignment and scoring paths without windows.
+// quiravo-cli: the editor's import, export, alignment, scoring, printing and picture paths
+// without windows.
 #include <QGuiApplication>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "cli_commands.h"
 #include "cli_output.h"
+#include "memory_tuning.h"
 #include "paths.h"
 #include "plugin_library.h"
 #include "stderr_sink.h"
@@ -85,6 +88,11 @@ int main(int argc, char** argv)
     }
     if (words.empty())
         return UsageError("no command given");
+    // A run touches about three copies of its input: the reader's, the host's and the
+    // writer's output.
+    std::error_code sizeError;
+    const auto inBytes = words.size() > 1 ? std::filesystem::file_size(words[1], sizeError) : 0;
+    qv::cli::TuneAllocator(sizeError ? 0 : static_cast<std::size_t>(inBytes) * 3);
 
     qv::StderrSink sink;
     qv::HostEnv env;
