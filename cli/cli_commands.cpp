@@ -89,25 +89,31 @@ int Convert(const HostEnv& env, const std::string& in, const std::string& out,
                      type.empty() ? "matches this name (use --type)" : "of this name or extension");
         return ExitUsage;
     }
-    ImportedSeqs seqs;
-    if (!Import(env, in, seqs))
-        return ExitFailure;
     if (align) {
-        std::unique_ptr<AlignmentDoc> doc;
-        {
-            const auto letters = seqs.LetterList();
-            const auto names = seqs.NameList();
-            doc = std::make_unique<AlignmentDoc>(letters.data(), names.data(), in);
-        }
-        seqs.Clear();
+        const auto doc = ImportDocument(env, in);
+        if (!doc)
+            return ExitFailure;
         if (MultAlign(env, *doc) != 1)
             return ExitFailure;
         return SaveDocument(env, out, *doc, keyIndex) == 1 ? ExitOk : ExitFailure;
     }
+    ImportedSeqs seqs;
+    if (!Import(env, in, seqs))
+        return ExitFailure;
     auto letters = seqs.LetterList();
     auto names = seqs.NameList();
     return SaveThroughFilter(env, out, keyIndex, letters.data(), names.data()) == 1 ? ExitOk
                                                                                      : ExitFailure;
+}
+
+std::unique_ptr<AlignmentDoc> ImportDocument(const HostEnv& env, const std::string& in)
+{
+    ImportedSeqs seqs;
+    if (!Import(env, in, seqs))
+        return nullptr;
+    const auto letters = seqs.LetterList();
+    const auto names = seqs.NameList();
+    return std::make_unique<AlignmentDoc>(letters.data(), names.data(), in);
 }
 
 int Score(const HostEnv& env, const std::string& in, const std::string& mode)

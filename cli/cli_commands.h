@@ -1,9 +1,11 @@
 // The commands of quiravo-cli (formats, convert, align, score) on the hosting core.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "alignment_doc.h"
 #include "host_env.h"
 
 namespace qv::cli {
@@ -15,6 +17,10 @@ int Formats(const HostEnv& env);
 int Convert(const HostEnv& env, const std::string& in, const std::string& out,
             const std::string& type, bool align);
 int Score(const HostEnv& env, const std::string& in, const std::string& mode);
+
+// Every sequence of in as a document named in; null (with the reason on standard error) when
+// nothing could be read.
+std::unique_ptr<AlignmentDoc> ImportDocument(const HostEnv& env, const std::string& in);
 
 // The [SaveSequences] key index for an explicit type (file-type text or extension) or, with
 // type empty, for the output name's extension. -1 when none fits.

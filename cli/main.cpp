@@ -1,10 +1,17 @@
-// quiravo-cli: the editor's import, export, alignment and scoring paths without windows.
+// quiravo-cli: the editor's import, export, alignment, scoring, printing and picture paths
+// without windows.
+#include <QGuiApplication>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cli_commands.h"
+#include "cli_output.h"
+#include "memory_tuning.h"
 #include "paths.h"
 #include "plugin_library.h"
 #include "stderr_sink.h"
@@ -20,16 +27,34 @@ const char* const Usage =
     "  align IN OUT [--type TYPE]       as convert, with the aligner applied in between\n"
     "  score IN [--mode abs|percent|ident]\n"
     "                                   print the PAM250 similarity table of IN\n"
+    "  print IN OUT.pdf [--ruler] [--colours] [--diff]\n"
+    "                                   print every sequence of IN into a PDF file\n"
+    "  picture IN OUT.bmp|OUT.wmf       save the picture of every sequence of IN\n"
     "\n"
     "TYPE is an export file type text (\"GCG/MSF files\") or an extension (msf); without it\n"
     "OUT's name must match one of the export types' patterns. The settings file defaults to\n"
-    "quiravo.ini next to the program.\n"
+    "quiravo.ini next to the program; print and picture take its fonts and colour scheme.\n"
+    "print and picture need no display: without one they draw on Qt's offscreen platform.\n"
     "exit status: 0 success, 1 failure, 2 usage error\n";
 
 int UsageError(const std::string& what)
 {
     std::fprintf(stderr, "quiravo-cli: %s\n%s", what.c_str(), Usage);
     return qv::cli::ExitUsage;
+}
+
+// Printing and pictures measure and draw text through Qt, which needs a QGuiApplication.
+// Without a display it runs on the offscreen platform; a platform the user chose is kept.
+std::unique_ptr<QGuiApplication> StartGui(char* program)
+{
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!platform || !*platform) && (!x11 || !*x11) && (!wayland || !*wayland))
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char* argv[] = {program, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 } // namespace
@@ -39,13 +64,19 @@ int main(int argc, char** argv)
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string settings, type, mode;
     std::vector<std::string> words;
+    qv::PrintOptions printOptions;
+    bool printFlags = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
             std::fputs(Usage, stdout);
             return qv::cli::ExitOk;
         }
-        if (a == "--settings" || a == "--type" || a == "--mode") {
+        if (a == "--ruler" || a == "--colours" || a == "--diff") {
+            (a == "--ruler" ? printOptions.ruler : a == "--colours" ? printOptions.colours
+                                                                    : printOptions.diff) = true;
+            printFlags = true;
+        } else if (a == "--settings" || a == "--type" || a == "--mode") {
             if (i + 1 >= args.size())
                 return UsageError(a + " needs a value");
             (a == "--settings" ? settings : a == "--type" ? type : mode) = args[++i];
@@ -57,6 +88,11 @@ int main(int argc, char** argv)
     }
     if (words.empty())
         return UsageError("no command given");
+    // A run touches about three copies of its input: the reader's, the host's and the
+    // writer's output.
+    std::error_code sizeError;
+    const auto inBytes = words.size() > 1 ? std::filesystem::file_size(words[1], sizeError) : 0;
+    qv::cli::TuneAllocator(sizeError ? 0 : static_cast<std::size_t>(inBytes) * 3);
 
     qv::StderrSink sink;
     qv::HostEnv env;
@@ -73,6 +109,20 @@ int main(int argc, char** argv)
 
     const std::string& cmd = words[0];
     const size_t operands = words.size() - 1;
+    if (printFlags && cmd != "print")
+        return UsageError("--ruler, --colours and --diff belong to print");
+    if (cmd == "print" || cmd == "picture") {
+        if (operands != 2 || !type.empty() || !mode.empty())
+            return UsageError(cmd + " needs IN and OUT");
+        const bool pdf = qv::cli::HasExtension(words[2], ".pdf");
+        if (cmd == "print" ? !pdf : !qv::cli::HasExtension(words[2], ".bmp") &&
+                                        !qv::cli::HasExtension(words[2], ".wmf"))
+            return UsageError(cmd == "print" ? "print writes OUT.pdf"
+                                             : "picture writes OUT.bmp or OUT.wmf");
+        const auto app = StartGui(argv[0]);
+        return cmd == "print" ? qv::cli::Print(env, words[1], words[2], printOptions)
+                              : qv::cli::Picture(env, words[1], words[2]);
+    }
     if (cmd == "formats") {
         if (operands != 0 || !type.empty() || !mode.empty())
             return UsageError("formats takes no operands");

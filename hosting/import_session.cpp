@@ -24,19 +24,45 @@ void ImportedSeqs::Reserve(size_t rows, size_t letterBytes)
 {
     offsets_.reserve(rows);
     names_.reserve(rows);
-    data_.reserve(letterBytes);
+    if (letterBytes > capacity_)
+        Grow(letterBytes);
+}
+
+void ImportedSeqs::Grow(size_t bytes)
+{
+    std::unique_ptr<char[]> bigger(new char[bytes]);
+    if (size_)
+        std::memcpy(bigger.get(), data_.get(), size_);
+    data_ = std::move(bigger);
+    capacity_ = bytes;
+}
+
+char* ImportedSeqs::Slot(size_t room)
+{
+    if (capacity_ - size_ < room)
+        Grow(std::max(capacity_ * 2, size_ + room));
+    return data_.get() + size_;
+}
+
+void ImportedSeqs::CommitSlot(size_t len)
+{
+    data_[size_ + len] = '\0';
+    offsets_.push_back(size_);
+    size_ += len + 1;
 }
 
 void ImportedSeqs::AddLetters(std::string_view letters)
 {
-    offsets_.push_back(data_.size());
-    data_.append(letters);
-    data_.push_back('\0');
+    char* to = Slot(letters.size() + 1);
+    if (!letters.empty())
+        std::memcpy(to, letters.data(), letters.size());
+    CommitSlot(letters.size());
 }
 
 void ImportedSeqs::Clear()
 {
-    data_ = std::string();
+    data_.reset();
+    size_ = capacity_ = 0;
     offsets_ = {};
     names_ = {};
 }
@@ -46,7 +72,7 @@ std::vector<char*> ImportedSeqs::LetterList()
     std::vector<char*> list;
     list.reserve(offsets_.size() + 1);
     for (size_t off : offsets_)
-        list.push_back(data_.data() + off);
+        list.push_back(data_.get() + off);
     list.push_back(nullptr);
     return list;
 }
@@ -141,25 +167,26 @@ int ReadSequences(const HostEnv& env, PluginLibrary& lib, const std::string& fil
         return -1;
     }
     out.Clear();
-    // Room for n rows of the longest length, but never more than the file could hold.
+    // Room for n rows of the longest length, but never more than the file could hold, plus
+    // the room the last row's call needs.
     struct stat st {};
     const size_t fileBytes = ::stat(fileName.c_str(), &st) == 0 ? static_cast<size_t>(st.st_size) : 0;
-    out.Reserve(n, std::min(static_cast<size_t>(n) * (static_cast<size_t>(maxLength) + 1),
-                            fileBytes + static_cast<size_t>(n)));
-    // One buffer for every call: the filter writes at most maxLength letters and a NUL.
-    std::vector<char> buffer(static_cast<size_t>(maxLength) + 1);
-    char* const bufferData = buffer.data();
+    const size_t room = static_cast<size_t>(maxLength) + 1;
+    out.Reserve(n, std::min(static_cast<size_t>(n) * room, fileBytes + static_cast<size_t>(n)) +
+                       room);
+    // The filter writes at most maxLength letters and a NUL straight into the block.
     for (int i = 1; i <= n; ++i) {
-        buffer[0] = '\0';
-        if (!CallPlugin(env, lib, [&] { byNum(i, bufferData); }))
+        char* slot = out.Slot(room);
+        slot[0] = '\0';
+        if (!CallPlugin(env, lib, [&] { byNum(i, slot); }))
             return -1;
-        buffer[maxLength] = '\0';
-        const size_t len = ::strnlen(buffer.data(), MaxSeqLength);
+        slot[maxLength] = '\0';
+        const size_t len = ::strnlen(slot, MaxSeqLength);
         if (len == 0) {
             env.Warn(MsgFormatInvalid);
             return -1;
         }
-        out.AddLetters(std::string_view(buffer.data(), len));
+        out.CommitSlot(len);
     }
     auto nameByNum = lib.EntryAs<QvGetSeqNameByNumFn>("GetSeqNameByNum");
     if (!nameByNum) {

@@ -2,6 +2,7 @@
 // the filter calls and the copies of letters and names, shared by Open and Add.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,19 +12,24 @@
 namespace qv {
 
 // The imported sequences: every row's letters one after another in one block (each ended by
-// a NUL), so a large file costs one growing allocation instead of one per row.
+// a NUL), so a large file costs one growing allocation instead of one per row. A filter
+// writes each row straight into the block: the letters are copied once, not twice.
 class ImportedSeqs {
 public:
     int Count() const { return static_cast<int>(offsets_.size()); }
     std::string_view Letters(int i) const
     {
-        const size_t end = i + 1 < Count() ? offsets_[i + 1] - 1 : data_.size() - 1;
-        return std::string_view(data_).substr(offsets_[i], end - offsets_[i]);
+        const size_t end = i + 1 < Count() ? offsets_[i + 1] - 1 : size_ - 1;
+        return std::string_view(data_.get() + offsets_[i], end - offsets_[i]);
     }
     const std::string& Name(int i) const { return names_[i]; }
 
     void Reserve(size_t rows, size_t letterBytes);
     void AddLetters(std::string_view letters);
+    // Room for room bytes at the end of the block, valid until the next change; CommitSlot
+    // then keeps its first len bytes (len < room) as the next row.
+    char* Slot(size_t room);
+    void CommitSlot(size_t len);
     void AddName(std::string name) { names_.push_back(std::move(name)); }
     void Clear();
 
@@ -32,7 +38,10 @@ public:
     std::vector<char*> NameList();
 
 private:
-    std::string data_;
+    void Grow(size_t bytes);
+
+    std::unique_ptr<char[]> data_;  // not zero-filled: only written bytes are ever read
+    size_t size_ = 0, capacity_ = 0;
     std::vector<size_t> offsets_;
     std::vector<std::string> names_;
 };

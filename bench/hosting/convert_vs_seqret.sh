@@ -1,7 +1,10 @@
 #!/bin/bash
 # Compares `quiravo-cli convert` with EMBOSS seqret (and SeaView -convert when installed) on
-# a 20,000 x 1,000 alignment, all measured in this one run: median wall time of RUNS runs
-# and peak resident memory (/usr/bin/time -v) per conversion.
+# a 20,000 x 1,000 alignment, all measured in this one run: median wall time of RUNS runs,
+# median CPU time and peak resident memory (/usr/bin/time -v) per conversion. Every output
+# is checked by reading it back with seqret (same number of sequences and letters as the
+# input); a converter whose output fails the check is marked INVALID and left out of the
+# ratio, which is quiravo-cli's time over the fastest valid other converter's.
 # Usage: bench/hosting/convert_vs_seqret.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -19,6 +22,13 @@ insize=$(stat -c %s "$in")
 
 median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
+# "sequences letters" of a file as seqret reads it (letters: residues, gaps not counted).
+census() {
+    seqret -sequence "$1" -outseq stdout -osformat fasta -auto 2>/dev/null |
+        awk '/^>/ {n++; next} {gsub(/[^A-Za-z]/, ""); l += length($0)} END {print n + 0, l + 0}'
+}
+expected=$(census "$in")
+
 # Runs a command RUNS times; prints "median_wall_seconds median_cpu_seconds peak_kb" (CPU is
 # user + system time, which a machine shared with other work disturbs far less than wall time).
 measure() {
@@ -35,23 +45,48 @@ measure() {
     echo "$(median "${times[@]}") $(median "${cpus[@]}") $peak"
 }
 
-printf 'input: %s (%d bytes), %d runs each: median wall s / median CPU s / peak RSS MB\n' "$in" "$insize" "$runs"
-printf '%-10s %-18s %-18s %-18s %-14s %s\n' conversion quiravo-cli seqret seaview "ratio wall/cpu" "mem limit MB"
+# Seconds quiravo-cli spends in fsync/fdatasync (the safe save) in one run, from strace.
+fsync_seconds() {
+    strace -f -T -e trace=fsync,fdatasync -o "$work/strace.txt" "$@" >/dev/null 2>&1 || true
+    awk -F'<' '/fsync|fdatasync/ {sub(/>.*/, "", $NF); s += $NF} END {printf "%.3f", s}' \
+        "$work/strace.txt"
+}
+
+printf 'input: %s (%d bytes; sequences letters: %s), %d runs each\n' "$in" "$insize" "$expected" "$runs"
+printf 'cells: median wall s / median CPU s / peak RSS MB; INVALID = output read back differs\n'
+printf '%-9s %-16s %-24s %-24s %-14s %-8s %s\n' conversion quiravo-cli seqret seaview \
+    "ratio wall/cpu" "fsync s" "mem limit MB"
 for conv in "fa msf" "fa aln" "msf fa" "aln msf"; do
     set -- $conv
     src=$work/in_20k.$1
-    q=$(measure "$cli" convert "$src" "$work/q_out.$2")
     case $2 in fa) sfmt=fasta ;; msf) sfmt=msf ;; aln) sfmt=clustal ;; esac
+    q=$(measure "$cli" convert "$src" "$work/q_out.$2")
+    qok=$([ "$(census "$work/q_out.$2")" = "$expected" ] && echo ok || echo INVALID)
+    fs=$(fsync_seconds "$cli" convert "$src" "$work/q_out.$2")
     s=$(measure seqret -sequence "$src" -outseq "$work/s_out.$2" -osformat "$sfmt" -auto)
+    sok=$([ "$(census "$work/s_out.$2")" = "$expected" ] && echo ok || echo INVALID)
     if command -v seaview >/dev/null; then
         v=$(measure seaview -convert -output_format "$sfmt" -o "$work/v_out.$2" "$src")
+        vok=$([ "$(census "$work/v_out.$2")" = "$expected" ] && echo ok || echo INVALID)
     else
-        v="- - 0"
+        v="- - 0" vok=absent
     fi
     read -r qt qc qk <<<"$q"; read -r st sc sk <<<"$s"; read -r vt vc vk <<<"$v"
+    # The fastest valid other converter by wall time, and its CPU time.
+    bt=; bc=
+    [ "$sok" = ok ] && { bt=$st; bc=$sc; }
+    if [ "$vok" = ok ] && { [ -z "$bt" ] || (( $(echo "$vt < $bt" | bc -l) )); }; then
+        bt=$vt; bc=$vc
+    fi
+    if [ -n "$bt" ]; then
+        ratio=$(printf '%.2f/%.2f' "$(echo "$qt / $bt" | bc -l)" "$(echo "$qc / $bc" | bc -l)")
+    else
+        ratio="no valid other"
+    fi
+    [ "$qok" = ok ] || ratio="INVALID"
+    cell() { [ "$4" = ok ] && echo "$1/$2/$(($3 / 1024))" || echo "$1/$2/$(($3 / 1024)) $4"; }
     srcsize=$(stat -c %s "$src")
-    printf '%-10s %-18s %-18s %-18s %-14s %d\n' "$1->$2" "$qt/$qc/$((qk / 1024))" \
-        "$st/$sc/$((sk / 1024))" "$vt/$vc/$((vk / 1024))" \
-        "$(printf '%.2f/%.2f' "$(echo "$qt / $st" | bc -l)" "$(echo "$qc / $sc" | bc -l)")" \
+    printf '%-9s %-16s %-24s %-24s %-14s %-8s %d\n' "$1->$2" "$(cell "$qt" "$qc" "$qk" "$qok")" \
+        "$(cell "$st" "$sc" "$sk" "$sok")" "$(cell "$vt" "$vc" "$vk" "$vok")" "$ratio" "$fs" \
         $((2 * srcsize / 1048576 + 60))
 done

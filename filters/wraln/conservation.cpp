@@ -36,15 +36,20 @@ constexpr int kPamDistance[20][21] = {
     {25, 19, 22, 23, 23, 24, 21, 24, 24, 22, 20, 15, 20, 21, 22, 19, 23, 17, 17,  0, 17}, // W
 };
 
+// The column-set bit of every character that is not a residue (gaps and the like).
+constexpr std::uint32_t kOtherBit = std::uint32_t(1) << 20;
+
 struct Tables {
     std::array<signed char, 256> index{};
-    // bit[c]: the residue's bit in a column set, 0 for characters that are not residues.
+    // bit[c]: the residue's bit in a column set, kOtherBit for characters that are not
+    // residues.
     std::array<std::uint32_t, 256> bit{};
     // similar[a]: bit b set when residues a and b form a similar pair.
     std::array<std::uint32_t, 20> similar{};
     Tables()
     {
         index.fill(-1);
+        bit.fill(kOtherBit);
         for (int i = 0; i < 20; ++i) {
             const unsigned char c = static_cast<unsigned char>(kOrder[i]);
             index[c] = static_cast<signed char>(i);
@@ -91,37 +96,48 @@ void ConservationMarks(std::span<const exportframe::SeqText> seqs, std::size_t s
                        std::size_t count, char* marks)
 {
     const Tables& t = GetTables();
-    // Per column: sequences reaching it, how many differ from the first, how many hold no
-    // residue, and which residues occur (once, or more than once).
-    std::vector<std::uint32_t> reach(count), differ(count), other(count), present(count),
-        repeated(count);
+    // Per column: which characters occur (residue bits and kOtherBit), which of them more
+    // than once, and whether any sequence differs from the first there. Sequences that end
+    // early are counted by where they end (short[n]: sequences reaching n columns, n < count).
+    std::vector<std::uint32_t> present(count), repeated(count);
+    std::vector<unsigned char> differ(count);
+    std::vector<std::size_t> shortAt(count + 1);
 
     const std::string_view first = seqs.empty() ? std::string_view() : seqs[0].letters;
     const std::size_t firstHere = first.size() > start ? std::min(count, first.size() - start) : 0;
-    const char* f = first.data() + (firstHere ? start : 0);
+    const unsigned char* f =
+        reinterpret_cast<const unsigned char*>(first.data()) + (firstHere ? start : 0);
     for (const auto& s : seqs) {
-        if (s.letters.size() <= start)
+        const std::size_t n =
+            s.letters.size() > start ? std::min(count, s.letters.size() - start) : 0;
+        ++shortAt[n];
+        if (n == 0)
             continue;
-        const std::size_t n = std::min(count, s.letters.size() - start);
         const unsigned char* p = reinterpret_cast<const unsigned char*>(s.letters.data()) + start;
         // Columns the first sequence does not reach cannot be identical.
         const std::size_t both = std::min(n, firstHere);
-        for (std::size_t i = 0; i < n; ++i) {
-            ++reach[i];
+        std::size_t i = 0;
+        for (; i < both; ++i) {
             const std::uint32_t b = t.bit[p[i]];
-            other[i] += b == 0;
+            repeated[i] |= present[i] & b;
+            present[i] |= b;
+            differ[i] |= static_cast<unsigned char>(p[i] ^ f[i]);
+        }
+        for (; i < n; ++i) {
+            const std::uint32_t b = t.bit[p[i]];
             repeated[i] |= present[i] & b;
             present[i] |= b;
         }
-        for (std::size_t i = 0; i < both; ++i)
-            differ[i] += p[i] != static_cast<unsigned char>(f[i]);
     }
+    // Column i is reached by every sequence when none ends at or before it.
+    std::size_t endedBefore = 0;
     for (std::size_t i = 0; i < count; ++i) {
+        endedBefore += shortAt[i];
         char m = ' ';
-        if (!seqs.empty() && reach[i] == seqs.size()) {
+        if (!seqs.empty() && endedBefore == 0) {
             if (i < firstHere && differ[i] == 0)
                 m = '*';
-            else if (other[i] == 0 && AllPairsSimilar(present[i], repeated[i]))
+            else if (!(present[i] & kOtherBit) && AllPairsSimilar(present[i], repeated[i]))
                 m = '.';
         }
         marks[i] = m;

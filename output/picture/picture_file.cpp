@@ -163,10 +163,10 @@ PaintView DefaultPictureView(const AlignmentDoc& doc, const FontDesc& font) {
     return v;
 }
 
-int SaveAlignmentPicture(const AlignmentDoc& doc, const std::string& path) {
+int SaveAlignmentPicture(const AlignmentDoc& doc, const std::string& path, const FontDesc& font) {
     std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : std::string();
     for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
-    const PaintView view = DefaultPictureView(doc);
+    const PaintView view = DefaultPictureView(doc, font);
     if (ext == ".bmp") return SaveBitmapFile(doc, view, path) == kPictureOk ? 1 : -1;
     if (ext == ".wmf") return SaveMetafileFile(doc, view, path) == kPictureOk ? 1 : -1;
     return 0;

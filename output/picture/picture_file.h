@@ -53,9 +53,10 @@ int SaveMetafileFile(const AlignmentDoc& doc, const PaintView& view, const std::
 // height unless given) measured, the name column fitted to the widest name.
 PaintView DefaultPictureView(const AlignmentDoc& doc, const FontDesc& font = {});
 
-// A picture file by the path's extension (.bmp or .wmf, either case) without any window; a
-// QGuiApplication must exist. Returns 1 on success, 0 for an unknown extension, -1 when the
-// picture could not be built or written.
-int SaveAlignmentPicture(const AlignmentDoc& doc, const std::string& path);
+// A picture file by the path's extension (.bmp or .wmf, either case) without any window, in
+// font (Courier at the default height unless given); a QGuiApplication must exist. Returns 1
+// on success, 0 for an unknown extension, -1 when the picture could not be built or written.
+int SaveAlignmentPicture(const AlignmentDoc& doc, const std::string& path,
+                         const FontDesc& font = {});
 
 } // namespace qv

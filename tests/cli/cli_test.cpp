@@ -1,11 +1,14 @@
 // quiravo-cli as a user runs it: listing, conversions between every pair of writable
-// formats (read back by the core and by EMBOSS seqret), alignment, scoring, exit codes and
-// the messages on standard error.
+// formats (read back by the core and by EMBOSS seqret), alignment, scoring, PDF printing and
+// pictures (read by poppler, ImageMagick and libwmf), exit codes and the messages on
+// standard error.
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "filter_entries.h"
 #include "host_fixture.h"
@@ -29,9 +32,11 @@ std::string Quote(const std::string& s)
     return q + "'";
 }
 
-CliRun Cli(const ScratchDir& dir, const std::vector<std::string>& args)
+// envPrefix: an `env` command line that changes the tool's environment ("" for none).
+CliRun Cli(const ScratchDir& dir, const std::vector<std::string>& args,
+           const std::string& envPrefix = "")
 {
-    std::string cmd = Quote(BinDir() + "quiravo-cli");
+    std::string cmd = envPrefix + Quote(BinDir() + "quiravo-cli");
     for (const auto& a : args)
         cmd += " " + Quote(a);
     cmd += " >" + Quote(dir.File("stdout")) + " 2>" + Quote(dir.File("stderr"));
@@ -187,6 +192,240 @@ TEST(Cli, ScoreModes)
     }
 }
 
+// Standard output of a shell command.
+std::string Output(const std::string& cmd)
+{
+    std::string out;
+    if (FILE* p = ::popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+            out.append(buf, n);
+        ::pclose(p);
+    }
+    return out;
+}
+
+// The shipped settings with one line replaced (the line starting with key=).
+std::string SettingsWith(const std::string& key, const std::string& value)
+{
+    std::string text = ShippedSettings();
+    const size_t at = text.find("\n" + key + "=");
+    EXPECT_NE(at, std::string::npos) << key;
+    if (at != std::string::npos)
+        text.replace(at + 1, text.find('\n', at + 1) - at - 1, key + "=" + value);
+    return text;
+}
+
+// The PDF's text lines with runs of blanks made one and the ends trimmed (the layout mode of
+// pdftotext only approximates the spacing).
+std::vector<std::string> PdfLines(const std::string& pdf)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : Output("pdftotext -layout " + Quote(pdf) + " - 2>/dev/null") + "\n") {
+        if (c == '\n' || c == '\f') {
+            const size_t b = line.find_first_not_of(' ');
+            if (b != std::string::npos)
+                lines.push_back(line.substr(b, line.find_last_not_of(' ') - b + 1));
+            line.clear();
+        } else if (c != ' ' || (!line.empty() && line.back() != ' ')) {
+            line += c;
+        }
+    }
+    return lines;
+}
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& want)
+{
+    return std::find(lines.begin(), lines.end(), want) != lines.end();
+}
+
+// Highest colour saturation (0..1) of the PDF's first page rendered at a low resolution:
+// 0 for black text on white.
+double PdfSaturation(const std::string& pdf, const ScratchDir& dir)
+{
+    const std::string png = dir.File("page");
+    Output("pdftoppm -r 40 -f 1 -l 1 -singlefile -png " + Quote(pdf) + " " + Quote(png));
+    return std::atof(Output("convert " + Quote(png + ".png") +
+                            " -colorspace HSL -channel G -separate -format '%[fx:maxima]' info:")
+                         .c_str());
+}
+
+const char* const TwoRows = ">alpha\nACDEFGHIKLMNPQRSTVWY\n>beta\nACDEFGHIKLMNPQRSTVWW\n";
+
+struct PrintCase {
+    const char* what;
+    std::vector<std::string> flags;
+    std::vector<std::string> lines;  // must appear exactly
+    bool coloured;
+};
+
+TEST(Cli, PrintsIntoPdf)
+{
+    const PrintCase cases[] = {
+        {"plain", {}, {"alpha ACDEFGHIKLMNPQRSTVWY", "beta ACDEFGHIKLMNPQRSTVWW", "*******************"},
+         false},
+        {"ruler", {"--ruler"}, {". . . . 10. . . . 2", "alpha ACDEFGHIKLMNPQRSTVWY"}, false},
+        {"differences", {"--diff"}, {"alpha ACDEFGHIKLMNPQRSTVWY", "beta ...................W"},
+         false},
+        {"colours", {"--colours"}, {"alpha ACDEFGHIKLMNPQRSTVWY", "beta ACDEFGHIKLMNPQRSTVWW"},
+         true},
+        {"all three", {"--diff", "--colours", "--ruler"},
+         {". . . . 10. . . . 2", "beta ...................W"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScratchDir dir("print");
+        WriteFile(dir.File("two.fa"), TwoRows);
+        const std::string pdf = dir.File("out.pdf");
+        std::vector<std::string> args = {"--settings", Settings(dir), "print", dir.File("two.fa"),
+                                         pdf};
+        args.insert(args.end(), c.flags.begin(), c.flags.end());
+        const CliRun r = Cli(dir, args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        const auto lines = PdfLines(pdf);
+        EXPECT_TRUE(HasLine(lines, "Quiravo - " + dir.File("two.fa")));
+        for (const auto& want : c.lines)
+            EXPECT_TRUE(HasLine(lines, want)) << want;
+        if (c.coloured) {
+            EXPECT_GT(PdfSaturation(pdf, dir), 0.5);
+        } else {
+            EXPECT_LT(PdfSaturation(pdf, dir), 0.1);
+        }
+    }
+}
+
+TEST(Cli, PrintsEverySequenceOfAFile)
+{
+    const ScratchDir dir("printall");
+    const std::string pdf = dir.File("globins.pdf");
+    const CliRun r = Cli(dir, {"--settings", Settings(dir), "print", Sample(), pdf});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const Seqs original = ReadBack(Sample());
+    ASSERT_EQ(original.names.size(), 45u);
+    const auto lines = PdfLines(pdf);
+    // Every row appears in every block: the first letters of each row begin its first line.
+    for (size_t i = 0; i < original.names.size(); ++i) {
+        const std::string start = original.names[i] + " " + original.letters[i].substr(0, 20);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const std::string& l) { return l.rfind(start, 0) == 0; }))
+            << start;
+    }
+}
+
+// Width and height of an image by ImageMagick; {0, 0} when it is not a readable BMP.
+std::pair<int, int> BmpSize(const std::string& path)
+{
+    int w = 0, h = 0;
+    const std::string info = Output("identify -format '%m %w %h' " + Quote(path) + " 2>/dev/null");
+    char format[16] = {};
+    if (std::sscanf(info.c_str(), "%15s %d %d", format, &w, &h) != 3 ||
+        std::string(format).rfind("BMP", 0) != 0)
+        return {0, 0};
+    return {w, h};
+}
+
+// How many pixels of the picture have exactly the colour hex ("#FF0000").
+int PixelsOf(const std::string& path, const std::string& hex)
+{
+    return std::atoi(
+        Output("convert " + Quote(path) + " txt:- | grep -c ' " + hex + " '").c_str());
+}
+
+struct PictureCase {
+    const char* what;
+    std::string settings;
+    bool coloured;
+};
+
+TEST(Cli, PicturesAsBitmapAndMetafile)
+{
+    const PictureCase cases[] = {
+        {"shipped settings", ShippedSettings(), true},
+        {"colouring off", SettingsWith("Colouring", "0"), false},
+        {"large font", SettingsWith("Font", "DejaVu Sans Mono,22,0,0"), true},
+    };
+    int plainHeight = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScratchDir dir("picture");
+        WriteFile(dir.File("two.fa"), TwoRows);
+        const std::string settings = Settings(dir, c.settings);
+        const std::string bmp = dir.File("two.bmp"), wmf = dir.File("TWO.WMF");
+        CliRun r = Cli(dir, {"--settings", settings, "picture", dir.File("two.fa"), bmp});
+        ASSERT_EQ(r.code, 0) << r.err;
+        r = Cli(dir, {"--settings", settings, "picture", dir.File("two.fa"), wmf});
+        ASSERT_EQ(r.code, 0) << r.err;
+
+        const auto [w, h] = BmpSize(bmp);
+        ASSERT_GT(w, 0);
+        // Three lines (ruler and two rows) plus the bitmap's two extra pixels.
+        EXPECT_EQ((h - 2) % 3, 0) << h;
+        if (!plainHeight) {
+            plainHeight = h;
+        } else if (std::string(c.what) == "large font") {
+            EXPECT_GT(h, plainHeight + 10);
+        }
+        EXPECT_EQ(Output("convert " + Quote(bmp) + " -format '%[pixel:p{1,1}]' info:"),
+                  "srgb(255,255,255)");
+        // The scheme's backgrounds: cyan behind A, red behind C (Clustal colours).
+        EXPECT_EQ(PixelsOf(bmp, "#00FFFF") > 0, c.coloured);
+        EXPECT_EQ(PixelsOf(bmp, "#FF0000") > 0, c.coloured);
+
+        // libwmf reads the metafile: the same width, the height without the two extra
+        // pixels, every letter drawn.
+        const std::string svg = dir.File("two.svg");
+        ASSERT_EQ(std::system(("wmf2svg -o " + Quote(svg) + " " + Quote(wmf) + " 2>/dev/null")
+                                  .c_str()),
+                  0);
+        const std::string text = ReadFile(svg);
+        EXPECT_NE(text.find("width=\"" + std::to_string(w) + "\" height=\"" +
+                            std::to_string(h - 2) + "\""),
+                  std::string::npos)
+            << text.substr(0, 400);
+        std::string drawn;
+        for (size_t at = text.find("</text>"); at != std::string::npos;
+             at = text.find("</text>", at + 1))
+            drawn += text.substr(text.rfind('>', at) + 1, at - text.rfind('>', at) - 1);
+        EXPECT_NE(drawn.find("alphaACDEFGHIKLMNPQRSTVWYbetaACDEFGHIKLMNPQRSTVWW"),
+                  std::string::npos)
+            << drawn;
+        EXPECT_EQ(text.find("fill:red") != std::string::npos, c.coloured);
+    }
+}
+
+// Without a display the tool draws offscreen by itself; a platform the user names is used
+// (here one that does not exist, so the tool cannot start).
+TEST(Cli, PrintingNeedsNoDisplayAndKeepsTheUsersPlatform)
+{
+    struct EnvCase {
+        const char* env;
+        bool works;
+    } cases[] = {
+        {"env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY ", true},
+        {"env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= ", true},
+        {"env QT_QPA_PLATFORM=nosuchplatform ", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.env);
+        const ScratchDir dir("display");
+        WriteFile(dir.File("two.fa"), TwoRows);
+        const std::string pdf = dir.File("out.pdf"), bmp = dir.File("out.bmp");
+        const CliRun p =
+            Cli(dir, {"--settings", Settings(dir), "print", dir.File("two.fa"), pdf}, c.env);
+        const CliRun b =
+            Cli(dir, {"--settings", Settings(dir), "picture", dir.File("two.fa"), bmp}, c.env);
+        EXPECT_EQ(p.code == 0, c.works) << p.err;
+        EXPECT_EQ(b.code == 0, c.works) << b.err;
+        EXPECT_EQ(std::filesystem::exists(pdf), c.works);
+        EXPECT_EQ(std::filesystem::exists(bmp), c.works);
+        if (!c.works) {
+            EXPECT_NE(p.err.find("nosuchplatform"), std::string::npos) << p.err;
+        }
+    }
+}
+
 struct ExitCase {
     const char* what;
     std::vector<std::string> args;  // "@IN" is a readable sequence file, "@OUT" an output
@@ -218,6 +457,22 @@ TEST(Cli, ExitCodesAndMessages)
         {"no aligner", {"align", "@IN", "@OUT"}, "[OpenSequences]\nP=rdssq.so,*.fa\n"
          "[SaveSequences]\nP=wrssq.so,*.fa\n", 1,
          {"Multiply Alignment not applied due to internal error or user abort"}},
+        {"print without OUT", {"print", "@IN"}, "", 2, {"needs IN and OUT"}},
+        {"print into no PDF name", {"print", "@IN", "@OUT"}, "", 2, {"print writes OUT.pdf"}},
+        {"picture of unknown kind", {"picture", "@IN", "out.png"}, "", 2,
+         {"picture writes OUT.bmp or OUT.wmf"}},
+        {"print flag elsewhere", {"convert", "@IN", "@OUT", "--ruler"}, "", 2,
+         {"belong to print"}},
+        {"picture with a type", {"picture", "@IN", "x.bmp", "--type", "msf"}, "", 2,
+         {"needs IN and OUT"}},
+        {"print input in no format", {"print", "/etc/hostname", "x.pdf"}, "", 1,
+         {"no import filter accepts"}},
+        {"print into a missing directory", {"print", "@IN", "/nonexistent/dir/x.pdf"}, "", 1,
+         {"General error", "the PDF file could not be written"}},
+        {"bitmap into a missing directory", {"picture", "@IN", "/nonexistent/dir/x.bmp"}, "", 1,
+         {"Error creating image", "the picture could not be written"}},
+        {"metafile into a missing directory", {"picture", "@IN", "/nonexistent/dir/x.wmf"}, "",
+         1, {"Error open file", "the picture could not be written"}},
     };
     for (const auto& c : cases) {
         const ScratchDir dir("exit");
@@ -236,8 +491,9 @@ TEST(Cli, ExitCodesAndMessages)
             if (found != std::string::npos)
                 at = found + line.size();
         }
-        if (c.code == 0)
+        if (c.code == 0) {
             EXPECT_NE(r.out.find("usage:"), std::string::npos) << c.what;
+        }
     }
 }
 

@@ -5,7 +5,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -15,7 +19,9 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "addfunc_dialog.h"
 #include "addfunc_window.h"
@@ -38,36 +44,122 @@ QApplication& App()
     return *app;
 }
 
-// Runs act on the next modal widget that becomes active (polling the event loop).
-void WhenModal(std::function<void(QWidget*)> act)
-{
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            act(w);
+// Answers modal dialogs from a polling timer. On each tick, when the active modal widget is
+// a visible T, act runs on it; act returns false when the dialog is not ready for its answer
+// yet (the tick after tries again). A dialog counts as answered once it has closed. Any modal
+// widget that stays up longer than the bound (a wrong answer, an unexpected message box) fails
+// the test and is rejected, so a fault ends the blocking call instead of hanging the run.
+template <class T>
+class ModalAnswer {
+public:
+    explicit ModalAnswer(std::function<bool(T*)> act, bool repeat = false)
+        : act_(std::move(act)), repeat_(repeat)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+        timer_.start(10);
+    }
+    // Dialogs answered and closed so far.
+    int Answered() const
+    {
+        return answered_ + (acted_ && (!current_ || !current_->isVisible()) ? 1 : 0);
+    }
+
+private:
+    void Tick()
+    {
+        if (current_ && !current_->isVisible())
+            current_ = nullptr;
+        if (!current_ && acted_) {
+            acted_ = false;
+            ++answered_;
+            if (!repeat_) {
+                timer_.stop();
+                return;
+            }
         }
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible())
+            return;
+        if (w != current_) {
+            current_ = w;
+            since_.start();
+        }
+        if (since_.elapsed() > kBoundMs) {
+            ADD_FAILURE() << "modal " << w->metaObject()->className() << " \""
+                          << w->windowTitle().toStdString() << "\" not answered";
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+            else
+                w->close();
+            return;
+        }
+        if (auto* t = qobject_cast<T*>(w)) {
+            if (act_(t))
+                acted_ = true;
+        }
+    }
+
+    static constexpr int kBoundMs = 20000;
+    std::function<bool(T*)> act_;
+    bool repeat_;
+    QTimer timer_;
+    QPointer<QWidget> current_;
+    QElapsedTimer since_;
+    bool acted_ = false;
+    int answered_ = 0;
+};
+
+// Types path's name into a file dialog opened on path's directory and presses Open/Save, as a
+// user does. The dialog fills its list asynchronously and moves the focus when it becomes
+// active; the answer waits until the dialog really reports path as its selection.
+bool ChooseIn(QFileDialog* dlg, const QString& path)
+{
+    const QFileInfo info(path);
+    if (QDir(dlg->directory()).absolutePath() != info.absolutePath())
+        dlg->setDirectory(info.absolutePath());
+    auto* edit = dlg->findChild<QLineEdit*>("fileNameEdit");
+    if (!edit)
+        return false;
+    if (edit->text() != info.fileName())
+        edit->setText(info.fileName());
+    if (dlg->selectedFiles() != QStringList{info.absoluteFilePath()})
+        return false;
+    static_cast<QDialog*>(dlg)->accept();  // reaches QFileDialog::accept
+    return true;
+}
+
+// Answers the next file dialog with path, after choosing the name filter filterIndex.
+[[nodiscard]] std::unique_ptr<ModalAnswer<QFileDialog>> AcceptFile(const QString& path, int filterIndex = 0)
+{
+    return std::make_unique<ModalAnswer<QFileDialog>>([path, filterIndex](QFileDialog* dlg) {
+        const QString filter = dlg->nameFilters().value(filterIndex);
+        if (dlg->selectedNameFilter() != filter)
+            dlg->selectNameFilter(filter);
+        return ChooseIn(dlg, path);
     });
-    timer->start(10);
 }
 
-// Picks path in a file dialog: its directory first, then the name, so the dialog's model
-// knows the file whatever directory the dialog started in.
-void ChooseIn(QFileDialog* dlg, const QString& path)
+// Rejects the next dialog of class T.
+template <class T = QDialog>
+[[nodiscard]] std::unique_ptr<ModalAnswer<T>> RejectNext(std::function<void(T*)> look = {})
 {
-    dlg->setDirectory(QFileInfo(path).absolutePath());
-    dlg->selectFile(QFileInfo(path).fileName());
-    static_cast<QDialog*>(dlg)->accept();
+    return std::make_unique<ModalAnswer<T>>([look](T* dlg) {
+        if (look)
+            look(dlg);
+        dlg->reject();
+        return true;
+    });
 }
 
-void AcceptFile(const QString& path, int filterIndex = 0)
+// Presses the button of object name id in the next dialog.
+[[nodiscard]] std::unique_ptr<ModalAnswer<QDialog>> PressNext(const char* id)
 {
-    WhenModal([path, filterIndex](QWidget* w) {
-        auto* dlg = qobject_cast<QFileDialog*>(w);
-        ASSERT_NE(dlg, nullptr);
-        dlg->selectNameFilter(dlg->nameFilters().value(filterIndex));
-        ChooseIn(dlg, path);
+    return std::make_unique<ModalAnswer<QDialog>>([id](QDialog* dlg) {
+        auto* b = dlg->findChild<QPushButton*>(id);
+        if (!b)
+            return false;
+        b->click();
+        return true;
     });
 }
 
@@ -89,40 +181,46 @@ TEST(HostingUi, OpenAndAddDialogsRememberTheirOwnDirectories)
 
     QString title, firstFilter, file;
     QStringList filters;
-    WhenModal([&](QWidget* w) {
-        auto* dlg = qobject_cast<QFileDialog*>(w);
-        title = dlg->windowTitle();
-        filters = dlg->nameFilters();
-        firstFilter = dlg->selectedNameFilter();
-        dlg->selectFile(QString::fromStdString(a.File("x.fa")));
-        static_cast<QDialog*>(dlg)->accept();
-    });
-    ASSERT_EQ(qv::ChooseOpenFile(nullptr, h.env.settingsPath, file), 1);
+    {
+        ModalAnswer<QFileDialog> answer([&](QFileDialog* dlg) {
+            if (title.isEmpty()) {  // as the dialog came up, before the answer changes it
+                title = dlg->windowTitle();
+                filters = dlg->nameFilters();
+                firstFilter = dlg->selectedNameFilter();
+            }
+            return ChooseIn(dlg, QString::fromStdString(a.File("x.fa")));
+        });
+        ASSERT_EQ(qv::ChooseOpenFile(nullptr, h.env.settingsPath, file), 1);
+    }
     EXPECT_EQ(title, "Open Sequences");
     EXPECT_EQ(filters, (QStringList{"P (*.fa *.ssq)", "M (*.msf)"}));
     EXPECT_EQ(firstFilter, "P (*.fa *.ssq)");
     EXPECT_EQ(file.toStdString(), a.File("x.fa"));
 
-    WhenModal([&](QWidget* w) {
-        auto* dlg = qobject_cast<QFileDialog*>(w);
-        title = dlg->windowTitle();
-        dlg->selectFile(QString::fromStdString(b.File("y.fa")));
-        static_cast<QDialog*>(dlg)->accept();
-    });
-    ASSERT_EQ(qv::ChooseAddFile(nullptr, h.env.settingsPath, file), 1);
+    {
+        ModalAnswer<QFileDialog> answer([&](QFileDialog* dlg) {
+            title = dlg->windowTitle();
+            return ChooseIn(dlg, QString::fromStdString(b.File("y.fa")));
+        });
+        ASSERT_EQ(qv::ChooseAddFile(nullptr, h.env.settingsPath, file), 1);
+    }
     EXPECT_EQ(title, "Add Sequence from");
+    EXPECT_EQ(file.toStdString(), b.File("y.fa"));
 
+    // Each dialog starts where its own last choice was made.
     QString openStart, addStart;
-    WhenModal([&](QWidget* w) {
-        openStart = qobject_cast<QFileDialog*>(w)->directory().absolutePath() + "/";
-        qobject_cast<QFileDialog*>(w)->reject();
-    });
-    EXPECT_EQ(qv::ChooseOpenFile(nullptr, h.env.settingsPath, file), -1);
-    WhenModal([&](QWidget* w) {
-        addStart = qobject_cast<QFileDialog*>(w)->directory().absolutePath() + "/";
-        qobject_cast<QFileDialog*>(w)->reject();
-    });
-    EXPECT_EQ(qv::ChooseAddFile(nullptr, h.env.settingsPath, file), -1);
+    {
+        const auto answer = RejectNext<QFileDialog>([&](QFileDialog* dlg) {
+            openStart = dlg->directory().absolutePath() + "/";
+        });
+        EXPECT_EQ(qv::ChooseOpenFile(nullptr, h.env.settingsPath, file), -1);
+    }
+    {
+        const auto answer = RejectNext<QFileDialog>([&](QFileDialog* dlg) {
+            addStart = dlg->directory().absolutePath() + "/";
+        });
+        EXPECT_EQ(qv::ChooseAddFile(nullptr, h.env.settingsPath, file), -1);
+    }
     EXPECT_EQ(openStart.toStdString(), a.Path());
     EXPECT_EQ(addStart.toStdString(), b.Path());
 }
@@ -137,26 +235,25 @@ TEST(HostingUi, OpenAndAddCommands)
     // sequence list (mode 0) is confirmed with its default button, which takes every
     // sequence it preselects.
     const QString path = QString::fromStdString(dir.File("two.fa"));
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible())
-            return;
-        if (auto* dlg = qobject_cast<QFileDialog*>(w)) {
-            ChooseIn(dlg, path);
-            return;
-        }
-        for (auto* b : w->findChildren<QPushButton*>())
-            if (b->isDefault())
-                return b->click();
-    });
-    answer.start(20);
+    auto answer = std::make_unique<ModalAnswer<QDialog>>(
+        [&](QDialog* w) {
+            if (auto* dlg = qobject_cast<QFileDialog*>(w))
+                return ChooseIn(dlg, path);
+            for (auto* b : w->findChildren<QPushButton*>())
+                if (b->isDefault()) {
+                    b->click();
+                    return true;
+                }
+            return false;
+        },
+        true);
     qv::OpenResult r = qv::OpenFileCommand(h.env, nullptr);
     ASSERT_EQ(r.result, 1);
     EXPECT_EQ(Names(*r.doc), (std::vector<std::string>{"s1", "s2"}));
 
     EXPECT_EQ(qv::AddCommand(h.env, nullptr, *r.doc), 0);
-    answer.stop();
+    EXPECT_EQ(answer->Answered(), 4);  // two file dialogs, two sequence lists
+    answer.reset();
     EXPECT_EQ(Names(*r.doc), (std::vector<std::string>{"s1", "s2", "s1", "s2"}));
     EXPECT_TRUE(h.sink.ids.empty());
 
@@ -181,7 +278,7 @@ TEST(HostingUi, SaveAsUsesTheSelectedFilterPlace)
         HostSetup h(dir, ModuleSettings());
         auto doc = MakeDoc({"MKV-L", "MKVQL"}, {"a", "b"});
         doc->SetName(0, "a2");
-        AcceptFile(QString::fromStdString(dir.File("out.txt")), c.filter);
+        const auto answer = AcceptFile(QString::fromStdString(dir.File("out.txt")), c.filter);
         EXPECT_EQ(qv::SaveAsCommand(h.env, nullptr, *doc), 0);
         const std::string text = ReadFile(dir.File("out.txt"));
         if (c.filter == 0)
@@ -195,8 +292,11 @@ TEST(HostingUi, SaveAsUsesTheSelectedFilterPlace)
     HostSetup h(dir, ModuleSettings());
     auto doc = MakeDoc({"MKV"});
     doc->SetName(0, "changed");
-    WhenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
-    EXPECT_EQ(qv::SaveAsCommand(h.env, nullptr, *doc), -1);
+    {
+        const auto answer = RejectNext<QFileDialog>();
+        EXPECT_EQ(qv::SaveAsCommand(h.env, nullptr, *doc), -1);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("out.txt")));
     EXPECT_TRUE(doc->IsModified());
     auto empty = std::make_unique<qv::AlignmentDoc>();
     EXPECT_EQ(qv::SaveAsCommand(h.env, nullptr, *empty), -1);
@@ -243,7 +343,7 @@ TEST(HostingUi, StartWithNothingSelectedReports7050)
     HostSetup h(dir, "[AddFunc]\n", ModuleDir());
     auto doc = MakeDoc({"MKV"});
     QMdiArea area;
-    WhenModal([](QWidget* w) { w->findChild<QPushButton*>("1")->click(); });
+    const auto answer = PressNext("1");
     EXPECT_EQ(qv::AddFuncsCommand(h.env, nullptr, *doc, &area), -1);
     EXPECT_EQ(h.sink.ids, std::vector<int>{7050});
 }
@@ -266,7 +366,7 @@ TEST(HostingUi, ModuleWindowReceivesItsMessages)
     area.resize(600, 400);
     area.show();
     qv::AddFuncDialog::SetRememberedIndex(1);  // "Test window module" (sorted second)
-    WhenModal([](QWidget* w) { w->findChild<QPushButton*>("1")->click(); });
+    const auto answer = PressNext("1");
     ASSERT_EQ(qv::AddFuncsCommand(h.env, nullptr, *doc, &area), 1);
     ASSERT_EQ(area.subWindowList().size(), 1);
     QMdiSubWindow* sub = area.subWindowList().front();
@@ -327,11 +427,9 @@ TEST(HostingUi, ShortcutKeys)
     for (const auto& c : cases) {
         auto doc = MakeDoc({"MKVLAAGHW", "MKVQLAGHW"});
         bool dialogSeen = false;
+        std::unique_ptr<ModalAnswer<QDialog>> answer;
         if (c.resultDialog)
-            WhenModal([&](QWidget* w) {
-                dialogSeen = true;
-                qobject_cast<QDialog*>(w)->reject();
-            });
+            answer = RejectNext<QDialog>([&](QDialog*) { dialogSeen = true; });
         EXPECT_EQ(qv::AddFuncShortcutKey(h.env, nullptr, *doc, c.key, c.mods, &area), c.started)
             << c.key << " " << c.mods.toInt();
         EXPECT_EQ(dialogSeen, c.resultDialog);

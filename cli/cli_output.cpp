@@ -1,0 +1,72 @@
+// quiravo-cli print and picture: import as convert does, take the fonts and switches an editor
+// window would take from the settings, then hand the document to the output code.
+#include "cli_output.h"
+
+#include <cstdio>
+#include <strings.h>
+
+#include "alignment_doc.h"
+#include "cli_commands.h"
+#include "edit_settings.h"
+#include "picture_file.h"
+#include "print_job.h"
+
+namespace qv::cli {
+
+namespace {
+
+// The document as an editor window would show it: letters and names of in, with the
+// switches and colour scheme of the settings.
+std::unique_ptr<AlignmentDoc> LoadForOutput(const HostEnv& env, const std::string& in,
+                                            FontDesc& screen, FontDesc& print)
+{
+    auto doc = ImportDocument(env, in);
+    if (!doc)
+        return nullptr;
+    bool shortcutSwitch = false;
+    LoadSwitches(*doc, env.settingsPath, shortcutSwitch);
+    LoadFonts(env.settingsPath, screen, print);
+    return doc;
+}
+
+} // namespace
+
+bool HasExtension(const std::string& path, const char* ext)
+{
+    const size_t n = std::char_traits<char>::length(ext);
+    return path.size() > n && ::strcasecmp(path.c_str() + path.size() - n, ext) == 0;
+}
+
+int Print(const HostEnv& env, const std::string& in, const std::string& out,
+          const PrintOptions& options)
+{
+    FontDesc screen, print;
+    const auto doc = LoadForOutput(env, in, screen, print);
+    if (!doc)
+        return ExitFailure;
+    const int rc = PrintAlignmentToPdf(*doc, out, options, print);
+    if (rc == 1)
+        return ExitOk;
+    env.Warn(PrintFailureText(rc));
+    std::fprintf(stderr, "quiravo-cli: %s: the PDF file could not be written\n", out.c_str());
+    return ExitFailure;
+}
+
+int Picture(const HostEnv& env, const std::string& in, const std::string& out)
+{
+    FontDesc screen, print;
+    const auto doc = LoadForOutput(env, in, screen, print);
+    if (!doc)
+        return ExitFailure;
+    if (SaveAlignmentPicture(*doc, out, screen) == 1)
+        return ExitOk;
+    // The editor's own messages: 7054 for a bitmap, the metafile writer's text otherwise.
+    if (HasExtension(out, ".bmp"))
+        env.Warn(7054);
+    else
+        std::fprintf(stderr, "quiravo-cli: Error open file\n");
+    std::fprintf(stderr, "quiravo-cli: %s: the picture could not be written\n", out.c_str());
+    return ExitFailure;
+}
+
+} // namespace qv::cli

@@ -1,0 +1,24 @@
+// quiravo-cli's printing and picture commands: the whole alignment into a PDF file or a
+// bitmap/metafile picture, drawn by the editor's own layout and painter.
+#pragma once
+
+#include <string>
+
+#include "host_env.h"
+#include "print_layout.h"
+
+namespace qv::cli {
+
+// True when path ends in ext (".pdf", any case).
+bool HasExtension(const std::string& path, const char* ext);
+
+// Prints every sequence of in into the PDF file out with the print font and colour scheme of
+// the settings. A QGuiApplication must exist.
+int Print(const HostEnv& env, const std::string& in, const std::string& out,
+          const PrintOptions& options);
+
+// Saves the picture of every sequence of in as out (.bmp or .wmf) in the editor's screen font
+// and colours of the settings. A QGuiApplication must exist.
+int Picture(const HostEnv& env, const std::string& in, const std::string& out);
+
+} // namespace qv::cli
