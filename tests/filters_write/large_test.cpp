@@ -91,28 +91,27 @@ TEST_P(LargeAlignments, BlocksMatchSmallSaves)
 }
 
 // Without memory for its buffers a save fails cleanly: result 0, the old file kept, nothing
-// thrown through the C entry. The address-space limit is set in a child process.
+// thrown through the C entry. The address-space limit is set in a fresh child process (the
+// threadsafe death-test style runs this test alone in a new process), so that memory freed by
+// earlier tests in this program cannot serve the save under the limit.
 TEST_P(LargeAlignments, OutOfMemoryFailsTheSave)
 {
 #ifdef __SANITIZE_ADDRESS__
     // AddressSanitizer's own allocator stops the process when memory runs out, by design.
     GTEST_SKIP() << "an address-space limit cannot be tested under AddressSanitizer";
 #endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto& c = GetParam();
     qvtest::WriterPlugin plugin(c.library);
     ASSERT_TRUE(plugin.Loaded()) << plugin.Error();
     const auto seqs = LargeAlignment();
     qvtest::HostLists lists(seqs);
     qvtest::TempDir dir;
-    qvtest::TempDir errDir;
     const std::string target = dir.File("kept");
     qvtest::WriteFile(target, "old");
 
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        if (!std::freopen(errDir.File("stderr").c_str(), "w", stderr))
-            _exit(99);
+    // Exit status 10 + the save's result; 50 when the old file was touched.
+    auto saveWithoutMemory = [&] {
         // Room for a few small allocations, not for the block buffers.
         long vmKb = 0;
         std::ifstream status("/proc/self/status");
@@ -123,17 +122,14 @@ TEST_P(LargeAlignments, OutOfMemoryFailsTheSave)
         const rlimit limit{bytes, bytes};
         setrlimit(RLIMIT_AS, &limit);
         const int result = plugin.save(nullptr, target.c_str(), lists.letters, lists.names);
+        const bool kept =
+            qvtest::ReadFile(target) == "old" && dir.Entries() == std::vector<std::string>{"kept"};
         std::fflush(stderr);
-        _exit(10 + result);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status)) << "the save must not crash";
-    EXPECT_EQ(WEXITSTATUS(status), 10);
+        _exit(kept ? 10 + result : 50);
+    };
+    EXPECT_EXIT(saveWithoutMemory(),
+        ::testing::ExitedWithCode(10), "Error writing file");
     EXPECT_EQ(qvtest::ReadFile(target), "old");
-    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"kept"});
-    EXPECT_NE(qvtest::ReadFile(errDir.File("stderr")).find("Error writing file"),
-              std::string::npos);
 }
 
 const LargeCase kLarge[] = {
