@@ -299,6 +299,7 @@ void FrameWindow::OnActivation()
     if (m_activeSub && m_activeChild)
         m_activeChild->Activated(false);
     m_activeSub = sub;
+    m_activeSubKey = sub;
     m_activeChild = ChildOf(sub);
     if (sub && !sub->property("qvWatched").toBool()) {
         sub->setProperty("qvWatched", true);
@@ -313,9 +314,11 @@ void FrameWindow::OnActivation()
         }
         // A closing window gets no deactivation call; the next one (or none) takes over.
         connect(sub, &QObject::destroyed, this, [this](QObject* gone) {
-            if (gone == m_activeSub.data() || !m_activeSub) {
+            // Compared by address only: a window being destroyed is no QMdiSubWindow any more.
+            if (gone == m_activeSubKey || !m_activeSub) {
                 m_activeChild = nullptr;
                 m_activeSub = nullptr;
+                m_activeSubKey = nullptr;
                 m_switchPending = true;
                 QTimer::singleShot(0, this, [this] { OnActivation(); });
             }

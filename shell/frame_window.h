@@ -120,6 +120,7 @@ private:
     QMap<int, QList<QMenu*>> m_menus;
     int m_menuId = 0;
     QPointer<QMdiSubWindow> m_activeSub;
+    const QObject* m_activeSubKey = nullptr;  // m_activeSub's address, for identity tests
     MdiChild* m_activeChild = nullptr;
     QPointer<QWidget> m_splash;
     bool m_partsBeforeMenu = false;
