@@ -51,14 +51,6 @@ void ImportedSeqs::CommitSlot(size_t len)
     size_ += len + 1;
 }
 
-void ImportedSeqs::AddLetters(std::string_view letters)
-{
-    char* to = Slot(letters.size() + 1);
-    if (!letters.empty())
-        std::memcpy(to, letters.data(), letters.size());
-    CommitSlot(letters.size());
-}
-
 void ImportedSeqs::Clear()
 {
     data_.reset();

@@ -25,7 +25,6 @@ public:
     const std::string& Name(int i) const { return names_[i]; }
 
     void Reserve(size_t rows, size_t letterBytes);
-    void AddLetters(std::string_view letters);
     // Room for room bytes at the end of the block, valid until the next change; CommitSlot
     // then keeps its first len bytes (len < room) as the next row.
     char* Slot(size_t room);
