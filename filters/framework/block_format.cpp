@@ -67,6 +67,19 @@ bool BlockFormat::ChooseFixedLayout(const std::vector<std::string>& firstBlock)
     return fixedFits && !(sameColumn && column < kLetterColumn);
 }
 
+bool BlockFormat::FixedNamesHoldBlanks(const std::vector<std::string>& firstBlock)
+{
+    bool blank = false;
+    for (const std::string& line : firstBlock) {
+        const std::string_view l = WithoutLineEnd(line);
+        if (l.size() <= kLetterColumn || !IsSpace(l[kNameField]) || IsSpace(l[kLetterColumn]))
+            return false;
+        const std::string_view name = Trim(Cut(l, kNameField));
+        blank = blank || std::any_of(name.begin(), name.end(), IsSpace);
+    }
+    return blank;
+}
+
 void BlockFormat::SplitLine(std::string_view line, bool fixed, std::string_view& name,
                             std::string_view& letters)
 {
@@ -99,7 +112,7 @@ ScanResult BlockFormat::Scan(LineReader& in, bool forDialog, ScanOutput& out)
         block.emplace_back(in.Line());
         offsets.push_back(in.LineOffset());
     } while (in.ReadLine());
-    fixed_ = ChooseFixedLayout(block);
+    fixed_ = FixedLayout(in, block);
     for (std::size_t i = 0; i < block.size(); ++i) {
         std::string_view name, letters;
         SplitLine(block[i], fixed_, name, letters);

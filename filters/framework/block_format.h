@@ -28,10 +28,21 @@ public:
     // The fixed field is used when every line of the first block fits it, unless all those
     // lines have their letters start in one column left of it.
     static bool ChooseFixedLayout(const std::vector<std::string>& firstBlock);
+    // Whether every line of the first block fits the fixed field and some name in it holds
+    // a blank between two words: a name only the fixed layout can carry.
+    static bool FixedNamesHoldBlanks(const std::vector<std::string>& firstBlock);
     static void SplitLine(std::string_view line, bool fixed, std::string_view& name,
                           std::string_view& letters);
 
 protected:
+    // The layout of the file's block lines. A format may look beyond the first block (the
+    // reader may be moved); by default the block alone decides.
+    virtual bool FixedLayout(LineReader& in, const std::vector<std::string>& firstBlock)
+    {
+        (void)in;
+        return ChooseFixedLayout(firstBlock);
+    }
+
     // Reads from the start of the file up to the first line of block 1, which is then the
     // current line; false when there is none.
     virtual bool PositionOnFirstBlock(LineReader& in) const = 0;

@@ -83,4 +83,18 @@ ExportNames MakeExportNames(std::span<const std::string_view> names, const NameR
     return out;
 }
 
+std::vector<SeqText> WithExportNames(std::span<const SeqText> seqs, const NameRule& rule,
+                                     ExportNames& names)
+{
+    std::vector<std::string_view> given;
+    given.reserve(seqs.size());
+    for (const SeqText& s : seqs)
+        given.push_back(s.name);
+    names = MakeExportNames(given, rule);
+    std::vector<SeqText> out(seqs.begin(), seqs.end());
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i].name = names.names[i];
+    return out;
+}
+
 } // namespace qv::exportframe

@@ -3,6 +3,8 @@
 #ifndef QV_EXPORT_NAMES_H
 #define QV_EXPORT_NAMES_H
 
+#include "export_frame.h"
+
 #include <cstddef>
 #include <span>
 #include <string>
@@ -33,6 +35,11 @@ struct ExportNames {
 // leave room) until it is unlike every other. A name that is already one word, fits the
 // field and is met once is kept byte for byte.
 ExportNames MakeExportNames(std::span<const std::string_view> names, const NameRule& rule);
+
+// The sequences as a writer writes them: the rule applied to their names, which `names`
+// holds (it must outlive the result).
+std::vector<SeqText> WithExportNames(std::span<const SeqText> seqs, const NameRule& rule,
+                                     ExportNames& names);
 
 } // namespace qv::exportframe
 

@@ -26,7 +26,8 @@ ScanResult HeaderFormat::Scan(LineReader& in, bool forDialog, ScanOutput& out)
     out = ScanOutput{};
     scanComplete_ = false;
     longestBody_ = 0;
-    if (!RewindFile(in))
+    // Lines before the first header (comments of a PIR file) belong to no entry.
+    if (!RewindFile(in) || (!IsHeaderLine(in.Line()) && !NextHeader(in)))
         return ScanResult::Complete;
     std::string listName;
     for (;;) {

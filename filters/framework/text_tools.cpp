@@ -73,4 +73,15 @@ std::size_t CountLetters(std::string_view text)
     return n;
 }
 
+bool IsPirHeader(std::string_view line)
+{
+    static constexpr std::string_view kTypes[] = {"P1", "F1", "DL", "DC", "RL", "RC", "N3", "N1", "XX"};
+    if (line.size() < 4 || line[0] != '>' || line[3] != ';')
+        return false;
+    for (std::string_view t : kTypes)
+        if (line.substr(1, 2) == t)
+            return true;
+    return false;
+}
+
 }  // namespace qv::reader

@@ -36,4 +36,8 @@ inline bool StartsWith(std::string_view s, std::string_view prefix)
     return s.substr(0, prefix.size()) == prefix;
 }
 
+// Whether a line opens an NBRF/PIR entry: ">", one of the two-letter sequence type codes
+// (P1, F1, DL, DC, RL, RC, N3, N1, XX), ";".
+bool IsPirHeader(std::string_view line);
+
 }  // namespace qv::reader

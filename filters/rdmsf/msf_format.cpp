@@ -5,6 +5,8 @@
 #include "text_tools.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace qv::reader {
 namespace {
@@ -32,6 +34,52 @@ bool IsPositionLine(std::string_view line)
     const std::string_view t = Trim(line);
     return !t.empty() &&
            std::all_of(t.begin(), t.end(), [](char c) { return IsSpace(c) || (c >= '0' && c <= '9'); });
+}
+
+// Name parsing: the header's " Name:" lines tell how the block lines are split.
+
+// The name of a header " Name:" line. This editor's own files give it a fixed field of 15
+// characters followed by " oo  Len:", in which a name may hold blanks; other writers give
+// one word.
+std::string_view HeaderName(std::string_view line)
+{
+    constexpr std::string_view kPrefix = " Name: ";
+    constexpr std::size_t kField = 15;
+    if (StartsWith(line, kPrefix) && line.substr(kPrefix.size() + kField, 9) == " oo  Len:")
+        return Trim(line.substr(kPrefix.size(), kField));
+    return GetToken(TrimLeft(line), 2);
+}
+
+// The names of the header's " Name:" lines, in file order; the reader ends anywhere.
+std::vector<std::string> HeaderNames(LineReader& in)
+{
+    std::vector<std::string> names;
+    if (!in.Seek(0) || !in.ReadLine())
+        return names;
+    while (in.ReadLine()) {
+        const std::string_view l = WithoutLineEnd(in.Line());
+        const std::string_view t = TrimLeft(l);
+        if (StartsWith(t, "//"))
+            break;
+        if (StartsWith(t, "Name:") || StartsWith(t, "Name "))
+            names.emplace_back(HeaderName(l));
+    }
+    return names;
+}
+
+// Whether the block lines, split in the given layout, begin with the header's names.
+bool NamesMatch(const std::vector<std::string>& firstBlock, const std::vector<std::string>& names,
+                bool fixed)
+{
+    if (firstBlock.size() != names.size())
+        return false;
+    for (std::size_t i = 0; i < firstBlock.size(); ++i) {
+        std::string_view name, letters;
+        BlockFormat::SplitLine(firstBlock[i], fixed, name, letters);
+        if (name != names[i])
+            return false;
+    }
+    return true;
 }
 
 class MsfFormat final : public BlockFormat {
@@ -73,6 +121,17 @@ protected:
     bool IsBlockLine(std::string_view line) const override
     {
         return !IsBlank(line) && !IsPositionLine(line);
+    }
+
+    // The header names pick the layout whose block lines carry them; when both or neither
+    // do, the first block decides.
+    bool FixedLayout(LineReader& in, const std::vector<std::string>& firstBlock) override
+    {
+        const std::vector<std::string> names = HeaderNames(in);
+        const bool fixed = NamesMatch(firstBlock, names, true);
+        if (fixed != NamesMatch(firstBlock, names, false))
+            return fixed;
+        return ChooseFixedLayout(firstBlock);
     }
 
     void NormaliseGaps(char* begin, char* end) const override

@@ -1,6 +1,6 @@
-// Format hooks of the NBRF/PIR import filter: ">P1;" headers, a description line, then
-// sequence lines ended by "*". Any ">" line starts an entry of the list, but only a ">P1;"
-// line ends a sequence.
+// Format hooks of the NBRF/PIR import filter: ">P1;" (or another type code) headers, a
+// description line, annotation lines in full entries, then sequence lines ended by "*".
+// Any ">" line starts an entry of the list, but only a PIR header ends a sequence.
 #include "header_format.h"
 #include "import_entries.h"
 #include "text_tools.h"
@@ -18,30 +18,54 @@ const FormatTexts kTexts = {
     "Quiravo NBRF/PIR import filter\nVersion 2.0\n\nReads NBRF/PIR protein sequence files.",
 };
 
-bool IsP1Line(std::string_view line) { return StartsWith(line, ">P1;"); }
+// An annotation line of a full PIR entry: a capital letter and ";" (C; comments, R;
+// references, A; and F; lines). The line after an R; line is its citation, without a tag.
+bool IsAnnotationLine(std::string_view line)
+{
+    return line.size() >= 2 && line[0] >= 'A' && line[0] <= 'Z' && line[1] == ';';
+}
 
-// Tokens of the lines after the description up to the next ">P1;" line; the reader stands
-// on the entry's header and ends on the line that stopped the reading.
+// The letters of the entry whose header is current: the tokens of its sequence lines after
+// the description and the annotation lines, up to the "*" that ends them, the next entry's
+// header or the end of the file. A missing "*" costs no letter.
 void GatherLetters(LineReader& in, std::string& out)
 {
     if (!in.ReadLine())  // description line
         return;
-    while (in.ReadLine() && !IsP1Line(in.Line()))
-        AppendLetters(in.Line(), out);
+    bool citation = false;
+    while (in.ReadLine()) {
+        const std::string_view l = in.Line();
+        if (IsPirHeader(l))
+            return;
+        if (citation) {
+            citation = false;
+            continue;
+        }
+        if (IsAnnotationLine(l)) {
+            citation = l[0] == 'R';
+            continue;
+        }
+        const std::size_t star = l.find('*');
+        AppendLetters(l.substr(0, star), out);
+        if (star != std::string_view::npos)
+            return;
+    }
 }
 
-// The terminator is dropped only when it is there.
-void DropTerminator(std::string& letters)
-{
-    if (!letters.empty() && letters.back() == '*')
-        letters.pop_back();
-}
+// Lines a PIR file may open with before its first entry: empty lines and C; comments.
+bool IsLeadingLine(std::string_view line) { return IsBlank(line) || StartsWith(line, "C;"); }
 
 class NbrfFormat final : public HeaderFormat {
 public:
     const FormatTexts& Texts() const override { return kTexts; }
 
-    bool Accepts(LineReader& in) override { return in.ReadLine() && IsP1Line(in.Line()); }
+    bool Accepts(LineReader& in) override
+    {
+        while (in.ReadLine())
+            if (!IsLeadingLine(in.Line()))
+                return IsPirHeader(in.Line());
+        return false;
+    }
 
     bool Description(LineReader& in, const std::vector<EntryRef>& entries, int index,
                      std::string& out) override
@@ -57,32 +81,21 @@ public:
     {
         if (!in.Seek(entries[index].offset) || !in.ReadLine())
             return false;
-        std::string letters;
-        GatherLetters(in, letters);
-        DropTerminator(letters);
-        out += letters;
+        GatherLetters(in, out);
         return true;
     }
 
-    // Every ">P1;" entry of the file, measured as Letters reads it.
-    long MaxLength(LineReader& in, const std::vector<EntryRef>&, const std::vector<int>&) override
+    // Every entry of the file, measured as Letters reads it.
+    long MaxLength(LineReader& in, const std::vector<EntryRef>& entries, const std::vector<int>&) override
     {
         std::size_t longest = 0;
         std::string letters;
-        if (!RewindFile(in))
-            return 0;
-        bool current = true;
-        for (;;) {
-            if (!current && !in.ReadLine())
-                break;
-            current = false;
-            if (!IsP1Line(in.Line()))
-                continue;
+        for (const EntryRef& e : entries) {
             letters.clear();
+            if (!in.Seek(e.offset) || !in.ReadLine())
+                return 0;
             GatherLetters(in, letters);
-            DropTerminator(letters);
             longest = std::max(longest, letters.size());
-            current = IsP1Line(in.Line());  // the line that ended the sequence
         }
         return static_cast<long>(longest);
     }

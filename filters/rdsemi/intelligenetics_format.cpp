@@ -30,6 +30,7 @@ struct IgEntry {
     bool hasId = false;
     std::string id;
     std::string description;
+    bool hasDe = false;  // the description comes from a "; DE" line
     bool hasNameLine = false;
     std::string nameLine;
     bool hasSequence = false;
@@ -51,9 +52,11 @@ bool WalkEntry(LineReader& in, IgEntry& e, std::string* letters)
         if (!e.hasId && StartsWith(l, "; ID")) {
             e.hasId = true;
             e.id.assign(Cut(Trim(l.substr(4)), kNameLimit));
-        } else if (StartsWith(l, "; DE") && (e.hasId || e.description.empty())) {
+        } else if (StartsWith(l, "; DE") && !e.hasDe) {
+            // The first DE line describes the entry; later ones continue it.
+            e.hasDe = true;
             e.description.assign(TrimLeft(l.substr(4)));
-        } else if (!e.hasId && e.description.empty()) {
+        } else if (!e.hasId && !e.hasDe && e.description.empty()) {
             e.description.assign(Trim(l.substr(1)));
         }
         if (!in.ReadLine())

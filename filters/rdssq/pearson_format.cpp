@@ -24,7 +24,7 @@ public:
         if (!in.ReadLine())
             return false;
         const std::string_view l = in.Line();
-        return StartsWith(l, ">") && !StartsWith(l, ">P1;");
+        return StartsWith(l, ">") && !IsPirHeader(l);
     }
 
     bool Description(LineReader& in, const std::vector<EntryRef>& entries, int index,

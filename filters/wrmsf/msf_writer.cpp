@@ -2,6 +2,8 @@
 // sequence, "//", then blocks of 50 positions with gaps written as "."; CR LF line ends.
 #include "msf_writer.h"
 
+#include "export_names.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -12,32 +14,35 @@ namespace {
 
 constexpr std::size_t kBlock = 50;
 constexpr std::size_t kGroup = 10;
-constexpr std::size_t kNameField = 15;
+// Names are one word in a field of 15 characters, wider for a file whose identifiers are
+// longer, up to the 30 characters most readers keep.
+constexpr exportframe::NameRule kNames = {15, 30, false};
 
-// The name cut or padded to the 15-character field.
-void PutName(exportframe::OutBuffer& out, std::string_view name)
+// The name padded to the name field.
+void PutName(exportframe::OutBuffer& out, std::string_view name, std::size_t field)
 {
-    const std::string_view cut = name.substr(0, std::min(name.size(), kNameField));
-    out.Put(cut);
-    out.Fill(' ', kNameField - cut.size());
+    out.Put(name);
+    out.Fill(' ', field - name.size());
 }
 
 // Block lines: the name field, one space, five groups of up to ten letters each followed by a
 // space, gaps written as ".".
 class MsfBlocks : public exportframe::BlockFormat {
 public:
+    explicit MsfBlocks(std::size_t nameField) : nameField_(nameField) {}
+
     std::size_t LineLength(const exportframe::SeqText& s, std::size_t start) const override
     {
         const std::size_t k = start < s.letters.size() ? std::min(kBlock, s.letters.size() - start) : 0;
-        return kNameField + 1 + k + kBlock / kGroup + 2;
+        return nameField_ + 1 + k + kBlock / kGroup + 2;
     }
 
     char* WriteLine(char* q, const exportframe::SeqText& s, std::size_t start) const override
     {
-        const std::size_t nameLen = std::min(s.name.size(), kNameField);
+        const std::size_t nameLen = std::min(s.name.size(), nameField_);
         std::memcpy(q, s.name.data(), nameLen);
-        std::memset(q + nameLen, ' ', kNameField - nameLen + 1);
-        q += kNameField + 1;
+        std::memset(q + nameLen, ' ', nameField_ - nameLen + 1);
+        q += nameField_ + 1;
         char* letters = q;
         for (std::size_t g = 0; g < kBlock / kGroup; ++g) {
             const std::size_t from = start + g * kGroup;
@@ -64,6 +69,9 @@ public:
         *q++ = '\n';
         return q;
     }
+
+private:
+    std::size_t nameField_;
 };
 
 std::tm LocalNow()
@@ -115,10 +123,12 @@ std::string MsfDate(const std::tm& t)
     return std::string(buf).substr(0, 24);
 }
 
-void WriteMsf(exportframe::OutBuffer& out, std::span<const exportframe::SeqText> seqs)
+void WriteMsf(exportframe::OutBuffer& out, std::span<const exportframe::SeqText> given)
 {
     char line[160];
     out.Put("Quiravo2\r\n\r\n");
+    exportframe::ExportNames names;
+    const std::vector<exportframe::SeqText> seqs = exportframe::WithExportNames(given, kNames, names);
 
     std::vector<int> checks;
     checks.reserve(seqs.size());
@@ -137,7 +147,7 @@ void WriteMsf(exportframe::OutBuffer& out, std::span<const exportframe::SeqText>
 
     for (std::size_t i = 0; i < seqs.size(); ++i) {
         out.Put(" Name: ");
-        PutName(out, seqs[i].name);
+        PutName(out, seqs[i].name, names.width);
         // The weight is literal text so that no locale can change its decimal point.
         std::snprintf(line, sizeof line, " oo  Len: %4.4d  Check: %5d  Weight: 1.00\r\n",
                       static_cast<int>(seqs[i].letters.size()), checks[i]);
@@ -146,7 +156,7 @@ void WriteMsf(exportframe::OutBuffer& out, std::span<const exportframe::SeqText>
     out.Put("\r\n//\r\n\r\n\r\n");
 
     // At least one block; more while some sequence reaches beyond the block written.
-    MsfBlocks blocks;
+    MsfBlocks blocks(names.width);
     const std::size_t count = longest == 0 ? 1 : (longest + kBlock - 1) / kBlock;
     exportframe::WriteBlocks(out, seqs, kBlock, count, blocks);
 }

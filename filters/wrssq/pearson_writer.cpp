@@ -2,6 +2,8 @@
 // letters, every group but the sixth of a line followed by a space; CR LF line ends.
 #include "pearson_writer.h"
 
+#include "export_names.h"
+
 namespace qv::wrssq {
 
 namespace {
@@ -9,10 +11,15 @@ constexpr std::size_t kGroup = 10;
 constexpr std::size_t kGroupsPerLine = 6;
 constexpr std::size_t kPerLine = kGroup * kGroupsPerLine;
 constexpr std::size_t kMaxLine = 5 + kPerLine + kGroupsPerLine + 2;
+// The header keeps the whole name; only its first word, which other readers take as the
+// identifier, is made non-empty and distinct.
+constexpr exportframe::NameRule kNames = {0, 0, true};
 } // namespace
 
-void WritePearson(exportframe::OutBuffer& out, std::span<const exportframe::SeqText> seqs)
+void WritePearson(exportframe::OutBuffer& out, std::span<const exportframe::SeqText> given)
 {
+    exportframe::ExportNames names;
+    const std::vector<exportframe::SeqText> seqs = exportframe::WithExportNames(given, kNames, names);
     for (const auto& s : seqs) {
         // A sequence without letters is left out, header included.
         if (s.letters.empty())

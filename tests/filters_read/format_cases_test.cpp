@@ -44,6 +44,10 @@ const std::vector<FormatCase> kCases = {
     {"pearson_header_as_last_line", "rdssq", ">A\nMK\n>B", 1, 1, {{"A", "MK"}, {"B", ""}}, 2},
     {"pearson_empty_name_fails_scan", "rdssq", ">A\nMK\n>  \nAC\n", 1, 0, {}, -1},
     {"pearson_refuses_pir", "rdssq", ">P1;CCHU\nd\nMK*\n", 0, 0, {}, -1},
+    {"pearson_refuses_pir_fragment", "rdssq", ">F1;A32902\nd\nQTYSG*\n", 0, 0, {}, -1},
+    {"pearson_refuses_pir_dna", "rdssq", ">DL;GENBANK\nd\nACGT*\n", 0, 0, {}, -1},
+    {"pearson_refuses_pir_unknown_type", "rdssq", ">XX;A\nd\nMK*\n", 0, 0, {}, -1},
+    {"pearson_takes_semicolon_names", "rdssq", ">AB;C\nMK\n", 1, 1, {{"AB;C", "MK"}}, 2},
     {"pearson_refuses_text", "rdssq", "hello\n>A\nMK\n", 0, 0, {}, -1},
 
     // NBRF/PIR
@@ -51,8 +55,30 @@ const std::vector<FormatCase> kCases = {
      ">P1;CCHU\nCytochrome c - human\nGDVEKGKKIF VQKCAQCHTV\nEK*\n\n>P1;B\ndesc\nMK*\n", 1, 1,
      {{"CCHU", "GDVEKGKKIFVQKCAQCHTVEK"}, {"B", "MK"}}, 22},
     {"pir_missing_terminator_keeps_last_letter", "rdnbrf", ">P1;A\nd\nMKV\n", 1, 1, {{"A", "MKV"}}, 3},
-    {"pir_other_header_joins_previous_letters", "rdnbrf", ">P1;A\nd\nMK\n>F1;B\nxx\nVL*\n", 1, 1,
-     {{"A", "MK>F1;BxxVL"}, {"B", "VL"}}, 11},
+    // A ">" line without a PIR type code is listed but does not end the letters before it.
+    {"pir_other_header_joins_previous_letters", "rdnbrf", ">P1;A\nd\nMK\n>B\nxx\nVL*\n", 1, 1,
+     {{"A", "MK>BxxVL"}, {"B", "VL"}}, 8},
+    // Every PIR type code opens an entry and ends the letters before it.
+    {"pir_every_type_code", "rdnbrf",
+     ">F1;A\nd\nMK\n>DL;B\nd\nAC*\n>DC;C\nd\nGT*\n>RL;D\nd\nAU*\n>RC;E\nd\nCU*\n"
+     ">N3;F\nd\nAA*\n>N1;G\nd\nCC*\n>XX;H\nd\nWW*\n>P1;I\nd\nMKV*\n", 1, 1,
+     {{"A", "MK"}, {"B", "AC"}, {"C", "GT"}, {"D", "AU"}, {"E", "CU"}, {"F", "AA"}, {"G", "CC"},
+      {"H", "WW"}, {"I", "MKV"}}, 3},
+    // A full entry: comments, references each with an untagged citation line, A; and F;
+    // lines stand between the title and the sequence; "*" ends the letters.
+    {"pir_annotation_lines_are_no_letters", "rdnbrf",
+     ">P1;CCHU\ncytochrome c - human\nC;Species: Homo sapiens (man)\n"
+     "R;Evans, M.J.; Scarpulla, R.C.\nProc. Natl. Acad. Sci. U.S.A. 85, 9625-9629, 1988\n"
+     "A;Title: The human somatic cytochrome c gene.\nA;Residues: 1-105 <EVA>\n"
+     "R;Matsubara, H.\nJ. Biol. Chem. 238, 2732-2753, 1963\nC;Keywords: heme; iron\n"
+     "F;2-105/Product: cytochrome c #status experimental <MAT>\n"
+     "MGDVEKGKKI FIMKCSQCHT\nVEKGG*\nafter the end\n>P1;NEXT\nd\nMK*\n", 1, 1,
+     {{"CCHU", "MGDVEKGKKIFIMKCSQCHTVEKGG"}, {"NEXT", "MK"}}, 25},
+    // Comment lines may open the file; the first entry starts at the first header.
+    {"pir_leading_comment_lines", "rdnbrf", "C; A sample alignment in the PIR format\n\n>P1;5fd1\n"
+     "structureX:5fd1:1    :A:106  :A:ferredoxin\nAFVVTD\nNCIK*\n\n>P1;1fdx\nsequence:1fdx\nAY--IN*\n", 1, 1,
+     {{"5fd1", "AFVVTDNCIK"}, {"1fdx", "AY--IN"}}, 10},
+    {"pir_leading_text_refused", "rdnbrf", "some text\n>P1;A\nd\nMK*\n", 0, 0, {}, -1},
     {"pir_name_cut_to_80", "rdnbrf", ">P1; " + std::string(90, 'p') + "\nd\nM*\n", 1, 1,
      {{std::string(80, 'p'), "M"}}, 1},
     {"pir_header_only", "rdnbrf", ">P1;A\n", 1, 1, {}, 0},

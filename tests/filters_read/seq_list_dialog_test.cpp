@@ -187,6 +187,11 @@ TEST(ListDialogDescription, FollowsTheFocusedEntry)
         {"rdnbrf", ">P1;A\nfirst description\nMK*\n>P1;B\nsecond description\nVL*\n", 1, "second description"},
         {"rdsprot", "ID   A1  x\nDE   First.\nSQ   SEQUENCE 2 AA;\n     MK\n//\nID   B2  y\nDE   Second.\nSQ   SEQUENCE 2 AA;\n     VL\n//\n", 1, "Second."},
         {"rdsemi", "Intelligenetics\n; ID A\n; DE alpha\nA\nMK1\n\f\n; ID B\n; DE beta\nB\nVL1\n", 1, "beta"},
+        // The first DE line after the entry's first comment line, not a later one.
+        {"rdsemi", "Intelligenetics\n; ID A\n; DE alpha\nA\nMK1\n\f\n; ID B\n; DE beta\n; DE more of beta\nB\nVL1\n", 1, "beta"},
+        {"rdsemi", ";first comment\n; DE gamma\n; DE delta\nG\nMK1\n", 0, "gamma"},
+        // A full PIR entry: the title line, not an annotation line.
+        {"rdnbrf", "C; file comment\n>P1;A\ncytochrome c - human\nC;Species: Homo sapiens\nMK*\n", 0, "cytochrome c - human"},
         {"rdaln", "CLUSTAL\n\nfirst           MK\nsecond          VL\n", 1, "second"},
         {"rdmsf", "x\n MSF: 2 ..\n//\nfirst           MK\nsecond          VL\n", 1, "second"},
     };
