@@ -96,10 +96,11 @@ const MsfCase kMsf[] = {
      {{"seven", "ACDEFGH"}},
      {" Name: seven           oo  Len: 0007  Check:  1959  Weight: 1.00",
       "seven           ACDEFGH     "}},
-    {"a name of 20 characters is cut to 15",
-     {{"ABCDEFGHIJKLMNOPQRST", "W"}},
-     {" Name: ABCDEFGHIJKLMNO oo  Len: 0001  Check:    87  Weight: 1.00",
-      "ABCDEFGHIJKLMNO W     "}},
+    {"a name of 20 characters widens the name field of every row",
+     {{"ABCDEFGHIJKLMNOPQRST", "W"}, {"b", "W"}},
+     {" Name: ABCDEFGHIJKLMNOPQRST oo  Len: 0001  Check:    87  Weight: 1.00",
+      " Name: b                    oo  Len: 0001  Check:    87  Weight: 1.00",
+      "ABCDEFGHIJKLMNOPQRST W     ", "b                    W     "}},
     {"the file check is reduced modulo 10000 beyond 32767",
      {{"w1", Repeat("W", 56)}, {"w2", Repeat("W", 56)}, {"w3", Repeat("W", 56)},
       {"w4", Repeat("W", 56)}, {"w5", Repeat("W", 56)}},
@@ -278,5 +279,100 @@ TEST_P(ShorterNames, LimitTheSequencesWritten)
 
 INSTANTIATE_TEST_SUITE_P(Writers, ShorterNames, ::testing::Values("wrmsf", "wraln", "wrssq"),
                          [](const auto& info) { return std::string(info.param); });
+
+// --- Names of every writer ---------------------------------------------------------------
+
+// The names a file carries: one word, fitting the name field (which widens up to 30 for the
+// whole file), distinct; Pearson headers keep the words after the identifier.
+struct NameCase {
+    const char* what;
+    std::vector<std::string> given;
+    std::vector<std::string> block;  // the MSF and CLUSTAL names, padded to the field
+    std::vector<std::string> pearson;
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.what; }
+
+const NameCase kNames[] = {
+    {"fitting one-word names are kept as they are",
+     {"HBA_HUMAN", "a.b-c|d", "x"},
+     {"HBA_HUMAN      ", "a.b-c|d        ", "x              "},
+     {"HBA_HUMAN", "a.b-c|d", "x"}},
+    {"descriptions after the identifier are left out of the name field",
+     {"NP_000549.1 hemoglobin subunit alpha", "sp|P68871|HBB_HUMAN Hemoglobin subunit beta OS=Homo sapiens"},
+     {"NP_000549.1        ", "sp|P68871|HBB_HUMAN"},
+     {"NP_000549.1 hemoglobin subunit alpha", "sp|P68871|HBB_HUMAN Hemoglobin subunit beta OS=Homo sapiens"}},
+    {"names equal in their first 15 characters stay whole",
+     {"sequence_name_0001", "sequence_name_0002"},
+     {"sequence_name_0001", "sequence_name_0002"},
+     {"sequence_name_0001", "sequence_name_0002"}},
+    {"names beyond 30 characters are cut and told apart by a suffix",
+     {"a_very_long_identifier_of_forty_chars_01", "a_very_long_identifier_of_forty_chars_02"},
+     {"a_very_long_identifier_of_fort", "a_very_long_identifier_of_fo_2"},
+     {"a_very_long_identifier_of_forty_chars_01", "a_very_long_identifier_of_forty_chars_02"}},
+    {"empty and blank names are numbered by their row",
+     {"", "   ", "\t"},
+     {"seq1           ", "seq2           ", "seq3           "},
+     {"seq1", "seq2", "seq3"}},
+    {"a repeated identifier takes a suffix no other row carries",
+     {"x one", "x two", "x_2", "x"},
+     {"x              ", "x_3            ", "x_2            ", "x_4            "},
+     {"x one", "x_3 two", "x_2", "x_4"}},
+    {"leading blanks are dropped",
+     {"  lead tail"},
+     {"lead           "},
+     {"lead tail"}},
+};
+
+class NameRule : public ::testing::TestWithParam<NameCase> {};
+
+// The count lines that follow marker in text, without their line ends.
+std::vector<std::string> LinesAfter(const std::string& text, const std::string& marker,
+                                     std::size_t count)
+{
+    std::vector<std::string> lines;
+    std::size_t at = text.find(marker);
+    if (at == std::string::npos)
+        return lines;
+    at += marker.size();
+    while (lines.size() < count) {
+        const std::size_t end = text.find("\r\n", at);
+        if (end == std::string::npos)
+            break;
+        lines.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
+TEST_P(NameRule, EveryWriter)
+{
+    const NameCase& c = GetParam();
+    std::vector<Seq> seqs;
+    for (const std::string& n : c.given)
+        seqs.push_back({n, "MKV"});
+    const std::size_t n = seqs.size();
+
+    std::vector<std::string> want;
+    for (const std::string& b : c.block)
+        want.push_back(b + " MKV" + std::string(57, ' '));
+    EXPECT_EQ(LinesAfter(SaveWith("wraln", seqs), "alignment\r\n\r\n\r\n", n), want) << "CLUSTAL";
+
+    want.clear();
+    for (const std::string& b : c.block)
+        want.push_back(b + " MKV     ");
+    const std::string msf = SaveWith("wrmsf", seqs);
+    EXPECT_EQ(LinesAfter(msf, "//\r\n\r\n\r\n", n), want) << "MSF";
+    for (const std::string& b : c.block)
+        EXPECT_NE(msf.find("\r\n Name: " + b + " oo  Len: 0003"), std::string::npos) << b;
+
+    std::string pearson;
+    for (const std::string& h : c.pearson)
+        pearson += "> " + h + "\r\n     MKV \r\n";
+    EXPECT_EQ(SaveWith("wrssq", seqs), pearson) << "Pearson";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NameRule, ::testing::ValuesIn(kNames),
+                         [](const auto& info) { return qvtest::CaseName(info.param.what); });
 
 } // namespace

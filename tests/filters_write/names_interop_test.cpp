@@ -1,0 +1,225 @@
+// Documents with the names real files carry (FASTA headers with descriptions, long and
+// look-alike identifiers, empty and blank names) go through every writer; EMBOSS seqret,
+// Biopython and our own readers must then read the same rows, letters and distinct names.
+#include "filter_lib.h"
+#include "writer_plugin.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+#include <sstream>
+
+namespace {
+
+using qvtest::Seq;
+using qvtest::Sequence;
+
+std::string RunCommand(const std::string& cmd, int& status)
+{
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) {
+        status = -1;
+        return out;
+    }
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
+    status = pclose(p);
+    return out;
+}
+
+std::string FirstWord(const std::string& s)
+{
+    const auto from = s.find_first_not_of(" \t");
+    if (from == std::string::npos)
+        return "";
+    return s.substr(from, s.find_first_of(" \t", from) - from);
+}
+
+std::string Gapless(std::string s)
+{
+    for (char& c : s)
+        if (c == '.' || c == '~')
+            c = '-';
+    return s;
+}
+
+std::vector<Sequence> ParseFasta(const std::string& text)
+{
+    std::vector<Sequence> seqs;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line[0] == '>')
+            seqs.push_back({FirstWord(line.substr(1)), ""});
+        else if (!seqs.empty())
+            for (char c : line)
+                if (!std::isspace(static_cast<unsigned char>(c)))
+                    seqs.back().letters += c;
+    }
+    return seqs;
+}
+
+// A 130-column alignment row (three CLUSTAL blocks, three MSF blocks) that differs per row.
+std::string Row(int i)
+{
+    const std::string residues = "ACDEFGHIKLMNPQRSTVWY";
+    std::string s;
+    for (int k = 0; k < 130; ++k)
+        s += (k + i) % 11 == 0 ? '-' : residues[(k * 7 + i * 3) % residues.size()];
+    return s;
+}
+
+// The headers of a FASTA file as sequence databases and pipelines write them.
+const char* const kHeaders[] = {
+    "NP_000549.1 hemoglobin subunit alpha [Homo sapiens]",
+    "sp|P68871|HBB_HUMAN Hemoglobin subunit beta OS=Homo sapiens OX=9606 GN=HBB PE=1 SV=2",
+    "sequence_name_0001",
+    "sequence_name_0002",
+    "a_very_long_identifier_of_forty_chars_01 from a pipeline",
+    "a_very_long_identifier_of_forty_chars_02 from a pipeline",
+    "NP_000549.1 the same accession again, another description",
+    "XP_1 x",
+};
+
+// Names that only a document (edited names) holds.
+const char* const kEditedNames[] = {"", "   ", "my seq", "my seq", "x_2", "x", "x"};
+
+struct Document {
+    const char* label;
+    std::vector<Seq> seqs;
+};
+
+// The real-world headers arrive as a user gets them: through the Pearson reader.
+std::vector<Seq> FromFasta()
+{
+    std::string text;
+    int i = 0;
+    for (const char* h : kHeaders)
+        text += std::string(">") + h + "\n" + Row(i++) + "\n";
+    qvtest::FilterLib rdssq("rdssq");
+    const auto r = qvtest::Import(rdssq, qvtest::WriteTemp("headers.fa", text));
+    std::vector<Seq> seqs;
+    for (const Sequence& s : r.seqs)
+        seqs.push_back({s.name, s.letters});
+    return seqs;
+}
+
+std::vector<Seq> Edited()
+{
+    std::vector<Seq> seqs;
+    int i = 0;
+    for (const char* n : kEditedNames)
+        seqs.push_back({n, Row(i++)});
+    return seqs;
+}
+
+std::vector<Seq> OneRow() { return {{"NP_000549.1 hemoglobin subunit alpha", Row(0)}}; }
+
+struct WriterCase {
+    const char* writer;
+    const char* ext;
+    const char* reader;     // our import filter
+    const char* seqret;     // seqret's format name
+    const char* biopython;  // Biopython's format name, null: not read by Biopython
+};
+
+const WriterCase kWriters[] = {
+    {"wraln", "aln", "rdaln", "clustal", "clustal"},
+    {"wrmsf", "msf", "rdmsf", "msf", nullptr},
+    {"wrssq", "ssq", "rdssq", "pearson", "fasta"},
+};
+
+struct Case {
+    WriterCase w;
+    int document;  // 0 FASTA headers, 1 edited names, 2 one row
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.w.writer << " " << c.document; }
+
+std::vector<Case> AllCases()
+{
+    std::vector<Case> cases;
+    for (const WriterCase& w : kWriters)
+        for (int d = 0; d < 3; ++d)
+            cases.push_back({w, d});
+    return cases;
+}
+
+// Every reader must see the rows in order with the document's letters and distinct names.
+void ExpectSameRows(const std::vector<Sequence>& read, const std::vector<Seq>& doc,
+                    const std::string& who)
+{
+    ASSERT_EQ(read.size(), doc.size()) << who;
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < doc.size(); ++i) {
+        EXPECT_EQ(Gapless(read[i].letters), doc[i].letters) << who << " row " << i;
+        EXPECT_FALSE(read[i].name.empty()) << who << " row " << i;
+        EXPECT_TRUE(names.insert(read[i].name).second) << who << " repeats " << read[i].name;
+    }
+}
+
+class NamesInterop : public ::testing::TestWithParam<Case> {};
+
+TEST_P(NamesInterop, EveryReaderSeesEveryRow)
+{
+    const Case& c = GetParam();
+    const std::vector<Seq> doc = c.document == 0 ? FromFasta() : c.document == 1 ? Edited() : OneRow();
+    ASSERT_FALSE(doc.empty());
+
+    qvtest::WriterPlugin writer(c.w.writer);
+    ASSERT_TRUE(writer.Loaded()) << writer.Error();
+    qvtest::TempDir dir;
+    const std::string file = dir.File(std::string("ours.") + c.w.ext);
+    ASSERT_EQ(writer.Save(file, doc), 1);
+
+    // Our own reader; a Pearson name is the whole header, its first word the identifier.
+    qvtest::FilterLib reader(c.w.reader);
+    const qvtest::ImportResult ours = qvtest::Import(reader, file);
+    ASSERT_EQ(ours.init, 1) << qvtest::ReadFile(file);
+    std::vector<Sequence> ourRows = ours.seqs;
+    for (Sequence& s : ourRows)
+        s.name = FirstWord(s.name);
+    ExpectSameRows(ourRows, doc, std::string("our ") + c.w.reader);
+
+    int status = 0;
+    const std::string fasta = RunCommand("seqret -auto -sequence " + std::string(c.w.seqret) + "::" + file +
+                                      " -osformat2 fasta -outseq stdout 2>&1",
+                                  status);
+    ASSERT_EQ(status, 0) << "seqret (package emboss) failed:\n" << fasta;
+    const std::vector<Sequence> bySeqret = ParseFasta(fasta);
+    ExpectSameRows(bySeqret, doc, "seqret");
+    // One identifier per row, the same in every program.
+    for (std::size_t i = 0; i < bySeqret.size() && i < ourRows.size(); ++i)
+        EXPECT_EQ(bySeqret[i].name, ourRows[i].name);
+
+    if (c.w.biopython) {
+        const std::string out = RunCommand("/usr/bin/python3 " + std::string(QV_SOURCE_DIR) +
+                                        "/tests/filters_read/read_with_biopython.py " +
+                                        c.w.biopython + " " + file + " 2>&1",
+                                    status);
+        ASSERT_EQ(status, 0) << "Biopython (package python3-biopython) failed:\n" << out;
+        std::vector<Sequence> byBiopython;
+        std::istringstream in(out);
+        std::string line;
+        while (std::getline(in, line))
+            if (const auto tab = line.find('\t'); tab != std::string::npos)
+                byBiopython.push_back({line.substr(0, tab), line.substr(tab + 1)});
+        ExpectSameRows(byBiopython, doc, "Biopython");
+        for (std::size_t i = 0; i < byBiopython.size() && i < ourRows.size(); ++i)
+            EXPECT_EQ(byBiopython[i].name, ourRows[i].name);
+    }
+}
+
+std::string CaseLabel(const ::testing::TestParamInfo<Case>& info)
+{
+    static const char* const kDocs[] = {"fasta_headers", "edited_names", "one_row"};
+    return std::string(info.param.w.writer) + "_" + kDocs[info.param.document];
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, NamesInterop, ::testing::ValuesIn(AllCases()), CaseLabel);
+
+} // namespace
