@@ -109,6 +109,26 @@ const std::vector<FormatCase> kCases = {
     {"msf_narrow_name_column", "rdmsf",
      "PileUp\n\n MSF: 20 Type: P Check: 1 ..\n\n//\n\ns1   ABCDEFGHIK LMNPQRSTVW\ns2   ACDEFGHIKL MNPQRSTVWY\n", 1, 1,
      {{"s1", "ABCDEFGHIKLMNPQRSTVW"}, {"s2", "ACDEFGHIKLMNPQRSTVWY"}}, 20},
+    // Files this editor wrote before its names became one word: a blank inside the
+    // 15-character field, also when every first word has the same width or there is one row
+    {"msf_own_layout_same_width_first_words", "rdmsf",
+     "Quiravo2\r\n\r\n   MSF:   12  Type: P Tue Dec 15 04:00:00 2026 Check:  1234  ..\r\n\r\n"
+     " Name: NP_000549.1 hem oo  Len: 0012  Check:  1111  Weight: 1.00\r\n"
+     " Name: NP_000558.1 hem oo  Len: 0012  Check:  1111  Weight: 1.00\r\n\r\n//\r\n\r\n\r\n"
+     "NP_000549.1 hem VLSPADKTNV KA                     \r\n"
+     "NP_000558.1 hem VHLTPEEKSA VT                     \r\n\r\n",
+     1, 1, {{"NP_000549.1 hem", "VLSPADKTNVKA"}, {"NP_000558.1 hem", "VHLTPEEKSAVT"}}, 12},
+    {"msf_own_layout_one_row", "rdmsf",
+     "Quiravo2\r\n\r\n   MSF:   12  Type: P Tue Dec 15 04:00:00 2026 Check:  1234  ..\r\n\r\n"
+     " Name: abcd hemoglobin oo  Len: 0012  Check:  1111  Weight: 1.00\r\n\r\n//\r\n\r\n\r\n"
+     "abcd hemoglobin VLSPADKTNV KA                     \r\n\r\n",
+     1, 1, {{"abcd hemoglobin", "VLSPADKTNVKA"}}, 12},
+    // The same columns from a writer with a five-wide name column: the header names decide
+    {"msf_narrow_name_column_with_header_names", "rdmsf",
+     "PileUp\n\n MSF: 20 Type: P Check: 1 ..\n\n Name: abcd Len: 20 Check: 1 Weight: 1.00\n"
+     " Name: efgh Len: 20 Check: 1 Weight: 1.00\n\n//\n\n"
+     "abcd hemoglobin VLSPADKTNV\nefgh hemoglobin VHLTPEEKSA\n", 1, 1,
+     {{"abcd", "hemoglobinVLSPADKTNV"}, {"efgh", "hemoglobinVHLTPEEKSA"}}, 20},
     {"msf_comment_before_msf_line_refused", "rdmsf", "PileUp\n\nsome comment\n MSF: 20 Type: P ..\n//\n", 0, 0, {}, -1},
     {"msf_without_sequence_part", "rdmsf", "PileUp\n\n MSF: 20 Type: P Check: 1 ..\n\n Name: a\n", 1, 0, {}, -1},
 
@@ -135,6 +155,18 @@ const std::vector<FormatCase> kCases = {
      "                         *** ******\n\n"
      "a_name_of_twenty_ch      DE 12\nb                        D- 10\n",
      1, 1, {{"a_name_of_twenty_ch", "MKVLLAGGWCDE"}, {"b", "MKV-LAGGWCD-"}}, 12},
+    // Names with a blank in the 15-character field, every first word of the same width
+    {"clustal_own_layout_same_width_first_words", "rdaln",
+     "CLUSTAL V multiple sequence alignment\r\n\r\n\r\n"
+     "NP_000549.1 hem VLSPADKTNV" + std::string(50, ' ') + "\r\n"
+     "NP_000558.1 hem VHLTPEEKSA" + std::string(50, ' ') + "\r\n"
+     "                 .        \r\n\r\n",
+     1, 1, {{"NP_000549.1 hem", "VLSPADKTNV"}, {"NP_000558.1 hem", "VHLTPEEKSA"}}, 10},
+    {"clustal_own_layout_one_row", "rdaln",
+     "CLUSTAL V multiple sequence alignment\r\n\r\n\r\n"
+     "Sw:Hb  HBA_HUM  VLSPADKTNV" + std::string(50, ' ') + "\r\n"
+     "                **********\r\n\r\n",
+     1, 1, {{"Sw:Hb  HBA_HUM", "VLSPADKTNV"}}, 10},
     {"clustal_inner_blanks_are_no_residues", "rdaln",
      "CLUSTAL\n\nAA              MKV LLA GGW\nBB              MKVLLAGGWC\n", 1, 1,
      {{"AA", "MKVLLAGGW"}, {"BB", "MKVLLAGGWC"}}, 10},
