@@ -75,7 +75,8 @@ std::size_t CountLetters(std::string_view text)
 
 bool IsPirHeader(std::string_view line)
 {
-    static constexpr std::string_view kTypes[] = {"P1", "F1", "DL", "DC", "RL", "RC", "N3", "N1", "XX"};
+    // D1 is the code EMBOSS gives DNA entries.
+    static constexpr std::string_view kTypes[] = {"P1", "F1", "DL", "DC", "RL", "RC", "N3", "N1", "XX", "D1"};
     if (line.size() < 4 || line[0] != '>' || line[3] != ';')
         return false;
     for (std::string_view t : kTypes)

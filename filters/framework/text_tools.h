@@ -37,7 +37,7 @@ inline bool StartsWith(std::string_view s, std::string_view prefix)
 }
 
 // Whether a line opens an NBRF/PIR entry: ">", one of the two-letter sequence type codes
-// (P1, F1, DL, DC, RL, RC, N3, N1, XX), ";".
+// (P1, F1, DL, DC, RL, RC, N3, N1, XX, and D1 as EMBOSS writes DNA), ";".
 bool IsPirHeader(std::string_view line);
 
 }  // namespace qv::reader

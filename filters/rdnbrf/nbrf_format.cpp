@@ -45,10 +45,13 @@ void GatherLetters(LineReader& in, std::string& out)
             citation = l[0] == 'R';
             continue;
         }
-        const std::size_t star = l.find('*');
-        AppendLetters(l.substr(0, star), out);
-        if (star != std::string_view::npos)
+        // A "*" at the end of a line ends the sequence; one inside it (a stop) is a letter.
+        const std::string_view t = TrimRight(l);
+        if (!t.empty() && t.back() == '*') {
+            AppendLetters(t.substr(0, t.size() - 1), out);
             return;
+        }
+        AppendLetters(l, out);
     }
 }
 

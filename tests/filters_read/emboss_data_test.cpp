@@ -1,0 +1,207 @@
+// Every file of EMBOSS's installed test data that one of our readers accepts is read as the
+// program reads it (the first filter in the shipped settings' order that accepts it) and
+// compared with what EMBOSS seqret reads from it: the same rows, names and letters.
+#include "filter_lib.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using qvtest::FilterLib;
+using qvtest::Sequence;
+
+const fs::path kRoot = "/usr/share/EMBOSS/test";
+
+struct Reader {
+    const char* lib;
+    const char* seqretFormat;
+};
+
+// The shipped [OpenSequences] order, in which the program probes the filters.
+const Reader kReaders[] = {
+    {"rdaln", "clustal"}, {"rdnbrf", "pir"}, {"rdssq", "fasta"},
+    {"rdsprot", "swiss"}, {"rdsemi", "ig"},  {"rdmsf", "msf"},
+};
+
+// Files a reader accepts by their first line although they hold another format, and files
+// our readers refuse by design; each with the reason it is not compared.
+const std::map<std::string, const char*> kNotCompared = {
+    {"data/1atn.pxyz", "protein coordinates"},
+    {"data/1hmp_a.ccf", "structure file"},
+    {"data/DRCAT.dat", "database catalogue"},
+    {"data/prosite.dat", "motif database"},
+    {"data/em498477.emblcon", "EMBL contig without sequence"},
+    {"data/h4a01h6.s1.exp", "Staden experiment file"},
+    {"data/xb63c7.s1.exp", "Staden experiment file"},
+    {"data/cutg.codon", "codon usage table"},
+    {"data/nuc.pat", "pattern file"},
+    {"data/nucseq.pat", "pattern file"},
+    {"data/memenew/INO_up800.s", "MEME input with a comment line in the sequence"},
+    {"data/dna.embl", "EMBL entry: its sequence lines end in position counts"},
+    {"data/dna.m-embl", "EMBL entries"},
+    {"data/emblfeat.embl", "EMBL entry"},
+    {"data/dna.strider", "DNA Strider file"},
+    {"data/dna.m-strider", "DNA Strider file"},
+    {"data/noid.fa", "a header without a name is refused"},
+    {"data/dna.nonewline", "a header without a name is refused"},
+    {"data/testids.fasta", "a header without a name is refused"},
+    {"data/structure/rocplot/hitsin/data1.hits", "search hits file"},
+    {"data/structure/rocplot/hitsin/data2.hits", "search hits file"},
+    {"data/structure/seqnr/hitsin/54894.dhf", "domain hits file"},
+    {"data/structure/seqnr/hitsred/54894.dhf", "domain hits file"},
+    {"data/dna.phylip", "PHYLIP file, in which the GCG reader finds no sequences"},
+    {"data/dna.phylip3", "PHYLIP file, in which the GCG reader finds no sequences"},
+    {"data/testseqs.ncbi", "NCBI file whose descriptions run on over several lines"},
+};
+
+bool EndsWith(const std::string& s, const std::string& end)
+{
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+bool NotCompared(const std::string& rel)
+{
+    if (kNotCompared.count(rel))
+        return true;
+    // EMBL flat files and the packed sequence and reference files of EMBOSS's test
+    // databases; PIR reference files (annotation without sequences); structure files.
+    const bool database = rel.rfind("embl/", 0) == 0 || rel.rfind("gb/", 0) == 0;
+    return (database && (EndsWith(rel, ".dat") || EndsWith(rel, ".seq") || EndsWith(rel, ".ref"))) ||
+           (rel.rfind("pir/", 0) == 0 && EndsWith(rel, ".ref")) || EndsWith(rel, ".ccf") ||
+           rel.find(".scop") != std::string::npos;
+}
+
+struct DataCase {
+    std::string file;  // relative to kRoot
+    Reader reader;
+};
+
+void PrintTo(const DataCase& c, std::ostream* os) { *os << c.file << " " << c.reader.lib; }
+
+std::vector<DataCase> Discover()
+{
+    std::vector<DataCase> cases;
+    std::error_code ec;
+    if (!fs::is_directory(kRoot, ec))
+        return cases;
+    std::vector<std::unique_ptr<FilterLib>> libs;
+    for (const Reader& r : kReaders)
+        libs.push_back(std::make_unique<FilterLib>(r.lib));
+    std::vector<std::string> files;
+    for (auto it = fs::recursive_directory_iterator(kRoot, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (it->is_regular_file(ec) && name.rfind("Makefile", 0) != 0 && it->file_size(ec) < (3u << 20))
+            files.push_back(fs::relative(it->path(), kRoot).string());
+    }
+    std::sort(files.begin(), files.end());
+    for (const std::string& rel : files) {
+        if (NotCompared(rel))
+            continue;
+        const std::string path = (kRoot / rel).string();
+        for (std::size_t i = 0; i < libs.size(); ++i)
+            if (libs[i]->IsValidFile(path.c_str(), nullptr) == 1) {
+                cases.push_back({rel, kReaders[i]});
+                break;
+            }
+    }
+    return cases;
+}
+
+std::string Output(const std::string& command)
+{
+    std::string out;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p)
+        return out;
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0)
+        out.append(buf.data(), n);
+    pclose(p);
+    return out;
+}
+
+std::string FirstWord(const std::string& s)
+{
+    std::istringstream in(s);
+    std::string w;
+    in >> w;
+    return w;
+}
+
+std::string Gapless(std::string s)
+{
+    for (char& c : s)
+        if (c == '.' || c == '~')
+            c = '-';
+    return s;
+}
+
+std::vector<Sequence> ReadWithSeqret(const std::string& format, const std::string& path)
+{
+    // Read as protein, so that seqret keeps every letter as it stands (it writes the X of a
+    // nucleotide sequence as N).
+    std::vector<Sequence> seqs;
+    std::istringstream in(Output("seqret -auto -sequence " + format + "::" + path +
+                                 " -sprotein1 -osformat2 fasta -outseq stdout 2>/dev/null"));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line[0] == '>')
+            seqs.push_back({FirstWord(line.substr(1)), ""});
+        else if (!seqs.empty())
+            seqs.back().letters += FirstWord(line);
+    }
+    return seqs;
+}
+
+// seqret names a FASTA record by the accession it finds in database-style identifiers
+// ("gi|123|", "db:entry") and replaces some characters; such names are not compared.
+bool SeqretKeepsName(const std::string& id)
+{
+    return id.find_first_of("|:/>") == std::string::npos;
+}
+
+class EmbossData : public ::testing::TestWithParam<DataCase> {};
+
+TEST_P(EmbossData, ReadsWhatSeqretReads)
+{
+    const DataCase& c = GetParam();
+    const std::string path = (kRoot / c.file).string();
+    FilterLib lib(c.reader.lib);
+    const qvtest::ImportResult ours = qvtest::Import(lib, path);
+    const std::vector<Sequence> ref = ReadWithSeqret(c.reader.seqretFormat, path);
+    ASSERT_FALSE(ref.empty()) << "seqret reads nothing from " << path;
+    ASSERT_EQ(ours.init, 1);
+    ASSERT_EQ(ours.seqs.size(), ref.size());
+    for (std::size_t i = 0; i < ref.size(); ++i) {
+        const std::string name =
+            std::string(c.reader.lib) == "rdssq" ? FirstWord(ours.seqs[i].name) : ours.seqs[i].name;
+        if (SeqretKeepsName(name)) {
+            EXPECT_EQ(name, ref[i].name) << "row " << i;
+        }
+        EXPECT_EQ(Gapless(ours.seqs[i].letters), Gapless(ref[i].letters)) << ref[i].name;
+    }
+}
+
+std::string CaseLabel(const ::testing::TestParamInfo<DataCase>& info)
+{
+    std::string s = info.param.file;
+    for (char& ch : s)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, EmbossData, ::testing::ValuesIn(Discover()), CaseLabel);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EmbossData);
+
+} // namespace
