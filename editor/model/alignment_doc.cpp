@@ -107,6 +107,7 @@ void AlignmentDoc::TakeStepSnapshot() {
 }
 
 void AlignmentDoc::Restore(UndoState s) {
+  const bool hadRows = HasRows();
   rows_ = std::move(s.rows);
   stats_ = std::move(s.stats);
   markedCount_ = s.markedCount;
@@ -118,6 +119,12 @@ void AlignmentDoc::Restore(UndoState s) {
   }
   maxLength_ = stats_.MaxLength();  // keep the longest-row figure exact after the restore
   NotifyMaxLength();
+  if (hadRows != HasRows()) {  // every row was deleted, or comes back
+    if (HasRows())
+      obs_->CreateEditCaret();
+    else
+      obs_->DestroyCaret();
+  }
   obs_->ScrollCursorIntoView();
   obs_->InvalidateAll();
   obs_->SetButton(kCmdUndo, history_.CanUndo() ? ButtonState::Enabled : ButtonState::Disabled);

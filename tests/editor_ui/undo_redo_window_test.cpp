@@ -238,6 +238,24 @@ TEST_F(UndoRedoWindowTest, OneDragOfANameIsOneStep)
     EXPECT_EQ(Names(), dragged);
 }
 
+// Delete marked seq on every row leaves a window without rows; Undo brings them and the
+// caret back, Redo takes them away again.
+TEST_F(UndoRedoWindowTest, DeletingEveryRowCanBeUndone)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("UndoLevels=100\n", {"ACDE", "KLMN"}));
+    frame->Command(cmd::MarkAll);
+    frame->Command(cmd::DeleteMarked);
+    ASSERT_FALSE(win->Doc().HasRows());
+    EXPECT_FALSE(win->CaretShown());
+    ASSERT_TRUE(Run(cmd::Undo, Via::Toolbar));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"seq0", "seq1"}));
+    EXPECT_TRUE(win->CaretShown());
+    EXPECT_TRUE(Offered(cmd::Redo));
+    ASSERT_TRUE(Run(cmd::Redo, Via::Keys));
+    EXPECT_FALSE(win->Doc().HasRows());
+    EXPECT_FALSE(win->CaretShown());
+}
+
 // Without the setting a window keeps the single snapshot: Undo once, and never Redo.
 TEST_F(UndoRedoWindowTest, WithoutTheSettingOneStepAndNoRedo)
 {
