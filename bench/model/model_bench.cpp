@@ -159,15 +159,20 @@ static void BM_TrimAfterDeleteAtEnd(benchmark::State& st) {
 BENCHMARK(BM_TrimAfterDeleteAtEnd)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 namespace {
-// 100 single-letter edits, each in another chunk of rows, on a document keeping 100 steps.
+// 100 single-letter edits, each in another chunk of rows.
+void HundredEdits(AlignmentDoc& d) {
+  for (int k = 0; k < 100; ++k) {
+    d.nCurSeq = (k * 997) % kRows;
+    d.nCurPos = 500;
+    d.InsertAtCursor('W');
+  }
+}
+
+// A document keeping 100 steps, all of them taken.
 std::unique_ptr<AlignmentDoc> DocWithHistory() {
   auto d = BigDoc();
   d->SetUndoLevels(100);
-  for (int k = 0; k < 100; ++k) {
-    d->nCurSeq = (k * 997) % kRows;
-    d->nCurPos = 500;
-    d->InsertAtCursor('W');
-  }
+  HundredEdits(*d);
   return d;
 }
 
@@ -189,11 +194,7 @@ static void BM_HistoryMemory100Edits(benchmark::State& st) {
   double added = 0;
   for (auto _ : st) {
     const long before = HeapInUse();
-    for (int k = 0; k < 100; ++k) {
-      d->nCurSeq = (k * 997) % kRows;
-      d->nCurPos = 500;
-      d->InsertAtCursor('W');
-    }
+    HundredEdits(*d);
     added = static_cast<double>(HeapInUse() - before);
   }
   st.counters["added_MB"] = added / (1024.0 * 1024.0);
