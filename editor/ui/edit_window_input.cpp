@@ -402,7 +402,8 @@ bool EditWindow::HandleCommand(int id) {
     const bool rows = d.HasRows();
     bool known = true;
     const bool allowedWithoutRows =
-        id == cmd::Add || id == cmd::Close || id == cmd::AddEmptySeq || id == cmd::HelpContents;
+        id == cmd::Add || id == cmd::Close || id == cmd::AddEmptySeq || id == cmd::HelpContents ||
+        id == cmd::Undo || id == cmd::Redo;  // deleting every row stays undoable
     if (!rows && !allowedWithoutRows) {
         // Known commands still count as handled; they just have nothing to work on.
         return (id >= cmd::Add && id <= cmd::About) || (id >= cmd::MoveUp && id <= cmd::PopupEditName);
