@@ -19,6 +19,8 @@ int AddFromFile(const HostEnv& env, const std::string& fileName, AlignmentDoc& d
     const int r = ImportViaFilters(env, fileName, mode, room > 0 ? room : 0, AddMessages, seqs);
     if (r != 1)
         return r;
+    if (seqs.Count() > 0)
+        doc.TakeStepSnapshot();
     for (int i = 0; i < seqs.Count(); ++i)
         if (!doc.AppendRow(seqs.Letters(i), seqs.Name(i)))
             break;

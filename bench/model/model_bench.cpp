@@ -1,5 +1,10 @@
-// Edit, undo, swap and saved-state costs on a document of 100,000 rows of 1,000 columns.
+// Edit, undo, redo, swap and saved-state costs on a document of 100,000 rows of 1,000 columns,
+// and the memory a history of many undo steps takes.
 #include <benchmark/benchmark.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <memory>
 #include <random>
@@ -152,3 +157,81 @@ static void BM_TrimAfterDeleteAtEnd(benchmark::State& st) {
   }
 }
 BENCHMARK(BM_TrimAfterDeleteAtEnd)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+namespace {
+// 100 single-letter edits, each in another chunk of rows.
+void HundredEdits(AlignmentDoc& d) {
+  for (int k = 0; k < 100; ++k) {
+    d.nCurSeq = (k * 997) % kRows;
+    d.nCurPos = 500;
+    d.InsertAtCursor('W');
+  }
+}
+
+// A document keeping 100 steps, all of them taken.
+std::unique_ptr<AlignmentDoc> DocWithHistory() {
+  auto d = BigDoc();
+  d->SetUndoLevels(100);
+  HundredEdits(*d);
+  return d;
+}
+
+long HeapInUse() {
+#if defined(__GLIBC__)
+  return static_cast<long>(mallinfo2().uordblks);
+#else
+  return 0;
+#endif
+}
+}  // namespace
+
+// Heap taken by the 100 steps: what the edits changed (one row text, its chunk of row
+// records, the chunk table and the length counts per step), never a copy of the document.
+// One iteration per run on a fresh document.
+static void BM_HistoryMemory100Edits(benchmark::State& st) {
+  auto d = BigDoc();
+  d->SetUndoLevels(100);
+  double added = 0;
+  for (auto _ : st) {
+    const long before = HeapInUse();
+    HundredEdits(*d);
+    added = static_cast<double>(HeapInUse() - before);
+  }
+  st.counters["added_MB"] = added / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_HistoryMemory100Edits)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+// One Undo with 100 steps held (the step taken back goes onto the redo list).
+static void BM_UndoOfMany(benchmark::State& st) {
+  auto d = DocWithHistory();
+  for (auto _ : st) {
+    d->Undo();
+    st.PauseTiming();
+    d->Redo();
+    st.ResumeTiming();
+  }
+}
+BENCHMARK(BM_UndoOfMany)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+static void BM_RedoOfMany(benchmark::State& st) {
+  auto d = DocWithHistory();
+  for (auto _ : st) {
+    st.PauseTiming();
+    d->Undo();
+    st.ResumeTiming();
+    d->Redo();
+  }
+}
+BENCHMARK(BM_RedoOfMany)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+// Typing with 100 steps held: each edit records a step and drops the oldest.
+static void BM_InsertWithFullHistory(benchmark::State& st) {
+  auto d = DocWithHistory();
+  int k = 0;
+  for (auto _ : st) {
+    d->nCurSeq = (k++ * 7919) % kRows;
+    d->nCurPos = 400;
+    d->InsertAtCursor('-');
+  }
+}
+BENCHMARK(BM_InsertWithFullHistory)->Unit(benchmark::kMicrosecond)->Repetitions(5);

@@ -34,7 +34,9 @@ EditNameDialog::EditNameDialog(AlignmentDoc& doc, int row, QWidget* parent)
 }
 
 void EditNameDialog::accept() {
-    doc_.SetName(row_, name_->text().toLatin1().toStdString());
+    const std::string name = name_->text().toLatin1().toStdString();
+    if (doc_.Entry(row_).sName.str() != name) doc_.TakeStepSnapshot();
+    doc_.SetName(row_, name);
     QDialog::accept();
 }
 

@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -66,6 +67,11 @@ PreferencesDialog::PreferencesDialog(AlignmentDoc& doc, const QString& settingsP
     addGaps_ = check(tr("&Auto Add Gaps to End"), 3019, doc.bAddGaps);
     shortcut_ = check(tr("Add.&Func. Shortcut Enable"), 3003, EditWindow::ShortcutSwitch());
     consensus_ = check(tr("Display &Consensus on Ruler"), 3031, doc.bShowConsensus);
+    undoLevels_ = WithId(new QSpinBox(this), 3032);
+    undoLevels_->setRange(1, 1000);
+    undoLevels_->setValue(doc.nUndoLevels());
+    auto* undoLabel = new QLabel(tr("&Undo levels:"), this);
+    undoLabel->setBuddy(undoLevels_);
 
     auto* colourBox = new QGroupBox(tr("Coloring"), this);
     colouring_ = WithId(new QCheckBox(tr("&Enable"), colourBox), 3008);
@@ -98,6 +104,11 @@ PreferencesDialog::PreferencesDialog(AlignmentDoc& doc, const QString& settingsP
     for (QCheckBox* b : {viewDiff_, onlyUpper_, deleteEnable_, insertEnable_, addGaps_, shortcut_,
                          consensus_})
         checks->addWidget(b);
+    auto* undoRow = new QHBoxLayout;
+    undoRow->addWidget(undoLabel);
+    undoRow->addWidget(undoLevels_);
+    undoRow->addStretch();
+    checks->addLayout(undoRow);
     auto* top = new QHBoxLayout;
     top->addLayout(checks);
     top->addWidget(colourBox);
@@ -146,6 +157,7 @@ void PreferencesDialog::accept() {
     doc_.bAddGaps = addGaps_->isChecked();
     doc_.bShowConsensus = consensus_->isChecked();
     doc_.bColouring = colouring_->isChecked();
+    doc_.SetUndoLevels(undoLevels_->value());
     ApplyShortcutSwitch(shortcut_->isChecked());
     SetViewDiffButton(doc_.bViewDiff);
     ApplyScheme();
@@ -158,6 +170,7 @@ void PreferencesDialog::Save() {
     doc_.bOnlyUpper = onlyUpper_->isChecked();
     doc_.bAddGaps = addGaps_->isChecked();
     doc_.bShowConsensus = consensus_->isChecked();
+    doc_.SetUndoLevels(undoLevels_->value());
     ApplyShortcutSwitch(shortcut_->isChecked());
     SetViewDiffButton(doc_.bViewDiff);
     ApplyScheme();
@@ -172,6 +185,8 @@ void PreferencesDialog::Save() {
     write("ExtModShortCut", EditWindow::ShortcutSwitch());
     write("ShowConsensus", doc_.bShowConsensus);
     WriteSetting(doc_.sSchemeName.c_str(), "EditWindow", "EditColouring", path.c_str());
+    WriteSetting(std::to_string(doc_.nUndoLevels()).c_str(), "EditWindow", "UndoLevels",
+                 path.c_str());
 }
 
 int PreferencesDialogRun(EditWindow& window) {

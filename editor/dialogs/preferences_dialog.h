@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QSpinBox;
 
 namespace qv {
 
@@ -45,6 +46,7 @@ private:
     QCheckBox* consensus_;
     QCheckBox* colouring_;
     QComboBox* scheme_;
+    QSpinBox* undoLevels_;
 };
 
 // Runs the dialog for the window's document; 1 when OK or Save changed something.

@@ -91,29 +91,56 @@ void AlignmentDoc::SwapRows(int a, int b) {
   obs_->InvalidateRow(b);
 }
 
+UndoState AlignmentDoc::CurrentState() const {
+  return UndoState{rows_, stats_, markedCount_, nCurPos, nCurSeq};
+}
+
 void AlignmentDoc::TakeUndoSnapshot() {
-  undo_.rows = rows_;
-  undo_.stats = stats_;
-  undo_.markedCount = markedCount_;
-  undo_.held = true;
-  nUndoCurPos = nCurPos;
-  nUndoCurSeq = nCurSeq;
+  history_.Record(CurrentState());
+  nUndoCurPos = history_.Top().curPos;
+  nUndoCurSeq = history_.Top().curSeq;
   obs_->SetButton(kCmdUndo, ButtonState::Enabled);
 }
 
-int AlignmentDoc::Undo() {
-  if (!undo_.held) return 0;
-  rows_ = std::move(undo_.rows);
-  stats_ = std::move(undo_.stats);
-  markedCount_ = undo_.markedCount;
-  undo_ = Snapshot{};
-  nCurPos = nUndoCurPos;
-  nCurSeq = nUndoCurSeq;
+void AlignmentDoc::TakeStepSnapshot() {
+  if (history_.Levels() > 1) TakeUndoSnapshot();
+}
+
+void AlignmentDoc::Restore(UndoState s) {
+  const bool hadRows = HasRows();
+  rows_ = std::move(s.rows);
+  stats_ = std::move(s.stats);
+  markedCount_ = s.markedCount;
+  nCurPos = s.curPos;
+  nCurSeq = s.curSeq;
+  if (history_.CanUndo()) {
+    nUndoCurPos = history_.Top().curPos;
+    nUndoCurSeq = history_.Top().curSeq;
+  }
   maxLength_ = stats_.MaxLength();  // keep the longest-row figure exact after the restore
   NotifyMaxLength();
+  if (hadRows != HasRows()) {  // every row was deleted, or comes back
+    if (HasRows())
+      obs_->CreateEditCaret();
+    else
+      obs_->DestroyCaret();
+  }
   obs_->ScrollCursorIntoView();
   obs_->InvalidateAll();
-  obs_->SetButton(kCmdUndo, ButtonState::Disabled);
+  obs_->SetButton(kCmdUndo, history_.CanUndo() ? ButtonState::Enabled : ButtonState::Disabled);
+}
+
+int AlignmentDoc::Undo() {
+  UndoState before;
+  if (!history_.Undo(CurrentState(), before)) return 0;
+  Restore(std::move(before));
+  return 1;
+}
+
+int AlignmentDoc::Redo() {
+  UndoState after;
+  if (!history_.Redo(CurrentState(), after)) return 0;
+  Restore(std::move(after));
   return 1;
 }
 
@@ -187,7 +214,7 @@ int AlignmentDoc::SetGroupMode(bool on, Mods mods) {
   if (on == groupMode_) return 0;
   if (markedCount_ == 0) return 0;
   MoveCursor(0, 0, mods);
-  undo_ = Snapshot{};
+  history_.Clear();
   obs_->SetButton(kCmdUndo, ButtonState::Disabled);
   int n = nSeqCount();
   if (on) {

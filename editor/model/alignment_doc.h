@@ -10,6 +10,7 @@
 #include "letters.h"
 #include "row_store.h"
 #include "seq_entry.h"
+#include "undo_history.h"
 
 namespace qv {
 
@@ -44,7 +45,9 @@ class AlignmentDoc {
   int nMaxLength() const { return maxLength_; }
   bool HasRows() const { return rows_.size() > 0; }
   const SeqEntry& Entry(int row) const { return rows_[row]; }
-  bool bCanUndo() const { return undo_.held; }
+  bool bCanUndo() const { return history_.CanUndo(); }
+  bool bCanRedo() const { return history_.CanRedo(rows_); }
+  int nUndoLevels() const { return history_.Levels(); }
   bool bGroupMode() const { return groupMode_; }
   int nGroupCount() const { return groupCount_; }
   int nMaxNameLen() const { return maxNameLen_; }
@@ -58,6 +61,16 @@ class AlignmentDoc {
   void SwapRows(int a, int b);
   void TakeUndoSnapshot();
   int Undo();
+  int Redo();
+  // How many undo steps are kept (1..1000; 1 is a single snapshot and no redo).
+  void SetUndoLevels(int levels) { history_.SetLevels(levels); }
+  // For changes that take no snapshot with one level (adding rows, a name, shifting one row):
+  // with more levels they are undone as a step of their own.
+  void TakeStepSnapshot();
+  // Snapshots between these two make one undo step (one drag of a name, however many
+  // exchanges it makes); with one level each still replaces the last.
+  void BeginUndoStep() { history_.OpenStep(); }
+  void EndUndoStep() { history_.CloseStep(); }
   void TakeSavedSnapshot();
   bool IsModified() const;
   void PadToMaxLength();
@@ -110,11 +123,10 @@ class AlignmentDoc {
   std::string sFileName;
 
  private:
+  // The rows as last saved.
   struct Snapshot {
     bool held = false;
     RowStore rows;
-    LengthStats stats;
-    int markedCount = 0;
   };
 
   void Build(int count, const char* const* letters, const char* const* names,
@@ -137,10 +149,12 @@ class AlignmentDoc {
   int RemoveCommand(bool gaps);
   void ReplaceRows(RowStore rows);
   void NotifyMaxLength();
+  UndoState CurrentState() const;
+  void Restore(UndoState s);
 
   RowStore rows_;
   LengthStats stats_;
-  Snapshot undo_;
+  UndoHistory history_;
   Snapshot saved_;
   int maxLength_ = 0;
   int maxNameLen_ = 0;

@@ -51,7 +51,9 @@ int AlignmentDoc::DeleteMarked() {
 }
 
 int AlignmentDoc::AddEmptySeq() {
-  if (!AppendRow("", "No Name")) return 0;
+  if (nSeqCount() >= MaxSeqCount) return 0;
+  TakeStepSnapshot();
+  AppendRow("", "No Name");
   obs_->CreateEditCaret();
   obs_->InvalidateAll();
   return 1;
@@ -217,10 +219,12 @@ int AlignmentDoc::MoveSeq(int commandId) {
 }
 
 int AlignmentDoc::ExecuteCommand(int id, Mods mods) {
-  if (!HasRows() && id != 1162) return 0;
+  // Undo and Redo also work without rows: deleting every row must stay undoable.
+  if (!HasRows() && id != 1162 && id != 1140 && id != 1148) return 0;
   int rc = 0;
   switch (id) {
     case 1140: return Undo();
+    case 1148: return Redo();
     case 1141:
       if (!HasSelection()) return 0;
       obs_->CopySelectionToClipboard();

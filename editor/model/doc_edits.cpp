@@ -172,7 +172,12 @@ int AlignmentDoc::ShiftRow(int dir) {
   bool changed = false;
   for (int r = first; r <= last; ++r) {
     if (dir < 0 && rows_[r].sLetters[0] != GapChar) continue;
-    if (!changed && groupMode_) TakeUndoSnapshot();
+    if (!changed) {
+      if (groupMode_)
+        TakeUndoSnapshot();
+      else
+        TakeStepSnapshot();
+    }
     changed = true;
     EditLetters(r, [&](SeqText& t) {
       if (dir > 0)

@@ -11,6 +11,7 @@ MenuState StateOf(const AlignmentDoc& doc, int id, bool clipboardHasText) {
   bool mouseValid = mouse >= 0 && mouse <= last;
   switch (id) {
     case 1140: return {doc.bCanUndo(), false};
+    case 1148: return {doc.bCanRedo(), false};
     case 1141:
     case 1144: return {rows && doc.HasSelection(), false};
     case 1143: return {rows && clipboardHasText, false};

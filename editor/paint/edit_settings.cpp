@@ -4,6 +4,7 @@
 #include "alignment_doc.h"
 #include "settings.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace qv {
@@ -70,6 +71,9 @@ void LoadSwitches(AlignmentDoc& doc, const std::string& path, bool& shortcutSwit
     doc.bAddGaps = Switch("AddGaps", path);
     shortcutSwitch = Switch("ExtModShortCut", path);
     doc.bShowConsensus = Switch("ShowConsensus", path);
+    // Missing, zero or not a number: the single undo snapshot.
+    doc.SetUndoLevels(int(std::clamp<long>(
+        Number(ReadSetting("EditWindow", "UndoLevels", path.c_str()).str()), 1, 1000)));
     doc.bInsertEnable = 0;
     doc.bDeleteEnable = 0;
     for (int& c : doc.aLetterColour) c = 0;

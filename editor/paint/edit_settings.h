@@ -19,7 +19,8 @@ std::string FontText(const FontDesc& font);
 void LoadFonts(const std::string& settingsPath, FontDesc& screen, FontDesc& print);
 
 // The switches Conservative, Colouring, OnlyUpper, AddGaps, ExtModShortCut, ShowConsensus
-// (on when greater than 0), the scheme name EditColouring and the scheme's colour digits.
+// (on when greater than 0), the number of undo steps UndoLevels (1 to 1000; 1 when missing),
+// the scheme name EditColouring and the scheme's colour digits.
 // Letters the scheme does not cover, and digits that are not 0-9, get colour number 0.
 // Insertion and deletion of letters start off.
 void LoadSwitches(AlignmentDoc& doc, const std::string& settingsPath, bool& shortcutSwitch);

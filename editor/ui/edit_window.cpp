@@ -388,12 +388,18 @@ void EditWindow::UpdateGroupButton() {
     if (Frame()) Frame()->EnableToolButton(cmd::GroupOper, doc_->MarkedCount() > 0);
 }
 
+void EditWindow::UpdateHistoryButtons() {
+    FrameServices* f = Frame();
+    if (!f) return;
+    for (int id : {int(cmd::Undo), int(cmd::Redo)})
+        f->EnableToolButton(id, qv::StateOf(*doc_, id).enabled);
+}
+
 void EditWindow::Activated(bool active) {
     if (!active) return;
     FrameServices* f = Frame();
     if (f) {
         f->EnableToolButton(cmd::Cut, doc_->HasSelection());
-        f->EnableToolButton(cmd::Undo, doc_->bCanUndo());
         f->EnableToolButton(cmd::ViewDiff, true);
         f->CheckToolButton(cmd::ViewDiff, doc_->bViewDiff != 0);
         f->EnableToolButton(cmd::GroupOper, true);
@@ -401,11 +407,13 @@ void EditWindow::Activated(bool active) {
     }
     doc_->CutToCapacity();
     UpdateGroupButton();
+    UpdateHistoryButtons();
 }
 
 CommandState EditWindow::StateOf(int command) const {
     CommandState s;
     const bool model = (command >= cmd::Undo && command <= cmd::Del && command != cmd::Copy) ||
+                       command == cmd::Redo ||
                        (command >= cmd::MarkSeq && command <= cmd::DeleteMarked) ||
                        (command >= cmd::GroupOper && command <= cmd::ReplaceUnknown &&
                         command != cmd::MultAlign) ||

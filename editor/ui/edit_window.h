@@ -119,6 +119,8 @@ private:
     int RowAt(int y) const;
     int PosAt(int x) const;
     void UpdateGroupButton();
+    // Undo and Redo buttons as the menu states decide (Redo ends with any change).
+    void UpdateHistoryButtons();
     void AfterInput();
     void HandleKey(QKeyEvent* e);
     void RunHookCommand(int command);

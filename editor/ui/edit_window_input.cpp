@@ -54,6 +54,7 @@ void EditWindow::MoveCursor(int dx, int dy) {
 void EditWindow::AfterInput() {
     doc_->CutToCapacity();
     UpdateGroupButton();
+    UpdateHistoryButtons();
 }
 
 void EditWindow::keyPressEvent(QKeyEvent* e) {
@@ -184,6 +185,7 @@ void EditWindow::mousePressEvent(QMouseEvent* e) {
         return;
     }
     if (e->button() != Qt::LeftButton) return;
+    d.EndUndoStep();  // a drag whose release never arrived ends here
     pressInLetters_ = false;
     const int x = pt.x();
     if (x >= view_.nNameWidth && x <= view_.nNameWidth + 4) {
@@ -205,6 +207,7 @@ void EditWindow::mousePressEvent(QMouseEvent* e) {
     } else if (x > 10 && x < view_.nNameWidth && !d.bGroupMode()) {
         mouseMode_ = 4;
         view_.nDragSeq = d.nMouseSeq;
+        d.BeginUndoStep();  // the whole drag is undone at once
         viewport()->setCursor(Qt::ClosedHandCursor);
         InvalidateRow(view_.nDragSeq);
     }
@@ -277,6 +280,7 @@ void EditWindow::mouseReleaseEvent(QMouseEvent* e) {
         viewport()->update();
     } else if (mouseMode_ == 4) {
         mouseMode_ = 0;
+        doc_->EndUndoStep();
         viewport()->unsetCursor();
         InvalidateRow(view_.nDragSeq);
         view_.nDragSeq = -1;
@@ -398,7 +402,8 @@ bool EditWindow::HandleCommand(int id) {
     const bool rows = d.HasRows();
     bool known = true;
     const bool allowedWithoutRows =
-        id == cmd::Add || id == cmd::Close || id == cmd::AddEmptySeq || id == cmd::HelpContents;
+        id == cmd::Add || id == cmd::Close || id == cmd::AddEmptySeq || id == cmd::HelpContents ||
+        id == cmd::Undo || id == cmd::Redo;  // deleting every row stays undoable
     if (!rows && !allowedWithoutRows) {
         // Known commands still count as handled; they just have nothing to work on.
         return (id >= cmd::Add && id <= cmd::About) || (id >= cmd::MoveUp && id <= cmd::PopupEditName);
@@ -513,6 +518,7 @@ bool EditWindow::HandleCommand(int id) {
         if (Frame()) Frame()->ShowHelp(0);
         break;
     case cmd::Undo:
+    case cmd::Redo:
     case cmd::Del:
     case cmd::MarkSeq:
     case cmd::MarkAll:

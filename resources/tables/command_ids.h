@@ -8,7 +8,7 @@ enum : int {
     Print = 1107, SaveBitmap = 1108, SaveMetafile = 1109, PrintSetup = 1121,
     RecentFirst = 1122, RecentLast = 1130,
     Undo = 1140, Cut = 1141, Copy = 1142, Paste = 1143, Del = 1144,
-    Find = 1145, GoTo = 1146, EditName = 1147,
+    Find = 1145, GoTo = 1146, EditName = 1147, Redo = 1148,
     MarkSeq = 1151, MarkAll = 1152, UnmarkAll = 1153, InvertMark = 1154,
     DeleteMarked = 1155, ViewDiff = 1156,
     GroupOper = 1161, AddEmptySeq = 1162, MultAlign = 1163, RemoveGaps = 1164,

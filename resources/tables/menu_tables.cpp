@@ -54,7 +54,7 @@ constexpr E kEditorMenu[] = {
     End,
 
     Popup("&Edit"),
-    Item(cmd::Undo, "&Undo\bAlt+Bksp"), Sep,
+    Item(cmd::Undo, "&Undo\bAlt+Bksp"), Item(cmd::Redo, "&Redo\bCtrl+Y"), Sep,
     Item(cmd::Cut, "Cu&t\bCtrl+X"), Item(cmd::Copy, "&Copy\bCtrl+C"),
     Item(cmd::Paste, "&Paste\bCtrl+V"), Item(cmd::Del, "&Del"), Sep,
     Item(cmd::Find, "&Find...\bCtrl+F"), Item(cmd::GoTo, "&Go To...\bCtrl+G"),
@@ -109,7 +109,7 @@ constexpr AcceleratorEntry kAccelerators[] = {
     {"Ctrl+C", cmd::Copy},        {"Ctrl+Ins", cmd::Copy},     {"Ctrl+V", cmd::Paste},
     {"Shift+Ins", cmd::Paste},    {"Ctrl+F", cmd::Find},       {"Ctrl+G", cmd::GoTo},
     {"Ctrl+M", cmd::MarkSeq},     {"Ctrl+L", cmd::MultAlign},  {"Ctrl+E", cmd::AddFuncs},
-    {"Ctrl+W", cmd::Preferences},
+    {"Ctrl+W", cmd::Preferences}, {"Ctrl+Y", cmd::Redo},       {"Shift+Alt+Backspace", cmd::Redo},
 };
 
 constexpr ToolButtonEntry kFrameButtons[] = {
@@ -119,7 +119,7 @@ constexpr ToolButtonEntry kFrameButtons[] = {
 constexpr ToolButtonEntry kEditorButtons[] = {
     {cmd::Open, false}, {cmd::Add, false}, {cmd::ViewSource, false}, {cmd::SaveAs, false},
     {cmd::Print, false}, {cmd::PrintSetup, false}, {0, false},
-    {cmd::Undo, false}, {cmd::Cut, false}, {cmd::Copy, false}, {cmd::Paste, false},
+    {cmd::Undo, false}, {cmd::Redo, false}, {cmd::Cut, false}, {cmd::Copy, false}, {cmd::Paste, false},
     {cmd::Find, false}, {0, false},
     {cmd::MarkSeq, false}, {cmd::MarkAll, false}, {cmd::GroupOper, true},
     {cmd::ViewDiff, true}, {cmd::AddFuncs, false}, {cmd::MultAlign, false},

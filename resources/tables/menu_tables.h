@@ -32,7 +32,7 @@ struct ToolButtonEntry {
     bool check;
 };
 enum class ToolbarSet { Frame, Editor, SourceView };
-// The buttons of a set in order, separators included. The editor set holds all 25 records;
+// The buttons of a set in order, separators included. The editor set holds all 26 records;
 // installing it deletes the first one (Open) again, so the editor's bar starts with Add.
 std::span<const ToolButtonEntry> ToolbarButtons(ToolbarSet set);
 

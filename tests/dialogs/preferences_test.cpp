@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSpinBox>
 
 #include <algorithm>
 
@@ -87,6 +88,43 @@ TEST_F(PreferencesTest, SaveWritesSwitchesButNotTheEnableSwitches) {
     EXPECT_TRUE(again->Doc().bViewDiff && again->Doc().bAddGaps);
     EXPECT_FALSE(again->Doc().bOnlyUpper || again->Doc().bInsertEnable);
     EXPECT_EQ(again->Doc().sSchemeName, "Zeta");
+}
+
+// The undo levels field shows the window's levels as read from the settings; OK applies a new
+// number to the window only, Save also writes it for the windows opened later.
+TEST_F(PreferencesTest, UndoLevelsFieldAppliesAndSaves) {
+    const struct {
+        const char* settings;
+        int shown;
+    } cases[] = {{"[EditWindow]\nUndoLevels=40\n", 40},
+                 {"[EditWindow]\nColouring=1\n", 1},
+                 {"[EditWindow]\nUndoLevels=5000\n", 1000},
+                 {"[EditWindow]\nUndoLevels=lots\n", 1}};
+    for (const auto& c : cases) {
+        WriteSettings(c.settings);
+        qv::EditWindow* w = Open({"ACDEF"});
+        int shown = -1;
+        WhenModal([&](QWidget* d) {
+            auto* field = Ctl<QSpinBox>(d, 3032);
+            shown = field->value();
+            field->setValue(3);
+            Press(d, 1);
+        });
+        Command(w, qv::cmd::Preferences);
+        EXPECT_EQ(shown, c.shown) << c.settings;
+        EXPECT_EQ(w->Doc().nUndoLevels(), 3) << c.settings;
+        EXPECT_EQ(ReadSettingsFile(), c.settings);
+    }
+    qv::EditWindow* w = Open({"ACDEF"});
+    WhenModal([&](QWidget* d) {
+        Ctl<QSpinBox>(d, 3032)->setValue(7);
+        Press(d, 3011);
+        Press(d, 2);
+    });
+    Command(w, qv::cmd::Preferences);
+    EXPECT_EQ(w->Doc().nUndoLevels(), 7);
+    EXPECT_NE(ReadSettingsFile().find("UndoLevels=7"), std::string::npos) << ReadSettingsFile();
+    EXPECT_EQ(Open({"ACDEF"})->Doc().nUndoLevels(), 7);
 }
 
 TEST_F(PreferencesTest, CancelChangesNothing) {

@@ -150,6 +150,27 @@ TEST_F(SmallDialogTest, EditNameRenamesCursorRowOrPopupRow) {
     EXPECT_FALSE(w->Doc().bCanUndo());  // renaming takes no undo snapshot
 }
 
+// With many undo levels a rename is a step of its own that Undo and Redo take back and
+// bring back; an unchanged name adds no step.
+TEST_F(SmallDialogTest, EditNameIsAnUndoStepWithManyLevels) {
+    qv::EditWindow* w = Open({"AAAA", "CCCC"}, {"alpha", "beta"});
+    w->Doc().SetUndoLevels(100);
+    w->Doc().nCurSeq = 1;
+    for (const char* typed : {"beta", "Beta chain"}) {
+        WhenModal([&](QWidget* d) {
+            Ctl<QLineEdit>(d, 3005)->setText(QString::fromLatin1(typed));
+            Press(d, 1);
+        });
+        Command(w, qv::cmd::EditName);
+        EXPECT_EQ(w->Doc().bCanUndo(), std::string(typed) != "beta") << typed;
+    }
+    Command(w, qv::cmd::Undo);
+    EXPECT_EQ(w->Doc().Entry(1).sName.str(), "beta");
+    EXPECT_FALSE(w->Doc().bCanUndo());
+    Command(w, qv::cmd::Redo);
+    EXPECT_EQ(w->Doc().Entry(1).sName.str(), "Beta chain");
+}
+
 TEST_F(SmallDialogTest, HelpButtonsOpenTheDialogsTopic) {
     qv::EditWindow* w = Open({"AAAA"});
     struct Case {

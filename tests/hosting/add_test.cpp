@@ -107,4 +107,36 @@ TEST(AddPath, CapacityLimitsTheRowsAdded)
     }
 }
 
+// With more than one undo level an addition is a step of its own; with one it takes no
+// snapshot (Undo then also drops the rows added after the last edit, as it always did).
+TEST(AddPath, AdditionIsOneUndoStepWithManyLevels)
+{
+    struct LevelCase {
+        int levels;
+        const char* file;
+        bool undoable;
+    } cases[] = {{100, "QVTEST\nseq n1 AAA\nseq n2 CCCC\n", true},
+                 {1, "QVTEST\nseq n1 AAA\nseq n2 CCCC\n", false},
+                 {100, "QVTEST\ninit 0\nseq n1 A\n", false}};
+    for (const auto& c : cases) {
+        const ScratchDir dir("addundo");
+        HostSetup h(dir, Settings("qvt_filter"));
+        WriteFile(dir.File("in.qvt"), c.file);
+        auto doc = MakeDoc({"KK", "MM"}, {"k", "m"});
+        doc->SetUndoLevels(c.levels);
+        qv::AddFromFile(h.env, dir.File("in.qvt"), *doc);
+        const std::vector<std::string> after = Names(*doc);
+        EXPECT_EQ(doc->bCanUndo(), c.undoable) << c.file;
+        if (!c.undoable)
+            continue;
+        EXPECT_EQ(after, (std::vector<std::string>{"k", "m", "n1", "n2"}));
+        ASSERT_EQ(doc->Undo(), 1);
+        EXPECT_EQ(Names(*doc), (std::vector<std::string>{"k", "m"}));
+        EXPECT_EQ(doc->nMaxLength(), 2);
+        ASSERT_EQ(doc->Redo(), 1);
+        EXPECT_EQ(Names(*doc), after);
+        EXPECT_EQ(doc->nMaxLength(), 4);
+    }
+}
+
 } // namespace

@@ -170,7 +170,7 @@ TEST_F(FrameTest, MenuAndToolbarFollowActivation)
     qvtest::TestChild* editor = AddChild(qv::menu::Editor, ToolbarSet::Editor);
     EXPECT_EQ(frame->CurrentMenuId(), 43);
     QList<int> editorSet = shown();
-    ASSERT_EQ(editorSet.size(), 24);
+    ASSERT_EQ(editorSet.size(), 25);
     EXPECT_EQ(editorSet.front(), cmd::Add);
     EXPECT_EQ(editorSet.mid(5, 2), (QList<int>{0, cmd::Undo}));
     EXPECT_EQ(editor->activations, QList<bool>{true});
