@@ -1,0 +1,86 @@
+// The rule that makes the written names blank-free, fitting and distinct, shared by every
+// writer so that a name means the same row to every program that reads the file.
+#include "export_names.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace qv::exportframe {
+
+namespace {
+
+constexpr bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The first word of name and where it ends in name.
+std::string_view Identifier(std::string_view name, std::size_t& end)
+{
+    std::size_t from = 0;
+    while (from < name.size() && IsBlank(name[from]))
+        ++from;
+    end = from;
+    while (end < name.size() && !IsBlank(name[end]))
+        ++end;
+    return name.substr(from, end - from);
+}
+
+} // namespace
+
+ExportNames MakeExportNames(std::span<const std::string_view> names, const NameRule& rule)
+{
+    const std::size_t n = names.size();
+    std::vector<std::string> ids(n);
+    std::vector<std::size_t> ends(n);
+    std::size_t longest = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        ids[i] = std::string(Identifier(names[i], ends[i]));
+        if (ids[i].empty())
+            ids[i] = "seq" + std::to_string(i + 1);
+        longest = std::max(longest, ids[i].size());
+    }
+
+    ExportNames out;
+    if (rule.field > 0) {
+        out.width = std::clamp(longest, rule.field, std::max(rule.field, rule.widest));
+        for (std::string& id : ids)
+            if (id.size() > out.width)
+                id.resize(out.width);
+    }
+
+    // A repeated name takes a numbered suffix that is no other row's own name.
+    const std::unordered_set<std::string> own(ids.begin(), ids.end());
+    std::unordered_set<std::string> used;
+    used.reserve(n);
+    std::vector<bool> renamed(n, false);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (used.insert(ids[i]).second)
+            continue;
+        for (std::size_t k = 2;; ++k) {
+            const std::string suffix = "_" + std::to_string(k);
+            std::string base = ids[i];
+            if (out.width > 0 && base.size() + suffix.size() > out.width)
+                base.resize(out.width > suffix.size() ? out.width - suffix.size() : 0);
+            std::string candidate = base + suffix;
+            if (!own.count(candidate) && used.insert(candidate).second) {
+                ids[i] = std::move(candidate);
+                renamed[i] = true;
+                break;
+            }
+        }
+    }
+
+    out.names.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string_view name = names[i];
+        std::size_t end = 0;
+        const std::string_view word = Identifier(name, end);
+        if (rule.keepDescription && !renamed[i] && word.size() == end && word == ids[i])
+            out.names[i] = std::string(name);  // already its own distinct identifier first
+        else if (rule.keepDescription)
+            out.names[i] = ids[i] + std::string(name.substr(end));
+        else
+            out.names[i] = std::move(ids[i]);
+    }
+    return out;
+}
+
+} // namespace qv::exportframe
