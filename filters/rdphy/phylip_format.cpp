@@ -41,12 +41,17 @@ protected:
         phylip::Header header;
         if (!in.ReadLine() || !phylip::ParseHeader(WithoutLineEnd(in.Line()), header))
             return false;
-        const std::uint64_t matrixStart = in.NextOffset();
-        const Layout layout = ChooseLayout(in, header);
-        if (!in.Seek(matrixStart))
-            return false;
-        Gather(in, header, Layout(layout.Interleaved(), layout.Strict(), header), rows);
-        return true;
+        // A file may hold several data sets, each with its own header; all are listed.
+        for (;;) {
+            const std::uint64_t matrixStart = in.NextOffset();
+            const Layout chosen = ChooseLayout(in, header);
+            if (!in.Seek(matrixStart))
+                return false;
+            Layout layout(chosen.Interleaved(), chosen.Strict(), header);
+            Gather(in, header, layout, rows);
+            if (!layout.Complete() || !NextDataSet(in, header))
+                return true;
+        }
     }
 
 private:
@@ -58,10 +63,9 @@ private:
     {
         std::array<Layout, 4> layouts = {Layout(true, true, header), Layout(true, false, header),
                                          Layout(false, true, header), Layout(false, false, header)};
-        bool following = true;
         bool blankInStrictName = false;
         std::size_t lines = 0;
-        while (following && in.ReadLine()) {
+        while (!Decided(layouts) && in.ReadLine()) {
             const std::string_view line = WithoutLineEnd(in.Line());
             if (IsBlank(line))
                 continue;
@@ -71,12 +75,9 @@ private:
                 blankInStrictName |= std::any_of(name.begin(), name.end(), IsSpace);
             }
             const phylip::LineCounts counts = phylip::CountLine(line);
-            following = false;
             for (Layout& l : layouts)
-                if (!l.Broken() && !l.Complete()) {
+                if (!l.Broken() && !l.Complete())
                     l.Add(l.LettersOf(counts));
-                    following = true;
-                }
         }
         for (const Layout& l : layouts)
             if (l.Complete() && !l.Broken())
@@ -84,11 +85,30 @@ private:
         return layouts[blankInStrictName ? 1 : 0];
     }
 
-    static void Gather(LineReader& in, const phylip::Header& header, Layout layout,
+    // Whether the first layout in the order of preference that still fits has completed.
+    static bool Decided(const std::array<Layout, 4>& layouts)
+    {
+        for (const Layout& l : layouts)
+            if (!l.Broken())
+                return l.Complete();
+        return true;
+    }
+
+    // Reads up to the header of the next data set; false when none follows.
+    static bool NextDataSet(LineReader& in, phylip::Header& header)
+    {
+        while (in.ReadLine())
+            if (!IsBlank(in.Line()))
+                return phylip::ParseHeader(WithoutLineEnd(in.Line()), header);
+        return false;
+    }
+
+    static void Gather(LineReader& in, const phylip::Header& header, Layout& layout,
                        std::vector<ParsedRow>& rows)
     {
         // Rows are sized up front when the header's counts fit in the file at all.
         const bool plausible = header.nchar <= in.Size() / header.ntax;
+        const std::size_t first = rows.size();  // this data set's first row
         while (!layout.Complete() && in.ReadLine()) {
             const std::string_view line = WithoutLineEnd(in.Line());
             if (IsBlank(line))
@@ -101,9 +121,10 @@ private:
                 if (plausible)
                     rows.back().letters.reserve(header.nchar);
             }
-            if (layout.Row() >= rows.size())
+            const std::size_t row = first + layout.Row();
+            if (row >= rows.size())
                 break;
-            layout.Add(AppendLetters(letters, rows[layout.Row()].letters));
+            layout.Add(AppendLetters(letters, rows[row].letters));
         }
     }
 };
