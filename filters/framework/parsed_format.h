@@ -13,12 +13,39 @@
 
 namespace qv::reader {
 
+// Memory for the rows' letters. Interleaved rows grow side by side over the whole file, so
+// their blocks come from large regions marked for transparent huge pages (few page faults and
+// TLB misses where 4 KB pages would cost one for almost every line), handed out in order and
+// released together with the rows. One arena per filter library, as one file is read at a time.
+class LetterArena {
+public:
+    static void* Allocate(std::size_t bytes);
+    // Frees every region; no letters may be alive.
+    static void Release();
+};
+
+template <typename T>
+struct ArenaAllocator {
+    using value_type = T;
+    ArenaAllocator() = default;
+    template <typename U>
+    ArenaAllocator(const ArenaAllocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(LetterArena::Allocate(n * sizeof(T))); }
+    void deallocate(T*, std::size_t) {}  // released with the arena
+    bool operator==(const ArenaAllocator&) const { return true; }
+};
+
+using RowLetters = std::basic_string<char, std::char_traits<char>, ArenaAllocator<char>>;
+
+// Appends every character of text that is not whitespace; returns how many were added.
+std::size_t AppendLetters(std::string_view text, RowLetters& out);
+
 // One sequence of a parsed file.
 struct ParsedRow {
     std::string name;         // handed to the host; an empty name stops the scan
     std::string listName;     // shown in the sequence list; empty: the name
     std::string description;  // shown for the focused entry; empty: the list text
-    std::string letters;      // gaps already written as "-"
+    RowLetters letters;       // gaps already written as "-"
 };
 
 // Finds rows by name among the rows of one alignment, adding a row for a new name. Later
@@ -29,6 +56,8 @@ public:
     explicit RowsByName(std::vector<ParsedRow>& rows) : rows_(rows), first_(rows.size()) {}
 
     ParsedRow& Find(std::string_view name);
+    // Gives every row of the alignment room for this many letters.
+    void ReserveEach(std::size_t letters);
     // Rows added from here on belong to the next alignment.
     void StartAlignment();
     std::size_t First() const { return first_; }

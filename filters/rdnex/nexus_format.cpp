@@ -38,7 +38,7 @@ protected:
     {
         if (!in.ReadLine() || !IsNexusLine(in.Line()))
             return false;
-        nexus::MatrixReader matrix(rows);
+        nexus::MatrixReader matrix(rows, in.Size());
         while (!matrix.Done() && in.ReadLine())
             matrix.Line(WithoutLineEnd(in.Line()));
         return matrix.Finish();

@@ -3,6 +3,8 @@
 
 #include "text_tools.h"
 
+#include <cstdlib>
+
 namespace qv::reader::nexus {
 namespace {
 
@@ -177,11 +179,15 @@ std::size_t MatrixReader::MatrixLine(std::string_view line, std::size_t i)
                     ++i;
                 name.assign(line.substr(start, i - start));
             }
-            row_ = static_cast<std::size_t>(&byName_.Find(name) - rows_.data());
+            ParsedRow& row = byName_.Find(name);
+            // Rows of a declared length get their room at once, when the file can hold it.
+            if (row.letters.empty() && nchar_ > 0 && nchar_ <= fileSize_)
+                row.letters.reserve(nchar_);
+            row_ = static_cast<std::size_t>(&row - rows_.data());
             atName_ = false;
             continue;
         }
-        std::string& letters = rows_[row_].letters;
+        RowLetters& letters = rows_[row_].letters;
         const bool counted = !interleaved_ && nchar_ > 0;
         if (c == '{' || c == '(') {
             // A set of states stands for one position whose letter is not known.
@@ -212,9 +218,9 @@ bool MatrixReader::Finish()
     }
     if (rows_.empty())
         return done_;
-    const std::string first = rows_[0].letters;
+    const std::string first(rows_[0].letters.data(), rows_[0].letters.size());
     for (std::size_t r = 0; r < rows_.size(); ++r) {
-        std::string& letters = rows_[r].letters;
+        RowLetters& letters = rows_[r].letters;
         for (std::size_t i = 0; i < letters.size(); ++i) {
             const char c = letters[i];
             if (c == gap_)

@@ -6,6 +6,7 @@
 
 #include "parsed_format.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,10 @@ namespace qv::reader::nexus {
 
 class MatrixReader {
 public:
-    explicit MatrixReader(std::vector<ParsedRow>& rows) : rows_(rows), byName_(rows) {}
+    MatrixReader(std::vector<ParsedRow>& rows, std::uint64_t fileSize)
+        : rows_(rows), byName_(rows), fileSize_(fileSize)
+    {
+    }
 
     // Reads the next line (without its line end).
     void Line(std::string_view line);
@@ -37,6 +41,7 @@ private:
 
     std::vector<ParsedRow>& rows_;
     RowsByName byName_;
+    std::uint64_t fileSize_;
     int commentDepth_ = 0;
     Block block_ = Block::None;
     std::vector<std::string> command_;

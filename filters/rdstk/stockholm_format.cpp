@@ -5,6 +5,8 @@
 #include "parsed_format.h"
 #include "text_tools.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,13 +38,17 @@ class Alignment {
 public:
     explicit Alignment(std::vector<ParsedRow>& rows) : rows_(rows), byName_(rows) {}
 
-    void AddLetters(std::string_view name, std::string_view part)
+    // position: the line's offset in the file; left: the bytes after it.
+    void AddLetters(std::string_view name, std::string_view part, std::uint64_t position,
+                    std::uint64_t left)
     {
-        std::string& letters = byName_.Find(name).letters;
+        if (rows_.size() == byName_.First())
+            blockStart_ = position;
+        RowLetters& letters = byName_.Find(name).letters;
+        if (!reserved_ && !letters.empty())
+            ReserveRows(letters.size(), position - blockStart_, left);
         const std::size_t old = letters.size();
-        letters.resize(old + part.size());
-        const std::size_t n = CopyLetters(part, letters.data() + old);
-        letters.resize(old + n);
+        const std::size_t n = AppendLetters(part, letters);
         for (char* p = letters.data() + old, *e = p + n; p != e; ++p)
             *p = *p == '.' ? '-' : *p;
     }
@@ -71,11 +77,28 @@ public:
         byName_.StartAlignment();
         descriptions_.clear();
         id_.clear();
+        reserved_ = false;
     }
 
 private:
+    // At the first row met again (the second block), every row is given room for as many
+    // blocks as the rest of the file would hold, but never more than its share of it.
+    void ReserveRows(std::size_t firstBlockLetters, std::uint64_t firstBlockBytes, std::uint64_t left)
+    {
+        reserved_ = true;
+        const std::uint64_t rows = rows_.size() - byName_.First();
+        if (firstBlockBytes == 0 || rows == 0)
+            return;
+        const std::uint64_t blocks = left / firstBlockBytes + 1;
+        const std::uint64_t estimate =
+            std::min<std::uint64_t>(firstBlockLetters * (blocks + 1), firstBlockLetters + left / rows);
+        byName_.ReserveEach(static_cast<std::size_t>(estimate) + 64);
+    }
+
     std::vector<ParsedRow>& rows_;
     RowsByName byName_;
+    std::uint64_t blockStart_ = 0;
+    bool reserved_ = false;
     std::unordered_map<std::string, std::string> descriptions_;
     std::string id_;
 };
@@ -111,7 +134,7 @@ protected:
                 alignment.Finish();
                 continue;
             }
-            alignment.AddLetters(name, rest);
+            alignment.AddLetters(name, rest, in.LineOffset(), in.Size() - in.NextOffset());
         }
         // A last alignment without its "//" is kept.
         alignment.Finish();
