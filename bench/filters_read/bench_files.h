@@ -37,7 +37,10 @@ inline std::string Name(int r)
     return buf;
 }
 
-// rows x cols in the given format ("fasta", "msf", "clustal"); returns the path.
+// rows x cols in the given format ("fasta", "msf", "clustal", "stockholm", "phylip",
+// "nexus"); returns the path. Stockholm, PHYLIP and NEXUS are interleaved: blocks of 60
+// positions with the names repeated (Stockholm, NEXUS) or in the first block only (PHYLIP,
+// strict names, groups of ten).
 inline std::string MakeFile(const std::string& format, int rows, int cols)
 {
     const std::string path = BenchDir() + "/" + std::to_string(rows) + "x" + std::to_string(cols) + "." + format;
@@ -59,6 +62,38 @@ inline std::string MakeFile(const std::string& format, int rows, int cols)
             if (out.size() > (1 << 20))
                 flush();
         }
+    } else if (format == "stockholm" || format == "phylip" || format == "nexus") {
+        const bool phylip = format == "phylip";
+        const int width = 60;
+        std::vector<Letters> gens;
+        gens.reserve(rows);
+        for (int r = 0; r < rows; ++r)
+            gens.emplace_back(r);
+        if (format == "stockholm")
+            out += "# STOCKHOLM 1.0\n#=GF ID bench\n\n";
+        else if (phylip)
+            out += " " + std::to_string(rows) + " " + std::to_string(cols) + "\n";
+        else
+            out += "#NEXUS\nbegin data;\n  dimensions ntax=" + std::to_string(rows) + " nchar=" +
+                   std::to_string(cols) + ";\n  format datatype=protein gap=- interleave;\n  matrix\n";
+        for (int b = 0; b * width < cols; ++b) {
+            const int n = std::min(width, cols - b * width);
+            for (int r = 0; r < rows; ++r) {
+                std::string name = phylip && b > 0 ? std::string() : Name(r);
+                name.resize(phylip ? 10 : 16, ' ');
+                out += name;
+                for (int c = 0; c < n; ++c) {
+                    out += gens[r].Next();
+                    if (phylip && c % 10 == 9 && c != n - 1)
+                        out += ' ';
+                }
+                out += '\n';
+                if (out.size() > (1 << 20))
+                    flush();
+            }
+            out += '\n';
+        }
+        out += format == "stockholm" ? "//\n" : phylip ? "" : "  ;\nend;\n";
     } else {
         // Block formats: every row's letters are regenerated block by block from its seed.
         const bool msf = format == "msf";

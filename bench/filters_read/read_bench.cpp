@@ -11,6 +11,7 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -60,14 +61,14 @@ std::size_t ImportAll(Lib& lib, const std::string& path)
 
 void Import(benchmark::State& state, const char* lib, const char* format, int rows, int cols)
 {
-    static Lib* libs[3] = {};
-    const int slot = std::string(lib) == "rdssq" ? 0 : std::string(lib) == "rdmsf" ? 1 : 2;
-    if (!libs[slot])
-        libs[slot] = new Lib(lib);
+    static std::map<std::string, Lib*> libs;
+    Lib*& loaded = libs[lib];
+    if (!loaded)
+        loaded = new Lib(lib);
     const std::string path = qvbench::MakeFile(format, rows, cols);
     const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(path));
     for (auto _ : state)
-        benchmark::DoNotOptimize(ImportAll(*libs[slot], path));
+        benchmark::DoNotOptimize(ImportAll(*loaded, path));
     state.SetBytesProcessed(state.iterations() * bytes);
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
@@ -105,5 +106,17 @@ BENCHMARK_CAPTURE(Import, msf_20k_x_10000, "rdmsf", "msf", 20000, 10000)
 BENCHMARK_CAPTURE(Import, clustal_20k_x_1000, "rdaln", "clustal", 20000, 1000)
     ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(Import, clustal_20k_x_10000, "rdaln", "clustal", 20000, 10000)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(Import, stockholm_20k_x_1000, "rdstk", "stockholm", 20000, 1000)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(Import, stockholm_20k_x_10000, "rdstk", "stockholm", 20000, 10000)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(Import, phylip_20k_x_1000, "rdphy", "phylip", 20000, 1000)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(Import, phylip_20k_x_10000, "rdphy", "phylip", 20000, 10000)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(Import, nexus_20k_x_1000, "rdnex", "nexus", 20000, 1000)
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(Import, nexus_20k_x_10000, "rdnex", "nexus", 20000, 10000)
     ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(OpenListDialog)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);

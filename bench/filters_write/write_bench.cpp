@@ -17,7 +17,7 @@
 
 namespace {
 
-const char* kLibraries[] = {"wrmsf", "wraln", "wrssq"};
+const char* kLibraries[] = {"wrmsf", "wraln", "wrssq", "wrstk", "wrphy", "wrnex"};
 
 QvSaveSeqsToFileFn LoadSave(const char* library)
 {

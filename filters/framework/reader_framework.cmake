@@ -5,7 +5,8 @@ add_library(qv_reader_framework STATIC
   ${CMAKE_CURRENT_LIST_DIR}/import_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/seq_list_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/block_format.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/header_format.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/header_format.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/parsed_format.cpp)
 target_include_directories(qv_reader_framework PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(qv_reader_framework PUBLIC qv_filter_message Qt6::Widgets)
 set_target_properties(qv_reader_framework PROPERTIES

@@ -98,7 +98,7 @@ TEST(Cli, ConvertsBetweenEveryPairOfWritableFormats)
     const std::string settings = Settings(dir);
     const Seqs original = ReadBack(Sample());
     ASSERT_EQ(original.names.size(), 45u);
-    const std::vector<std::string> exts = {"msf", "aln", "ssq"};
+    const std::vector<std::string> exts = {"msf", "aln", "ssq", "sto", "phy", "nex"};
     for (const auto& a : exts) {
         const std::string first = dir.File("first." + a);
         ASSERT_EQ(Cli(dir, {"--settings", settings, "convert", Sample(), first}).code, 0) << a;
@@ -124,7 +124,7 @@ TEST(Cli, SeqretReadsWhatTheToolWrites)
     const ScratchDir dir("seqret");
     const std::string settings = Settings(dir);
     const Seqs original = ReadBack(Sample());
-    const char* exts[] = {"msf", "aln", "fasta"};
+    const char* exts[] = {"msf", "aln", "fasta", "sth", "phylip", "nxs"};
     for (const char* ext : exts) {
         const std::string out = dir.File(std::string("out.") + ext);
         ASSERT_EQ(Cli(dir, {"--settings", settings, "convert", Sample(), out}).code, 0) << ext;
@@ -146,7 +146,8 @@ TEST(Cli, TypeByTextOrExtension)
         const char* type;
         const char* firstLineStart;
     } cases[] = {{"ClustalV files", "CLUSTAL"}, {"aln", "CLUSTAL"}, {".ssq", ">"},
-                 {"gcg/msf files", ""}};
+                 {"gcg/msf files", ""}, {"stockholm files", "# STOCKHOLM 1.0\n"},
+                 {"phylip", " 45 "}, {".nexus", "#NEXUS\n"}};
     for (const auto& c : cases) {
         const ScratchDir dir("type");
         const std::string out = dir.File("out.txt");

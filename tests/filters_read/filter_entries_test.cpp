@@ -31,6 +31,11 @@ const std::vector<LibTexts> kLibs = {
      "NBRF/PIR: Not valid NBRF/PIR file.\n No name provided."},
     {"rdssq", "PEARSON files", "ssq", ">\nMK\n", "PEARSON: Not valid PEARSON file.\n No name provided."},
     {"rdaln", "ClustalV files", "aln", "CLUSTAL\n\n" + std::string(15, ' ') + "x MK\n", nullptr},
+    // A Stockholm line always opens with its name: a file without rows says nothing.
+    {"rdstk", "Stockholm files", "sto", "# STOCKHOLM 1.0\n#=GS x DE no rows\n//\n", nullptr},
+    {"rdphy", "PHYLIP files", "phy", " 1 2\n          MK\n", "PHYLIP: Not valid PHYLIP file.\n No name provided."},
+    {"rdnex", "NEXUS files", "nex", "#NEXUS\nbegin data;\ndimensions nchar=2;\nmatrix\n'' MK\n;\nend;\n",
+     "NEXUS: Not valid NEXUS file.\n No name provided."},
 };
 
 std::ostream& operator<<(std::ostream& os, const LibTexts& t) { return os << t.lib; }

@@ -207,6 +207,66 @@ const std::vector<FormatCase> kCases = {
     {"ig_blank_and_inner_blanks_are_no_letters", "rdsemi", ";c\nA\nMK VL\n\nWW1\n", 1, 1, {{"A", "MKVLWW"}}, 7},
     {"ig_entry_without_sequence_fails", "rdsemi", ";c\nA\n", 1, 1, {}, 0},
     {"ig_refuses_other", "rdsemi", "ID   A\n", 0, 0, {}, -1},
+
+    // Stockholm: blocks matched by name, annotation lines never letters, "." and "-" gaps
+    {"stockholm_blocks_matched_by_name", "rdstk",
+     "# STOCKHOLM 1.0\n#=GF ID Globin\n#=GS b DE beta chain\n\na  MKV.LL\nb  MK-ALL\n"
+     "#=GR a SS HHHHHH\n#=GC SS_cons HHHHHH\n\nb  GG\na  WW\n//\n",
+     1, 1, {{"a", "MKV-LLWW"}, {"b", "MK-ALLGG"}}, 8},
+    {"stockholm_every_alignment_of_the_file", "rdstk",
+     "# STOCKHOLM 1.0\nx AC\ny A-\n//\n# STOCKHOLM 1.0\n#=GF ID Second\nx MKV\nz M.V\n//\n", 1, 1,
+     {{"x", "AC"}, {"y", "A-"}, {"x", "MKV"}, {"z", "M-V"}}, 3},
+    {"stockholm_crlf_and_no_end_line", "rdstk", "# STOCKHOLM 1.0\r\nseq1 MK..VL\r\nseq2 MKAAVL", 1, 1,
+     {{"seq1", "MK--VL"}, {"seq2", "MKAAVL"}}, 6},
+    {"stockholm_without_rows", "rdstk", "# STOCKHOLM 1.0\n#=GF ID x\n//\n", 1, 0, {}, -1},
+    {"stockholm_refuses_other", "rdstk", "#STOCKHOLM\na MK\n", 0, 0, {}, -1},
+
+    // PHYLIP: the layout is the one whose rows all hold nchar letters
+    {"phylip_strict_interleaved_name_touching_letters", "rdphy",
+     " 2 10\nGLB5_PETMAPIVDTG\nHBB_HUMAN --VHLT\n\nSVAP\nPEEK\n", 1, 1,
+     {{"GLB5_PETMA", "PIVDTGSVAP"}, {"HBB_HUMAN", "--VHLTPEEK"}}, 10},
+    {"phylip_strict_name_with_blank", "rdphy", " 2 6\nHBB human MKV-LL\nHBA horse MKVALL\n", 1, 1,
+     {{"HBB human", "MKV-LL"}, {"HBA horse", "MKVALL"}}, 6},
+    {"phylip_relaxed_interleaved_long_names", "rdphy",
+     "2 12\nhemoglobin_beta_human MKV-LL\nmyo_whale_long MKVALL\n\nAGGWCD\nAGG-CD\n", 1, 1,
+     {{"hemoglobin_beta_human", "MKV-LLAGGWCD"}, {"myo_whale_long", "MKVALLAGG-CD"}}, 12},
+    {"phylip_sequential_rows_over_lines", "rdphy",
+     " 2 12\nseq1      MKV-LL\nAGGWCD\nseq2      MKVALL\n   AGG-CD\n", 1, 1,
+     {{"seq1", "MKV-LLAGGWCD"}, {"seq2", "MKVALLAGG-CD"}}, 12},
+    {"phylip_sequential_relaxed", "rdphy",
+     " 2 8\nhemoglobin_beta_human MKV-\nLLAG\nmyoglobin MKVALLAG\n", 1, 1,
+     {{"hemoglobin_beta_human", "MKV-LLAG"}, {"myoglobin", "MKVALLAG"}}, 8},
+    // A header that fits no layout: interleaved rows, relaxed names as a strict one holds a blank
+    {"phylip_wrong_header_counts", "rdphy", " 2 5\nseq1 MKV\nseq2 MKVLL\n", 1, 1,
+     {{"seq1", "MKV"}, {"seq2", "MKVLL"}}, 5},
+    {"phylip_every_data_set_of_the_file", "rdphy", " 1 2\nA         MK\n\n 2 3\nB         MKV\nC         M-V\n", 1, 1,
+     {{"A", "MK"}, {"B", "MKV"}, {"C", "M-V"}}, 3},
+    {"phylip_crlf_and_options_after_counts", "rdphy", "  1   4  I\r\nA         MK-L\r\n", 1, 1,
+     {{"A", "MK-L"}}, 4},
+    {"phylip_refuses_other", "rdphy", "2 x\nA MK\n", 0, 0, {}, -1},
+    {"phylip_refuses_zero_rows", "rdphy", "0 4\n", 0, 0, {}, -1},
+
+    // NEXUS
+    {"nexus_data_interleaved_quoted_names_comments", "rdnex",
+     "#NEXUS\n[written by hand]\nBEGIN DATA;\n  DIMENSIONS NTAX=2 NCHAR=8;\n"
+     "  FORMAT DATATYPE=PROTEIN GAP=- MISSING=? INTERLEAVE;\n  MATRIX\n"
+     "'HBB human' MKV- [four]\n'it''s'     MKVA\n\n'HBB human' LLAG\n'it''s'     L?AG\n  ;\nEND;\n"
+     "BEGIN TREES;\n  TREE t = ('HBB human','it''s');\nEND;\n",
+     1, 1, {{"HBB human", "MKV-LLAG"}, {"it's", "MKVAL?AG"}}, 8},
+    {"nexus_taxa_characters_gap_and_matchchar", "rdnex",
+     "#NEXUS\nBEGIN TAXA;\n DIMENSIONS NTAX=3;\n TAXLABELS a b c;\nEND;\nBEGIN CHARACTERS;\n"
+     " DIMENSIONS NCHAR=6;\n FORMAT DATATYPE=PROTEIN GAP=. MATCHCHAR=: ;\n MATRIX\n"
+     " a MKV.LL\n b ::A:::\n c ...MKV\n;\nEND;\n",
+     1, 1, {{"a", "MKV-LL"}, {"b", "MKA-LL"}, {"c", "---MKV"}}, 6},
+    {"nexus_rows_over_lines_nested_comment_and_sets", "rdnex",
+     "#nexus\nbegin data;\ndimensions ntax=2 nchar=10;\nformat datatype=protein;\nmatrix\n"
+     "first MKVLL [a [nested] comment]\nAGGWC\nsecond MK{AC}LLAGG\nW(ST)\n;\nend;\n",
+     1, 1, {{"first", "MKVLLAGGWC"}, {"second", "MK?LLAGGW?"}}, 10},
+    {"nexus_transposed_matrix_not_read", "rdnex",
+     "#NEXUS\nBEGIN DATA;\nDIMENSIONS NTAX=2 NCHAR=2;\nFORMAT TRANSPOSE;\nMATRIX\nc1 AB\nc2 CD\n;\nEND;\n",
+     1, 0, {}, -1},
+    {"nexus_without_matrix", "rdnex", "#NEXUS\nBEGIN TREES;\nTREE t = (a,b);\nEND;\n", 1, 0, {}, -1},
+    {"nexus_refuses_other", "rdnex", "NEXUS\nBEGIN DATA;\n", 0, 0, {}, -1},
 };
 
 class FormatCases : public ::testing::TestWithParam<FormatCase> {};

@@ -1,5 +1,5 @@
-// Reads files that EMBOSS seqret, Clustal Omega and Biopython write at test time (and a few
-// sample files of those projects) and compares the names and letters with what seqret and
+// Reads files that EMBOSS seqret, Clustal Omega and Biopython write at test time (and sample
+// files of those projects) and compares the names and letters with what seqret and
 // Biopython read from the same files.
 #include "filter_lib.h"
 
@@ -21,6 +21,7 @@ using qvtest::Sequence;
 const std::string kDataDir = std::string(QV_TEST_DATA) + "/filters/";
 const std::string kScriptDir = std::string(QV_SOURCE_DIR) + "/tests/filters_read/";
 const std::string kFixture = kDataDir + "aligned.fa";
+const std::string kEmbossData = "/usr/share/EMBOSS/test/data/";
 
 std::string RunOutput(const std::string& command, int* status = nullptr)
 {
@@ -86,7 +87,7 @@ struct InteropCase {
     const char* label;
     const char* program;   // needed on PATH ("" for none)
     std::string producer;  // shell command writing {out} from the fixture; empty: sample file
-    const char* sample;    // sample file under tests/data/filters
+    std::string sample;    // sample file under tests/data/filters, or an absolute path
     const char* lib;
     const char* seqretFormat;     // how seqret reads the file back (null: not compared)
     const char* biopythonFormat;  // how Biopython reads it back (null: not compared)
@@ -116,6 +117,26 @@ const std::vector<InteropCase> kCases = {
     {"sample_clustalw", "", "", "opuntia.aln", "rdaln", "clustal", "clustal"},
     // Biopython pads the shorter rows of this sample with gaps to the alignment's length.
     {"sample_gcg_msf", "", "", "w_prot.msf", "rdmsf", "msf", nullptr},
+
+    // Stockholm, PHYLIP and NEXUS. seqret reads strict PHYLIP only (names of 10 columns) and
+    // neither reads nor writes the sequential layout with names touching the letters, so
+    // Biopython alone checks those; seqret writes no Stockholm.
+    {"seqret_phylip", "seqret", kSeqret + "phylip", "", "rdphy", "phylip", "phylip"},
+    {"seqret_phylip_sequential", "seqret", kSeqret + "phylipnon", "", "rdphy", "phylipnon", "phylip-sequential"},
+    {"seqret_nexus", "seqret", kSeqret + "nexus", "", "rdnex", "nexus", "nexus"},
+    {"biopython_stockholm", "", kBiopython + "stockholm " + kFixture + " {out}", "", "rdstk", "stockholm", "stockholm"},
+    {"biopython_phylip_strict", "", kBiopython + "phylip " + kFixture + " {out}", "", "rdphy", "phylip", "phylip"},
+    {"biopython_phylip_relaxed", "", kBiopython + "phylip-relaxed " + kFixture + " {out}", "", "rdphy", nullptr, "phylip-relaxed"},
+    {"biopython_phylip_sequential", "", kBiopython + "phylip-sequential " + kFixture + " {out}", "", "rdphy", nullptr, "phylip-sequential"},
+    {"biopython_nexus", "", kBiopython + "nexus " + kFixture + " {out}", "", "rdnex", "nexus", "nexus"},
+    // EMBOSS's own test data (package emboss-test).
+    {"emboss_pfam_seed", "", "", kEmbossData + "PF00032_seed.sth", "rdstk", "stockholm", "stockholm"},
+    {"emboss_stockholm_crlf", "", "", kEmbossData + "dosfile.sth", "rdstk", "stockholm", "stockholm"},
+    {"emboss_stockholm_blocks", "", "", kEmbossData + "hmm/rrm.sto", "rdstk", "stockholm", "stockholm"},
+    {"emboss_phylip_strict_names", "", "", kEmbossData + "globins-all.phy", "rdphy", "phylip", "phylip"},
+    {"emboss_phylip_interleaved", "", "", kEmbossData + "dna.phylip", "rdphy", "phylip", "phylip"},
+    {"emboss_phylip_sequential", "", "", kEmbossData + "dna.phylip3", "rdphy", "phylipnon", "phylip-sequential"},
+    {"emboss_nexus", "", "", kEmbossData + "protalign.nxs", "rdnex", "nexus", "nexus"},
 };
 
 class Interop : public ::testing::TestWithParam<InteropCase> {};
@@ -127,7 +148,7 @@ TEST_P(Interop, SameNamesAndLettersAsOtherReaders)
         GTEST_SKIP() << c.program << " is not installed";
     std::string path;
     if (c.producer.empty()) {
-        path = kDataDir + c.sample;
+        path = c.sample[0] == '/' ? c.sample : kDataDir + c.sample;
     } else {
         path = qvtest::WriteTemp(std::string(c.label) + ".out", "");
         std::string cmd = c.producer;

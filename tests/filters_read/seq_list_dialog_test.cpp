@@ -194,6 +194,10 @@ TEST(ListDialogDescription, FollowsTheFocusedEntry)
         {"rdnbrf", "C; file comment\n>P1;A\ncytochrome c - human\nC;Species: Homo sapiens\nMK*\n", 0, "cytochrome c - human"},
         {"rdaln", "CLUSTAL\n\nfirst           MK\nsecond          VL\n", 1, "second"},
         {"rdmsf", "x\n MSF: 2 ..\n//\nfirst           MK\nsecond          VL\n", 1, "second"},
+        {"rdstk", "# STOCKHOLM 1.0\n#=GS first DE alpha\n#=GS second DE beta\n#=GS second DE chain\n"
+                  "first MK\nsecond VL\n//\n", 1, "beta chain"},
+        {"rdphy", " 2 2\nfirst     MK\nsecond    VL\n", 1, "second"},
+        {"rdnex", "#NEXUS\nbegin data;\nmatrix\nfirst MK\n'second one' VL\n;\nend;\n", 1, "second one"},
     };
     for (const Case& c : cases) {
         FilterLib lib(c.lib);
@@ -209,6 +213,22 @@ TEST(ListDialogDescription, FollowsTheFocusedEntry)
         EXPECT_EQ(after.trimmed(), QString(c.want)) << c.lib;
         EXPECT_TRUE(seen.messages.isEmpty()) << c.lib;
     }
+}
+
+// The list of a Stockholm file shows the rows of every alignment, each with its alignment's
+// name where the file gives one; the editor gets the sequence names alone.
+TEST(ListDialogStockholm, ShowsTheAlignmentOfEachRow)
+{
+    FilterLib lib("rdstk");
+    const std::string path = qvtest::WriteTemp(
+        "two.sto", "# STOCKHOLM 1.0\n#=GF ID Globin\na MK\nb VL\n//\n# STOCKHOLM 1.0\nc W\n//\n");
+    Seen seen;
+    const int init = RunDialog(lib, path, 0, [](QDialog* d) { Press(d, "okButton"); }, seen);
+    EXPECT_EQ(init, 1);
+    EXPECT_EQ(seen.items, QStringList({"Globin: a", "Globin: b", "c"}));
+    EXPECT_EQ(seen.title, "Choice sequences  - STOCKHOLM");
+    EXPECT_EQ(ChosenNames(lib), (std::vector<std::string>{"a", "b", "c"}));
+    lib.FinishGetSeq();
 }
 
 // The block formats bound the letters of the chosen entries only.

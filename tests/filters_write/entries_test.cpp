@@ -20,6 +20,9 @@ const LibraryCase kLibraries[] = {
     {"wrmsf", "GCG/MSF files", "msf"},
     {"wraln", "ClustalV files", "aln"},
     {"wrssq", "PEARSON files", "ssq"},
+    {"wrstk", "Stockholm files", "sto"},
+    {"wrphy", "PHYLIP files", "phy"},
+    {"wrnex", "NEXUS files", "nex"},
 };
 
 class Entries : public ::testing::TestWithParam<LibraryCase> {};

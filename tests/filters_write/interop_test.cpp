@@ -29,6 +29,11 @@ const InteropCase kCases[] = {
     {"wrmsf", "msf", Reader::Biopython, "msf"},
     {"wraln", "aln", Reader::Biopython, "clustal"},
     {"wrssq", "ssq", Reader::Biopython, "fasta"},
+    {"wrstk", "sto", Reader::Seqret, "stockholm"},
+    {"wrnex", "nex", Reader::Seqret, "nexus"},
+    {"wrstk", "sto", Reader::Biopython, "stockholm"},
+    {"wrphy", "phy", Reader::Biopython, "phylip-relaxed"},
+    {"wrnex", "nex", Reader::Biopython, "nexus"},
 };
 
 std::string RunCommand(const std::string& cmd, int& status)
@@ -87,6 +92,37 @@ std::string NormaliseGaps(std::string s)
     return s;
 }
 
+// What seqret or Biopython read from file, names and letters; fails the test when the
+// program fails.
+std::vector<Seq> ReadWith(Reader reader, const std::string& format, const std::string& file,
+                          const qvtest::TempDir& dir)
+{
+    int status = 0;
+    if (reader == Reader::Seqret) {
+        const std::string cmd = "seqret -auto -sequence " + format + "::" + file +
+                                " -outseq fasta::stdout 2>&1";
+        const std::string out = RunCommand(cmd, status);
+        EXPECT_EQ(status, 0) << "seqret (package emboss) failed:\n" << out;
+        return ParseFasta(out);
+    }
+    std::string input = file;
+    if (format == "msf") {
+        // Biopython accepts only a few known program lines in front of the MSF line;
+        // hand it the same file under one of them.
+        std::string text = qvtest::ReadFile(file);
+        text.replace(0, text.find("\r\n"), "PileUp");
+        input = dir.File("pileup.msf");
+        qvtest::WriteFile(input, text);
+    }
+    const std::string cmd =
+        "/usr/bin/python3 -c 'import sys\nfrom Bio import SeqIO\n"
+        "for r in SeqIO.parse(sys.argv[1], sys.argv[2]): print(r.id + \"\\t\" + str(r.seq))' " +
+        input + " " + format + " 2>&1";
+    const std::string out = RunCommand(cmd, status);
+    EXPECT_EQ(status, 0) << "Biopython (package python3-biopython) failed:\n" << out;
+    return ParseTabbed(out);
+}
+
 class Interop : public ::testing::TestWithParam<InteropCase> {};
 
 TEST_P(Interop, OtherProgramReadsOurFile)
@@ -99,33 +135,7 @@ TEST_P(Interop, OtherProgramReadsOurFile)
     const std::string file = dir.File(std::string("ours.") + c.ext);
     ASSERT_EQ(plugin.Save(file, seqs), 1);
 
-    int status = 0;
-    std::vector<Seq> read;
-    if (c.reader == Reader::Seqret) {
-        const std::string cmd = std::string("seqret -auto -sequence ") + c.format + "::" + file +
-                                " -outseq fasta::stdout 2>&1";
-        const std::string out = RunCommand(cmd, status);
-        ASSERT_EQ(status, 0) << "seqret (package emboss) failed:\n" << out;
-        read = ParseFasta(out);
-    } else {
-        std::string input = file;
-        if (std::string(c.format) == "msf") {
-            // Biopython accepts only a few known program lines in front of the MSF line;
-            // hand it the same file under one of them.
-            std::string text = qvtest::ReadFile(file);
-            text.replace(0, text.find("\r\n"), "PileUp");
-            input = dir.File("pileup.msf");
-            qvtest::WriteFile(input, text);
-        }
-        const std::string cmd =
-            "/usr/bin/python3 -c 'import sys\nfrom Bio import SeqIO\n"
-            "for r in SeqIO.parse(sys.argv[1], sys.argv[2]): print(r.id + \"\\t\" + str(r.seq))' " +
-            input + " " + c.format + " 2>&1";
-        const std::string out = RunCommand(cmd, status);
-        ASSERT_EQ(status, 0) << "Biopython (package python3-biopython) failed:\n" << out;
-        read = ParseTabbed(out);
-    }
-
+    const std::vector<Seq> read = ReadWith(c.reader, c.format, file, dir);
     ASSERT_EQ(read.size(), seqs.size());
     for (std::size_t i = 0; i < seqs.size(); ++i) {
         EXPECT_EQ(read[i].name, seqs[i].name);
@@ -136,6 +146,68 @@ TEST_P(Interop, OtherProgramReadsOurFile)
 INSTANTIATE_TEST_SUITE_P(Writers, Interop, ::testing::ValuesIn(kCases), [](const auto& info) {
     return std::string(info.param.library) +
            (info.param.reader == Reader::Seqret ? "_seqret" : "_biopython");
+});
+
+// Documents other programs cannot take as they are: long names, names with blanks (and the
+// same first word), rows of unequal length. The files carry the one-word distinct names of the
+// export rule and rows padded with end gaps, and other programs read exactly those. seqret
+// reads strict PHYLIP only, so it reads the PHYLIP file of short names.
+struct OddCase {
+    const char* library;
+    const char* ext;
+    Reader reader;
+    const char* format;
+    bool shortNames;
+};
+
+void PrintTo(const OddCase& c, std::ostream* os) { *os << c.library << " " << c.format; }
+
+const OddCase kOdd[] = {
+    {"wrstk", "sto", Reader::Seqret, "stockholm", false},
+    {"wrstk", "sto", Reader::Biopython, "stockholm", false},
+    {"wrphy", "phy", Reader::Biopython, "phylip-relaxed", false},
+    {"wrphy", "phy", Reader::Biopython, "phylip", true},
+    {"wrphy", "phy", Reader::Seqret, "phylip", true},
+    {"wrnex", "nex", Reader::Seqret, "nexus", false},
+    {"wrnex", "nex", Reader::Biopython, "nexus", false},
+};
+
+class OddDocuments : public ::testing::TestWithParam<OddCase> {};
+
+const std::string kSixty = "MKVLLAGGWCDEFHIKNPQRSTVWYACDEFGHIKLMNPQRSTVWYMKVLLAGGWCDEFHIK";
+// The document and the names the file should carry.
+const std::vector<Seq> kOddDoc = {{"HBB human beta chain", kSixty},
+                                  {"hemoglobin_alpha_of_the_horse", "MV-LSPADK"},
+                                  {"HBB horse", "MV"},
+                                  {"PETD_SYNP2/65-160", "MKV"}};
+const std::vector<std::string> kOddNames = {"HBB", "hemoglobin_alpha_of_the_horse", "HBB_2",
+                                            "PETD_SYNP2/65-160"};
+const std::vector<Seq> kShortDoc = {{"HBB_HUMAN", kSixty}, {"HBA_HUMAN", "MV-LSPADK"}, {"HBA_HUMAN", "MV"}};
+const std::vector<std::string> kShortNames = {"HBB_HUMAN", "HBA_HUMAN", "HBA_HUMA_2"};
+
+TEST_P(OddDocuments, OtherProgramReadsTheWrittenNamesAndPaddedRows)
+{
+    const auto& c = GetParam();
+    const std::vector<Seq>& doc = c.shortNames ? kShortDoc : kOddDoc;
+    const std::vector<std::string>& names = c.shortNames ? kShortNames : kOddNames;
+
+    qvtest::WriterPlugin plugin(c.library);
+    ASSERT_TRUE(plugin.Loaded()) << plugin.Error();
+    qvtest::TempDir dir;
+    const std::string file = dir.File(std::string("odd.") + c.ext);
+    ASSERT_EQ(plugin.Save(file, doc), 1);
+    const std::vector<Seq> read = ReadWith(c.reader, c.format, file, dir);
+    ASSERT_EQ(read.size(), doc.size()) << qvtest::ReadFile(file);
+    for (std::size_t i = 0; i < doc.size(); ++i) {
+        EXPECT_EQ(read[i].name, names[i]);
+        const std::string padded = doc[i].letters + std::string(kSixty.size() - doc[i].letters.size(), '-');
+        EXPECT_EQ(NormaliseGaps(read[i].letters), padded) << names[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, OddDocuments, ::testing::ValuesIn(kOdd), [](const auto& info) {
+    return std::string(info.param.library) + "_" + (info.param.shortNames ? "short_" : "") +
+           (info.param.reader == Reader::Seqret ? "seqret" : "biopython");
 });
 
 // Every pair of residues in a two-row column, the second row in lower case at odd columns:

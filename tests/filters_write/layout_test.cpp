@@ -74,6 +74,60 @@ TEST_P(PearsonLayout, Writes)
 INSTANTIATE_TEST_SUITE_P(Cases, PearsonLayout, ::testing::ValuesIn(kPearson),
                          [](const auto& info) { return qvtest::CaseName(info.param.what); });
 
+// --- Stockholm, PHYLIP, NEXUS ----------------------------------------------------------
+
+struct ExchangeCase {
+    const char* what;
+    const char* library;
+    std::vector<Seq> seqs;
+    std::string expected;
+};
+
+void PrintTo(const ExchangeCase& c, std::ostream* os) { *os << c.what; }
+
+const std::string kNexusHead = "#NEXUS\nBEGIN DATA;\n  DIMENSIONS NTAX=";
+const std::string kNexusFormat = "  FORMAT DATATYPE=PROTEIN MISSING=? GAP=-;\n  MATRIX\n";
+
+const ExchangeCase kExchange[] = {
+    {"stockholm letters in one column, rows padded with end gaps", "wrstk",
+     {{"HBB_HUMAN", "MKV-L"}, {"a", "MK"}},
+     "# STOCKHOLM 1.0\nHBB_HUMAN MKV-L\na         MK---\n//\n"},
+    {"stockholm one word per name, repeats numbered, empty names numbered by row", "wrstk",
+     {{"HBB human", "MK"}, {"HBB horse", "MV"}, {"", "W"}},
+     "# STOCKHOLM 1.0\nHBB   MK\nHBB_2 MV\nseq3  W-\n//\n"},
+    {"phylip strict names blocks of fifty in groups of ten", "wrphy",
+     {{"HBB_HUMAN", Repeat(k10, 6)}, {"a", "MKVLLAGGWCDE"}},
+     " 2 60\n"
+     "HBB_HUMAN  " + Repeat(k10 + " ", 4) + k10 + "\n"
+     "a          MKVLLAGGWC DE-------- ---------- ---------- ----------\n"
+     "\n"
+     "           " + k10 + "\n"
+     "           ----------\n"},
+    {"phylip a name past ten columns makes the names relaxed", "wrphy",
+     {{"hemoglobin_beta", "MK"}, {"b", "MV"}},
+     " 2 2\nhemoglobin_beta MK\nb               MV\n"},
+    {"phylip names with blanks become one distinct word each", "wrphy",
+     {{"HBB human", "MK"}, {"HBB horse", "MV"}},
+     " 2 2\nHBB        MK\nHBB_2      MV\n"},
+    {"phylip repeated strict names stay within ten columns", "wrphy",
+     {{"ABCDEFGHIJ", "M"}, {"ABCDEFGHIJ", "K"}},
+     " 2 1\nABCDEFGHIJ M\nABCDEFGH_2 K\n"},
+    {"nexus names quoted where punctuation would split them", "wrnex",
+     {{"HBB human", "MKV"}, {"PETD/65-160", "M"}, {"it's", "MK"}},
+     kNexusHead + "3 NCHAR=3;\n" + kNexusFormat +
+         "HBB           MKV\n'PETD/65-160' M--\n'it''s'       MK-\n  ;\nEND;\n"},
+};
+
+class ExchangeLayout : public ::testing::TestWithParam<ExchangeCase> {};
+
+TEST_P(ExchangeLayout, Writes)
+{
+    EXPECT_EQ(SaveWith(GetParam().library, GetParam().seqs), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExchangeLayout, ::testing::ValuesIn(kExchange),
+                         [](const auto& info) { return qvtest::CaseName(info.param.what); });
+
 // --- GCG/MSF ---------------------------------------------------------------------------
 
 struct MsfCase {

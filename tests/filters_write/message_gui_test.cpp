@@ -22,6 +22,9 @@ const Library kLibraries[] = {
     {"wrmsf", "GCG Export Module"},
     {"wraln", "CLUSTAL V Export Module"},
     {"wrssq", "PEARSON Export Module"},
+    {"wrstk", "STOCKHOLM Export Module"},
+    {"wrphy", "PHYLIP Export Module"},
+    {"wrnex", "NEXUS Export Module"},
 };
 
 struct SeenBox {

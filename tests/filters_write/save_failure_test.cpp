@@ -28,6 +28,9 @@ const Library kLibraries[] = {
     {"wrmsf", "GCG Export Module"},
     {"wraln", "CLUSTAL V Export Module"},
     {"wrssq", "PEARSON Export Module"},
+    {"wrstk", "STOCKHOLM Export Module"},
+    {"wrphy", "PHYLIP Export Module"},
+    {"wrnex", "NEXUS Export Module"},
 };
 
 std::string LibName(const ::testing::TestParamInfo<Library>& info) { return info.param.name; }

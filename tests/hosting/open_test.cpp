@@ -97,6 +97,7 @@ TEST(OpenPath, EveryShippedFormatFindsItsFilter)
     } cases[] = {
         {"aligned.fa", 0}, {"dmb_prot.pir", 0}, {"opuntia.aln", 0},
         {"uniprot_three.swiss", 3}, {"vif_mase.ig", 0}, {"w_prot.msf", 0},
+        {"PF00032_seed.sth", 9}, {"globins-all.phy", 14}, {"protalign.nxs", 5},
     };
     const ScratchDir dir("formats");
     HostSetup h(dir, ShippedSettings());

@@ -19,7 +19,7 @@ TEST(SavePath, EachShippedTypeReadsBack)
     const ScratchDir dir("saveeach");
     HostSetup h(dir, ShippedSettings());
     const auto types = qv::DialogFileTypes(h.env.settingsPath, qv::SaveSection);
-    ASSERT_EQ(types.size(), 3u);
+    ASSERT_EQ(types.size(), 6u);
     for (const auto& t : types) {
         auto doc = Sample();
         doc->SetName(0, "alpha1");  // a change, so the saved state can be seen to move

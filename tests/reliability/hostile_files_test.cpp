@@ -15,7 +15,8 @@ namespace {
 
 using namespace qvt;
 
-const char* Readers[] = {"rdsprot.so", "rdsemi.so", "rdmsf.so", "rdnbrf.so", "rdssq.so", "rdaln.so"};
+const char* Readers[] = {"rdsprot.so", "rdsemi.so", "rdmsf.so", "rdnbrf.so", "rdssq.so",
+                         "rdaln.so",   "rdstk.so",  "rdphy.so", "rdnex.so"};
 
 // Creates a file of `size` bytes: `head` followed by a hole that reads as NULs.
 void MakeSparse(const std::string& path, const std::string& head, off_t size)
@@ -70,6 +71,9 @@ TEST(HostileFiles, EveryReaderReturnsWithoutCrashing)
         {"NUL bytes", "", 4096},
         {"binary bytes", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\r\n\xff\xfe", 17), 17},
         {"a header and then NULs", ">sp|P1|X\nACDE", 1 << 20},
+        {"a PHYLIP header promising a vast matrix", " 16000000 2000000000\nA         MK\n", 34},
+        {"a NEXUS comment never closed", "#NEXUS\nbegin data; [" + longLine,
+         static_cast<off_t>(longLine.size() + 20)},
     };
     const ScratchDir dir("hostile");
     for (const char* reader : Readers) {
