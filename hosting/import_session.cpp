@@ -23,7 +23,8 @@ bool LongestLengthAccepted(long maxLength)
 void ImportedSeqs::Reserve(size_t rows, size_t letterBytes)
 {
     offsets_.reserve(rows);
-    names_.reserve(rows);
+    nameOffsets_.reserve(rows);
+    names_.reserve(rows * 16);
     if (letterBytes > capacity_)
         Grow(letterBytes);
 }
@@ -51,12 +52,20 @@ void ImportedSeqs::CommitSlot(size_t len)
     size_ += len + 1;
 }
 
+void ImportedSeqs::AddName(std::string_view name)
+{
+    nameOffsets_.push_back(names_.size());
+    names_.insert(names_.end(), name.begin(), name.end());
+    names_.push_back('\0');
+}
+
 void ImportedSeqs::Clear()
 {
     data_.reset();
     size_ = capacity_ = 0;
     offsets_ = {};
     names_ = {};
+    nameOffsets_ = {};
 }
 
 std::vector<char*> ImportedSeqs::LetterList()
@@ -72,9 +81,9 @@ std::vector<char*> ImportedSeqs::LetterList()
 std::vector<char*> ImportedSeqs::NameList()
 {
     std::vector<char*> list;
-    list.reserve(names_.size() + 1);
-    for (auto& n : names_)
-        list.push_back(n.data());
+    list.reserve(nameOffsets_.size() + 1);
+    for (size_t off : nameOffsets_)
+        list.push_back(names_.data() + off);
     list.push_back(nullptr);
     return list;
 }
