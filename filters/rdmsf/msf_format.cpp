@@ -77,10 +77,7 @@ protected:
 
     void NormaliseGaps(char* begin, char* end) const override
     {
-        for (char* p = begin; p != end; ++p) {
-            const char c = *p;
-            *p = (c == '.' || c == '~') ? '-' : c;
-        }
+        ReplaceBytes(begin, end, '.', '~', '-');
     }
 };
 
