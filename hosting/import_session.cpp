@@ -2,9 +2,14 @@
 #include "import_session.h"
 
 #include <sys/stat.h>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <optional>
 
 #include "filter_entries.h"
@@ -29,9 +34,31 @@ void ImportedSeqs::Reserve(size_t rows, size_t letterBytes)
         Grow(letterBytes);
 }
 
+void ImportedSeqs::FreeDeleter::operator()(char* p) const { std::free(p); }
+
+namespace {
+// A block of at least bytes; from 2 MB on it is aligned for and marked with huge pages, so
+// filling 100 MB of letters costs some fifty page faults instead of twenty-five thousand.
+char* AllocateBlock(size_t bytes)
+{
+    constexpr size_t kHugePage = size_t(2) << 20;
+    if (bytes < kHugePage)
+        return static_cast<char*>(std::malloc(bytes));
+    const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    auto* p = static_cast<char*>(std::aligned_alloc(kHugePage, rounded));
+#if defined(__linux__)
+    if (p)
+        ::madvise(p, rounded, MADV_HUGEPAGE);
+#endif
+    return p;
+}
+} // namespace
+
 void ImportedSeqs::Grow(size_t bytes)
 {
-    std::unique_ptr<char[]> bigger(new char[bytes]);
+    std::unique_ptr<char, FreeDeleter> bigger(AllocateBlock(bytes));
+    if (!bigger)
+        throw std::bad_alloc();
     if (size_)
         std::memcpy(bigger.get(), data_.get(), size_);
     data_ = std::move(bigger);
@@ -47,7 +74,7 @@ char* ImportedSeqs::Slot(size_t room)
 
 void ImportedSeqs::CommitSlot(size_t len)
 {
-    data_[size_ + len] = '\0';
+    data_.get()[size_ + len] = '\0';
     offsets_.push_back(size_);
     size_ += len + 1;
 }

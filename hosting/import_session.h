@@ -45,7 +45,11 @@ public:
 private:
     void Grow(size_t bytes);
 
-    std::unique_ptr<char[]> data_;  // not zero-filled: only written bytes are ever read
+    struct FreeDeleter {
+        void operator()(char* p) const;
+    };
+    // Not zero-filled (only written bytes are ever read); large blocks ask for huge pages.
+    std::unique_ptr<char, FreeDeleter> data_;
     size_t size_ = 0, capacity_ = 0;
     std::vector<size_t> offsets_;
     std::vector<char> names_;  // every name, each ended by a NUL

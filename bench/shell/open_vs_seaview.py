@@ -95,12 +95,13 @@ def main():
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--display", default=":18")
     ap.add_argument("--rows", default="20000,100000")
+    ap.add_argument("--no-seaview", action="store_true", help="quiravo alone (quick checks)")
     ap.add_argument("--quiet", type=float, default=1.0, help="seconds without CPU growth")
     args = ap.parse_args()
 
     build = os.path.abspath(args.build)
     quiravo = os.path.join(build, "bin", "quiravo")
-    seaview = shutil.which("seaview")
+    seaview = None if args.no_seaview else shutil.which("seaview")
     if not os.access(quiravo, os.X_OK):
         sys.exit(f"missing {quiravo} (build the quiravo target and the filters)")
     data = os.path.join(build, "bench", "hosting_data", "open")
