@@ -99,6 +99,7 @@ int main(int argc, char** argv)
         std::printf("settings %s\nwelcome %s\n", settingsPath.c_str(), welcome.toStdString().c_str());
         for (const qv::CommandLineFile& f : files)
             std::printf("open %d %s\n", f.flag, f.path.c_str());
+        std::printf("splash %d\n", frame.Splash() ? 1 : 0);
         std::fflush(stdout);
     }
     frame.OpenCommandLineFiles(files);
