@@ -11,6 +11,7 @@
 #include "filter_entries.h"
 #include "import_session.h"
 #include "letters.h"
+#include "open_path.h"
 #include "save_path.h"
 #include "score_table_c.h"
 #include "stderr_sink.h"
@@ -108,12 +109,10 @@ int Convert(const HostEnv& env, const std::string& in, const std::string& out,
 
 std::unique_ptr<AlignmentDoc> ImportDocument(const HostEnv& env, const std::string& in)
 {
-    ImportedSeqs seqs;
-    if (!Import(env, in, seqs))
+    auto seqs = std::make_shared<ImportedSeqs>();
+    if (!Import(env, in, *seqs))
         return nullptr;
-    const auto letters = seqs.LetterList();
-    const auto names = seqs.NameList();
-    return std::make_unique<AlignmentDoc>(letters.data(), names.data(), in);
+    return DocumentOf(std::move(seqs), in);
 }
 
 int Score(const HostEnv& env, const std::string& in, const std::string& mode)

@@ -2,9 +2,14 @@
 #include "import_session.h"
 
 #include <sys/stat.h>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <optional>
 
 #include "filter_entries.h"
@@ -23,14 +28,37 @@ bool LongestLengthAccepted(long maxLength)
 void ImportedSeqs::Reserve(size_t rows, size_t letterBytes)
 {
     offsets_.reserve(rows);
-    names_.reserve(rows);
+    nameOffsets_.reserve(rows);
+    names_.reserve(rows * 16);
     if (letterBytes > capacity_)
         Grow(letterBytes);
 }
 
+void ImportedSeqs::FreeDeleter::operator()(char* p) const { std::free(p); }
+
+namespace {
+// A block of at least bytes; from 2 MB on it is aligned for and marked with huge pages, so
+// filling 100 MB of letters costs some fifty page faults instead of twenty-five thousand.
+char* AllocateBlock(size_t bytes)
+{
+    constexpr size_t kHugePage = size_t(2) << 20;
+    if (bytes < kHugePage)
+        return static_cast<char*>(std::malloc(bytes));
+    const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    auto* p = static_cast<char*>(std::aligned_alloc(kHugePage, rounded));
+#if defined(__linux__)
+    if (p)
+        ::madvise(p, rounded, MADV_HUGEPAGE);
+#endif
+    return p;
+}
+} // namespace
+
 void ImportedSeqs::Grow(size_t bytes)
 {
-    std::unique_ptr<char[]> bigger(new char[bytes]);
+    std::unique_ptr<char, FreeDeleter> bigger(AllocateBlock(bytes));
+    if (!bigger)
+        throw std::bad_alloc();
     if (size_)
         std::memcpy(bigger.get(), data_.get(), size_);
     data_ = std::move(bigger);
@@ -46,9 +74,16 @@ char* ImportedSeqs::Slot(size_t room)
 
 void ImportedSeqs::CommitSlot(size_t len)
 {
-    data_[size_ + len] = '\0';
+    data_.get()[size_ + len] = '\0';
     offsets_.push_back(size_);
     size_ += len + 1;
+}
+
+void ImportedSeqs::AddName(std::string_view name)
+{
+    nameOffsets_.push_back(names_.size());
+    names_.insert(names_.end(), name.begin(), name.end());
+    names_.push_back('\0');
 }
 
 void ImportedSeqs::Clear()
@@ -57,6 +92,7 @@ void ImportedSeqs::Clear()
     size_ = capacity_ = 0;
     offsets_ = {};
     names_ = {};
+    nameOffsets_ = {};
 }
 
 std::vector<char*> ImportedSeqs::LetterList()
@@ -72,9 +108,9 @@ std::vector<char*> ImportedSeqs::LetterList()
 std::vector<char*> ImportedSeqs::NameList()
 {
     std::vector<char*> list;
-    list.reserve(names_.size() + 1);
-    for (auto& n : names_)
-        list.push_back(n.data());
+    list.reserve(nameOffsets_.size() + 1);
+    for (size_t off : nameOffsets_)
+        list.push_back(names_.data() + off);
     list.push_back(nullptr);
     return list;
 }

@@ -13,7 +13,9 @@ namespace qv {
 
 // The imported sequences: every row's letters one after another in one block (each ended by
 // a NUL), so a large file costs one growing allocation instead of one per row. A filter
-// writes each row straight into the block: the letters are copied once, not twice.
+// writes each row straight into the block: the letters are copied once, not twice. The names
+// share a second block the same way. A document may keep this object alive and read its rows
+// from the blocks (AlignmentDoc's text owner), so the letters are never copied again.
 class ImportedSeqs {
 public:
     int Count() const { return static_cast<int>(offsets_.size()); }
@@ -22,14 +24,18 @@ public:
         const size_t end = i + 1 < Count() ? offsets_[i + 1] - 1 : size_ - 1;
         return std::string_view(data_.get() + offsets_[i], end - offsets_[i]);
     }
-    const std::string& Name(int i) const { return names_[i]; }
+    std::string_view Name(int i) const
+    {
+        const size_t end = i + 1 < Count() ? nameOffsets_[i + 1] - 1 : names_.size() - 1;
+        return std::string_view(names_.data() + nameOffsets_[i], end - nameOffsets_[i]);
+    }
 
     void Reserve(size_t rows, size_t letterBytes);
     // Room for room bytes at the end of the block, valid until the next change; CommitSlot
     // then keeps its first len bytes (len < room) as the next row.
     char* Slot(size_t room);
     void CommitSlot(size_t len);
-    void AddName(std::string name) { names_.push_back(std::move(name)); }
+    void AddName(std::string_view name);
     void Clear();
 
     // Null-terminated lists of the texts, valid while this object lives unchanged.
@@ -39,10 +45,15 @@ public:
 private:
     void Grow(size_t bytes);
 
-    std::unique_ptr<char[]> data_;  // not zero-filled: only written bytes are ever read
+    struct FreeDeleter {
+        void operator()(char* p) const;
+    };
+    // Not zero-filled (only written bytes are ever read); large blocks ask for huge pages.
+    std::unique_ptr<char, FreeDeleter> data_;
     size_t size_ = 0, capacity_ = 0;
     std::vector<size_t> offsets_;
-    std::vector<std::string> names_;
+    std::vector<char> names_;  // every name, each ended by a NUL
+    std::vector<size_t> nameOffsets_;
 };
 
 // Which message a faulty filter earns after the probe (Open and Add differ).

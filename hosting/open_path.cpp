@@ -16,6 +16,14 @@ int OpenViaFilters(const HostEnv& env, const std::string& fileName, int mode, Im
     return r;
 }
 
+std::unique_ptr<AlignmentDoc> DocumentOf(std::shared_ptr<ImportedSeqs> seqs,
+                                         const std::string& fileName)
+{
+    const auto letters = seqs->LetterList();
+    const auto names = seqs->NameList();
+    return std::make_unique<AlignmentDoc>(letters.data(), names.data(), fileName, std::move(seqs));
+}
+
 OpenResult OpenDocument(const HostEnv& env, const std::string& fileName, int mode)
 {
     OpenResult res;
@@ -24,14 +32,10 @@ OpenResult OpenDocument(const HostEnv& env, const std::string& fileName, int mod
         return res;
     }
     res.fileName = FullPath(fileName);
-    ImportedSeqs seqs;
-    res.result = OpenViaFilters(env, res.fileName, mode, seqs);
-    if (res.result == 1) {
-        const auto letters = seqs.LetterList();
-        const auto names = seqs.NameList();
-        res.doc = std::make_unique<AlignmentDoc>(letters.data(), names.data(), res.fileName);
-        res.doc->sFileName = res.fileName;
-    }
+    auto seqs = std::make_shared<ImportedSeqs>();
+    res.result = OpenViaFilters(env, res.fileName, mode, *seqs);
+    if (res.result == 1)
+        res.doc = DocumentOf(std::move(seqs), res.fileName);
     return res;
 }
 

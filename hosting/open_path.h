@@ -18,6 +18,11 @@ enum : int { OpenAsk = 0, OpenAll = 2 };
 // 1 the lists are ready, 0 nothing to open, -1 failure (see ImportViaFilters).
 int OpenViaFilters(const HostEnv& env, const std::string& fileName, int mode, ImportedSeqs& out);
 
+// A new document over imported sequences; its rows read the letters and names from the
+// import's blocks, which it keeps.
+std::unique_ptr<AlignmentDoc> DocumentOf(std::shared_ptr<ImportedSeqs> seqs,
+                                         const std::string& fileName);
+
 struct OpenResult {
     int result = -1;                     // as OpenViaFilters; -1 also for 7034
     std::string fileName;                // the absolute name the document carries

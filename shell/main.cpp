@@ -84,11 +84,14 @@ int main(int argc, char** argv)
     frame.SetOpenFileHook(qv::MakeOpenFileHook(qv::TheGuiMessageSink()));
     frame.ShowAtStart();
 
-    qv::TextString hello = qv::ReadSetting("Startup", "HelloDuration", settingsPath.c_str());
-    int helloMs = hello.IsEmpty() ? 200 : static_cast<int>(qv::TextToNumber(hello.c_str(), nullptr));
-    frame.ShowSplash(helloMs);
-
     std::vector<qv::CommandLineFile> files = qv::CommandLineFiles(words, IsFile, PathExists);
+    // The first file to open would close the splash before it is ever drawn: show it only
+    // when the command line names none.
+    if (files.empty()) {
+        qv::TextString hello = qv::ReadSetting("Startup", "HelloDuration", settingsPath.c_str());
+        int helloMs = hello.IsEmpty() ? 200 : static_cast<int>(qv::TextToNumber(hello.c_str(), nullptr));
+        frame.ShowSplash(helloMs);
+    }
     for (qv::CommandLineFile& f : files)
         f.path = qv::FullPath(f.path);  // the open path and the recent-files list keep full paths
     if (qEnvironmentVariableIsSet("QV_STARTUP_PROBE")) {
@@ -96,6 +99,7 @@ int main(int argc, char** argv)
         std::printf("settings %s\nwelcome %s\n", settingsPath.c_str(), welcome.toStdString().c_str());
         for (const qv::CommandLineFile& f : files)
             std::printf("open %d %s\n", f.flag, f.path.c_str());
+        std::printf("splash %d\n", frame.Splash() ? 1 : 0);
         std::fflush(stdout);
     }
     frame.OpenCommandLineFiles(files);

@@ -50,7 +50,9 @@ public:
 };
 
 // Rows derived from one random sequence with point changes and gaps; every 25th column is
-// conserved, so the consensus must read all rows there.
+// conserved, so the consensus must read all rows there. The rows read their texts from one
+// shared block, as after opening a file. QV_BENCH_LONG_NAMES=1 gives every row an
+// 80-character name.
 std::unique_ptr<AlignmentDoc> BigDocument(int rows, int cols) {
     const char* alphabet = "ACDEFGHIKLMNPQRSTVWY";
     std::mt19937 rng(7);
@@ -68,8 +70,25 @@ std::unique_ptr<AlignmentDoc> BigDocument(int rows, int cols) {
         }
         letters[size_t(r)] = std::move(s);
         names[size_t(r)] = "SEQ" + std::to_string(r);
+        if (qEnvironmentVariableIntValue("QV_BENCH_LONG_NAMES"))
+            names[size_t(r)] = (names[size_t(r)] + "_Homo_sapiens_" + std::string(80, 'x')).substr(0, 80);
     }
-    auto doc = std::make_unique<AlignmentDoc>(letters, names, "big.msf");
+    auto block = std::make_shared<std::string>();
+    std::vector<size_t> at;
+    for (int r = 0; r < rows; ++r) {
+        at.push_back(block->size());
+        block->append(letters[size_t(r)]).push_back('\0');
+        at.push_back(block->size());
+        block->append(names[size_t(r)]).push_back('\0');
+    }
+    std::vector<const char*> letterList, nameList;
+    for (int r = 0; r < rows; ++r) {
+        letterList.push_back(block->data() + at[2 * size_t(r)]);
+        nameList.push_back(block->data() + at[2 * size_t(r) + 1]);
+    }
+    letterList.push_back(nullptr);
+    nameList.push_back(nullptr);
+    auto doc = std::make_unique<AlignmentDoc>(letterList.data(), nameList.data(), "big.msf", block);
     doc->bColouring = 1;
     doc->bShowConsensus = 1;
     for (int i = 0; i < 20; ++i) doc->aLetterColour[i] = i % 10;

@@ -9,33 +9,39 @@ namespace qv {
 AlignmentDoc::AlignmentDoc() { TakeSavedSnapshot(); }
 
 AlignmentDoc::AlignmentDoc(const char* const* letters, const char* const* names,
-                           std::string fileName)
+                           std::string fileName, std::shared_ptr<const void> textOwner)
     : sFileName(std::move(fileName)) {
   int count = 0;
   if (letters)
     while (letters[count]) ++count;
-  Build(count, letters, names, nullptr, nullptr);
+  Build(count, letters, names, nullptr, nullptr, textOwner);
 }
 
 AlignmentDoc::AlignmentDoc(const std::vector<std::string>& letters,
                            const std::vector<std::string>& names, std::string fileName)
     : sFileName(std::move(fileName)) {
-  Build(static_cast<int>(letters.size()), nullptr, nullptr, &letters, &names);
+  Build(static_cast<int>(letters.size()), nullptr, nullptr, &letters, &names, nullptr);
 }
 
 void AlignmentDoc::Build(int count, const char* const* letters, const char* const* names,
-                         const std::vector<std::string>* vl, const std::vector<std::string>* vn) {
+                         const std::vector<std::string>* vl, const std::vector<std::string>* vn,
+                         const std::shared_ptr<const void>& textOwner) {
   count = std::min(count, MaxSeqCount);
   bool namesEnded = names == nullptr;
+  // A text of the owner's blocks becomes a row's view of it.
+  auto text = [&textOwner](const char* t) {
+    if (!textOwner) return SeqText(t);
+    return SeqText(textOwner, t, static_cast<int>(std::strlen(t)));
+  };
   for (int i = 0; i < count; ++i) {
     SeqEntry e;
     if (vl) {
       e.sLetters = SeqText((*vl)[static_cast<size_t>(i)]);
       if (i < static_cast<int>(vn->size())) e.sName = SeqText((*vn)[static_cast<size_t>(i)]);
     } else {
-      e.sLetters = SeqText(letters[i]);
+      e.sLetters = text(letters[i]);
       if (!namesEnded && !names[i]) namesEnded = true;  // a shorter name list reads empty
-      if (!namesEnded) e.sName = SeqText(names[i]);
+      if (!namesEnded) e.sName = text(names[i]);
     }
     e.nNumber = i;
     e.bMarked = 0;

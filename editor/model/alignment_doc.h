@@ -2,6 +2,7 @@
 // and every edit and sequence command that works on it.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,10 @@ class AlignmentDoc {
   AlignmentDoc();
   // Rows from NULL-terminated lists as the import path hands them over; names may be
   // shorter than letters (missing names read empty). Rows beyond MaxSeqCount are dropped.
-  AlignmentDoc(const char* const* letters, const char* const* names, std::string fileName = {});
+  // With textOwner, the texts live in blocks it keeps alive: the rows share them instead of
+  // copying each one (a large import then holds its letters once).
+  AlignmentDoc(const char* const* letters, const char* const* names, std::string fileName = {},
+               std::shared_ptr<const void> textOwner = {});
   AlignmentDoc(const std::vector<std::string>& letters, const std::vector<std::string>& names,
                std::string fileName = {});
 
@@ -130,7 +134,8 @@ class AlignmentDoc {
   };
 
   void Build(int count, const char* const* letters, const char* const* names,
-             const std::vector<std::string>* vl, const std::vector<std::string>* vn);
+             const std::vector<std::string>* vl, const std::vector<std::string>* vn,
+             const std::shared_ptr<const void>& textOwner);
   void AddStats(const SeqEntry& e) { stats_.Add(e.sLetters.size(), e.sLetters.ContentEnd()); }
   void RemoveStats(const SeqEntry& e) {
     stats_.Remove(e.sLetters.size(), e.sLetters.ContentEnd());

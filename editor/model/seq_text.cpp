@@ -8,11 +8,18 @@ namespace qv {
 
 SeqText::SeqText(std::string_view text) { Adopt(std::string(text)); }
 
+SeqText::SeqText(const std::shared_ptr<const void>& owner, const char* text, int len)
+    : body_(len > 0 ? std::shared_ptr<const char>(owner, text) : nullptr),
+      bodyLen_(std::max(len, 0)),
+      len_(bodyLen_) {
+  RecomputeEnd(len_);
+}
+
 std::string SeqText::Materialise() const {
   std::string s;
   s.reserve(static_cast<size_t>(len_) + 1);
   int fromBody = std::min(len_, bodyLen());
-  if (fromBody > 0) s.append(body_->data(), static_cast<size_t>(fromBody));
+  if (fromBody > 0) s.append(body_.get(), static_cast<size_t>(fromBody));
   s.append(static_cast<size_t>(len_ - fromBody), '-');
   return s;
 }
@@ -20,15 +27,20 @@ std::string SeqText::Materialise() const {
 std::string SeqText::str() const { return Materialise(); }
 
 void SeqText::Adopt(std::string&& s) {
-  len_ = static_cast<int>(s.size());
-  body_ = len_ ? std::make_shared<const std::string>(std::move(s)) : nullptr;
+  len_ = bodyLen_ = static_cast<int>(s.size());
+  if (len_) {
+    auto own = std::make_shared<const std::string>(std::move(s));
+    body_ = std::shared_ptr<const char>(own, own->data());
+  } else {
+    body_.reset();
+  }
   RecomputeEnd(len_);
 }
 
 // Scans back from `from` (exclusive) over gaps; characters past the body are implied gaps.
 void SeqText::RecomputeEnd(int from) {
   int i = std::min(from, bodyLen());
-  const char* d = body_ ? body_->data() : nullptr;
+  const char* d = body_.get();
   while (i > 0 && d[i - 1] == '-') --i;
   end_ = i;
 }
@@ -63,7 +75,10 @@ void SeqText::Resize(int n) {
   }
   len_ = n;
   if (end_ > n) RecomputeEnd(n);
-  if (n == 0) body_.reset();
+  if (n == 0) {
+    body_.reset();
+    bodyLen_ = 0;
+  }
 }
 
 void SeqText::Assign(std::string_view text) { Adopt(std::string(text)); }
@@ -73,8 +88,8 @@ bool operator==(const SeqText& a, const SeqText& b) {
   if (a.body_ == b.body_) return true;
   if (a.end_ != b.end_) return false;  // same length, different content end: must differ
   int n = a.end_;                      // beyond it both hold gaps only
-  const char* x = a.body_ ? a.body_->data() : "";
-  const char* y = b.body_ ? b.body_->data() : "";
+  const char* x = a.body_ ? a.body_.get() : "";
+  const char* y = b.body_ ? b.body_.get() : "";
   return std::memcmp(x, y, static_cast<size_t>(n)) == 0;
 }
 

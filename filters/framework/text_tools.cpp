@@ -1,6 +1,13 @@
 // Line and token helpers shared by the format hooks.
 #include "text_tools.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qv::reader {
 
 std::string_view TrimRight(std::string_view s)
@@ -45,15 +52,129 @@ std::string_view GetToken(std::string_view text, int n)
     }
 }
 
+namespace {
+
+// Eight bytes at p as one word, in memory order whatever the byte order.
+inline std::uint64_t Word(const char* p)
+{
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// Nonzero when some byte of w is below n (n at most 128); exact as a yes/no answer.
+constexpr std::uint64_t AnyByteBelow(std::uint64_t w, unsigned n)
+{
+    return (w - 0x0101010101010101ull * n) & ~w & 0x8080808080808080ull;
+}
+
+// One bit (the top one) set in each byte of w that is at most a space: every whitespace
+// byte, and the few control characters that only look alike. Exact per byte: no carry
+// crosses from one byte into the next.
+constexpr std::uint64_t LowBytes(std::uint64_t w)
+{
+    constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7full;
+    const std::uint64_t above = (w & kLow7) + 0x0101010101010101ull * (0x7f - ' ');
+    return ~(w | above) & 0x8080808080808080ull;
+}
+
+#if defined(__SSE2__)
+// Bit k set when byte k of the 16 at p is whitespace (space, or tab to carriage return).
+inline unsigned SpaceMask16(const char* p)
+{
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i fromTab = _mm_sub_epi8(x, _mm_set1_epi8('\t'));
+    const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(fromTab, _mm_set1_epi8('\r' - '\t')), fromTab);
+    const __m128i spaces = _mm_cmpeq_epi8(x, _mm_set1_epi8(' '));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(controls, spaces)));
+}
+#endif
+
+}  // namespace
+
 std::size_t CopyLetters(std::string_view text, char* dst)
 {
-    std::size_t j = 0;
-    // Branch-free copy: every byte is written, the index advances only past letters.
-    for (char c : text) {
+    const char* src = text.data();
+    const std::size_t n = text.size();
+    std::size_t i = 0, j = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: the letters before the first whitespace byte are kept at once
+    // (all sixteen are stored, which is safe since j never passes i), that byte is dropped.
+    // A group of ten letters and its space is then one step.
+    while (i + 16 <= n) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + j), x);
+        const unsigned mask = SpaceMask16(src + i);
+        if (!mask) {
+            i += 16;
+            j += 16;
+            continue;
+        }
+        // Ten letters and a space, the usual group: a fixed step the processor can predict,
+        // so the next load need not wait for the mask.
+        if ((mask & 0x7ff) == 0x400) {
+            i += 11;
+            j += 10;
+            continue;
+        }
+        const unsigned k = static_cast<unsigned>(std::countr_zero(mask));
+        j += k;
+        i += k + 1;
+    }
+#endif
+    // A word at a time: its bytes up to the first one that may be whitespace are kept at
+    // once (the whole word is stored, which is safe since j never passes i), then that byte
+    // alone. Sequence lines hold runs of ten letters, so a run costs one or two steps.
+    while (i + 8 <= n) {
+        const std::uint64_t w = Word(src + i);
+        std::memcpy(dst + j, &w, 8);
+        const std::uint64_t low = LowBytes(w);
+        if (!low) {
+            i += 8;
+            j += 8;
+            continue;
+        }
+        // The first byte in memory order: the lowest on a little-endian machine.
+        const int bit = std::endian::native == std::endian::little ? std::countr_zero(low)
+                                                                   : std::countl_zero(low);
+        const std::size_t k = static_cast<std::size_t>(bit) / 8;
+        j += k;
+        const char c = src[i + k];
         dst[j] = c;
         j += !IsSpace(c);
+        i += k + 1;
+    }
+    for (; i < n; ++i) {
+        dst[j] = src[i];
+        j += !IsSpace(src[i]);
     }
     return j;
+}
+
+void ReplaceBytes(char* begin, char* end, char a, char b, char to)
+{
+    const std::uint64_t wa = 0x0101010101010101ull * static_cast<unsigned char>(a);
+    const std::uint64_t wb = 0x0101010101010101ull * static_cast<unsigned char>(b);
+    char* p = begin;
+#if defined(__SSE2__)
+    const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b), vto = _mm_set1_epi8(to);
+    for (; end - p >= 16; p += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(x, va), _mm_cmpeq_epi8(x, vb));
+        const __m128i out = _mm_or_si128(_mm_andnot_si128(hit, x), _mm_and_si128(hit, vto));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), out);
+    }
+#endif
+    // Words without either byte are passed over whole.
+    for (; end - p >= 8; p += 8) {
+        const std::uint64_t w = Word(p);
+        if (!AnyByteBelow(w ^ wa, 1) && !AnyByteBelow(w ^ wb, 1))
+            continue;
+        for (char* q = p; q != p + 8; ++q)
+            *q = (*q == a || *q == b) ? to : *q;
+    }
+    for (; p != end; ++p)
+        *p = (*p == a || *p == b) ? to : *p;
 }
 
 std::size_t AppendLetters(std::string_view text, std::string& out)
@@ -67,9 +188,13 @@ std::size_t AppendLetters(std::string_view text, std::string& out)
 
 std::size_t CountLetters(std::string_view text)
 {
-    std::size_t n = 0;
-    for (char c : text)
-        n += !IsSpace(c);
+    std::size_t n = 0, i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= text.size(); i += 16)
+        n += 16 - static_cast<std::size_t>(std::popcount(SpaceMask16(text.data() + i)));
+#endif
+    for (; i < text.size(); ++i)
+        n += !IsSpace(text[i]);
     return n;
 }
 

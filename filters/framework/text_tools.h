@@ -25,6 +25,8 @@ std::size_t AppendLetters(std::string_view text, std::string& out);
 // Copies every character of text that is not whitespace to dst, which has room for
 // text.size() characters; returns how many were copied.
 std::size_t CopyLetters(std::string_view text, char* dst);
+// Replaces every byte a or b in [begin, end) by to.
+void ReplaceBytes(char* begin, char* end, char a, char b, char to);
 // How many characters of text are not whitespace.
 std::size_t CountLetters(std::string_view text);
 

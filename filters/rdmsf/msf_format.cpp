@@ -136,10 +136,7 @@ protected:
 
     void NormaliseGaps(char* begin, char* end) const override
     {
-        for (char* p = begin; p != end; ++p) {
-            const char c = *p;
-            *p = (c == '.' || c == '~') ? '-' : c;
-        }
+        ReplaceBytes(begin, end, '.', '~', '-');
     }
 };
 

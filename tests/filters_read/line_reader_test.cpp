@@ -150,4 +150,36 @@ TEST(TextTools, TokensAndTrimming)
         EXPECT_EQ(TrimRight(t.text), t.want);
 }
 
+// Letter gathering works 16 or 8 bytes at a time: whitespace and gap characters must be found
+// at every place in a word and in the tail, and bytes that merely look alike (other control
+// characters, bytes above 127) must stay.
+TEST(TextTools, LetterCopyAndGapRewriteAtEveryOffset)
+{
+    using qv::reader::CopyLetters;
+    using qv::reader::ReplaceBytes;
+    const std::string pieces[] = {
+        "ACDEFGHIKL MNPQRSTVWY ACDEF.~..K", "\tAB\rC\nD\vE\fF G", "\x01\x1f!\x7f\x80\xff\xae~.-",
+        "..........~~~~~~~~~~", "                    ", "A",
+        "ACDEFGHIKLMNPQRSTVWY\tACDEFGHIKL\r\nMNPQRSTVWYACDEFGHIKLMNPQ \x8a\x09\xe0\x0d\x0e\x08\x21",
+    };
+    for (const std::string& piece : pieces) {
+        for (std::size_t shift = 0; shift < 17; ++shift) {
+            const std::string text = std::string(shift, 'W') + piece;
+            std::string want, dst(text.size(), '?');
+            for (char c : text)
+                if (!qv::reader::IsSpace(c))
+                    want += c;
+            const std::size_t n = CopyLetters(text, dst.data());
+            EXPECT_EQ(dst.substr(0, n), want) << piece << " +" << shift;
+            EXPECT_EQ(qv::reader::CountLetters(text), want.size()) << piece << " +" << shift;
+
+            std::string gaps = want;
+            for (char& c : gaps)
+                c = (c == '.' || c == '~') ? '-' : c;
+            ReplaceBytes(want.data(), want.data() + want.size(), '.', '~', '-');
+            EXPECT_EQ(want, gaps) << piece << " +" << shift;
+        }
+    }
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 // and automatic end gaps.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "model_test_support.h"
 
 using namespace qv;
@@ -55,6 +57,41 @@ TEST(DocCreate, ShortNameListReadsEmptyNames) {
   const char* names[] = {"n0", nullptr};
   AlignmentDoc d(letters, names);
   EXPECT_EQ(Names(d), (std::vector<std::string>{"n0", ""}));
+}
+
+// Rows built over a shared block read from it without copies; an edit copies only the edited
+// row, undo and the saved state still see the block's text, and the block outlives its
+// first owner for as long as any row reads from it.
+TEST(DocCreate, RowsShareTheImportBlockUntilEdited) {
+  static const char kBlock[] = "AC-DE--\0GGHK\0seq1\0a longer name\0";
+  auto block = std::make_shared<std::vector<char>>(kBlock, kBlock + sizeof kBlock);
+  const char* base = block->data();
+  const char* letters[] = {base, base + 8, nullptr};
+  const char* names[] = {base + 13, base + 18, nullptr};
+  std::weak_ptr<std::vector<char>> alive = block;
+  auto d = std::make_unique<AlignmentDoc>(letters, names, "f", std::move(block));
+  EXPECT_EQ(Letters(*d), (std::vector<std::string>{"AC-DE--", "GGHK"}));
+  EXPECT_EQ(Names(*d), (std::vector<std::string>{"seq1", "a longer name"}));
+  EXPECT_EQ(d->Entry(0).sLetters.BodyData(), base);
+  EXPECT_EQ(d->Entry(1).sName.BodyData(), base + 18);
+  EXPECT_EQ(d->Entry(0).sLetters.ContentEnd(), 5);
+  EXPECT_EQ(d->nMaxLength(), 7);
+  EXPECT_EQ(d->nMaxNameLen(), 13);
+  EXPECT_FALSE(alive.expired());
+
+  d->nCurSeq = 1;
+  d->nCurPos = 4;
+  d->bInsertEnable = 1;
+  ASSERT_EQ(d->InsertAtCursor('W'), 1);
+  EXPECT_EQ(Letters(*d), (std::vector<std::string>{"AC-DE--", "GGHKw"}));
+  EXPECT_EQ(std::string(base + 8), "GGHK");  // the block itself never changes
+  EXPECT_EQ(d->Entry(0).sLetters.BodyData(), base);
+  EXPECT_TRUE(d->IsModified());
+  ASSERT_EQ(d->Undo(), 1);
+  EXPECT_EQ(Letters(*d), (std::vector<std::string>{"AC-DE--", "GGHK"}));
+  EXPECT_FALSE(d->IsModified());
+  d.reset();
+  EXPECT_TRUE(alive.expired());
 }
 
 TEST(DocRows, RecalcMaxLengthFollowsEdits) {

@@ -79,12 +79,14 @@ TEST_F(StartupTest, SettingsLocationAndFilesFromTheCommandLine)
         QString settings;
         QString welcomeEnd;
         QStringList opens;
+        QString splash;  // the splash is shown only when no file is to be opened
     } cases[] = {
-        {{}, bin + "/quiravo.ini", ". ", {}},
-        {{"-n", "a.msf"}, home.filePath("config/quiravo/quiravo.ini"), "Network Start", {"0 " + home.filePath("cwd/a.msf")}},
-        {{"/c"}, home.filePath("cwd/quiravo.ini"), "Current dir start", {}},
-        {{"a.msf", "/a", "missing.msf", "a.msf"}, bin + "/quiravo.ini", ". ", {"2 " + home.filePath("cwd/a.msf"), "0 " + home.filePath("cwd/a.msf")}},
-        {{home.filePath("cwd/a.msf"), "-a"}, bin + "/quiravo.ini", ". ", {"2 " + home.filePath("cwd/a.msf")}},
+        {{}, bin + "/quiravo.ini", ". ", {}, "1"},
+        {{"-n", "a.msf"}, home.filePath("config/quiravo/quiravo.ini"), "Network Start", {"0 " + home.filePath("cwd/a.msf")}, "0"},
+        {{"/c"}, home.filePath("cwd/quiravo.ini"), "Current dir start", {}, "1"},
+        {{"a.msf", "/a", "missing.msf", "a.msf"}, bin + "/quiravo.ini", ". ", {"2 " + home.filePath("cwd/a.msf"), "0 " + home.filePath("cwd/a.msf")}, "0"},
+        {{home.filePath("cwd/a.msf"), "-a"}, bin + "/quiravo.ini", ". ", {"2 " + home.filePath("cwd/a.msf")}, "0"},
+        {{"missing.msf"}, bin + "/quiravo.ini", ". ", {}, "1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
@@ -95,6 +97,7 @@ TEST_F(StartupTest, SettingsLocationAndFilesFromTheCommandLine)
         EXPECT_TRUE(run.Value(QStringLiteral("welcome")).endsWith(c.welcomeEnd))
             << run.Value(QStringLiteral("welcome")).toStdString();
         EXPECT_EQ(run.All(QStringLiteral("open")), c.opens);
+        EXPECT_EQ(run.Value(QStringLiteral("splash")), c.splash);
     }
 }
 
