@@ -129,6 +129,16 @@ long ParsedFormat::MaxLength(LineReader&, const std::vector<EntryRef>&,
     return static_cast<long>(longest);
 }
 
+void SplitFirstWord(std::string_view line, std::string_view& word, std::string_view& rest)
+{
+    const std::string_view t = TrimLeft(line);
+    std::size_t i = 0;
+    while (i < t.size() && !IsSpace(t[i]))
+        ++i;
+    word = t.substr(0, i);
+    rest = t.substr(i);
+}
+
 ParsedRow& RowsByName::Find(std::string_view name)
 {
     if (expected_ < rows_.size() && rows_[expected_].name == name)
