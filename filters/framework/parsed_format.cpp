@@ -15,6 +15,7 @@ namespace qv::reader {
 namespace {
 
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
+constexpr std::size_t kFirstRegion = std::size_t(64) << 10;  // small files need no huge pages
 constexpr std::size_t kLargestRegion = std::size_t(256) << 20;
 constexpr std::size_t kMaxRegions = 256;
 
@@ -26,7 +27,7 @@ struct ArenaState {
     std::size_t left;
     std::size_t nextSize;
 };
-ArenaState gArena = {{}, 0, nullptr, 0, kHugePage};
+ArenaState gArena = {{}, 0, nullptr, 0, kFirstRegion};
 
 }  // namespace
 
@@ -37,12 +38,15 @@ void* LetterArena::Allocate(std::size_t bytes)
     if (bytes > a.left) {
         if (a.count == kMaxRegions)
             throw std::bad_alloc();
-        const std::size_t size = std::max(a.nextSize, (bytes + kHugePage - 1) / kHugePage * kHugePage);
-        char* region = static_cast<char*>(std::aligned_alloc(kHugePage, size));
+        const std::size_t want = std::max(a.nextSize, bytes);
+        const std::size_t align = want >= kHugePage ? kHugePage : 64;
+        const std::size_t size = (want + align - 1) / align * align;
+        char* region = static_cast<char*>(std::aligned_alloc(align, size));
         if (!region)
             throw std::bad_alloc();
 #if defined(__linux__)
-        madvise(region, size, MADV_HUGEPAGE);
+        if (align == kHugePage)
+            madvise(region, size, MADV_HUGEPAGE);
 #endif
         a.regions[a.count++] = region;
         a.next = region;
@@ -60,7 +64,7 @@ void LetterArena::Release()
     ArenaState& a = gArena;
     for (std::size_t i = 0; i < a.count; ++i)
         std::free(a.regions[i]);
-    a = ArenaState{{}, 0, nullptr, 0, kHugePage};
+    a = ArenaState{{}, 0, nullptr, 0, kFirstRegion};
 }
 
 std::size_t AppendLetters(std::string_view text, RowLetters& out)
@@ -127,6 +131,16 @@ long ParsedFormat::MaxLength(LineReader&, const std::vector<EntryRef>&,
         if (c >= 0 && static_cast<std::size_t>(c) < rows_.size())
             longest = std::max(longest, rows_[c].letters.size());
     return static_cast<long>(longest);
+}
+
+void SplitFirstWord(std::string_view line, std::string_view& word, std::string_view& rest)
+{
+    const std::string_view t = TrimLeft(line);
+    std::size_t i = 0;
+    while (i < t.size() && !IsSpace(t[i]))
+        ++i;
+    word = t.substr(0, i);
+    rest = t.substr(i);
 }
 
 ParsedRow& RowsByName::Find(std::string_view name)

@@ -40,6 +40,9 @@ using RowLetters = std::basic_string<char, std::char_traits<char>, ArenaAllocato
 // Appends every character of text that is not whitespace; returns how many were added.
 std::size_t AppendLetters(std::string_view text, RowLetters& out);
 
+// Splits a line into its first word (leading blanks skipped) and the rest after it.
+void SplitFirstWord(std::string_view line, std::string_view& word, std::string_view& rest);
+
 // One sequence of a parsed file.
 struct ParsedRow {
     std::string name;         // handed to the host; an empty name stops the scan

@@ -1,6 +1,7 @@
 // PHYLIP header, line counts and the layout check.
 #include "phylip_layout.h"
 
+#include "parsed_format.h"
 #include "text_tools.h"
 
 #include <algorithm>
@@ -44,13 +45,9 @@ LineCounts CountLine(std::string_view line)
     const std::size_t head = std::min(line.size(), kStrictName);
     c.strictName = CountLetters(line.substr(0, head));
     c.letters = c.strictName + CountLetters(line.substr(head));
-    std::size_t i = 0;
-    while (i < line.size() && IsSpace(line[i]))
-        ++i;
-    const std::size_t start = i;
-    while (i < line.size() && !IsSpace(line[i]))
-        ++i;
-    c.word = i - start;
+    std::string_view word, rest;
+    SplitFirstWord(line, word, rest);
+    c.word = word.size();
     return c;
 }
 
@@ -62,12 +59,7 @@ void SplitNameLine(std::string_view line, bool strict, std::string_view& name,
         letters = line.size() > kStrictName ? line.substr(kStrictName) : std::string_view{};
         return;
     }
-    const std::string_view t = TrimLeft(line);
-    std::size_t i = 0;
-    while (i < t.size() && !IsSpace(t[i]))
-        ++i;
-    name = t.substr(0, i);
-    letters = t.substr(i);
+    SplitFirstWord(line, name, letters);
 }
 
 Layout::Layout(bool interleaved, bool strict, const Header& header)

@@ -22,17 +22,6 @@ const FormatTexts kTexts = {
     "Quiravo Stockholm import filter\nVersion 2.0\n\nReads Stockholm alignments (Pfam, Rfam).",
 };
 
-// Splits "word rest" after leading blanks.
-void SplitWord(std::string_view line, std::string_view& word, std::string_view& rest)
-{
-    const std::string_view t = TrimLeft(line);
-    std::size_t i = 0;
-    while (i < t.size() && !IsSpace(t[i]))
-        ++i;
-    word = t.substr(0, i);
-    rest = t.substr(i);
-}
-
 // The rows of the alignment being read, found by name.
 class Alignment {
 public:
@@ -127,7 +116,7 @@ protected:
                 continue;
             }
             std::string_view name, rest;
-            SplitWord(line, name, rest);
+            SplitFirstWord(line, name, rest);
             if (name.empty())
                 continue;
             if (name == "//") {
@@ -147,16 +136,16 @@ private:
     static void Annotation(std::string_view line, Alignment& alignment)
     {
         std::string_view tag, rest;
-        SplitWord(line, tag, rest);
+        SplitFirstWord(line, tag, rest);
         if (tag == "#=GF") {
             std::string_view feature, text;
-            SplitWord(rest, feature, text);
+            SplitFirstWord(rest, feature, text);
             if (feature == "ID")
                 alignment.SetId(Trim(text));
         } else if (tag == "#=GS") {
             std::string_view name, feature, text;
-            SplitWord(rest, name, rest);
-            SplitWord(rest, feature, text);
+            SplitFirstWord(rest, name, rest);
+            SplitFirstWord(rest, feature, text);
             if (feature == "DE")
                 alignment.AddDescription(name, Trim(text));
         }

@@ -4,7 +4,7 @@
 // shared blank-free, distinct ones, quoted where NEXUS would split them.
 #include "nexus_writer.h"
 
-#include "export_names.h"
+#include "padded_rows.h"
 
 #include <algorithm>
 #include <string>
@@ -27,30 +27,22 @@ std::string NexusToken(std::string_view name)
 
 void WriteNexus(exportframe::OutBuffer& out, std::span<const exportframe::SeqText> seqs)
 {
-    std::vector<std::string_view> given;
-    given.reserve(seqs.size());
-    std::size_t longest = 0;
-    for (const auto& s : seqs) {
-        given.push_back(s.name);
-        longest = std::max(longest, s.letters.size());
-    }
-    const exportframe::ExportNames names = exportframe::MakeExportNames(given, {});
+    const exportframe::PaddedRows rows = exportframe::MakePaddedRows(seqs, {});
     std::vector<std::string> tokens;
     tokens.reserve(seqs.size());
     std::size_t column = 0;
-    for (const std::string& n : names.names) {
+    for (const std::string& n : rows.names) {
         tokens.push_back(NexusToken(n));
         column = std::max(column, tokens.back().size() + 1);
     }
 
     out.Put("#NEXUS\nBEGIN DATA;\n  DIMENSIONS NTAX=" + std::to_string(seqs.size()) +
-            " NCHAR=" + std::to_string(longest) + ";\n" +
+            " NCHAR=" + std::to_string(rows.length) + ";\n" +
             "  FORMAT DATATYPE=PROTEIN MISSING=? GAP=-;\n  MATRIX\n");
     for (std::size_t i = 0; i < seqs.size(); ++i) {
         out.Put(tokens[i]);
         out.Fill(' ', column - tokens[i].size());
-        out.Put(seqs[i].letters);
-        out.Fill('-', longest - seqs[i].letters.size());
+        exportframe::PutPadded(out, seqs[i].letters, rows.length);
         out.Put('\n');
     }
     out.Put("  ;\nEND;\n");

@@ -5,7 +5,7 @@
 // the longest are padded with end gaps, since every row must hold nchar letters. LF line ends.
 #include "phylip_writer.h"
 
-#include "export_names.h"
+#include "padded_rows.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -86,26 +86,19 @@ bool StrictNamesFit(std::span<const exportframe::SeqText> seqs)
 
 void WritePhylip(exportframe::OutBuffer& out, std::span<const exportframe::SeqText> seqs)
 {
-    const bool strict = StrictNamesFit(seqs);
-    std::vector<std::string_view> given;
-    given.reserve(seqs.size());
-    std::size_t longest = 0;
-    for (const auto& s : seqs) {
-        given.push_back(s.name);
-        longest = std::max(longest, s.letters.size());
-    }
     exportframe::NameRule rule;
-    if (strict)
+    if (StrictNamesFit(seqs))
         rule.field = rule.widest = kStrictField;
-    const exportframe::ExportNames names = exportframe::MakeExportNames(given, rule);
+    const exportframe::PaddedRows padded = exportframe::MakePaddedRows(seqs, rule);
+    const std::size_t longest = padded.length;
     std::size_t field = kStrictField;
-    for (const std::string& n : names.names)
+    for (const std::string& n : padded.names)
         field = std::max(field, n.size());
     ++field;
 
     std::vector<exportframe::SeqText> rows(seqs.begin(), seqs.end());
     for (std::size_t i = 0; i < rows.size(); ++i)
-        rows[i].name = names.names[i];
+        rows[i].name = padded.names[i];
 
     char header[48];
     const int n = std::snprintf(header, sizeof header, " %zu %zu\n", seqs.size(), longest);

@@ -3,7 +3,7 @@
 // of one length), and "//"; LF line ends. Names are the shared blank-free, distinct ones.
 #include "stockholm_writer.h"
 
-#include "export_names.h"
+#include "padded_rows.h"
 
 #include <algorithm>
 
@@ -11,24 +11,16 @@ namespace qv::wrstk {
 
 void WriteStockholm(exportframe::OutBuffer& out, std::span<const exportframe::SeqText> seqs)
 {
-    std::vector<std::string_view> given;
-    given.reserve(seqs.size());
-    std::size_t longest = 0;
-    for (const auto& s : seqs) {
-        given.push_back(s.name);
-        longest = std::max(longest, s.letters.size());
-    }
-    const exportframe::ExportNames names = exportframe::MakeExportNames(given, {});
+    const exportframe::PaddedRows rows = exportframe::MakePaddedRows(seqs, {});
     std::size_t column = 0;
-    for (const std::string& n : names.names)
+    for (const std::string& n : rows.names)
         column = std::max(column, n.size() + 1);
 
     out.Put("# STOCKHOLM 1.0\n");
     for (std::size_t i = 0; i < seqs.size(); ++i) {
-        out.Put(names.names[i]);
-        out.Fill(' ', column - names.names[i].size());
-        out.Put(seqs[i].letters);
-        out.Fill('-', longest - seqs[i].letters.size());
+        out.Put(rows.names[i]);
+        out.Fill(' ', column - rows.names[i].size());
+        exportframe::PutPadded(out, seqs[i].letters, rows.length);
         out.Put('\n');
     }
     out.Put("//\n");
