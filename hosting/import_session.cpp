@@ -41,16 +41,17 @@ namespace {
 // filling 100 MB of letters costs some fifty page faults instead of twenty-five thousand.
 char* AllocateBlock(size_t bytes)
 {
-    constexpr size_t kHugePage = size_t(2) << 20;
-    if (bytes < kHugePage)
-        return static_cast<char*>(std::malloc(bytes));
-    const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    auto* p = static_cast<char*>(std::aligned_alloc(kHugePage, rounded));
 #if defined(__linux__)
-    if (p)
-        ::madvise(p, rounded, MADV_HUGEPAGE);
+    constexpr size_t kHugePage = size_t(2) << 20;
+    if (bytes >= kHugePage) {
+        const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+        auto* p = static_cast<char*>(std::aligned_alloc(kHugePage, rounded));
+        if (p)
+            ::madvise(p, rounded, MADV_HUGEPAGE);
+        return p;
+    }
 #endif
-    return p;
+    return static_cast<char*>(std::malloc(bytes));
 }
 } // namespace
 

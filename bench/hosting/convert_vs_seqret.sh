@@ -5,6 +5,7 @@
 # is checked by reading it back with seqret (same number of sequences and letters as the
 # input); a converter whose output fails the check is marked INVALID and left out of the
 # ratio, which is quiravo-cli's time over the fastest valid other converter's.
+# The MSF inputs are quiravo-cli's own and, when SeaView is installed, one SeaView wrote.
 # Usage: bench/hosting/convert_vs_seqret.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -19,6 +20,10 @@ insize=$(stat -c %s "$in")
 # quiravo-cli reads the MSF and CLUSTAL inputs it wrote itself.
 "$cli" convert "$in" "$work/in_20k.msf" >/dev/null
 "$cli" convert "$in" "$work/in_20k.aln" >/dev/null
+# An MSF file as SeaView writes it (other name column, no trailing counts), read as well.
+if command -v seaview >/dev/null; then
+    seaview -convert -output_format msf -o "$work/in_20k.sv.msf" "$in" >/dev/null 2>&1
+fi
 
 median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
@@ -56,7 +61,9 @@ printf 'input: %s (%d bytes; sequences letters: %s), %d runs each\n' "$in" "$ins
 printf 'cells: median wall s / median CPU s / peak RSS MB; INVALID = output read back differs\n'
 printf '%-9s %-16s %-24s %-24s %-14s %-8s %s\n' conversion quiravo-cli seqret seaview \
     "ratio wall/cpu" "fsync s" "mem limit MB"
-for conv in "fa msf" "fa aln" "msf fa" "aln msf"; do
+convs=("fa msf" "fa aln" "msf fa" "aln msf")
+[ -s "$work/in_20k.sv.msf" ] && convs+=("sv.msf fa")
+for conv in "${convs[@]}"; do
     set -- $conv
     src=$work/in_20k.$1
     case $2 in fa) sfmt=fasta ;; msf) sfmt=msf ;; aln) sfmt=clustal ;; esac

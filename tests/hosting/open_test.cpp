@@ -112,6 +112,24 @@ TEST(OpenPath, EveryShippedFormatFindsItsFilter)
     EXPECT_TRUE(h.sink.ids.empty());
 }
 
+// An opened document holds the letters once: its rows read them from the import's one block,
+// one row after the other, and the names from the name block, none of them a copy.
+TEST(OpenPath, RowsReadTheImportBlocksWithoutCopies)
+{
+    const ScratchDir dir("blocks");
+    HostSetup h(dir, ShippedSettings());
+    const std::string path = std::string(QV_TEST_DATA) + "/filters/aligned.fa";
+    const qv::OpenResult r = qv::OpenDocument(h.env, path, qv::OpenAll);
+    ASSERT_EQ(r.result, 1);
+    ASSERT_GT(r.doc->nSeqCount(), 2);
+    for (int i = 0; i + 1 < r.doc->nSeqCount(); ++i) {
+        const qv::SeqEntry& a = r.doc->Entry(i);
+        const qv::SeqEntry& b = r.doc->Entry(i + 1);
+        EXPECT_EQ(b.sLetters.BodyData(), a.sLetters.BodyData() + a.sLetters.size() + 1) << i;
+        EXPECT_EQ(b.sName.BodyData(), a.sName.BodyData() + a.sName.size() + 1) << i;
+    }
+}
+
 TEST(OpenPath, RelativeNameBecomesAbsoluteWithItsCase)
 {
     const ScratchDir dir("relative");
