@@ -175,6 +175,34 @@ TEST(Cli, AlignThroughClustalo)
     EXPECT_NE(back.letters[0].find('-'), std::string::npos);
 }
 
+// EMBOSS's globins.fasta has headers with descriptions ("HBB_HUMAN Sw:Hbb_Human => ..."):
+// the aligned CLUSTAL and MSF files carry the identifiers, and seqret and our readers read
+// the seven rows with their letters.
+TEST(Cli, AlignsFastaWithDescriptionsIntoBlockFormats)
+{
+    const std::string globins = "/usr/share/EMBOSS/test/data/globins.fasta";
+    if (!std::filesystem::exists(globins) || std::system("command -v seqret >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "EMBOSS and its test data (package emboss-test) are not installed";
+    const std::vector<std::string> ids = {"HBB_HUMAN", "HBB_HORSE", "HBA_HUMAN", "HBA_HORSE",
+                                          "MYG_PHYCA", "GLB5_PETMA", "LGB2_LUPLU"};
+    for (const char* ext : {"aln", "msf"}) {
+        const ScratchDir dir("globins");
+        const std::string out = dir.File(std::string("out.") + ext);
+        const CliRun r = Cli(dir, {"--settings", Settings(dir), "align", globins, out});
+        ASSERT_EQ(r.code, 0) << r.err;
+        const Seqs ours = ReadBack(out);
+        EXPECT_EQ(ours.names, ids) << ext;
+        const std::string fa = dir.File("seqret.fa");
+        ASSERT_EQ(std::system(("seqret -sequence " + Quote(out) + " -outseq " + Quote(fa) +
+                               " -osformat fasta -auto 2>/dev/null").c_str()), 0) << ext;
+        const Seqs back = ReadBack(fa);
+        EXPECT_EQ(back.names, ids) << ext;
+        ASSERT_EQ(back.letters.size(), ours.letters.size()) << ext;
+        for (size_t i = 0; i < back.letters.size(); ++i)
+            EXPECT_EQ(Normal(back.letters[i]), Normal(ours.letters[i])) << ext << " " << i;
+    }
+}
+
 TEST(Cli, ScoreModes)
 {
     const ScratchDir dir("score");
