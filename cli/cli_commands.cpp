@@ -2,10 +2,16 @@
 // sequences, then writes, aligns or scores.
 #include "cli_commands.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <strings.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "align_path.h"
 #include "filter_entries.h"
@@ -25,19 +31,74 @@ bool SameText(const std::string& a, const std::string& b)
     return ::strcasecmp(a.c_str(), b.c_str()) == 0;
 }
 
+bool cutAllowed = false;
+
+// Whether in can be opened for reading; says why not.
+bool CanOpen(const std::string& in)
+{
+    int error = 0;
+    const int fd = ::open(in.c_str(), O_RDONLY);
+    struct stat st {};
+    if (fd < 0)
+        error = errno;
+    else if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))
+        error = EISDIR;
+    if (fd >= 0)
+        ::close(fd);
+    if (error)
+        std::fprintf(stderr, "quiravo-cli: cannot open %s: %s\n", in.c_str(), std::strerror(error));
+    return error == 0;
+}
+
+// The longest sequence an import takes (the editor's rows keep room to grow by 30%).
+long LongestAccepted()
+{
+    long n = MaxSeqLength;
+    while (n > 0 && !LongestLengthAccepted(n))
+        --n;
+    return n;
+}
+
+// The tool never writes a shortened document silently: more sequences than a document holds
+// fail, unless --cut allows keeping the first ones.
+bool KeptEverySequence(const std::string& in, const ImportOffer& offer, const ImportedSeqs& seqs)
+{
+    if (offer.count <= seqs.Count())
+        return true;
+    const int lost = offer.count - seqs.Count();
+    if (cutAllowed) {
+        std::fprintf(stderr, "quiravo-cli: %s: kept the first %d of %d sequences; %d cut\n",
+                     in.c_str(), seqs.Count(), offer.count, lost);
+        return true;
+    }
+    std::fprintf(stderr,
+                 "quiravo-cli: %s: holds %d sequences, more than the %d a document holds; "
+                 "%d would be lost, nothing was written (--cut keeps the first %d)\n",
+                 in.c_str(), offer.count, MaxSeqCount, lost, MaxSeqCount);
+    return false;
+}
+
 // Imports every sequence of in; prints a reason of its own when the filters stay silent.
 bool Import(const HostEnv& env, const std::string& in, ImportedSeqs& seqs)
 {
+    if (!CanOpen(in))
+        return false;
     if (FilterKeys(env.settingsPath, OpenSection).empty()) {
         env.Warn(MsgOpenFilterMissing);
         return false;
     }
     auto* sink = dynamic_cast<StderrSink*>(env.sink);
     const int before = sink ? sink->Count() : 0;
-    const int r = ImportViaFilters(env, in, 2, MaxSeqCount, OpenMessages, seqs);
+    ImportOffer offer;
+    const int r = ImportViaFilters(env, in, 2, MaxSeqCount, OpenMessages, seqs, &offer);
     if (r == 1)
-        return true;
-    if (r == -1 && (!sink || sink->Count() == before))
+        return KeptEverySequence(in, offer, seqs);
+    if (r == -1 && offer.maxLength > 0 && !LongestLengthAccepted(offer.maxLength))
+        std::fprintf(stderr,
+                     "quiravo-cli: %s: the longest sequence has %ld letters, %ld more than the "
+                     "%ld a row takes; nothing was written\n",
+                     in.c_str(), offer.maxLength, offer.maxLength - LongestAccepted(), LongestAccepted());
+    else if (r == -1 && (!sink || sink->Count() == before))
         std::fprintf(stderr, "quiravo-cli: %s: no import filter accepts this file\n", in.c_str());
     else if (r == 0)
         std::fprintf(stderr, "quiravo-cli: %s: no sequences read\n", in.c_str());
@@ -45,6 +106,8 @@ bool Import(const HostEnv& env, const std::string& in, ImportedSeqs& seqs)
 }
 
 } // namespace
+
+void AllowCut(bool allow) { cutAllowed = allow; }
 
 int Formats(const HostEnv& env)
 {

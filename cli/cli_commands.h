@@ -12,6 +12,10 @@ namespace qv::cli {
 
 enum : int { ExitOk = 0, ExitFailure = 1, ExitUsage = 2 };
 
+// Lets every import keep the first MaxSeqCount sequences of a larger file (--cut), saying
+// what it cut; without it such a file fails.
+void AllowCut(bool allow);
+
 int Formats(const HostEnv& env);
 // Reads in (all sequences), optionally aligns them, writes out through the chosen type.
 int Convert(const HostEnv& env, const std::string& in, const std::string& out,

@@ -2,7 +2,14 @@
 // without windows.
 #include <QGuiApplication>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -23,8 +30,10 @@ const char* const Usage =
     "\n"
     "commands:\n"
     "  formats                          list the import and export file types\n"
-    "  convert IN OUT [--type TYPE]     read every sequence of IN, write OUT\n"
-    "  align IN OUT [--type TYPE]       as convert, with the aligner applied in between\n"
+    "  convert IN OUT [--type TYPE] [--cut]\n"
+    "                                   read every sequence of IN, write OUT\n"
+    "  align IN OUT [--type TYPE] [--cut]\n"
+    "                                   as convert, with the aligner applied in between\n"
     "  score IN [--mode abs|percent|ident]\n"
     "                                   print the PAM250 similarity table of IN\n"
     "  print IN OUT.pdf [--ruler] [--colours] [--diff]\n"
@@ -35,12 +44,68 @@ const char* const Usage =
     "OUT's name must match one of the export types' patterns. The settings file defaults to\n"
     "quiravo.ini next to the program; print and picture take its fonts and colour scheme.\n"
     "print and picture need no display: without one they draw on Qt's offscreen platform.\n"
+    "A file of more sequences than a document holds (100000) fails unless --cut keeps the\n"
+    "first ones (every command takes it).\n"
     "exit status: 0 success, 1 failure, 2 usage error\n";
 
 int UsageError(const std::string& what)
 {
     std::fprintf(stderr, "quiravo-cli: %s\n%s", what.c_str(), Usage);
     return qv::cli::ExitUsage;
+}
+
+// Standard error carries the tool's own messages only: Qt's notes about the platform (a
+// missing runtime directory, a painter on an unopened device) are held back, and shown only
+// when Qt cannot go on, since they then tell why (a platform plug-in that was not found).
+void QtMessages(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    static std::string held;
+    const std::string line = "quiravo-cli: " + text.toLocal8Bit().toStdString() + "\n";
+    if (type != QtFatalMsg) {
+        if (held.size() < 8192)
+            held += line;
+        return;
+    }
+    std::fputs(held.c_str(), stderr);
+    std::fputs(line.c_str(), stderr);
+}
+
+// The reason a settings file cannot be read, or an empty text.
+std::string SettingsProblem(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        return std::strerror(errno);
+    struct stat st {};
+    const bool dir = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+    ::close(fd);
+    return dir ? std::strerror(EISDIR) : std::string();
+}
+
+// The reason a new file cannot be created at path, or an empty text: its directory must
+// exist and be writable.
+std::string OutputProblem(const std::string& path)
+{
+    std::filesystem::path dir = std::filesystem::path(path).parent_path();
+    if (dir.empty())
+        dir = ".";
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0)
+        return std::strerror(errno);
+    if (!S_ISDIR(st.st_mode))
+        return std::strerror(ENOTDIR);
+    if (::access(dir.c_str(), W_OK) != 0)
+        return std::strerror(errno);
+    return {};
+}
+
+// The first option given that the command does not take, or an empty text.
+std::string Unwanted(const std::vector<std::string>& given, const std::vector<std::string>& taken)
+{
+    for (const std::string& g : given)
+        if (std::find(taken.begin(), taken.end(), g) == taken.end())
+            return g;
+    return {};
 }
 
 // Printing and pictures measure and draw text through Qt, which needs a QGuiApplication.
@@ -61,9 +126,11 @@ std::unique_ptr<QGuiApplication> StartGui(char* program)
 
 int main(int argc, char** argv)
 {
+    qInstallMessageHandler(QtMessages);
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string settings, type, mode;
     std::vector<std::string> words;
+    std::vector<std::string> given;  // the options given, without --settings and --cut
     qv::PrintOptions printOptions;
     bool printFlags = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -76,10 +143,15 @@ int main(int argc, char** argv)
             (a == "--ruler" ? printOptions.ruler : a == "--colours" ? printOptions.colours
                                                                     : printOptions.diff) = true;
             printFlags = true;
+            given.push_back(a);
+        } else if (a == "--cut") {
+            qv::cli::AllowCut(true);
         } else if (a == "--settings" || a == "--type" || a == "--mode") {
             if (i + 1 >= args.size())
                 return UsageError(a + " needs a value");
             (a == "--settings" ? settings : a == "--type" ? type : mode) = args[++i];
+            if (a != "--settings")
+                given.push_back(a);
         } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
             return UsageError("unknown option " + a);
         } else {
@@ -88,6 +160,11 @@ int main(int argc, char** argv)
     }
     if (words.empty())
         return UsageError("no command given");
+    if (!settings.empty()) {
+        const std::string problem = SettingsProblem(settings);
+        if (!problem.empty())
+            return UsageError("cannot read settings file " + settings + ": " + problem);
+    }
     // A run touches about three copies of its input: the reader's, the host's and the
     // writer's output.
     std::error_code sizeError;
@@ -111,30 +188,50 @@ int main(int argc, char** argv)
     const size_t operands = words.size() - 1;
     if (printFlags && cmd != "print")
         return UsageError("--ruler, --colours and --diff belong to print");
+    static const std::vector<std::pair<std::string, std::vector<std::string>>> kOptions = {
+        {"formats", {}},
+        {"convert", {"--type"}},
+        {"align", {"--type"}},
+        {"score", {"--mode"}},
+        {"print", {"--ruler", "--colours", "--diff"}},
+        {"picture", {}},
+    };
+    for (const auto& [name, taken] : kOptions)
+        if (cmd == name) {
+            const std::string extra = Unwanted(given, taken);
+            if (!extra.empty())
+                return UsageError(cmd + " does not take " + extra);
+        }
     if (cmd == "print" || cmd == "picture") {
-        if (operands != 2 || !type.empty() || !mode.empty())
+        if (operands != 2)
             return UsageError(cmd + " needs IN and OUT");
         const bool pdf = qv::cli::HasExtension(words[2], ".pdf");
         if (cmd == "print" ? !pdf : !qv::cli::HasExtension(words[2], ".bmp") &&
                                         !qv::cli::HasExtension(words[2], ".wmf"))
             return UsageError(cmd == "print" ? "print writes OUT.pdf"
                                              : "picture writes OUT.bmp or OUT.wmf");
+        const std::string problem = OutputProblem(words[2]);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "quiravo-cli: cannot write %s: %s\n", words[2].c_str(),
+                         problem.c_str());
+            return qv::cli::ExitFailure;
+        }
         const auto app = StartGui(argv[0]);
         return cmd == "print" ? qv::cli::Print(env, words[1], words[2], printOptions)
                               : qv::cli::Picture(env, words[1], words[2]);
     }
     if (cmd == "formats") {
-        if (operands != 0 || !type.empty() || !mode.empty())
+        if (operands != 0)
             return UsageError("formats takes no operands");
         return qv::cli::Formats(env);
     }
     if (cmd == "convert" || cmd == "align") {
-        if (operands != 2 || !mode.empty())
+        if (operands != 2)
             return UsageError(cmd + " needs IN and OUT");
         return qv::cli::Convert(env, words[1], words[2], type, cmd == "align");
     }
     if (cmd == "score") {
-        if (operands != 1 || !type.empty())
+        if (operands != 1)
             return UsageError("score needs IN");
         return qv::cli::Score(env, words[1], mode);
     }

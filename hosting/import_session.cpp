@@ -154,7 +154,7 @@ int Probe(const HostEnv& env, const std::string& fileName, PluginLibrary& lib)
 }
 
 int ReadSequences(const HostEnv& env, PluginLibrary& lib, const std::string& fileName, int mode,
-                  int limit, const ImportMessages& msgs, ImportedSeqs& out)
+                  int limit, const ImportMessages& msgs, ImportedSeqs& out, ImportOffer& offer)
 {
     auto init = lib.EntryAs<QvInitGetSeqFn>("InitGetSeq");
     int initResult = -1;
@@ -172,6 +172,7 @@ int ReadSequences(const HostEnv& env, PluginLibrary& lib, const std::string& fil
     long maxLength = 0;
     if (maxLengthFn && !CallPlugin(env, lib, [&] { maxLength = maxLengthFn(); }))
         return -1;
+    offer.maxLength = maxLength;
     if (maxLength <= 0) {
         env.Warn(msgs.laterFailed);
         return -1;
@@ -184,6 +185,7 @@ int ReadSequences(const HostEnv& env, PluginLibrary& lib, const std::string& fil
     int count = 0;
     if (numSeqs && !CallPlugin(env, lib, [&] { count = numSeqs(); }))
         return -1;
+    offer.count = count;
     if (count <= 0) {
         env.Warn(msgs.laterFailed);
         return -1;
@@ -238,13 +240,14 @@ int ReadSequences(const HostEnv& env, PluginLibrary& lib, const std::string& fil
 } // namespace
 
 int ImportViaFilters(const HostEnv& env, const std::string& fileName, int mode, int limit,
-                     const ImportMessages& msgs, ImportedSeqs& out)
+                     const ImportMessages& msgs, ImportedSeqs& out, ImportOffer* offer)
 {
+    ImportOffer unused;
     const GuardScope guard;
     PluginLibrary lib;
     if (Probe(env, fileName, lib) != 1)
         return -1;
-    int result = ReadSequences(env, lib, fileName, mode, limit, msgs, out);
+    int result = ReadSequences(env, lib, fileName, mode, limit, msgs, out, offer ? *offer : unused);
     // After a crash the library is disabled and no longer loaded: nothing more is called.
     if (auto finish = lib.EntryAs<QvFinishGetSeqFn>("FinishGetSeq"))
         if (!CallPlugin(env, lib, [&] { finish(); }))

@@ -68,11 +68,19 @@ inline constexpr ImportMessages AddMessages{7037, 7037};
 // The longest sequence a file may hold: length x 1.3 must not exceed 32767.0.
 bool LongestLengthAccepted(long maxLength);
 
+// What the chosen filter offered, for a caller that must say what the limits left out:
+// its sequence count and its bound of the longest sequence (0 while not yet asked).
+struct ImportOffer {
+    int count = 0;
+    long maxLength = 0;
+};
+
 // Probes the [OpenSequences] filters in order and imports at most `limit` sequences (the
 // rest are ignored; letters are cut to MaxSeqLength). Result 1 with out filled, 0 nothing
 // chosen (or the filter reported its own error), -1 failure (message shown, or no filter
-// accepted the file, silently). The caller has checked that the section has keys.
+// accepted the file, silently). The caller has checked that the section has keys. offer,
+// when given, receives what the filter offered.
 int ImportViaFilters(const HostEnv& env, const std::string& fileName, int mode, int limit,
-                     const ImportMessages& msgs, ImportedSeqs& out);
+                     const ImportMessages& msgs, ImportedSeqs& out, ImportOffer* offer = nullptr);
 
 } // namespace qv

@@ -176,6 +176,34 @@ TEST(Cli, AlignThroughClustalo)
     EXPECT_NE(back.letters[0].find('-'), std::string::npos);
 }
 
+// EMBOSS's globins.fasta has headers with descriptions ("HBB_HUMAN Sw:Hbb_Human => ..."):
+// the aligned CLUSTAL and MSF files carry the identifiers, and seqret and our readers read
+// the seven rows with their letters.
+TEST(Cli, AlignsFastaWithDescriptionsIntoBlockFormats)
+{
+    const std::string globins = "/usr/share/EMBOSS/test/data/globins.fasta";
+    if (!std::filesystem::exists(globins) || std::system("command -v seqret >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "EMBOSS and its test data (package emboss-test) are not installed";
+    const std::vector<std::string> ids = {"HBB_HUMAN", "HBB_HORSE", "HBA_HUMAN", "HBA_HORSE",
+                                          "MYG_PHYCA", "GLB5_PETMA", "LGB2_LUPLU"};
+    for (const char* ext : {"aln", "msf"}) {
+        const ScratchDir dir("globins");
+        const std::string out = dir.File(std::string("out.") + ext);
+        const CliRun r = Cli(dir, {"--settings", Settings(dir), "align", globins, out});
+        ASSERT_EQ(r.code, 0) << r.err;
+        const Seqs ours = ReadBack(out);
+        EXPECT_EQ(ours.names, ids) << ext;
+        const std::string fa = dir.File("seqret.fa");
+        ASSERT_EQ(std::system(("seqret -sequence " + Quote(out) + " -outseq " + Quote(fa) +
+                               " -osformat fasta -auto 2>/dev/null").c_str()), 0) << ext;
+        const Seqs back = ReadBack(fa);
+        EXPECT_EQ(back.names, ids) << ext;
+        ASSERT_EQ(back.letters.size(), ours.letters.size()) << ext;
+        for (size_t i = 0; i < back.letters.size(); ++i)
+            EXPECT_EQ(Normal(back.letters[i]), Normal(ours.letters[i])) << ext << " " << i;
+    }
+}
+
 TEST(Cli, ScoreModes)
 {
     const ScratchDir dir("score");
@@ -429,7 +457,9 @@ TEST(Cli, PrintingNeedsNoDisplayAndKeepsTheUsersPlatform)
 
 struct ExitCase {
     const char* what;
-    std::vector<std::string> args;  // "@IN" is a readable sequence file, "@OUT" an output
+    // "@IN" is a readable sequence file, "@OUT" an output, "@DIR" the scratch directory (in
+    // arguments and messages)
+    std::vector<std::string> args;
     std::string settings;           // "" for the shipped one
     int code;
     std::vector<std::string> errLines;  // in this order on standard error
@@ -465,15 +495,32 @@ TEST(Cli, ExitCodesAndMessages)
         {"print flag elsewhere", {"convert", "@IN", "@OUT", "--ruler"}, "", 2,
          {"belong to print"}},
         {"picture with a type", {"picture", "@IN", "x.bmp", "--type", "msf"}, "", 2,
-         {"needs IN and OUT"}},
-        {"print input in no format", {"print", "/etc/hostname", "x.pdf"}, "", 1,
+         {"picture does not take --type"}},
+        {"align with a score mode", {"align", "@IN", "@OUT", "--mode", "abs"}, "", 2,
+         {"align does not take --mode"}},
+        {"convert with a score mode", {"convert", "@IN", "@OUT", "--mode", "abs"}, "", 2,
+         {"convert does not take --mode"}},
+        {"score with a type", {"score", "@IN", "--type", "msf"}, "", 2,
+         {"score does not take --type"}},
+        {"missing input", {"convert", "@DIR/none.fa", "@OUT"}, "", 1,
+         {"cannot open @DIR/none.fa: No such file or directory"}},
+        {"directory as input", {"score", "@DIR"}, "", 1, {"cannot open @DIR: Is a directory"}},
+        {"print of a missing input", {"print", "@DIR/none.fa", "@DIR/x.pdf"}, "", 1,
+         {"cannot open @DIR/none.fa: No such file or directory"}},
+        {"missing settings file", {"--settings", "@DIR/none.ini", "formats"}, "", 2,
+         {"cannot read settings file @DIR/none.ini: No such file or directory"}},
+        {"settings file that is a directory", {"--settings", "@DIR", "convert", "@IN", "@OUT"}, "", 2,
+         {"cannot read settings file @DIR: Is a directory"}},
+        {"print input in no format", {"print", "/etc/hostname", "@DIR/x.pdf"}, "", 1,
          {"no import filter accepts"}},
         {"print into a missing directory", {"print", "@IN", "/nonexistent/dir/x.pdf"}, "", 1,
-         {"General error", "the PDF file could not be written"}},
+         {"cannot write /nonexistent/dir/x.pdf: No such file or directory"}},
         {"bitmap into a missing directory", {"picture", "@IN", "/nonexistent/dir/x.bmp"}, "", 1,
-         {"Error creating image", "the picture could not be written"}},
+         {"cannot write /nonexistent/dir/x.bmp: No such file or directory"}},
         {"metafile into a missing directory", {"picture", "@IN", "/nonexistent/dir/x.wmf"}, "",
-         1, {"Error open file", "the picture could not be written"}},
+         1, {"cannot write /nonexistent/dir/x.wmf: No such file or directory"}},
+        {"picture under a file", {"picture", "@IN", "@IN/x.bmp"}, "", 1,
+         {"cannot write @IN/x.bmp: Not a directory"}},
     };
     for (const auto& c : cases) {
         const ScratchDir dir("exit");
@@ -481,12 +528,24 @@ TEST(Cli, ExitCodesAndMessages)
         std::vector<std::string> args = {"--settings",
                                          Settings(dir, c.settings.empty() ? ShippedSettings()
                                                                           : c.settings)};
+        const auto expand = [&](std::string a) {
+            for (const auto& [token, value] :
+                 {std::pair<std::string, std::string>{"@IN", dir.File("in.fa")},
+                  {"@OUT", dir.File("out.fa")}, {"@DIR", dir.File("sub")}}) {
+                for (auto at = a.find(token); at != std::string::npos; at = a.find(token, at + value.size()))
+                    a.replace(at, token.size(), value);
+            }
+            return a;
+        };
+        std::filesystem::create_directories(dir.File("sub"));
+        // The settings given by a case come after the shipped ones and win.
         for (const auto& a : c.args)
-            args.push_back(a == "@IN" ? dir.File("in.fa") : a == "@OUT" ? dir.File("out.fa") : a);
+            args.push_back(expand(a));
         const CliRun r = Cli(dir, args);
         EXPECT_EQ(r.code, c.code) << c.what << "\n" << r.err;
         size_t at = 0;
-        for (const auto& line : c.errLines) {
+        for (const auto& l : c.errLines) {
+            const std::string line = expand(l);
             const size_t found = r.err.find(line, at);
             EXPECT_NE(found, std::string::npos) << c.what << ": " << line << "\n" << r.err;
             if (found != std::string::npos)
@@ -496,6 +555,66 @@ TEST(Cli, ExitCodesAndMessages)
             EXPECT_NE(r.out.find("usage:"), std::string::npos) << c.what;
         }
     }
+}
+
+// More sequences than a document holds, or a row too long to take, never give a shortened
+// file with success: the tool fails and says how much would be lost, unless --cut allows it.
+TEST(Cli, NothingLostWithoutAWord)
+{
+    std::string many;
+    for (int i = 0; i < 100003; ++i)
+        many += ">s" + std::to_string(i) + " sequence\nMKV\n";
+    const std::string longRow = ">long\n" + std::string(30000, 'A') + "\n>short\nMKV\n";
+    struct Case {
+        const char* what;
+        const std::string& input;
+        std::vector<std::string> extra;
+        int code;
+        const char* message;
+        int written;  // sequences in the written file, -1: no file
+    } cases[] = {
+        {"too many sequences", many, {}, 1,
+         "holds 100003 sequences, more than the 100000 a document holds; 3 would be lost", -1},
+        {"too many sequences, cut allowed", many, {"--cut"}, 0,
+         "kept the first 100000 of 100003 sequences; 3 cut", 100000},
+        {"a row too long", longRow, {}, 1,
+         "the longest sequence has 30000 letters, 4795 more than the 25205 a row takes", -1},
+        {"a row too long, cut allowed", longRow, {"--cut"}, 1,
+         "the longest sequence has 30000 letters", -1},
+    };
+    for (const Case& c : cases) {
+        const ScratchDir dir("lost");
+        WriteFile(dir.File("in.fa"), c.input);
+        std::vector<std::string> args = {"--settings", Settings(dir), "convert", dir.File("in.fa"),
+                                         dir.File("out.fa")};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const CliRun r = Cli(dir, args);
+        EXPECT_EQ(r.code, c.code) << c.what << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << "\n" << r.err;
+        const bool exists = std::filesystem::exists(dir.File("out.fa"));
+        EXPECT_EQ(exists, c.written >= 0) << c.what;
+        if (exists) {
+            const std::string out = ReadFile(dir.File("out.fa"));
+            EXPECT_EQ(std::count(out.begin(), out.end(), '>'), c.written) << c.what;
+        }
+    }
+}
+
+// Qt's notes about the platform (here the missing runtime directory) stay off standard
+// error; the tool's own messages remain.
+TEST(Cli, StandardErrorCarriesOnlyOwnMessages)
+{
+    const ScratchDir dir("stderr");
+    const std::string env = "env -u XDG_RUNTIME_DIR -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ";
+    CliRun r = Cli(dir, {"--settings", Settings(dir), "print", Sample(), dir.File("x.pdf")}, env);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    r = Cli(dir, {"--settings", Settings(dir), "picture", Sample(), dir.File("x.bmp")}, env);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    r = Cli(dir, {"--settings", Settings(dir), "print", dir.File("none.fa"), dir.File("y.pdf")}, env);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "quiravo-cli: cannot open " + dir.File("none.fa") + ": No such file or directory\n");
 }
 
 } // namespace

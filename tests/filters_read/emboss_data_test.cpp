@@ -1,21 +1,22 @@
 // Every file of EMBOSS's installed test data that one of our readers accepts is read as the
 // program reads it (the first filter in the shipped settings' order that accepts it) and
 // compared with what EMBOSS seqret reads from it: the same rows, names and letters.
-#include "filter_lib.h"
+#include "other_readers.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <sstream>
 
 namespace {
 
 namespace fs = std::filesystem;
 using qvtest::FilterLib;
+using qvtest::FirstWord;
+using qvtest::Gapless;
+using qvtest::ReadWithSeqret;
 using qvtest::Sequence;
 
 const fs::path kRoot = "/usr/share/EMBOSS/test";
@@ -116,52 +117,9 @@ std::vector<DataCase> Discover()
     return cases;
 }
 
-std::string Output(const std::string& command)
-{
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p)
-        return out;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0)
-        out.append(buf.data(), n);
-    pclose(p);
-    return out;
-}
-
-std::string FirstWord(const std::string& s)
-{
-    std::istringstream in(s);
-    std::string w;
-    in >> w;
-    return w;
-}
-
-std::string Gapless(std::string s)
-{
-    for (char& c : s)
-        if (c == '.' || c == '~')
-            c = '-';
-    return s;
-}
-
-std::vector<Sequence> ReadWithSeqret(const std::string& format, const std::string& path)
-{
-    // Read as protein, so that seqret keeps every letter as it stands (it writes the X of a
-    // nucleotide sequence as N).
-    std::vector<Sequence> seqs;
-    std::istringstream in(Output("seqret -auto -sequence " + format + "::" + path +
-                                 " -sprotein1 -osformat2 fasta -outseq stdout 2>/dev/null"));
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line[0] == '>')
-            seqs.push_back({FirstWord(line.substr(1)), ""});
-        else if (!seqs.empty())
-            seqs.back().letters += FirstWord(line);
-    }
-    return seqs;
-}
+// Read as protein, so that seqret keeps every letter as it stands (it writes the X of a
+// nucleotide sequence as N).
+const char* const kSeqretOptions = "-sprotein1";
 
 // seqret names a FASTA record by the accession it finds in database-style identifiers
 // ("gi|123|", "db:entry") and replaces some characters; such names are not compared.
@@ -178,7 +136,7 @@ TEST_P(EmbossData, ReadsWhatSeqretReads)
     const std::string path = (kRoot / c.file).string();
     FilterLib lib(c.reader.lib);
     const qvtest::ImportResult ours = qvtest::Import(lib, path);
-    const std::vector<Sequence> ref = ReadWithSeqret(c.reader.seqretFormat, path);
+    const std::vector<Sequence> ref = ReadWithSeqret(c.reader.seqretFormat, path, kSeqretOptions);
     ASSERT_FALSE(ref.empty()) << "seqret reads nothing from " << path;
     ASSERT_EQ(ours.init, 1);
     ASSERT_EQ(ours.seqs.size(), ref.size());

@@ -1,7 +1,7 @@
 // Reads files that EMBOSS seqret, Clustal Omega and Biopython write at test time (and sample
 // files of those projects) and compares the names and letters with what seqret and
 // Biopython read from the same files.
-#include "filter_lib.h"
+#include "other_readers.h"
 
 #include <gtest/gtest.h>
 
@@ -23,64 +23,14 @@ const std::string kScriptDir = std::string(QV_SOURCE_DIR) + "/tests/filters_read
 const std::string kFixture = kDataDir + "aligned.fa";
 const std::string kEmbossData = "/usr/share/EMBOSS/test/data/";
 
-std::string RunOutput(const std::string& command, int* status = nullptr)
-{
-    std::string out;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p)
-        return out;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0)
-        out.append(buf.data(), n);
-    const int rc = pclose(p);
-    if (status)
-        *status = rc;
-    return out;
-}
+using qvtest::FirstWord;
+using qvtest::ReadWithBiopython;
+using qvtest::ReadWithSeqret;
+using qvtest::RunOutput;
 
 bool HaveProgram(const std::string& program)
 {
     return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string FirstWord(const std::string& s) { return s.substr(0, s.find_first_of(" \t")); }
-
-// Records of a FASTA text, named by the first word of their header.
-std::vector<Sequence> ParseFasta(const std::string& text)
-{
-    std::vector<Sequence> seqs;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line[0] == '>')
-            seqs.push_back({FirstWord(line.substr(1)), ""});
-        else if (!seqs.empty())
-            for (char c : line)
-                if (!std::isspace(static_cast<unsigned char>(c)))
-                    seqs.back().letters += c;
-    }
-    return seqs;
-}
-
-std::vector<Sequence> ReadWithSeqret(const std::string& format, const std::string& path)
-{
-    return ParseFasta(RunOutput("seqret -auto -sequence " + format + "::" + path +
-                                " -osformat2 fasta -outseq stdout 2>/dev/null"));
-}
-
-std::vector<Sequence> ReadWithBiopython(const std::string& format, const std::string& path)
-{
-    std::vector<Sequence> seqs;
-    std::istringstream in(RunOutput("/usr/bin/python3 " + kScriptDir + "read_with_biopython.py " +
-                                    format + " " + path + " 2>/dev/null"));
-    std::string line;
-    while (std::getline(in, line)) {
-        const auto tab = line.find('\t');
-        if (tab != std::string::npos)
-            seqs.push_back({line.substr(0, tab), line.substr(tab + 1)});
-    }
-    return seqs;
 }
 
 struct InteropCase {

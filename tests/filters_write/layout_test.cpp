@@ -285,6 +285,7 @@ TEST_P(ClustalMarks, Marks)
 INSTANTIATE_TEST_SUITE_P(Cases, ClustalMarks, ::testing::ValuesIn(kMarks),
                          [](const auto& info) { return qvtest::CaseName(info.param.what); });
 
+// Also with a name field widened to 18 for a long name.
 TEST(ClustalFile, LastBlockKeepsFullLines)
 {
     const std::string a = Repeat(k10, 6) + "Y";
@@ -292,12 +293,12 @@ TEST(ClustalFile, LastBlockKeepsFullLines)
     const std::string text = SaveWith("wraln", {{"eighteen_chars_xyz", a}, {"b", b}});
     const std::string expected =
         "CLUSTAL V multiple sequence alignment\r\n\r\n\r\n"
-        "eighteen_chars_ " + Repeat(k10, 6) + "\r\n"
-        "b               " + b + std::string(40, ' ') + "\r\n" +
-        std::string(16, ' ') + std::string(60, ' ') + "\r\n\r\n"
-        "eighteen_chars_ Y" + std::string(59, ' ') + "\r\n"
-        "b               " + std::string(60, ' ') + "\r\n" +
-        std::string(16, ' ') + " \r\n\r\n";
+        "eighteen_chars_xyz " + Repeat(k10, 6) + "\r\n"
+        "b                  " + b + std::string(40, ' ') + "\r\n" +
+        std::string(19, ' ') + std::string(60, ' ') + "\r\n\r\n"
+        "eighteen_chars_xyz Y" + std::string(59, ' ') + "\r\n"
+        "b                  " + std::string(60, ' ') + "\r\n" +
+        std::string(19, ' ') + " \r\n\r\n";
     EXPECT_EQ(text, expected);
 }
 

@@ -1,67 +1,19 @@
 // Documents with the names real files carry (FASTA headers with descriptions, long and
 // look-alike identifiers, empty and blank names) go through every writer; EMBOSS seqret,
 // Biopython and our own readers must then read the same rows, letters and distinct names.
-#include "filter_lib.h"
+#include "other_readers.h"
 #include "writer_plugin.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <set>
-#include <sstream>
 
 namespace {
 
+using qvtest::FirstWord;
+using qvtest::Gapless;
 using qvtest::Seq;
 using qvtest::Sequence;
-
-std::string RunCommand(const std::string& cmd, int& status)
-{
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) {
-        status = -1;
-        return out;
-    }
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    status = pclose(p);
-    return out;
-}
-
-std::string FirstWord(const std::string& s)
-{
-    const auto from = s.find_first_not_of(" \t");
-    if (from == std::string::npos)
-        return "";
-    return s.substr(from, s.find_first_of(" \t", from) - from);
-}
-
-std::string Gapless(std::string s)
-{
-    for (char& c : s)
-        if (c == '.' || c == '~')
-            c = '-';
-    return s;
-}
-
-std::vector<Sequence> ParseFasta(const std::string& text)
-{
-    std::vector<Sequence> seqs;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line[0] == '>')
-            seqs.push_back({FirstWord(line.substr(1)), ""});
-        else if (!seqs.empty())
-            for (char c : line)
-                if (!std::isspace(static_cast<unsigned char>(c)))
-                    seqs.back().letters += c;
-    }
-    return seqs;
-}
 
 // A 130-column alignment row (three CLUSTAL blocks, three MSF blocks) that differs per row.
 std::string Row(int i)
@@ -186,28 +138,16 @@ TEST_P(NamesInterop, EveryReaderSeesEveryRow)
     ExpectSameRows(ourRows, doc, std::string("our ") + c.w.reader);
 
     int status = 0;
-    const std::string fasta = RunCommand("seqret -auto -sequence " + std::string(c.w.seqret) + "::" + file +
-                                      " -osformat2 fasta -outseq stdout 2>&1",
-                                  status);
-    ASSERT_EQ(status, 0) << "seqret (package emboss) failed:\n" << fasta;
-    const std::vector<Sequence> bySeqret = ParseFasta(fasta);
+    const std::vector<Sequence> bySeqret = qvtest::ReadWithSeqret(c.w.seqret, file, "", &status);
+    ASSERT_EQ(status, 0) << "seqret (package emboss) failed on\n" << qvtest::ReadFile(file);
     ExpectSameRows(bySeqret, doc, "seqret");
     // One identifier per row, the same in every program.
     for (std::size_t i = 0; i < bySeqret.size() && i < ourRows.size(); ++i)
         EXPECT_EQ(bySeqret[i].name, ourRows[i].name);
 
     if (c.w.biopython) {
-        const std::string out = RunCommand("/usr/bin/python3 " + std::string(QV_SOURCE_DIR) +
-                                        "/tests/filters_read/read_with_biopython.py " +
-                                        c.w.biopython + " " + file + " 2>&1",
-                                    status);
-        ASSERT_EQ(status, 0) << "Biopython (package python3-biopython) failed:\n" << out;
-        std::vector<Sequence> byBiopython;
-        std::istringstream in(out);
-        std::string line;
-        while (std::getline(in, line))
-            if (const auto tab = line.find('\t'); tab != std::string::npos)
-                byBiopython.push_back({line.substr(0, tab), line.substr(tab + 1)});
+        const std::vector<Sequence> byBiopython = qvtest::ReadWithBiopython(c.w.biopython, file, &status);
+        ASSERT_EQ(status, 0) << "Biopython (package python3-biopython) failed on\n" << qvtest::ReadFile(file);
         ExpectSameRows(byBiopython, doc, "Biopython");
         for (std::size_t i = 0; i < byBiopython.size() && i < ourRows.size(); ++i)
             EXPECT_EQ(byBiopython[i].name, ourRows[i].name);
