@@ -2,7 +2,6 @@
 #include "qt_canvas.h"
 
 #include <QFontMetrics>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygon>
 #include <QString>
@@ -83,11 +82,7 @@ QtCanvas::QtCanvas(QPainter& painter) : p_(painter) {
 }
 
 void QtCanvas::SetFont(const FontDesc& desc, int cellWidth, int cellHeight) {
-    font_ = MakeQFont(desc);
-    // Spread the glyphs so that every character advances by exactly one cell.
-    const qreal advance = QFontMetricsF(font_).horizontalAdvance(QLatin1Char('M'));
-    if (std::abs(advance - cellWidth) > 0.001)
-        font_.setLetterSpacing(QFont::AbsoluteSpacing, cellWidth - advance);
+    font_ = MakeQFont(desc);  // characters are placed cell by cell, never by their advance
     cellW_ = std::max(1, cellWidth);
     cellH_ = std::max(1, cellHeight);
     ascent_ = QFontMetrics(font_).ascent();
@@ -120,7 +115,13 @@ void QtCanvas::DrawGridText(int x, int y, std::string_view text) {
     if (text.empty()) return;
     if (!fontSet_) SetFont(FontDesc{}, cellW_, cellH_);
     p_.setPen(ToQColor(text_));
-    p_.drawText(x, y + ascent_, QString::fromLatin1(text.data(), int(text.size())));
+    // Each character is placed at its own cell: on a printer or in a PDF the glyph advance of
+    // the scaled font is not exactly the cell width, and a whole string would drift off the
+    // grid that the letters, placed one by one, keep.
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ' ') continue;
+        p_.drawText(x + int(i) * cellW_, y + ascent_, QString(QChar(QLatin1Char(text[i]))));
+    }
 }
 
 void QtCanvas::TextOut(int x, int y, std::string_view text) {
