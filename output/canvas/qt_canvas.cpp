@@ -2,6 +2,7 @@
 #include "qt_canvas.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPolygon>
 #include <QString>
@@ -82,7 +83,9 @@ QtCanvas::QtCanvas(QPainter& painter) : p_(painter) {
 }
 
 void QtCanvas::SetFont(const FontDesc& desc, int cellWidth, int cellHeight) {
-    font_ = MakeQFont(desc);  // characters are placed cell by cell, never by their advance
+    const QFont font = MakeQFont(desc);  // characters go cell by cell, never by their advance
+    if (!(font == font_)) raw_ = QRawFont();
+    font_ = font;
     cellW_ = std::max(1, cellWidth);
     cellH_ = std::max(1, cellHeight);
     ascent_ = QFontMetrics(font_).ascent();
@@ -117,11 +120,18 @@ void QtCanvas::DrawGridText(int x, int y, std::string_view text) {
     p_.setPen(ToQColor(text_));
     // Each character is placed at its own cell: on a printer or in a PDF the glyph advance of
     // the scaled font is not exactly the cell width, and a whole string would drift off the
-    // grid that the letters, placed one by one, keep.
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == ' ') continue;
-        p_.drawText(x + int(i) * cellW_, y + ascent_, QString(QChar(QLatin1Char(text[i]))));
-    }
+    // grid that the letters, placed one by one, keep. One glyph run per text keeps it fast.
+    if (!raw_.isValid()) raw_ = QRawFont::fromFont(font_);
+    const QList<quint32> glyphs =
+        raw_.glyphIndexesForString(QString::fromLatin1(text.data(), int(text.size())));
+    QList<QPointF> at;
+    at.reserve(glyphs.size());
+    for (qsizetype i = 0; i < glyphs.size(); ++i) at.push_back(QPointF(double(i) * cellW_, 0));
+    QGlyphRun run;
+    run.setRawFont(raw_);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(at);
+    p_.drawGlyphRun(QPointF(x, y + ascent_), run);
 }
 
 void QtCanvas::TextOut(int x, int y, std::string_view text) {
