@@ -7,6 +7,7 @@
 
 #include "alignment_doc.h"
 #include "cli_commands.h"
+#include "colour_tables.h"
 #include "edit_settings.h"
 #include "picture_file.h"
 #include "print_job.h"
@@ -26,6 +27,8 @@ std::unique_ptr<AlignmentDoc> LoadForOutput(const HostEnv& env, const std::strin
     bool shortcutSwitch = false;
     LoadSwitches(*doc, env.settingsPath, shortcutSwitch);
     LoadFonts(env.settingsPath, screen, print);
+    // Pictures and prints use the residue colours of the settings, as the program does.
+    LoadColourTables(env.settingsPath);
     return doc;
 }
 

@@ -2,6 +2,7 @@
 #include "frame_window.h"
 
 #include "about_dialogs.h"
+#include "colour_tables.h"
 #include "command_ids.h"
 #include "help_window.h"
 #include "menu_builder.h"
@@ -49,6 +50,9 @@ FrameWindow::FrameWindow(const QString& settingsPath, const QString& welcome, QW
     : QMainWindow(parent), m_settingsPath(settingsPath)
 {
     setObjectName(QStringLiteral("QuiravoWndFrm2"));
+    // The residue colours of [ColorScheme] hold for every editor window, print and picture
+    // of this run, so they are read before any window can be drawn.
+    LoadColourTables(settingsPath.toStdString());
     QString title = QString::fromStdString(LoadText(7001).str()).left(40);
     setWindowTitle(title.isEmpty() ? QStringLiteral("Quiravo") : title);
     setWindowIcon(QIcon(QStringLiteral(":/icons/quiravo.svg")));
@@ -210,7 +214,7 @@ void FrameWindow::UpdateWindowList(QMenu* popup)
     sep->setProperty("qvWindowList", true);
     QMdiSubWindow* current = m_mdi->currentSubWindow();
     for (int i = 0; i < windows.size(); ++i) {
-        QString title = windows[i]->windowTitle();
+        QString title = windows[i]->windowTitle().remove(QStringLiteral("[*]"));
         title.replace(QLatin1Char('&'), QLatin1String("&&"));
         QAction* item = popup->addAction(i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(title) : title);
         item->setProperty("qvWindowList", true);

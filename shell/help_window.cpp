@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QUrl>
@@ -110,6 +111,17 @@ QString HelpWindow::CurrentPage() const
 
 void HelpWindow::Present()
 {
+    if (!windowHandle()) {
+        // First showing: centred on the screen of the program's window and no larger than
+        // most of it, so that the whole window, title bar included, is on screen.
+        QWidget* anchor = QApplication::activeWindow();
+        QScreen* screen = anchor ? anchor->screen() : QGuiApplication::primaryScreen();
+        if (screen) {
+            const QRect room = screen->availableGeometry();
+            resize(size().boundedTo(room.size() * 9 / 10));
+            move(room.center() - QPoint(width() / 2, height() / 2));
+        }
+    }
     show();
     raise();
     activateWindow();

@@ -39,7 +39,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quiravo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quiravo"));
+    // No display name: Qt would append it to every title, and the frame's title names the
+    // program already ("Quiravo - [file]" with a maximized document).
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quiravo.svg")));
     QGuiApplication::setDesktopFileName(QStringLiteral("quiravo"));
 

@@ -251,9 +251,9 @@ int AlignmentDoc::SetGroupMode(bool on, Mods mods) {
     for (int r : order) sorted.PushBack(rows_[r]);
     rows_ = std::move(sorted);
     groupCount_ = 0;
-    obs_->InvalidateAll();
   }
   groupMode_ = on;
+  obs_->InvalidateAll();  // every row may stand elsewhere now
   if (nCurSeq >= n) nCurSeq = n ? n - 1 : 0;
   obs_->CreateEditCaret();
   obs_->ScrollCursorIntoView();

@@ -3,6 +3,8 @@
 #include "source_view.h"
 
 #include "edit_settings.h"
+#include "edit_window_factory.h"
+#include "font_choice.h"
 #include "print_dialogs.h"
 #include "print_job.h"
 #include "qt_canvas.h"
@@ -10,8 +12,6 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QFontDialog>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -38,15 +38,6 @@ FontDesc ReadViewFont(const QString& settingsPath, const char* key) {
     const std::string path = settingsPath.toStdString();
     const std::string text = ReadSetting("ViewWindow", key, path.c_str()).str();
     return text.empty() ? FontDesc{} : ParseFontText(text);
-}
-
-FontDesc FromQFont(const QFont& f) {
-    FontDesc d;
-    d.face = f.family().toStdString();
-    d.height = f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize();
-    d.bold = f.bold();
-    d.italic = f.italic();
-    return d;
 }
 
 } // namespace
@@ -243,17 +234,17 @@ void SourceView::SetPrintFont(const FontDesc& font) {
 }
 
 void SourceView::ChooseFont(bool print) {
-    const FontDesc& cur = print ? printFont_ : font_;
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, MakeQFont(cur), this,
-                                              print ? QStringLiteral("Print Font")
-                                                    : QStringLiteral("Font"),
-                                              QFontDialog::MonospacedFonts);
-    if (!ok) return;
+    // The dialog opens on the font the view uses, converted to points and back at the
+    // window's resolution, so OK without a change keeps the font as it is.
+    FontDesc chosen;
+    if (!RunFixedPitchFontDialog(this, print ? printFont_ : font_,
+                                 print ? QStringLiteral("Print Font") : QStringLiteral("Font"),
+                                 chosen))
+        return;
     if (print)
-        SetPrintFont(FromQFont(chosen));
+        SetPrintFont(chosen);
     else
-        SetScreenFont(FromQFont(chosen));
+        SetScreenFont(chosen);
 }
 
 bool SourceView::HandleCommand(int command) {
@@ -346,7 +337,7 @@ QMdiSubWindow* OpenSourceView(const QString& fileName, QMdiArea* area) {
     QMdiSubWindow* sub = area->addSubWindow(view);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowTitle(title);
-    sub->show();
+    ShowAtUsefulSize(sub);
     view->setFocus();
     area->setActiveSubWindow(sub);
     return sub;

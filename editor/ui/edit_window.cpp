@@ -53,7 +53,7 @@ EditWindow::EditWindow(std::unique_ptr<AlignmentDoc> doc, QWidget* parent)
     caretTimer_.setInterval(flash > 0 ? flash / 2 : 500);
     connect(&caretTimer_, &QTimer::timeout, this, [this] {
         caretBlinkOn_ = !caretBlinkOn_;
-        if (CaretShown()) viewport()->update(caretRect_);
+        if (CaretShown()) viewport()->update(CaretArea());
     });
     InitOnCreate();
 }
@@ -101,6 +101,12 @@ void EditWindow::ApplyFontMetrics() {
 void EditWindow::SetScreenFont(const FontDesc& font) {
     view_.font = font;
     ApplyFontMetrics();
+    // The names are measured in the new cell width; lay the view out again at once, so the
+    // scroll bars fit the new row height before anything else happens.
+    nameFitWanted_ = true;
+    fittedFor_ = -1;
+    UpdateScrollRanges();
+    LayoutView();
     CreateEditCaret();
     RepaintAll();
 }
@@ -212,15 +218,17 @@ void EditWindow::CursorMoved(int dx, int dy) {
 
 // ------------------------------------------------------------------ caret
 
+QRect EditWindow::CaretArea() const { return caretRect_.adjusted(-1, 0, 1, 0); }
+
 void EditWindow::CreateEditCaret() {
     caretExists_ = doc_->HasRows();
     caretHidden_ = true;
-    if (!caretRect_.isNull()) viewport()->update(caretRect_);
+    if (!caretRect_.isNull()) viewport()->update(CaretArea());
     UpdateCaret();
 }
 
 void EditWindow::DestroyCaret() {
-    if (caretExists_) viewport()->update(caretRect_);
+    if (caretExists_) viewport()->update(CaretArea());
     caretExists_ = false;
     caretTimer_.stop();
 }
@@ -236,13 +244,13 @@ void EditWindow::UpdateCaret() {
     const QRect next(at.x(), at.y(), 2, height);
     // Only a moved or newly shown caret asks for painting; this also runs inside paints.
     if (next != caretRect_) {
-        viewport()->update(caretRect_);
+        viewport()->update(CaretArea());
         caretRect_ = next;
-        viewport()->update(caretRect_);
+        viewport()->update(CaretArea());
         caretBlinkOn_ = true;  // solid while it moves
         if (caretTimer_.isActive()) caretTimer_.start();
     } else if (wasHidden != caretHidden_) {
-        viewport()->update(caretRect_);
+        viewport()->update(CaretArea());
     }
     if (caretExists_ && hasFocus() && !caretTimer_.isActive()) caretTimer_.start();
 }
@@ -259,7 +267,25 @@ void EditWindow::paintEvent(QPaintEvent* e) {
     view_.nMouseMode = mouseMode_;
     bool fullRepaint = false;
     if (doc_->HasRows()) {
-        if (widestName_ < 0) widestName_ = WidestName(*doc_);
+        if (widestName_ < 0) {
+            const int widest = WidestName(*doc_);
+            if (widest > fittedFor_) nameFitWanted_ = true;  // a longer name came
+            widestName_ = widest;
+        }
+        // A name column too narrow for its names widens once, up to half the window, so
+        // that names such as "No Name" are not cut while there is room for them.
+        const int need = widestName_ * view_.nCharWidth + 11;
+        if (nameFitWanted_ && view_.nNameWidth < need && view_.clientWidth > 0) {
+            const int grown = std::min(need, view_.clientWidth / 2);
+            if (grown > view_.nNameWidth) {
+                view_.nNameWidth = grown;
+                fullRepaint = true;
+            }
+        }
+        if (view_.nNameWidth >= need) {
+            nameFitWanted_ = false;
+            fittedFor_ = widestName_;
+        }
         const int fitted = FittedNameWidth(*doc_, view_, widestName_);
         if (fitted != view_.nNameWidth && fitted > 0) {
             view_.nNameWidth = fitted;
@@ -275,8 +301,10 @@ void EditWindow::paintEvent(QPaintEvent* e) {
         feedback.nNameWidth = dragNameWidth_;
         DrawDividerFeedback(feedback, canvas);
     }
-    if (CaretShown() && hasFocus() && caretBlinkOn_ && r.intersects(caretRect_)) {
-        p.setCompositionMode(QPainter::RasterOp_NotDestination);
+    if (CaretShown() && hasFocus() && caretBlinkOn_ && r.intersects(CaretArea())) {
+        // A black bar edged in white stands out on every cell colour, dark or light; an
+        // inverted bar would vanish on mid grey.
+        p.fillRect(CaretArea(), Qt::white);
         p.fillRect(caretRect_, Qt::black);
     }
     p.end();
@@ -291,6 +319,11 @@ QRect EditWindow::LineRect(int row) const {
 void EditWindow::InvalidateRow(int row) {
     consensus_.Invalidate();
     if (doc_->bShowConsensus) RepaintRuler();
+    // With the differences view every row shows its letters against row 0.
+    if (row == 0 && doc_->bViewDiff) {
+        viewport()->update();
+        return;
+    }
     if (row < view_.nFirstSeq || row > view_.nLastSeq + 1) return;
     viewport()->update(LineRect(row));
 }
@@ -301,6 +334,11 @@ void EditWindow::InvalidateRowTail(int pos, int row) {
     // The consensus marks of the changed columns move with the letters.
     if (doc_->bShowConsensus)
         viewport()->update(QRect(x, 0, viewport()->width() - x, view_.nLineHeight));
+    // The dots of the differences view depend on row 0's letters in every row.
+    if (row == 0 && doc_->bViewDiff) {
+        viewport()->update(QRect(x, 0, viewport()->width() - x, viewport()->height()));
+        return;
+    }
     if (row < view_.nFirstSeq || row > view_.nLastSeq + 1) return;
     QRect line = LineRect(row);
     line.setLeft(x);
@@ -350,7 +388,12 @@ void EditWindow::MaxLengthChanged() {
 
 void EditWindow::UpdateStatusLine() { RefreshStatusLine(); }
 
-void EditWindow::RefreshStatusLine() { qv::UpdateStatusLine(*doc_, Frame()); }
+void EditWindow::RefreshStatusLine() {
+    qv::UpdateStatusLine(*doc_, Frame());
+    // The title's modified marker follows every change and every save.
+    if (auto* sub = parentWidget(); sub && sub->inherits("QMdiSubWindow"))
+        sub->setWindowModified(doc_->IsModified());
+}
 
 void EditWindow::SetButton(int commandId, ButtonState state) {
     FrameServices* f = Frame();

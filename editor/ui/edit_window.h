@@ -40,6 +40,8 @@ public:
     int MouseMode() const { return mouseMode_; }
     // The caret's rectangle in viewport coordinates, and whether it is shown at all.
     QRect CaretRect() const { return caretRect_; }
+    // The caret with its one-pixel light edge on either side: what it covers when drawn.
+    QRect CaretArea() const;
     bool CaretShown() const { return caretExists_ && !caretHidden_; }
     // Top-left corner of the cell of (position, row) in viewport coordinates.
     QPoint CellOrigin(int pos, int row) const;
@@ -148,6 +150,8 @@ private:
     QTimer caretTimer_;
     bool layingOut_ = false;
     int widestName_ = -1;  // longest name in characters; -1 until measured again
+    bool nameFitWanted_ = true;  // widen the name column to the names when there is room
+    int fittedFor_ = -1;         // the longest name the column was last widened for
 };
 
 } // namespace qv

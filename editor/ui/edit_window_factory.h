@@ -23,6 +23,11 @@ QMdiSubWindow* CreateEditWindow(const std::vector<std::string>& letters,
                                 const std::vector<std::string>& names,
                                 const std::string& fileName, QMdiArea* area = nullptr);
 
+// Shows a new sub-window of an MDI area at a useful size: the whole area when it is the only
+// window, else most of the area, cascaded one title bar below the active window. When the
+// other windows are maximized it is shown maximized like them.
+void ShowAtUsefulSize(QMdiSubWindow* sub);
+
 // The editor window inside a sub-window, or null.
 EditWindow* EditWindowOf(QMdiSubWindow* sub);
 

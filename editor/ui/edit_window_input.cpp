@@ -273,6 +273,8 @@ void EditWindow::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     if (mouseMode_ == 1) {
         view_.nNameWidth = dragNameWidth_;
+        nameFitWanted_ = false;  // the user's width stands
+        fittedFor_ = std::max(fittedFor_, widestName_);
         mouseMode_ = 0;
         viewport()->unsetCursor();
         UpdateScrollRanges();

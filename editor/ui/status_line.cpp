@@ -10,7 +10,9 @@
 
 namespace qv {
 
-const char* const kStatusTemplates[9] = {"Seq 9999(9999) ", "Seq 9999 ", "Group ",
+// The widest texts the first two parts can show (a row holds at most 32,767 columns, a
+// document at most 100,000 rows), so that no position is clipped.
+const char* const kStatusTemplates[9] = {"Pos 99,999(99,999) ", "Seq 999,999 ", "Group ",
                                          "Color ",          "Del ",      "Ins ",
                                          "Upper ",          "Diff ",     "Auto "};
 
@@ -42,8 +44,11 @@ QStringList StatusLineTexts(const AlignmentDoc& doc) {
 std::vector<int> StatusPartEdges(const QFontMetrics& metrics) {
     std::vector<int> edges;
     int edge = 0;
+    // Room besides the text: the part's sunken frame, the label's indent (half an "x") and
+    // the gap between parts.
+    const int padding = metrics.horizontalAdvance(QLatin1Char('x')) + 8;
     for (const char* t : kStatusTemplates) {
-        edge += metrics.horizontalAdvance(QString::fromLatin1(t)) + 4;
+        edge += metrics.horizontalAdvance(QString::fromLatin1(t)) + padding;
         edges.push_back(edge);
     }
     edges.push_back(-1);

@@ -19,8 +19,8 @@ extern const char* const kStatusTemplates[9];
 // The ten texts for the document as it is (the cursor row is expected to be valid).
 QStringList StatusLineTexts(const AlignmentDoc& doc);
 
-// Right edges of the ten parts: each template's width plus 4 added to the previous edge; the
-// last part runs to the bar's end (-1).
+// Right edges of the ten parts: each template's width plus room for the part's frame and
+// indent added to the previous edge; the last part runs to the bar's end (-1).
 std::vector<int> StatusPartEdges(const QFontMetrics& metrics);
 
 // Cuts rows to capacity, keeps the cursor row valid and writes the ten parts through the

@@ -2,7 +2,7 @@
 #include "qt_canvas.h"
 
 #include <QFontMetrics>
-#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPolygon>
 #include <QString>
@@ -83,11 +83,9 @@ QtCanvas::QtCanvas(QPainter& painter) : p_(painter) {
 }
 
 void QtCanvas::SetFont(const FontDesc& desc, int cellWidth, int cellHeight) {
-    font_ = MakeQFont(desc);
-    // Spread the glyphs so that every character advances by exactly one cell.
-    const qreal advance = QFontMetricsF(font_).horizontalAdvance(QLatin1Char('M'));
-    if (std::abs(advance - cellWidth) > 0.001)
-        font_.setLetterSpacing(QFont::AbsoluteSpacing, cellWidth - advance);
+    const QFont font = MakeQFont(desc);  // characters go cell by cell, never by their advance
+    if (!(font == font_)) raw_ = QRawFont();
+    font_ = font;
     cellW_ = std::max(1, cellWidth);
     cellH_ = std::max(1, cellHeight);
     ascent_ = QFontMetrics(font_).ascent();
@@ -120,7 +118,20 @@ void QtCanvas::DrawGridText(int x, int y, std::string_view text) {
     if (text.empty()) return;
     if (!fontSet_) SetFont(FontDesc{}, cellW_, cellH_);
     p_.setPen(ToQColor(text_));
-    p_.drawText(x, y + ascent_, QString::fromLatin1(text.data(), int(text.size())));
+    // Each character is placed at its own cell: on a printer or in a PDF the glyph advance of
+    // the scaled font is not exactly the cell width, and a whole string would drift off the
+    // grid that the letters, placed one by one, keep. One glyph run per text keeps it fast.
+    if (!raw_.isValid()) raw_ = QRawFont::fromFont(font_);
+    const QList<quint32> glyphs =
+        raw_.glyphIndexesForString(QString::fromLatin1(text.data(), int(text.size())));
+    QList<QPointF> at;
+    at.reserve(glyphs.size());
+    for (qsizetype i = 0; i < glyphs.size(); ++i) at.push_back(QPointF(double(i) * cellW_, 0));
+    QGlyphRun run;
+    run.setRawFont(raw_);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(at);
+    p_.drawGlyphRun(QPointF(x, y + ascent_), run);
 }
 
 void QtCanvas::TextOut(int x, int y, std::string_view text) {

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QRawFont>
 
 class QPainter;
 
@@ -52,6 +53,7 @@ private:
 
     QPainter& p_;
     QFont font_;
+    QRawFont raw_;                   // the font's glyphs, placed cell by cell
     bool fontSet_ = false;
     bool blit_ = false;              // glyph cells may be copied from the cache
     GlyphCells* cells_ = nullptr;    // cache for the current font and cell size

@@ -67,8 +67,8 @@ WmfRecorder::WmfRecorder(int width, int height, int unitsPerInch)
     : width_(std::max(1, width)), height_(std::max(1, height)),
       inch_(std::max(1, unitsPerInch)) {
     Record(kSetMapMode, {kMmAnisotropic});
-    Record(kSetWindowOrg, {0, 0});
     Record(kSetWindowExt, {W(height_), W(width_)});
+    Record(kSetWindowOrg, {0, 0});
     Record(kSetTextAlign, {0});  // TA_TOP | TA_LEFT | TA_NOUPDATECP
 }
 
@@ -177,8 +177,22 @@ void WmfRecorder::EmitText(int x, int y, std::string_view text, std::uint16_t op
     Record(kExtTextOut, w);
 }
 
+bool WmfRecorder::CutToPicture(int x, int y, std::string_view& text) const {
+    if (x >= width_ || y >= height_) return false;
+    const int room = (width_ - x + cellW_ - 1) / cellW_;  // cells that begin inside
+    if (int(text.size()) > room) text = text.substr(0, size_t(room));
+    return !text.empty();
+}
+
+CanvasPoint WmfRecorder::Inside(CanvasPoint p) const {
+    return {std::clamp(p.x, 0, width_), std::clamp(p.y, 0, height_)};
+}
+
 void WmfRecorder::TextOut(int x, int y, std::string_view text) {
     if (text.empty() || finished_) return;
+    // Nothing is recorded beyond the picture's edges: 16-bit coordinates past 32767 would
+    // wrap and draw the far columns back inside the picture.
+    if (!CutToPicture(x, y, text)) return;
     // Opaque text fills exactly its grid cells.
     if (opaque_) FillRect({x, y, x + int(text.size()) * cellW_, y + cellH_}, bk_);
     SyncTextState();
@@ -195,10 +209,13 @@ void WmfRecorder::TextOut(int x, int y, std::string_view text) {
 
 void WmfRecorder::ExtTextOutOpaqueClipped(const CanvasRect& rect, int x, int y,
                                           std::string_view text) {
-    if (finished_) return;
-    FillRect(rect, bk_);
+    if (finished_ || rect.left >= width_ || rect.top >= height_) return;
+    if (!CutToPicture(x, y, text)) return;
+    const CanvasRect cut{rect.left, rect.top, std::min(rect.right, width_),
+                         std::min(rect.bottom, height_)};
+    FillRect(cut, bk_);
     SyncTextState();
-    EmitText(x, y, text, kEtoClipped, &rect);
+    EmitText(x, y, text, kEtoClipped, &cut);
 }
 
 void WmfRecorder::SelectBrush(Rgb colour) {
@@ -232,7 +249,7 @@ void WmfRecorder::SelectSolidPen(Rgb colour) {
 }
 
 void WmfRecorder::FillRect(const CanvasRect& r, Rgb colour) {
-    if (r.IsEmpty() || finished_) return;
+    if (r.IsEmpty() || finished_ || r.left >= width_ || r.top >= height_) return;
     SelectNullPen();
     SelectBrush(colour);
     // Without an outline the player fills one unit less to the right and bottom. Nothing
@@ -243,22 +260,27 @@ void WmfRecorder::FillRect(const CanvasRect& r, Rgb colour) {
 
 void WmfRecorder::FillPolygon(std::span<const CanvasPoint> points, Rgb colour) {
     if (points.size() < 3 || finished_) return;
+    const bool below = std::all_of(points.begin(), points.end(),
+                                   [&](const CanvasPoint& p) { return p.y >= height_; });
+    if (below) return;
     SelectNullPen();
     SelectBrush(colour);
     Record(kSetPolyFillMode, {kWinding});
     Words w{W(int(points.size()))};
     for (const auto& p : points) {
-        w.push_back(W(p.x));
-        w.push_back(W(p.y));
+        const CanvasPoint q = Inside(p);
+        w.push_back(W(q.x));
+        w.push_back(W(q.y));
     }
     Record(kPolygon, w);
 }
 
 void WmfRecorder::Line(int x0, int y0, int x1, int y1, Rgb colour) {
     if (finished_) return;
+    const CanvasPoint a = Inside({x0, y0}), b = Inside({x1, y1});
     SelectSolidPen(colour);
-    Record(kMoveTo, {W(y0), W(x0)});
-    Record(kLineTo, {W(y1), W(x1)});
+    Record(kMoveTo, {W(a.y), W(a.x)});
+    Record(kLineTo, {W(b.y), W(b.x)});
 }
 
 void WmfRecorder::SetClip(const CanvasRect* r) {

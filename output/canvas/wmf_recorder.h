@@ -54,6 +54,10 @@ private:
     void SyncTextState();
     void EmitText(int x, int y, std::string_view text, std::uint16_t options,
                   const CanvasRect* rect);
+    // Cuts text at the picture's right edge; false when nothing of it lies inside.
+    bool CutToPicture(int x, int y, std::string_view& text) const;
+    // A point moved onto the picture's area.
+    CanvasPoint Inside(CanvasPoint p) const;
     static void PushColour(Words& w, Rgb c);
     static void PushText(Words& w, std::string_view text);
 

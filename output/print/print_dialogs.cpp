@@ -87,10 +87,26 @@ PrintCancelDialog::~PrintCancelDialog() {
     if (owner_ && !owner_->isEnabled()) owner_->setEnabled(true);
 }
 
+void PrintCancelDialog::GiveBack() {
+    if (!owner_) return;
+    owner_->setEnabled(true);
+    hide();
+    // The window that was printed becomes the active one again: the cancel dialog took the
+    // activation and would otherwise hand it to whichever window the system picks.
+    for (QWidget* w = owner_; w; w = w->parentWidget()) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+            if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+            break;
+        }
+    }
+    owner_->window()->activateWindow();
+    owner_->setFocus();
+}
+
 void PrintCancelDialog::reject() {
     if (!cancelled_ && !finished_) {
         cancelled_ = true;
-        if (owner_) owner_->setEnabled(true);
+        GiveBack();
     }
     hide();
 }
@@ -102,7 +118,7 @@ void PrintCancelDialog::closeEvent(QCloseEvent* e) {
 
 void PrintCancelDialog::Finish() {
     finished_ = true;
-    if (owner_) owner_->setEnabled(true);
+    GiveBack();
     hide();
 }
 
@@ -118,10 +134,21 @@ void ReportPrintFailure(QWidget* owner, int code) {
 }
 
 namespace {
+// The document's window title as shown, without the unsaved-changes marker.
 QString SubWindowTitle(const QWidget& w) {
     for (const QWidget* p = &w; p; p = p->parentWidget())
-        if (auto* sub = qobject_cast<const QMdiSubWindow*>(p)) return sub->windowTitle();
+        if (auto* sub = qobject_cast<const QMdiSubWindow*>(p))
+            return sub->windowTitle().remove(QStringLiteral("[*]"));
     return w.windowTitle();
+}
+
+// The frame's own title: a maximized document window adds " - [its title]" to it, and the
+// title line names the document once.
+QString FrameTitleOf(const QWidget& frame) {
+    QString title = frame.windowTitle();
+    const int child = title.indexOf(QStringLiteral(" - ["));
+    if (child >= 0) title.truncate(child);
+    return title;
 }
 } // namespace
 
@@ -137,7 +164,7 @@ int PrintAlignment(EditWindow& window) {
     const QString title = SubWindowTitle(window);
     QString frameTitle;
     if (FrameServices* f = Frame(); f && f->MdiArea())
-        frameTitle = f->MdiArea()->window()->windowTitle();
+        frameTitle = FrameTitleOf(*f->MdiArea()->window());
     if (frameTitle.isEmpty()) frameTitle = QStringLiteral("Quiravo");
 
     AlignmentJob job;

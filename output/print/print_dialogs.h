@@ -43,6 +43,9 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // Enables the owner again and makes it the active window once more.
+    void GiveBack();
+
     QPointer<QWidget> owner_;
     bool cancelled_ = false;
     bool finished_ = false;

@@ -45,12 +45,21 @@ PrintFontMetrics MeasurePrintFont(const FontDesc& font) {
 
 int PrintPagedLines(const std::function<bool()>& next,
                     const std::function<void(Canvas&, int top)>& draw, PrintSurface& surface,
-                    const PrintGeometry& geo, const FontDesc& font, PagingRule rule) {
+                    const PrintGeometry& geo, const FontDesc& font, PagingRule rule,
+                    const std::function<int()>& keepTogether) {
     int k = 0;
     bool breakDue = false;
+    // Whether line k of a page is still drawn on that page.
+    const auto fits = [&](int line) {
+        return line == 0 || (line - 1 + rule.slack) * geo.lineHeight + 10 <= geo.pageHeight;
+    };
     while (true) {
         if (!surface.KeepGoing()) return kPrintAppAbort;
         if (!next()) break;
+        // A group of lines that fits on a page starts a new page rather than being split.
+        const int group = keepTogether ? keepTogether() : 0;
+        if (!breakDue && k > 0 && group > 1 && !fits(k + group - 1) && fits(group - 1))
+            breakDue = true;
         if (breakDue) {
             if (!surface.NewPage()) return kPrintGeneral;
             k = 0;
@@ -99,7 +108,7 @@ int PrintAlignmentLines(AlignmentLineSource& src, PrintSurface& surface,
         c.SetBkColor(white);
     };
     return PrintPagedLines([&] { return src.Next(line); }, draw, surface, geo, font,
-                           PagingRule{1, 4});
+                           PagingRule{1, 4}, [&] { return src.KeepTogether(); });
 }
 
 namespace {

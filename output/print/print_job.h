@@ -54,10 +54,13 @@ int PrintAlignmentLines(AlignmentLineSource& src, PrintSurface& surface,
                         const PrintGeometry& geo, const FontDesc& font);
 
 // Generic form: next() fills a line of text and returns false at the end; draw() puts it on
-// the canvas at the given top.
+// the canvas at the given top. keepTogether(), when given, tells after each next() how many
+// lines from this one on belong together: such a group starts a new page when it would be
+// split here and fits on a page of its own.
 int PrintPagedLines(const std::function<bool()>& next,
                     const std::function<void(Canvas&, int top)>& draw, PrintSurface& surface,
-                    const PrintGeometry& geo, const FontDesc& font, PagingRule rule);
+                    const PrintGeometry& geo, const FontDesc& font, PagingRule rule,
+                    const std::function<int()>& keepTogether = nullptr);
 
 // Measures the font for printing: height in 0.1 mm (fontHeight), advance and line height.
 struct PrintFontMetrics {

@@ -37,10 +37,10 @@ int PrintFontHeight(int size) {
     return int(s * 283 / 100);  // 2.83 with the fraction dropped, in integers
 }
 
-std::string PrintRulerText(int start, int end) {
+std::string PrintRulerText(int start, int end, int width) {
     if (end <= start) return {};
     std::string t = RulerText(start + 1, end + 1);
-    t.resize(size_t(end - start), ' ');
+    t.resize(size_t(std::max(width, end - start)), ' ');
     return t;
 }
 
@@ -87,7 +87,8 @@ AlignmentLineSource::AlignmentLineSource(const AlignmentDoc& doc, const PrintRan
 }
 
 std::string AlignmentLineSource::RulerLine() const {
-    return std::string(16, ' ') + PrintRulerText(start_, end_);
+    // Cut to the block's width: a short last block keeps the number of its last column.
+    return std::string(16, ' ') + PrintRulerText(start_, end_, columns_);
 }
 
 std::string AlignmentLineSource::ConservationLine() const {
@@ -116,8 +117,15 @@ void AlignmentLineSource::SequenceLine(int row, PrintLine& line) const {
     }
 }
 
+int AlignmentLineSource::BlockLines() const {
+    return (options_.ruler ? 1 : 0) + (range_.lastRow - range_.firstRow + 1) + 1;
+}
+
 bool AlignmentLineSource::Next(PrintLine& line) {
+    keep_ = 0;
     if (block_ < 0) {
+        // The title goes with the first block.
+        keep_ = blocks_ > 0 ? 1 + BlockLines() : 0;
         line = PrintLine{};
         line.kind = PrintLine::Title;
         line.text = title_;
@@ -129,6 +137,7 @@ bool AlignmentLineSource::Next(PrintLine& line) {
     }
     if (block_ >= blocks_) return false;
     const int rows = range_.lastRow - range_.firstRow + 1;
+    if (step_ == (options_.ruler ? 0 : 1) && block_ > 0) keep_ = BlockLines();
     line.name.clear();
     line.colourOf.clear();
     if (step_ == 0) {

@@ -68,11 +68,16 @@ public:
     // The next line; false when all are done.
     bool Next(PrintLine& line);
     int BlockCount() const { return blocks_; }
+    // When the line just returned begins a block (or is the title, which goes with the first
+    // block): the lines from it to the block's end, to be kept on one page when they fit.
+    // 0 for the other lines.
+    int KeepTogether() const { return keep_; }
 
 private:
     void SequenceLine(int row, PrintLine& line) const;
     std::string ConservationLine() const;
     std::string RulerLine() const;
+    int BlockLines() const;
 
     const AlignmentDoc& doc_;
     PrintRange range_;
@@ -84,6 +89,7 @@ private:
     // 1..rows sequence lines, rows+1 conservation).
     int block_ = -1, step_ = 0;
     int start_ = 0, end_ = 0;
+    int keep_ = 0;
 };
 
 // Column marks for positions from..to-1 of rows r0..r1: "*" identical (the same byte in every
@@ -91,7 +97,8 @@ private:
 // otherwise.
 std::string ConservationMarks(const AlignmentDoc& doc, int r0, int r1, int from, int to);
 
-// The ruler for positions start..end-1 (0-based), exactly end-start characters.
-std::string PrintRulerText(int start, int end);
+// The ruler for positions start..end-1 (0-based), cut or padded to width characters (at
+// least end-start), so a number in the last columns of a short block is kept whole.
+std::string PrintRulerText(int start, int end, int width = 0);
 
 } // namespace qv

@@ -295,13 +295,13 @@ TEST(Cli, PrintsIntoPdf)
     const PrintCase cases[] = {
         {"plain", {}, {"alpha ACDEFGHIKLMNPQRSTVWY", "beta ACDEFGHIKLMNPQRSTVWW", "*******************"},
          false},
-        {"ruler", {"--ruler"}, {". . . . 10. . . . 2", "alpha ACDEFGHIKLMNPQRSTVWY"}, false},
+        {"ruler", {"--ruler"}, {". . . . 10. . . . 20", "alpha ACDEFGHIKLMNPQRSTVWY"}, false},
         {"differences", {"--diff"}, {"alpha ACDEFGHIKLMNPQRSTVWY", "beta ...................W"},
          false},
         {"colours", {"--colours"}, {"alpha ACDEFGHIKLMNPQRSTVWY", "beta ACDEFGHIKLMNPQRSTVWW"},
          true},
         {"all three", {"--diff", "--colours", "--ruler"},
-         {". . . . 10. . . . 2", "beta ...................W"}, true},
+         {". . . . 10. . . . 20", "beta ...................W"}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -366,14 +366,16 @@ struct PictureCase {
     const char* what;
     std::string settings;
     bool coloured;
+    const char* hydrophobic;  // the background of A in the Clustal scheme, as "#RRGGBB"
 };
 
 TEST(Cli, PicturesAsBitmapAndMetafile)
 {
     const PictureCase cases[] = {
-        {"shipped settings", ShippedSettings(), true},
-        {"colouring off", SettingsWith("Colouring", "0"), false},
-        {"large font", SettingsWith("Font", "DejaVu Sans Mono,22,0,0"), true},
+        {"shipped settings", ShippedSettings(), true, "#80A0F0"},
+        {"colouring off", SettingsWith("Colouring", "0"), false, "#80A0F0"},
+        {"large font", SettingsWith("Font", "DejaVu Sans Mono,22,0,0"), true, "#80A0F0"},
+        {"the user's colour", SettingsWith("ColorBack1", "1,2,3"), true, "#010203"},
     };
     int plainHeight = 0;
     for (const auto& c : cases) {
@@ -398,9 +400,11 @@ TEST(Cli, PicturesAsBitmapAndMetafile)
         }
         EXPECT_EQ(Output("convert " + Quote(bmp) + " -format '%[pixel:p{1,1}]' info:"),
                   "srgb(255,255,255)");
-        // The scheme's backgrounds: cyan behind A, red behind C (Clustal colours).
-        EXPECT_EQ(PixelsOf(bmp, "#00FFFF") > 0, c.coloured);
-        EXPECT_EQ(PixelsOf(bmp, "#FF0000") > 0, c.coloured);
+        // The backgrounds of the settings' [ColorScheme]: colour 1 behind A, the shipped
+        // pink of colour 5 behind C (Clustal colours); never the built-in cyan and red.
+        EXPECT_EQ(PixelsOf(bmp, c.hydrophobic) > 0, c.coloured);
+        EXPECT_EQ(PixelsOf(bmp, "#F08080") > 0, c.coloured);
+        EXPECT_EQ(PixelsOf(bmp, "#00FFFF"), 0);
 
         // libwmf reads the metafile: the same width, the height without the two extra
         // pixels, every letter drawn.
@@ -420,7 +424,8 @@ TEST(Cli, PicturesAsBitmapAndMetafile)
         EXPECT_NE(drawn.find("alphaACDEFGHIKLMNPQRSTVWYbetaACDEFGHIKLMNPQRSTVWW"),
                   std::string::npos)
             << drawn;
-        EXPECT_EQ(text.find("fill:red") != std::string::npos, c.coloured);
+        // libwmf names the colour it reads nearest: the pink behind C.
+        EXPECT_EQ(text.find("fill:lightcoral") != std::string::npos, c.coloured);
     }
 }
 

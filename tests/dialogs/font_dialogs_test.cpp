@@ -10,7 +10,9 @@
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QListView>
 #include <QPushButton>
+#include <QStringListModel>
 
 namespace qvtest {
 namespace {
@@ -23,6 +25,13 @@ protected:
             auto* dlg = qobject_cast<QFontDialog*>(d);
             ASSERT_NE(dlg, nullptr);
             monospacedOnly = dlg->testOption(QFontDialog::MonospacedFonts);
+            // What the user can pick: the family list holds fixed-pitch families only.
+            families.clear();
+            for (QListView* list : dlg->findChildren<QListView*>()) {
+                const auto* model = qobject_cast<QStringListModel*>(list->model());
+                if (model && model->stringList().contains(QStringLiteral("DejaVu Sans Mono")))
+                    families = model->stringList();
+            }
             auto* box = dlg->findChild<QDialogButtonBox*>();
             ASSERT_NE(box, nullptr);
             box->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
@@ -32,6 +41,14 @@ protected:
         return qv::ReadSetting("EditWindow", key, frame->settingsPath.toLocal8Bit().constData()).str();
     }
     bool monospacedOnly = false;
+    QStringList families;
+    // Every listed family is fixed-pitch, and the installed proportional ones are left out.
+    void ExpectFixedPitchFamiliesOnly() {
+        ASSERT_FALSE(families.isEmpty());
+        for (const QString& f : families) EXPECT_TRUE(QFontDatabase::isFixedPitch(f)) << f.toStdString();
+        EXPECT_FALSE(families.contains(QStringLiteral("DejaVu Sans")));
+        EXPECT_FALSE(families.contains(QStringLiteral("DejaVu Serif")));
+    }
 };
 
 TEST_F(FontDialogTest, FontTextSurvivesTheDialogsFontAtSeveralResolutions) {
@@ -65,6 +82,7 @@ TEST_F(FontDialogTest, ScreenFontOkWritesSettingAndChangesOnlyThisWindow) {
     AnswerFontDialog(true);
     Command(w, qv::cmd::Font);
     EXPECT_TRUE(monospacedOnly);
+    ExpectFixedPitchFamiliesOnly();
     EXPECT_EQ(Setting("Font"), "DejaVu Sans Mono,16,0,0");
     EXPECT_EQ(qv::FontText(w->ScreenFont()), "DejaVu Sans Mono,16,0,0");
     EXPECT_EQ(w->LineHeight(), lineBefore);
@@ -98,6 +116,7 @@ TEST_F(FontDialogTest, CancelWritesNothingAndPrintFontIsSeparate) {
     AnswerFontDialog(true);
     Command(w, qv::cmd::PrintFont);
     EXPECT_TRUE(monospacedOnly);
+    ExpectFixedPitchFamiliesOnly();
     EXPECT_EQ(Setting("PrintFont"), "DejaVu Sans Mono,12,0,1");
     EXPECT_EQ(Setting("Font"), "DejaVu Sans Mono,16,0,0");
     EXPECT_EQ(qv::FontText(w->ScreenFont()), "DejaVu Sans Mono,16,0,0");

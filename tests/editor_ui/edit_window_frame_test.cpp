@@ -31,7 +31,7 @@ TEST_F(EditorTest, FactoryPutsTheWindowIntoTheFrameArea) {
     EditWindow* w = EditWindowOf(s);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->objectName(), "QuiravoEditWin");
-    EXPECT_EQ(s->windowTitle(), "/data/x.msf");
+    EXPECT_EQ(s->windowTitle(), "/data/x.msf[*]");  // marked while unsaved
     EXPECT_EQ(w->MenuId(), 43);
     EXPECT_EQ(w->ToolbarButtons(), ToolbarSet::Editor);
     s->close();

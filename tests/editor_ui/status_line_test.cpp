@@ -62,9 +62,10 @@ TEST_F(EditorTest, WindowWritesTenPartsSizedFromTheTemplates) {
     EXPECT_EQ(frame->parts[4], "");
     EXPECT_EQ(frame->parts[5], "");
     ASSERT_EQ(frame->partEdges.size(), 10u);
+    // Each part holds the widest text it can show, with room for its frame.
     const QFontMetrics fm(QApplication::font());
-    EXPECT_EQ(frame->partEdges[0], fm.horizontalAdvance("Seq 9999(9999) ") + 4);
-    EXPECT_EQ(frame->partEdges[1] - frame->partEdges[0], fm.horizontalAdvance("Seq 9999 ") + 4);
+    EXPECT_GT(frame->partEdges[0], fm.horizontalAdvance("Pos 32,767(32,767)") + 4);
+    EXPECT_GT(frame->partEdges[1] - frame->partEdges[0], fm.horizontalAdvance("Seq 100,000") + 4);
     EXPECT_EQ(frame->partEdges[9], -1);
     Key(Qt::Key_Down);
     EXPECT_EQ(frame->parts[1], "Seq 2");

@@ -198,6 +198,84 @@ TEST_F(PictureFiles, MetafileHeaderAndLibwmfReadsIt) {
     EXPECT_NE(text.find("fill:red"), std::string::npos);
 }
 
+// The records of a metafile: function number and parameter words, in order.
+struct WmfRecord {
+    std::uint32_t function;
+    std::vector<std::int16_t> params;
+};
+std::vector<WmfRecord> Records(const std::string& b) {
+    std::vector<WmfRecord> out;
+    size_t at = 22 + 18;
+    while (at + 6 <= b.size()) {
+        const std::uint32_t size = U32(b, at);
+        if (size < 3 || at + size_t(size) * 2 > b.size()) break;
+        WmfRecord r{U16(b, at + 4), {}};
+        for (size_t p = at + 6; p < at + size_t(size) * 2; p += 2)
+            r.params.push_back(std::int16_t(U16(b, p)));
+        out.push_back(std::move(r));
+        at += size_t(size) * 2;
+    }
+    return out;
+}
+
+TEST_F(PictureFiles, WideMetafileIsCutAtItsRightEdge) {
+    // 6000 columns are far wider than 32766 units: nothing may be drawn past the edge, where
+    // 16-bit coordinates would wrap round and land inside the picture again.
+    auto doc = Sample(6000);
+    const FontDesc font{"DejaVu Sans Mono", 14};
+    const PaintView view = DefaultPictureView(*doc, font);
+    const PictureSizes s = ComputePictureSizes(*doc, view);
+    ASSERT_EQ(s.width, 32766);
+    const std::string path = tmp.Path("wide.wmf");
+    ASSERT_EQ(SaveAlignmentPicture(*doc, path, font), 1);
+    const std::vector<WmfRecord> recs = Records(ReadAll(path));
+    ASSERT_GT(recs.size(), 4u);
+    // Mapping mode, window extent, window origin, in that order.
+    EXPECT_EQ(recs[0].function, 0x0103u);
+    EXPECT_EQ(recs[1].function, 0x020Cu);
+    EXPECT_EQ(recs[1].params, (std::vector<std::int16_t>{std::int16_t(s.metafileHeight), 32766}));
+    EXPECT_EQ(recs[2].function, 0x020Bu);
+    EXPECT_EQ(recs[2].params, (std::vector<std::int16_t>{0, 0}));
+    const int cw = view.nCharWidth;
+    int rightmost = 0, texts = 0;
+    for (const WmfRecord& r : recs) {
+        const auto& p = r.params;
+        switch (r.function) {
+        case 0x0A32: {  // ExtTextOut: y, x, count, options, [rectangle], text
+            ASSERT_GE(p.size(), 4u);
+            EXPECT_GE(p[1], 0);
+            EXPECT_GE(p[0], 0);
+            EXPECT_LT(p[1], s.width);
+            rightmost = std::max(rightmost, p[1] + p[2] * cw);
+            ++texts;
+            break;
+        }
+        case 0x0521: {  // TextOut: count, text, y, x
+            ASSERT_GE(p.size(), 3u);
+            const std::int16_t x = p.back(), y = p[p.size() - 2];
+            EXPECT_GE(x, 0);
+            EXPECT_GE(y, 0);
+            EXPECT_LT(x, s.width);
+            rightmost = std::max(rightmost, x + p[0] * cw);
+            ++texts;
+            break;
+        }
+        case 0x041B:  // Rectangle: bottom, right, top, left
+            ASSERT_EQ(p.size(), 4u);
+            for (std::int16_t v : p) EXPECT_GE(v, 0);
+            EXPECT_LE(p[1], s.width);
+            EXPECT_LT(p[3], s.width);
+            break;
+        default:
+            break;
+        }
+    }
+    EXPECT_GT(texts, 3);
+    // The text reaches the right edge, and no further than into its last cell.
+    EXPECT_GE(rightmost, s.width);
+    EXPECT_LT(rightmost, s.width + cw);
+}
+
 TEST_F(PictureFiles, FailedWritesLeaveOlderFilesAlone) {
     auto doc = Sample();
     const PaintView view = DefaultPictureView(*doc);

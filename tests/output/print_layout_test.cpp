@@ -76,6 +76,31 @@ TEST(PrintBlocks, EveryBlockHasRulerRowsAndMarksInOrder) {
     EXPECT_EQ(lines[11].text, "MN");
     EXPECT_EQ(lines[1].text, std::string(16, ' ') + " . . ");
     EXPECT_EQ(lines[5].text, std::string(16, ' ') + ". . 1");
+    // A short last block (here columns 17 to 20 of blocks of 8) keeps its last number whole.
+    AlignmentDoc wide({std::string(20, 'A')}, Names(1));
+    const auto last = AllLines(wide, WholeRange(wide), opt, 8);
+    ASSERT_EQ(last.size(), 10u);
+    EXPECT_EQ(last[7].text, std::string(16, ' ') + " . 20   ");
+}
+
+TEST(PrintBlocks, TitleAndEachBlockAskToStayTogether) {
+    AlignmentDoc doc({"ACDEFGHIKL", "ACDEFGHIKL", "ACDEFGHIKL"}, Names(3));
+    for (const bool withRuler : {false, true}) {
+        PrintOptions opt;
+        opt.ruler = withRuler;
+        AlignmentLineSource src(doc, WholeRange(doc), opt, 4, "T");
+        const int block = (withRuler ? 1 : 0) + 3 + 1;
+        std::vector<int> keep;
+        PrintLine line;
+        while (src.Next(line)) keep.push_back(src.KeepTogether());
+        ASSERT_EQ(keep.size(), size_t(1 + 3 * block));
+        for (size_t i = 0; i < keep.size(); ++i) {
+            int want = 0;
+            if (i == 0) want = 1 + block;  // the title with the first block
+            else if (i > 1 && (i - 1) % size_t(block) == 0) want = block;
+            EXPECT_EQ(keep[i], want) << i;
+        }
+    }
 }
 
 struct RulerCase {

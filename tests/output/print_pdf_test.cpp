@@ -9,6 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <regex>
 #include <sstream>
 
 namespace qv {
@@ -76,8 +83,8 @@ TEST_F(PrintPdf, TitleRowsRulerMarksAndDifferences) {
           "gamma aCDEFGHIKLMNPQRSTVW-",
           // column 1 a/A similar, 2..19 identical, 20 Y/W/- nothing
           ".******************"}},
-        // The ruler of columns 1..20: the number 20 is cut at the block's end.
-        {"ruler", ruler, {". . . . 10. . . . 2", "alpha ACDEFGHIKLMNPQRSTVWY"}},
+        // The ruler of columns 1..20: the only block is short, and its last number stays whole.
+        {"ruler", ruler, {". . . . 10. . . . 20", "alpha ACDEFGHIKLMNPQRSTVWY"}},
         {"differences", diff,
          {"alpha ACDEFGHIKLMNPQRSTVWY", "beta ...................W",
           "gamma a..................-"}},
@@ -156,6 +163,136 @@ TEST_F(PrintPdf, CancelledJobLeavesNoFile) {
     EXPECT_EQ(PrintAlignmentJob(doc, printer, job), kPrintAppAbort);
     EXPECT_EQ(asked, 50);
     EXPECT_TRUE(ReadAll(pdf).empty());
+}
+
+} // namespace
+} // namespace qv
+
+namespace qv {
+namespace {
+
+struct PdfWord {
+    double x, y;
+    std::string text;
+};
+
+// The words of the PDF's first page with the left edge and top of each, from pdftotext.
+std::vector<PdfWord> FirstPageWords(const std::string& pdf) {
+    const std::string html =
+        RunCommand("pdftotext -bbox -f 1 -l 1 " + Quote(pdf) + " - 2>/dev/null").out;
+    static const std::regex word(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">([^<]*)</word>");
+    std::vector<PdfWord> out;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), word);
+         it != std::sregex_iterator(); ++it)
+        out.push_back({std::stod((*it)[1]), std::stod((*it)[2]), (*it)[3]});
+    return out;
+}
+
+struct GridFont {
+    const char* what;
+    FontDesc font;
+};
+
+TEST_F(PrintPdf, RulerAndMarksStandOnTheLetterGrid) {
+    // Identical columns alternate with columns of W over G (not similar): every mark is a
+    // word of its own, across a block of 70 and more columns.
+    std::string a, b;
+    for (int i = 0; i < 50; ++i) {
+        a += "AW";
+        b += "AG";
+    }
+    AlignmentDoc doc({a, b}, {"alpha", "beta"}, "grid.msf");
+    PrintOptions options;
+    options.ruler = true;
+    const GridFont fonts[] = {{"shipped print font", {"DejaVu Sans Mono", 9}},
+                              {"another monospaced font", {"Nimbus Mono PS", 11}}};
+    for (const GridFont& f : fonts) {
+        SCOPED_TRACE(f.what);
+        const QString face = QString::fromStdString(f.font.face);
+        ASSERT_TRUE(QFontInfo(QFont(face)).family().startsWith(face)) << "not installed";
+        const std::string pdf = tmp.Path("grid.pdf");
+        ASSERT_EQ(PrintAlignmentToPdf(doc, pdf, options, f.font), 1);
+        const std::vector<PdfWord> words = FirstPageWords(pdf);
+        // Lines by their top; the name and letter words of "alpha" give the grid.
+        std::map<long, std::vector<PdfWord>> lines;
+        for (const PdfWord& w : words) lines[std::lround(w.y * 10)].push_back(w);
+        for (auto& [top, line] : lines)
+            std::sort(line.begin(), line.end(),
+                      [](const PdfWord& l, const PdfWord& r) { return l.x < r.x; });
+        auto alpha = lines.end();
+        for (auto it = lines.begin(); it != lines.end() && alpha == lines.end(); ++it)
+            if (!it->second.empty() && it->second.front().text == "alpha") alpha = it;
+        ASSERT_NE(alpha, lines.end());
+        ASSERT_GE(alpha->second.size(), 2u);
+        ASSERT_EQ(alpha->second[1].text.substr(0, 2), "AW");
+        const double x0 = alpha->second[1].x;
+        const double cell = (x0 - alpha->second[0].x) / 16.0;
+        ASSERT_GT(cell, 1.0);
+        auto ruler = std::prev(alpha);
+        auto beta = std::next(alpha);
+        auto marks = std::next(beta);
+        ASSERT_NE(marks, lines.end());
+        const std::string rulerText = PrintRulerText(0, 100, 104);
+        const std::string markText = ConservationMarks(doc, 0, 1, 0, 100);
+        const auto onGrid = [&](const std::vector<PdfWord>& line, const std::string& expected) {
+            int placed = 0;
+            for (const PdfWord& w : line) {
+                const double col = (w.x - x0) / cell;
+                const long c = std::lround(col);
+                EXPECT_LT(std::abs(col - double(c)), 0.25) << w.text << " at column " << col;
+                if (c < 0) {
+                    ADD_FAILURE() << w.text << " left of the first column";
+                    continue;
+                }
+                EXPECT_EQ(expected.substr(size_t(c), w.text.size()), w.text)
+                    << "column " << c + 1;
+                ++placed;
+            }
+            return placed;
+        };
+        // In the first block: the letters (which pdftotext may split into several words), the
+        // ruler's dots and numbers, and the marks of every other column.
+        const std::vector<PdfWord> letters(alpha->second.begin() + 1, alpha->second.end());
+        EXPECT_GE(onGrid(letters, a), 1);
+        EXPECT_GE(onGrid(ruler->second, rulerText), 30);
+        EXPECT_GE(onGrid(marks->second, markText), 35);
+    }
+}
+
+TEST_F(PrintPdf, BlocksThatFitAPageAreNotSplit) {
+    // Blocks of 30 rows, a ruler and marks: about three fit on an A4 page, never a part.
+    std::vector<std::string> rows, names;
+    for (int i = 0; i < 30; ++i) {
+        rows.push_back(std::string(1200, "ACDEFGHIKL"[i % 10]));
+        names.push_back("row" + std::to_string(i + 10));
+    }
+    AlignmentDoc doc(rows, names, "blocks.msf");
+    PrintOptions options;
+    options.ruler = true;
+    const std::string pdf = tmp.Path("blocks.pdf");
+    ASSERT_EQ(PrintAlignmentToPdf(doc, pdf, options, FontDesc{"DejaVu Sans Mono", 9}), 1);
+    const std::string text = PdfText(pdf);
+    ASSERT_GT(PdfPages(pdf), 2);
+    size_t at = 0;
+    int page = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\f', at);
+        if (end == std::string::npos) end = text.size();
+        const auto lines = TextLines(text.substr(at, end - at));
+        int first = 0, last = 0;
+        for (const auto& l : lines) {
+            if (l.rfind("row10 ", 0) == 0) ++first;
+            if (l.rfind("row39 ", 0) == 0) ++last;
+        }
+        if (!lines.empty()) {
+            ++page;
+            EXPECT_GT(first, 0) << "page " << page;
+            EXPECT_EQ(first, last) << "page " << page;  // every block whole on its page
+        }
+        at = end + 1;
+    }
+    EXPECT_GT(page, 2);
 }
 
 } // namespace

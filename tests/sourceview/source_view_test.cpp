@@ -2,11 +2,15 @@
 // their compressed ranges, CR LF files, the status line, fonts kept in the settings, printing.
 #include "output_test_support.h"
 #include "print_dialogs.h"
+#include "edit_settings.h"
+#include "qt_canvas.h"
 #include "source_view.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPrintDialog>
@@ -228,6 +232,44 @@ TEST_F(SourceViewTest, FontsKeptInTheSettingsForTheNextView) {
     EXPECT_EQ(next->nLineHeight(), height);
     EXPECT_EQ(next->PrintFont(), (FontDesc{"Courier", 12, false, true}));
     EXPECT_NE(ReadAll(tmp.Path("quiravo.ini")).find("[ViewWindow]"), std::string::npos);
+}
+
+TEST_F(SourceViewTest, FontDialogOpensOnTheViewsFontAndOkKeepsIt) {
+    struct Case {
+        const char* setting;  // [ViewWindow] Font, or empty for the default
+    } cases[] = {{"DejaVu Sans Mono,16,0,0"}, {"DejaVu Sans Mono,13,1,0"}, {""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        WriteAll(tmp.Path("quiravo.ini"),
+                 std::string("[ViewWindow]\n") + (*c.setting ? "Font=" + std::string(c.setting) : "") +
+                     "\n");
+        SourceView* v = Open(std::string("font") + std::to_string(&c - cases) + ".msf", "abc\n");
+        ASSERT_TRUE(v);
+        const FontDesc before = v->ScreenFont();
+        const int lineHeight = v->nLineHeight();
+        QString shownFamily;
+        bool fixedOnly = false;
+        WhenModal([&](QWidget* w) {
+            auto* dlg = qobject_cast<QFontDialog*>(w);
+            ASSERT_TRUE(dlg);
+            shownFamily = dlg->currentFont().family();
+            fixedOnly = dlg->testOption(QFontDialog::MonospacedFonts);
+            dlg->accept();
+        });
+        EXPECT_TRUE(v->HandleCommand(1182));
+        // The dialog showed the family that draws the view, and OK changed nothing.
+        EXPECT_EQ(shownFamily, QFontInfo(MakeQFont(before)).family());
+        EXPECT_TRUE(fixedOnly);
+        EXPECT_EQ(v->ScreenFont().height, before.height ? before.height : kDefaultFontHeight);
+        EXPECT_EQ(v->ScreenFont().bold, before.bold);
+        EXPECT_EQ(v->ScreenFont().italic, before.italic);
+        EXPECT_EQ(v->nLineHeight(), lineHeight);
+        if (*c.setting) {
+            EXPECT_EQ(FontText(v->ScreenFont()), c.setting);
+        }
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(v->parentWidget())) sub->close();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(SourceViewTest, PrintsTheFileThroughThePrintDialog) {
