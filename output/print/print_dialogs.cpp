@@ -1,6 +1,8 @@
 // The print dialog with its options, the cancel dialog, failure messages and the print command.
 #include "print_dialogs.h"
 
+#include "print_setup.h"
+
 #include "edit_window.h"
 #include "frame_services.h"
 #include "print_job.h"
@@ -128,6 +130,7 @@ QString SubWindowTitle(const QWidget& w) {
 int PrintAlignment(EditWindow& window) {
     const AlignmentDoc& doc = window.Doc();
     QPrinter printer(QPrinter::HighResolution);
+    ApplyPrintSetup(printer);
     PrintOptions options;
     bool selection = false;
     if (!RunPrintDialog(&window, printer, doc.bColouring != 0, doc.bViewDiff != 0,
