@@ -559,7 +559,10 @@ std::vector<HostRows::Row> WideScoreRows(int n)
 // The x of the start of every tab cell of a line of a strip.
 std::vector<qreal> CellStarts(QPlainTextEdit* strip, int line)
 {
+    strip->grab();  // painting lays the visible lines out
     const QTextBlock block = strip->document()->findBlockByNumber(line);
+    if (!block.layout() || block.layout()->lineCount() == 0)
+        return {};
     std::vector<qreal> starts{0};
     const QString text = block.text();
     for (int i = 0; i < text.size(); ++i)
