@@ -8,6 +8,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "plugin_guard.h"
 #include "settings.h"
@@ -49,6 +51,7 @@ public:
     void Abandon()
     {
         n_ = 0;
+        handed_.clear();
         texts_ = names_ = nullptr;
         marks_ = nullptr;
     }
@@ -71,10 +74,37 @@ public:
             marks_[i] = e.bMarked;
         }
         marks_[n_] = -1;
+        handed_.assign(texts_, texts_ + n_);
         return true;
     }
 
+    // Where each row the module handed back came from, when it moved rows: the blocks it
+    // rearranged are recognised by address. Empty when nothing moved, or when the addresses
+    // do not make a clean permutation (a module that replaced blocks keeps the rows in place).
+    std::vector<int> MovedRows() const
+    {
+        std::vector<std::pair<const char*, int>> by;
+        by.reserve(handed_.size());
+        for (int i = 0; i < n_; ++i)
+            by.emplace_back(handed_[i], i);
+        std::sort(by.begin(), by.end());
+        std::vector<int> from(n_, -1);
+        std::vector<bool> taken(n_, false);
+        bool moved = false;
+        for (int i = 0; i < n_; ++i) {
+            const auto it = std::lower_bound(by.begin(), by.end(),
+                                             std::pair<const char*, int>(texts_[i], -1));
+            if (it == by.end() || it->first != texts_[i] || taken[it->second])
+                return {};
+            from[i] = it->second;
+            taken[it->second] = true;
+            moved = moved || from[i] != i;
+        }
+        return moved ? from : std::vector<int>{};
+    }
+
     int n_ = 0;
+    std::vector<const char*> handed_;  // the text blocks as handed to the module
     char** texts_ = nullptr;
     char** names_ = nullptr;
     int* marks_ = nullptr;
@@ -121,6 +151,9 @@ void FillRecord(const HostEnv& env, const AlignmentDoc& doc, QvWindow editWindow
 void CopyBack(AlignmentDoc& doc, const ParamLists& lists, const AddFuncParams& p)
 {
     const int n = lists.n_;
+    // Rows the module moved go with their marks, numbers and origins; then the texts are
+    // copied place by place.
+    doc.ReorderRows(lists.MovedRows());
     for (int i = 0; i < n; ++i) {
         if (!lists.texts_[i] && !lists.names_[i])
             break;
@@ -143,6 +176,8 @@ void CopyBack(AlignmentDoc& doc, const ParamLists& lists, const AddFuncParams& p
         doc.nCurSeq = std::clamp(p.cursorSeq, 0, n - 1);
         doc.nCurPos = std::clamp(p.cursorPos, 0, doc.Entry(doc.nCurSeq).sLetters.size());
     }
+    // The module may have moved rows or changed marks across the group's edge.
+    doc.RegroupRows();
 }
 
 } // namespace
@@ -245,7 +280,9 @@ int AddFuncShortcutTable::Match(bool alt, bool shift, bool ctrl, int key) const
         const bool hasAlt = e.find("Alt") != std::string::npos;
         const bool hasShift = e.find("Shift") != std::string::npos;
         const bool hasCtrl = e.find("Ctrl") != std::string::npos;
-        if (hasAlt == alt && hasShift == shift && hasCtrl == ctrl && e.back() == want)
+        // "Alt+t" means the T key as "Alt+T" does: keys arrive upper-cased.
+        const char last = static_cast<char>(std::toupper(static_cast<unsigned char>(e.back())));
+        if (hasAlt == alt && hasShift == shift && hasCtrl == ctrl && last == want)
             return static_cast<int>(i);
     }
     return -1;

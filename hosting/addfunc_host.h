@@ -55,7 +55,8 @@ public:
     void Rebuild(const std::string& settingsPath);
     bool Present() const { return present_; }
     // The index of the first entry that matches: every modifier held exactly when its word
-    // occurs, and the last character equals the key upper-cased. -1 when none does.
+    // occurs, and the last character upper-cased equals the key upper-cased. -1 when none
+    // does.
     int Match(bool alt, bool shift, bool ctrl, int key) const;
 
 private:

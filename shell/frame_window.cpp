@@ -25,8 +25,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPageSetupDialog>
-#include <QPrinter>
 #include <QSessionManager>
 #include <QStatusBar>
 #include <QThread>
@@ -236,7 +234,19 @@ void FrameWindow::PrepareMenu(QMenu* popup)
     for (QAction* a : popup->actions())
         if (!a->isSeparator() && !a->menu())
             items.push_back(a);
-    ApplyStates(items);
+    ApplyStates(items, true);
+    // A submenu's title is grayed when none of its items can be chosen ("Mark Oper" in group
+    // mode), so its states are brought up to date with its parent's.
+    for (QAction* a : popup->actions()) {
+        QMenu* sub = a->menu();
+        if (!sub)
+            continue;
+        PrepareMenu(sub);
+        bool any = false;
+        for (QAction* item : sub->actions())
+            any = any || (!item->isSeparator() && item->isEnabled());
+        a->setEnabled(any);
+    }
 }
 
 bool FrameWindow::IsFrameCommand(int id) const
@@ -250,7 +260,7 @@ bool FrameWindow::IsFrameCommand(int id) const
     }
 }
 
-void FrameWindow::ApplyStates(const QList<QAction*>& actions)
+void FrameWindow::ApplyStates(const QList<QAction*>& actions, bool menuItems)
 {
     MdiChild* child = ActiveChild();
     bool all = child && child->ReceivesAllCommands();
@@ -266,7 +276,9 @@ void FrameWindow::ApplyStates(const QList<QAction*>& actions)
         }
         CommandState state = child->StateOf(id);
         a->setEnabled(state.enabled);
-        if (state.checked)
+        // A menu item shows a check mark when checked; a toolbar button stays a push button
+        // unless its table makes it a check button (Mark Seq must not stay pressed).
+        if (state.checked && menuItems)
             a->setCheckable(true);
         if (a->isCheckable())
             a->setChecked(state.checked);
@@ -279,7 +291,7 @@ void FrameWindow::RefreshToolbarStates()
     for (int id : m_toolSets->ShownCommands())
         if (QAction* b = m_toolSets->Button(id))
             buttons.push_back(b);
-    ApplyStates(buttons);
+    ApplyStates(buttons, false);
 }
 
 // ---- activation ------------------------------------------------------------------------------
@@ -377,20 +389,18 @@ void FrameWindow::Command(int id)
         }
         break;
     case cmd::PrintSetup:
-        if (m_printSetupHook) {
+        if (m_printSetupHook)
             m_printSetupHook();
-        } else {
-            if (!m_printer)
-                m_printer = std::make_unique<QPrinter>();
-            QPageSetupDialog dialog(m_printer.get(), this);
-            dialog.exec();
-        }
         break;
     case cmd::Tile: m_mdi->tileSubWindows(); break;
     case cmd::Cascade: m_mdi->cascadeSubWindows(); break;
     case cmd::Exit: QTimer::singleShot(0, this, &QWidget::close); break;
     case cmd::HelpContents: TheHelpWindow()->ShowContents(); break;
-    case cmd::About: ShowAbout(this); break;
+    case cmd::About:
+        // An editor window shows its own About box; the frame's is for the other windows.
+        if (!child || !child->HandleCommand(id))
+            ShowAbout(this);
+        break;
     case cmd::HelpSearch: TheHelpWindow()->ShowSearch(QString()); break;
     case cmd::HelpOnHelp: TheHelpWindow()->ShowHelpOnHelp(); break;
     default:

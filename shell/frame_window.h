@@ -15,7 +15,6 @@
 
 class QMdiSubWindow;
 class QMenu;
-class QPrinter;
 
 namespace qv {
 
@@ -58,6 +57,7 @@ public:
     // wired. Without an open-file hook nothing is opened.
     void SetOpenFileHook(std::function<void(const QString& path, int flag)> hook);
     void SetOpenCommandHook(std::function<void()> hook);
+    // Print Setup 1121 for every window; without a hook it does nothing.
     void SetPrintSetupHook(std::function<void()> hook);
 
     // Shows the frame as the settings ask ("Startup"/"Maximized" exactly "Yes": maximized).
@@ -107,7 +107,7 @@ private:
     void WireAction(QAction* action);
     void InstallMenu(int menuId);
     void OnActivation();
-    void ApplyStates(const QList<QAction*>& actions);
+    void ApplyStates(const QList<QAction*>& actions, bool menuItems);
     bool IsFrameCommand(int id) const;
     void ActivateListed(int id);
     void UpdateWindowList(QMenu* popup);
@@ -129,7 +129,6 @@ private:
     std::function<void(const QString&, int)> m_openFileHook;
     std::function<void()> m_openCommandHook;
     std::function<void()> m_printSetupHook;
-    std::unique_ptr<QPrinter> m_printer;  // page setup kept between uses of Print Setup
 };
 
 // The MdiChild of a subwindow: the subwindow itself or the widget inside it.

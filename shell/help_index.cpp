@@ -1,7 +1,10 @@
 // Parsing and lookups of the help index file.
 #include "help_index.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <algorithm>
 
@@ -11,6 +14,7 @@ bool HelpIndex::Load(const QString& indexFile)
 {
     m_pages.clear();
     m_titles.clear();
+    m_texts.clear();
     QFile file(indexFile);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
@@ -31,6 +35,14 @@ bool HelpIndex::Load(const QString& indexFile)
             m_pages.insert(context, page);
         if (!m_titles.contains(page))
             m_titles.insert(page, fields[2].trimmed());
+    }
+    // The pages' words, for the search: markup and entities go, runs of blanks become one.
+    static const QRegularExpression markup(QStringLiteral("<[^>]*>|&[a-zA-Z#0-9]+;"));
+    const QDir dir = QFileInfo(indexFile).absoluteDir();
+    for (auto it = m_titles.cbegin(); it != m_titles.cend(); ++it) {
+        QFile page(dir.filePath(it.key()));
+        if (page.open(QIODevice::ReadOnly | QIODevice::Text))
+            m_texts.insert(it.key(), QString::fromUtf8(page.readAll()).replace(markup, QStringLiteral(" ")).simplified());
     }
     return true;
 }
@@ -57,11 +69,14 @@ QList<HelpIndex::Topic> HelpIndex::Matching(const QString& key) const
     QString k = key.trimmed();
     if (k.isEmpty())
         return all;
-    QList<Topic> found;
-    for (const Topic& t : all)
+    QList<Topic> found, inText;
+    for (const Topic& t : all) {
         if (t.title.contains(k, Qt::CaseInsensitive))
             found.push_back(t);
-    return found;
+        else if (m_texts.value(t.page).contains(k, Qt::CaseInsensitive))
+            inText.push_back(t);
+    }
+    return found + inText;
 }
 
 }  // namespace qv

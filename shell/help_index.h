@@ -1,5 +1,6 @@
 // The help pages' index: which page answers which context number, and the topic titles the
-// search list offers. Read from one text file of "context<TAB>page<TAB>title" lines.
+// search list offers. Read from one text file of "context<TAB>page<TAB>title" lines; the
+// words of the pages beside it are read too, so a search finds a topic by its text.
 #pragma once
 
 #include <QList>
@@ -22,13 +23,15 @@ public:
     QString PageFor(int context) const;
     // Every topic once (by page), sorted by title without regard to case.
     QList<Topic> Topics() const;
-    // Topics whose title contains key (case-insensitive); all of them for an empty key.
+    // Topics whose title contains key (case-insensitive), then those whose page text does;
+    // all of them for an empty key.
     QList<Topic> Matching(const QString& key) const;
     QList<int> Contexts() const { return m_pages.keys(); }
 
 private:
     QMap<int, QString> m_pages;
     QMap<QString, QString> m_titles;  // page -> title
+    QMap<QString, QString> m_texts;   // page -> its words without markup
 };
 
 }  // namespace qv

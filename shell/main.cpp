@@ -1,15 +1,12 @@
 // Entry of the quiravo program: settings and help locations, single instance, the frame with
 // its bars, the splash window, the files of the command line, and the event loop.
 #include "about_dialogs.h"
-#include "editor_dialog_hooks.h"
-#include "output_hooks.h"
 #include "frame_window.h"
-#include "gui_message_sink.h"
-#include "hosting_wiring.h"
 #include "help_window.h"
 #include "message_boxes.h"
 #include "numbers.h"
 #include "paths.h"
+#include "program_wiring.h"
 #include "settings.h"
 #include "single_instance.h"
 #include "startup_options.h"
@@ -76,13 +73,7 @@ int main(int argc, char** argv)
                       QString::fromStdString(choice.welcomeSuffix);
     qv::FrameWindow frame(QString::fromStdString(settingsPath), welcome);
     frame.RebuildRecentFiles();
-    // Open, add, save, align and the additional functions run through the hosting paths.
-    qv::InstallHostingHooks(qv::TheGuiMessageSink());
-    // Find, Go To, Preferences, fonts, clipboard; printing, pictures and the source view.
-    qv::InstallEditorDialogHooks();
-    qv::InstallOutputHooks();
-    frame.SetOpenCommandHook(qv::MakeOpenCommandHook(qv::TheGuiMessageSink()));
-    frame.SetOpenFileHook(qv::MakeOpenFileHook(qv::TheGuiMessageSink()));
+    qv::WireProgram(frame);
     frame.ShowAtStart();
 
     std::vector<qv::CommandLineFile> files = qv::CommandLineFiles(words, IsFile, PathExists);

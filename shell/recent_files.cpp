@@ -13,7 +13,7 @@ namespace qv {
 int RecentFileCount(const std::string& maxFilesValue)
 {
     long n = TextToNumber(maxFilesValue.c_str(), nullptr);
-    if (n == 0)
+    if (n < 1)  // as the open path, which keeps 4 entries then
         return 4;
     if (n > 9)
         return 9;

@@ -11,7 +11,7 @@ class QMenu;
 
 namespace qv {
 
-// Length of the list from the "MaxFiles" value: empty or 0 gives 4, above 9 gives 9.
+// Length of the list from the "MaxFiles" value: empty, 0 or negative gives 4, above 9 gives 9.
 int RecentFileCount(const std::string& maxFilesValue);
 
 // "File1".."FileN" of section "RecentFiles", up to the first empty value.

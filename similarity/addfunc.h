@@ -55,6 +55,12 @@ enum { QV_ADDFUNC_DIALOG_MODULE = 1, QV_ADDFUNC_WINDOW_MODULE = 2 };
 /* AddFuncWndStart's answer when the module declines to open a window (no message). */
 #define QV_ADDFUNC_DECLINED (-1L)
 
+/* The host's Print Setup choice, for modules that print: properties of the application object
+   holding the printer name (QString) and the page layout (QPageLayout). A module gives them to
+   its QPrinter before showing the print dialog; they are absent until the user chose. */
+#define QV_PRINTER_NAME_PROPERTY "quiravoPrinterName"
+#define QV_PAGE_LAYOUT_PROPERTY "quiravoPageLayout"
+
 /* Entry names, looked up as written (a host falls back to the upper-case spelling). */
 #define QV_ADDFUNC_SHORT_DESCRIPTION "AddFuncShortDescription" /* needed: marks a module */
 #define QV_ADDFUNC_LONG_DESCRIPTION "AddFuncLongDescription"   /* optional: empty when missing */

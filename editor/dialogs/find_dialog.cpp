@@ -105,6 +105,7 @@ FindDialog* FindDialog::Open(EditWindow& window) {
     g_find->raise();
     g_find->activateWindow();
     g_find->text_->setFocus();
+    g_find->text_->selectAll();  // typing replaces the last search text
     return g_find.data();
 }
 

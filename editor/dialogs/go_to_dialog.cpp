@@ -30,6 +30,9 @@ GoToDialog::GoToDialog(AlignmentDoc& doc, QWidget* parent) : QDialog(parent), do
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     form->addRow(buttons);
+    // Typing replaces the number shown.
+    seq_->setFocus();
+    seq_->selectAll();
 }
 
 void GoToDialog::accept() {

@@ -40,6 +40,9 @@ SelectRegionDialog::SelectRegionDialog(AlignmentDoc& doc, QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     form->addRow(buttons);
+    // Typing replaces the number shown.
+    startPos_->setFocus();
+    startPos_->selectAll();
 }
 
 void SelectRegionDialog::accept() {

@@ -261,6 +261,34 @@ int AlignmentDoc::SetGroupMode(bool on, Mods mods) {
   return 1;
 }
 
+void AlignmentDoc::ReorderRows(const std::vector<int>& from) {
+  const int n = nSeqCount();
+  if (static_cast<int>(from.size()) != n) return;
+  RowStore moved;
+  for (int r : from) moved.PushBack(rows_[r]);
+  rows_ = std::move(moved);
+  obs_->InvalidateAll();
+}
+
+void AlignmentDoc::RegroupRows() {
+  if (!groupMode_) return;
+  const int n = nSeqCount();
+  RowStore grouped;
+  for (bool marked : {true, false})
+    for (int r = 0; r < n; ++r)
+      if ((rows_[r].bMarked != 0) == marked) grouped.PushBack(rows_[r]);
+  rows_ = std::move(grouped);
+  groupCount_ = markedCount_;
+  nCurSeq = 0;
+  if (n > 0) nCurPos = std::min(nCurPos, rows_[0].sLetters.size());
+  if (groupCount_ == 0) {
+    groupMode_ = false;
+    obs_->SetButton(kCmdGroup, ButtonState::Disabled);
+  }
+  obs_->InvalidateAll();
+  obs_->CreateEditCaret();
+}
+
 // ---------------------------------------------------------------- selection
 
 void AlignmentDoc::ClearSelection() {

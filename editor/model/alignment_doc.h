@@ -81,6 +81,14 @@ class AlignmentDoc {
   void TrimCommonEndGaps();
   void CutToCapacity();
   int SetGroupMode(bool on, Mods mods = {});
+  // Puts row from[i] at place i (from must hold every row once); marks, numbers and origins
+  // travel with their rows. Used when another part (an additional function) reordered rows.
+  void ReorderRows(const std::vector<int>& from);
+  // In group mode, gathers the marked rows at the top again (each part in its present order),
+  // after another part changed marks or order; the rows keep their origins, so switching
+  // group mode off still restores the order from before it was switched on. Group mode ends
+  // when no row is marked any more. Nothing happens outside group mode.
+  void RegroupRows();
   void ClearSelection();
   void SelectInRow(int row, int fromPos, int toPos);
   void SelectResidues(int row, int fromRes, int toRes);

@@ -7,6 +7,7 @@
 #include "font_choice.h"
 #include "print_dialogs.h"
 #include "print_job.h"
+#include "print_setup.h"
 #include "qt_canvas.h"
 #include "settings.h"
 
@@ -16,7 +17,6 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPointer>
@@ -254,12 +254,6 @@ bool SourceView::HandleCommand(int command) {
         else close();
         return true;
     case 1107: PrintSource(); return true;
-    case 1121: {
-        QPrinter printer;
-        QPageSetupDialog dlg(&printer, this);
-        dlg.exec();
-        return true;
-    }
     case 1182: ChooseFont(false); return true;
     case 1183: ChooseFont(true); return true;
     case 1201:
@@ -275,6 +269,7 @@ void SourceView::Activated(bool active) {
 
 int SourceView::PrintSource() {
     QPrinter printer(QPrinter::HighResolution);
+    ApplyPrintSetup(printer);
     {
         QPrintDialog dlg(&printer, this);
         dlg.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);

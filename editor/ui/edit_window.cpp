@@ -197,12 +197,24 @@ bool EditWindow::CursorVisible() const {
 
 void EditWindow::ScrollCursorIntoView() {
     if (!doc_->HasRows() || CursorVisible()) return;
-    const int targetPos =
-        int(doc_->nCurPos - double(view_.nLastPos - view_.nFirstPos) / 2.0);
-    int targetSeq = int(doc_->nCurSeq - double(view_.nLastSeq - view_.nFirstSeq) / 2.0);
+    ScrollToCentre(doc_->nCurPos, doc_->nCurSeq);
+}
+
+void EditWindow::ScrollToCentre(int pos, int row) {
+    const int targetPos = int(pos - double(view_.nLastPos - view_.nFirstPos) / 2.0);
+    int targetSeq = int(row - double(view_.nLastSeq - view_.nFirstSeq) / 2.0);
     if (doc_->bGroupMode()) targetSeq = view_.nFirstSeq;
     ScrollBy(targetPos - view_.nFirstPos, targetSeq - view_.nFirstSeq);
     RepaintRuler();
+}
+
+void EditWindow::ScrollSelectionIntoView() {
+    if (!doc_->HasSelection()) return;
+    const Block b = doc_->SelectedBlock();
+    if (b.p0 >= view_.nFirstPos && b.p0 <= view_.nLastPos && b.r0 >= view_.nFirstSeq &&
+        b.r0 <= view_.nLastSeq)
+        return;
+    ScrollToCentre(b.p0, b.r0);
 }
 
 void EditWindow::CursorMoved(int dx, int dy) {
@@ -483,9 +495,11 @@ CommandState EditWindow::StateOf(int command) const {
 bool EditWindow::CloseQuery() {
     if (!doc_->IsModified() || !Frame()) return true;
     const int answer = Frame()->ShowWarning(this, 7040, 7040, 22);
-    if (answer == 6) {  // Yes: save, then close whatever the outcome
+    if (answer == 6) {
+        // Yes: the window goes only when the changes are in a file; a cancelled or failed
+        // save keeps it open with its changes.
         EditorHooks::Run(cmd::SaveAs, *this);
-        return true;
+        return !doc_->IsModified();
     }
     return answer == 7;  // No closes, Cancel keeps the window
 }

@@ -60,6 +60,8 @@ public:
     void MoveCursor(int dx, int dy);
     void ScrollBy(int dx, int dy);
     void ScrollCursorIntoView() override;
+    // Scrolls the selection's first cell into view when it is not in view.
+    void ScrollSelectionIntoView();
     void LayoutView();
     void RefreshStatusLine();
     void RepaintAll();
@@ -130,6 +132,7 @@ private:
     QRect LineRect(int row) const;
     QRect SelectionBand() const;
     void EnsureNameWidth();
+    void ScrollToCentre(int pos, int row);
 
     std::unique_ptr<AlignmentDoc> doc_;
     PaintView view_;

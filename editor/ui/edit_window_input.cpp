@@ -5,6 +5,7 @@
 #include "command_ids.h"
 #include "editor_hooks.h"
 #include "font_choice.h"
+#include "menu_state.h"
 #include "menu_tables.h"
 #include "settings.h"
 
@@ -32,6 +33,30 @@ Mods ModsOf(Qt::KeyboardModifiers m) {
     mods.shift = m & Qt::ShiftModifier;
     mods.ctrl = m & Qt::ControlModifier;
     return mods;
+}
+
+// The character printed on a key of the digit row or the minus key, whatever Shift and the
+// keyboard layout make of it ("2" for Shift+2, and for the "2" key of a French keyboard);
+// 0 for other keys. Linux key codes (X11 and Wayland alike) are evdev codes plus 8.
+int KeyCap(const QKeyEvent* e) {
+#if defined(Q_OS_LINUX)
+    const quint32 code = e->nativeScanCode();
+    if (code >= 10 && code <= 18) return int('1' + (code - 10));
+    if (code == 19) return '0';
+    if (code == 20) return '-';
+#else
+    (void)e;
+#endif
+    return 0;
+}
+
+// The key offered to the additional functions' shortcuts: letters as Qt reports them, the
+// digit row by its key cap, anything else as reported.
+int ShortcutKeyOf(const QKeyEvent* e) {
+    const int key = e->key();
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return key;
+    const int cap = KeyCap(e);
+    return cap && cap != '-' ? cap : key;
 }
 
 QString MenuText(const char* text) {
@@ -69,9 +94,10 @@ void EditWindow::HandleKey(QKeyEvent* e) {
     const bool rows = d.HasRows();
     const EditorKeyHook& keyHook = EditorHooks::KeyHook();
 
+    const int shortcutKey = ShortcutKeyOf(e);
     if (mods & Qt::AltModifier) {
         // Alt combinations belong to the additional functions' shortcuts and the menus.
-        if (rows && ShortcutSwitch() && keyHook && keyHook(*this, key, mods)) return;
+        if (rows && ShortcutSwitch() && keyHook && keyHook(*this, shortcutKey, mods)) return;
         e->ignore();
         return;
     }
@@ -80,7 +106,8 @@ void EditWindow::HandleKey(QKeyEvent* e) {
                          key != Qt::Key_Escape && key != Qt::Key_Space &&
                          key != Qt::Key_Shift && key != Qt::Key_Control &&
                          key != Qt::Key_Alt && key != Qt::Key_Meta;
-    if (rows && offered && ShortcutSwitch() && keyHook && keyHook(*this, key, mods)) return;
+    if (rows && offered && ShortcutSwitch() && keyHook && keyHook(*this, shortcutKey, mods))
+        return;
     if (!rows) return;
 
     const Mods m = ModsOf(mods);
@@ -96,7 +123,8 @@ void EditWindow::HandleKey(QKeyEvent* e) {
         refresh();
         return;
     }
-    switch (key) {
+    // The minus key inserts a gap with Shift too (Shift turns it into "_" on most layouts).
+    switch (KeyCap(e) == '-' ? int(Qt::Key_Minus) : key) {
     case Qt::Key_Space:
     case Qt::Key_Minus:
         d.InsertAtCursor('-', m);
@@ -129,7 +157,8 @@ void EditWindow::HandleKey(QKeyEvent* e) {
         RepaintAll();
         return;
     case Qt::Key_Escape:
-        d.MoveCursor(0, 0, Mods{});
+        // Clears the selection; with Shift held the selection stays and keeps extending.
+        d.MoveCursor(0, 0, shiftOnly);
         break;
     case Qt::Key_Left: d.MoveCursor(-1, 0, m); break;
     case Qt::Key_Right: d.MoveCursor(1, 0, m); break;
@@ -249,14 +278,15 @@ void EditWindow::mouseMoveEvent(QMouseEvent* e) {
         }
     }
     if (mouseMode_ == 4) {
-        const unsigned uy = unsigned(pt.y());
-        const long line = long(uy / unsigned(view_.nLineHeight));
-        const long row = line + view_.nFirstSeq - 1;
-        if (row >= 0 && row < d.nSeqCount() && row != view_.nDragSeq) {
-            const int from = view_.nDragSeq;
-            view_.nDragSeq = int(row);
-            d.SwapRows(from, int(row));
-        }
+        // The dragged row travels to the row under the pointer by exchanges with its
+        // neighbours, so the rows it passes each move up or down by one, however far the
+        // pointer went since the last move.
+        // Outside the rows (above the window, below the last row) nothing moves.
+        const int row = pt.y() >= 0 ? pt.y() / view_.nLineHeight + view_.nFirstSeq - 1 : -1;
+        if (row >= 0 && row < d.nSeqCount())
+            for (int step = row > view_.nDragSeq ? 1 : -1; view_.nDragSeq != row;
+                 view_.nDragSeq += step)
+                d.SwapRows(view_.nDragSeq, view_.nDragSeq + step);
     } else if (buttons == Qt::NoButton && plain) {
         const int x = pt.x();
         if (x >= 10)
@@ -328,8 +358,9 @@ QMenu* EditWindow::BuildNamePopup(QWidget* parent) {
         case MenuEntry::Item: {
             QAction* a = stack.back()->addAction(MenuText(m.text));
             a->setData(m.id);
-            if (m.id == cmd::MoveUp || m.id == cmd::MoveTop) a->setEnabled(row > 0);
-            if (m.id == cmd::MoveDown || m.id == cmd::MoveBottom) a->setEnabled(row < last);
+            // Undo and Move Seq as the document allows them (Move Seq not in group mode).
+            if (m.id == cmd::Undo || (m.id >= cmd::MoveUp && m.id <= cmd::MoveBottom))
+                a->setEnabled(qv::StateOf(*doc_, m.id, false).enabled);
             if (m.id == cmd::PopupMarkSeq) {
                 a->setCheckable(true);
                 a->setChecked(row >= 0 && row <= last && doc_->Entry(row).bMarked);
@@ -338,6 +369,13 @@ QMenu* EditWindow::BuildNamePopup(QWidget* parent) {
         }
         }
     }
+    // A submenu none of whose items can be chosen is grayed as a whole.
+    for (QAction* a : root->actions())
+        if (QMenu* sub = a->menu()) {
+            bool any = false;
+            for (QAction* item : sub->actions()) any = any || item->isEnabled();
+            a->setEnabled(any);
+        }
     return root;
 }
 
@@ -405,7 +443,8 @@ bool EditWindow::HandleCommand(int id) {
     bool known = true;
     const bool allowedWithoutRows =
         id == cmd::Add || id == cmd::Close || id == cmd::AddEmptySeq || id == cmd::HelpContents ||
-        id == cmd::Undo || id == cmd::Redo;  // deleting every row stays undoable
+        id == cmd::Undo || id == cmd::Redo ||  // deleting every row stays undoable
+        id == cmd::About;
     if (!rows && !allowedWithoutRows) {
         // Known commands still count as handled; they just have nothing to work on.
         return (id >= cmd::Add && id <= cmd::About) || (id >= cmd::MoveUp && id <= cmd::PopupEditName);
@@ -431,7 +470,6 @@ bool EditWindow::HandleCommand(int id) {
     case cmd::ViewSource:
     case cmd::SaveBitmap:
     case cmd::SaveMetafile:
-    case cmd::PrintSetup:
     case cmd::Copy:
     case cmd::About:
         EditorHooks::Run(id, *this);
@@ -497,6 +535,7 @@ bool EditWindow::HandleCommand(int id) {
         ClampSelection();
         d.RecalcMaxLength();
         RepaintAll();
+        ScrollSelectionIntoView();
         break;
     case cmd::AddFuncs:
         EditorHooks::Run(id, *this);

@@ -22,7 +22,7 @@ using EditorKeyHook =
 class EditorHooks {
 public:
     // Commands with hooks: Add 1102, Save As 1103, View Source 1105, Print 1107, pictures
-    // 1108 and 1109, Print Setup 1121, Copy 1142, Paste 1143, Find 1145, Go To 1146, Edit Name
+    // 1108 and 1109, Copy 1142, Paste 1143, Find 1145, Go To 1146, Edit Name
     // 1147 and 1406, Mult Align 1163, Select Region 1169, Add.Funcs 1170, Preferences 1181,
     // About 1202. Font 1182 and Print Font 1183 open the window's own font dialogs unless a
     // hook replaces them.

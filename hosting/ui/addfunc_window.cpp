@@ -13,16 +13,18 @@
 namespace qv {
 
 AddFuncWindow::AddFuncWindow(std::unique_ptr<AddFuncWndRecord> record, QWidget* parent)
-    : QWidget(parent), record_(std::move(record))
+    : QAbstractScrollArea(parent), record_(std::move(record))
 {
     setObjectName("QuiravoWndAddFunc2");
     setWindowTitle("TEST");
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    viewport()->setAutoFillBackground(true);
+    QPalette pal = viewport()->palette();
     pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    viewport()->setPalette(pal);
     // The creation message: the module's answer does not matter.
     Send(WmCreate, 0, 0);
 }
@@ -73,16 +75,21 @@ void AddFuncWindow::resizeEvent(QResizeEvent* e)
     const long size = (static_cast<long>(e->size().height() & 0xffff) << 16) |
                       (e->size().width() & 0xffff);
     if (Send(WmSize, 0, size) != 0)
-        QWidget::resizeEvent(e);
+        QAbstractScrollArea::resizeEvent(e);
+}
+
+bool AddFuncWindow::CloseQuery()
+{
+    // A module that answers 0 has handled the close itself: the window stays.
+    return Send(WmClose, 0, 0) != 0;
 }
 
 void AddFuncWindow::closeEvent(QCloseEvent* e)
 {
-    // A module that answers 0 has handled the close itself: the window stays.
-    if (Send(WmClose, 0, 0) == 0)
-        e->ignore();
-    else
+    if (CloseQuery())
         e->accept();
+    else
+        e->ignore();
 }
 
 void AddFuncWindow::keyPressEvent(QKeyEvent* e)
@@ -91,7 +98,7 @@ void AddFuncWindow::keyPressEvent(QKeyEvent* e)
     if (key >= 'a' && key <= 'z')
         key -= 'a' - 'A';
     if (Send(WmKeyDown, key & 0xffff, 0) != 0)
-        QWidget::keyPressEvent(e);
+        QAbstractScrollArea::keyPressEvent(e);
 }
 
 bool MdiModuleWindowMaker::CreateModuleWindow(std::unique_ptr<AddFuncWndRecord>& record)

@@ -3,7 +3,7 @@
 // so the library stays loaded exactly as long as the window.
 #pragma once
 
-#include <QWidget>
+#include <QAbstractScrollArea>
 
 #include <memory>
 
@@ -25,7 +25,9 @@ enum : int {
     WmMdiActivate = 0x0222,
 };
 
-class AddFuncWindow : public QWidget, public MdiChild {
+// The window has both scroll bars, as module windows always had; the module gets the window
+// itself as its handle.
+class AddFuncWindow : public QAbstractScrollArea, public MdiChild {
     Q_OBJECT
 public:
     explicit AddFuncWindow(std::unique_ptr<AddFuncWndRecord> record, QWidget* parent = nullptr);
@@ -39,6 +41,9 @@ public:
     bool ReceivesAllCommands() const override { return true; }
     bool HandleCommand(int command) override;
     void Activated(bool active) override;
+    // The module's answer to the close message: 0 keeps the window (also when the frame
+    // closes or the session ends).
+    bool CloseQuery() override;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

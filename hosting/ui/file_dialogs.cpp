@@ -26,8 +26,12 @@ int ChooseExisting(QWidget* owner, const std::string& settingsPath, const QStrin
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(QFileDialog::ExistingFile);
     dlg.setOption(QFileDialog::DontUseNativeDialog, true);
-    const QStringList filters = NameFilters(types);
+    QStringList filters = NameFilters(types);
     if (!filters.isEmpty()) {
+        // Every sequence file first (the filters try it in settings order, whatever the type
+        // shown), each type on its own, then every file.
+        filters.prepend(AllSequenceFilesFilter(types));
+        filters.append(QStringLiteral("All files (*)"));
         dlg.setNameFilters(filters);
         dlg.selectNameFilter(filters.front());
     }
@@ -38,6 +42,18 @@ int ChooseExisting(QWidget* owner, const std::string& settingsPath, const QStrin
     return 1;
 }
 } // namespace
+
+QString AllSequenceFilesFilter(const std::vector<FilterEntry>& types)
+{
+    QStringList patterns;
+    for (const auto& t : types)
+        for (const auto& p : SplitPatterns(t.pattern)) {
+            const QString pattern = QString::fromLocal8Bit(p.c_str());
+            if (!patterns.contains(pattern))
+                patterns << pattern;
+        }
+    return QStringLiteral("All sequence files (") + patterns.join(' ') + ")";
+}
 
 QStringList NameFilters(const std::vector<FilterEntry>& types)
 {

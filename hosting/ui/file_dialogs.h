@@ -16,8 +16,12 @@ namespace qv {
 // "key (pattern)" name filters for QFileDialog, one per offered type, in order.
 QStringList NameFilters(const std::vector<FilterEntry>& types);
 
-// Open dialog titled "Open Sequences" over the [OpenSequences] types, the first selected,
-// starting in the directory of the file last chosen here. 1 with fileName set, -1 cancelled.
+// "All sequence files (...)": every pattern of the types, each once, in order.
+QString AllSequenceFilesFilter(const std::vector<FilterEntry>& types);
+
+// Open dialog titled "Open Sequences": "All sequence files" (selected), the [OpenSequences]
+// types, then "All files (*)"; it starts in the directory of the file last chosen here. The
+// type only filters the listing. 1 with fileName set, -1 cancelled.
 int ChooseOpenFile(QWidget* owner, const std::string& settingsPath, QString& fileName);
 
 // The same dialog titled "Add Sequence from", with a directory memory of its own.

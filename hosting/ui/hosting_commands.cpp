@@ -51,8 +51,7 @@ int SaveAsCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc)
     int keyIndex = 0;
     if (ChooseSaveFile(editWindow, env.settingsPath, file, keyIndex) != 1)
         return -1;
-    SaveDocument(env, file.toLocal8Bit().toStdString(), doc, keyIndex);
-    return 0;
+    return SaveDocument(env, file.toLocal8Bit().toStdString(), doc, keyIndex) == 1 ? 0 : -1;
 }
 
 int AddFuncsCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc, QMdiArea* area,

@@ -27,8 +27,8 @@ OpenResult OpenFileCommand(const HostEnv& env, QWidget* owner);
 // the addition ran to its end, -1 when cancelled or failed.
 int AddCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc);
 
-// Save As: 7049 without types, -1 for an empty document or a cancelled dialog, else the
-// save through the chosen type (the document's saved state moves only on success) and 0.
+// Save As: 7049 without types, -1 for an empty document, a cancelled dialog or a failed
+// save (after its messages); 0 when the file was written and the document counts as saved.
 int SaveAsCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc);
 
 // Add.Funcs: dialog 36, then the chosen module (window modules become MDI children of

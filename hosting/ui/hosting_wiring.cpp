@@ -17,6 +17,8 @@
 #include "hosting_commands.h"
 #include "paths.h"
 
+#include <new>
+
 namespace qv {
 
 HostEnv CurrentHostEnv(MessageSink* sink, const SettingsPathSource& settings)
@@ -46,17 +48,44 @@ QMdiArea* Area()
 {
     return Frame() ? Frame()->MdiArea() : nullptr;
 }
+
+// Memory running out on the open, add and save paths ends that command with a message; every
+// document on screen stays as it was (one being read is dropped, a save leaves the document
+// unsaved). run returns the command's result, failed is returned instead.
+template <class Run>
+int UnlessOutOfMemory(MessageSink* sink, int failed, Run&& run)
+{
+    try {
+        return run();
+    } catch (const std::bad_alloc&) {
+        if (sink)
+            sink->Message(MessageKind::Error, 0, 0, DlgOk, "No Free memory");
+        return failed;
+    }
+}
+
+// After a module ran: its rows may differ anywhere, and the cursor it handed back is shown.
+void ShowModuleResult(EditWindow& w)
+{
+    w.Doc().RecalcMaxLength();
+    w.RepaintAll();
+    w.ScrollCursorIntoView();
+}
 } // namespace
 
 void InstallHostingHooks(MessageSink* sink, SettingsPathSource settings)
 {
     EditorHooks::Set(cmd::Add, [sink, settings](EditWindow& w) {
-        const HostEnv env = CurrentHostEnv(sink, settings);
-        return AddCommand(env, &w, w.Doc()) == 0 ? 1 : 0;
+        return UnlessOutOfMemory(sink, 0, [&] {
+            const HostEnv env = CurrentHostEnv(sink, settings);
+            return AddCommand(env, &w, w.Doc()) == 0 ? 1 : 0;
+        });
     });
     EditorHooks::Set(cmd::SaveAs, [sink, settings](EditWindow& w) {
-        const HostEnv env = CurrentHostEnv(sink, settings);
-        return SaveAsCommand(env, &w, w.Doc()) == 0 ? 1 : 0;
+        return UnlessOutOfMemory(sink, 0, [&] {
+            const HostEnv env = CurrentHostEnv(sink, settings);
+            return SaveAsCommand(env, &w, w.Doc()) == 0 ? 1 : 0;
+        });
     });
     EditorHooks::Set(cmd::MultAlign, [sink, settings](EditWindow& w) {
         const HostEnv env = CurrentHostEnv(sink, settings);
@@ -66,21 +95,26 @@ void InstallHostingHooks(MessageSink* sink, SettingsPathSource settings)
         if (!w.Doc().HasRows())
             return 0;
         const HostEnv env = CurrentHostEnv(sink, settings);
-        return AddFuncsCommand(env, &w, w.Doc(), Area(), [] {
-                   if (Frame())
-                       Frame()->ShowHelp(36);
-               }) == 1
-                   ? 1
-                   : 0;
+        const int result = AddFuncsCommand(env, &w, w.Doc(), Area(), [] {
+            if (Frame())
+                Frame()->ShowHelp(36);
+        });
+        ShowModuleResult(w);
+        return result == 1 ? 1 : 0;
     });
     EditorHooks::SetDropHook([sink, settings](EditWindow& w, const QString& path) {
-        const HostEnv env = CurrentHostEnv(sink, settings);
-        return AddFromFile(env, path.toLocal8Bit().toStdString(), w.Doc()) == 1 ? 1 : 0;
+        return UnlessOutOfMemory(sink, 0, [&] {
+            const HostEnv env = CurrentHostEnv(sink, settings);
+            return AddFromFile(env, path.toLocal8Bit().toStdString(), w.Doc()) == 1 ? 1 : 0;
+        });
     });
     EditorHooks::SetKeyHook(
         [sink, settings](EditWindow& w, int key, Qt::KeyboardModifiers modifiers) {
             const HostEnv env = CurrentHostEnv(sink, settings);
-            return AddFuncShortcutKey(env, &w, w.Doc(), key, modifiers, Area());
+            if (!AddFuncShortcutKey(env, &w, w.Doc(), key, modifiers, Area()))
+                return false;
+            ShowModuleResult(w);
+            return true;
         });
     RebuildProgramShortcutTable(CurrentHostEnv(sink, settings).settingsPath);
 }
@@ -99,9 +133,12 @@ void Show(OpenResult& r)
 std::function<void()> MakeOpenCommandHook(MessageSink* sink, SettingsPathSource settings)
 {
     return [sink, settings] {
-        const HostEnv env = CurrentHostEnv(sink, settings);
-        OpenResult r = OpenFileCommand(env, static_cast<QWidget*>(env.frame));
-        Show(r);
+        UnlessOutOfMemory(sink, 0, [&] {
+            const HostEnv env = CurrentHostEnv(sink, settings);
+            OpenResult r = OpenFileCommand(env, static_cast<QWidget*>(env.frame));
+            Show(r);
+            return 0;
+        });
     };
 }
 
@@ -109,10 +146,13 @@ std::function<void(const QString&, int)> MakeOpenFileHook(MessageSink* sink,
                                                          SettingsPathSource settings)
 {
     return [sink, settings](const QString& path, int flag) {
-        const HostEnv env = CurrentHostEnv(sink, settings);
-        OpenResult r = OpenDocument(env, path.toLocal8Bit().toStdString(),
-                                    flag == OpenAll ? OpenAll : OpenAsk);
-        Show(r);
+        UnlessOutOfMemory(sink, 0, [&] {
+            const HostEnv env = CurrentHostEnv(sink, settings);
+            OpenResult r = OpenDocument(env, path.toLocal8Bit().toStdString(),
+                                        flag == OpenAll ? OpenAll : OpenAsk);
+            Show(r);
+            return 0;
+        });
     };
 }
 

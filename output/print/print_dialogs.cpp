@@ -1,6 +1,8 @@
 // The print dialog with its options, the cancel dialog, failure messages and the print command.
 #include "print_dialogs.h"
 
+#include "print_setup.h"
+
 #include "edit_window.h"
 #include "frame_services.h"
 #include "print_job.h"
@@ -155,6 +157,7 @@ QString FrameTitleOf(const QWidget& frame) {
 int PrintAlignment(EditWindow& window) {
     const AlignmentDoc& doc = window.Doc();
     QPrinter printer(QPrinter::HighResolution);
+    ApplyPrintSetup(printer);
     PrintOptions options;
     bool selection = false;
     if (!RunPrintDialog(&window, printer, doc.bColouring != 0, doc.bViewDiff != 0,

@@ -1,6 +1,7 @@
 // Texts of a similarity table, formatted without regard to the process locale.
 #include "score_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <limits>
@@ -122,21 +123,33 @@ std::vector<std::string> ReportLines(std::string_view title, const ScoreMatrix& 
                                      const std::vector<std::string>& names)
 {
     const bool percent = IsPercentMode(s.Mode());
+    const auto value = [&](int i, int j) {
+        std::string v = FormatG(s.Value(i, j), 0, percent ? 3 : 2);
+        if (percent)
+            v += '%';
+        return v;
+    };
+    std::size_t widest = std::to_string(s.Size()).size();
+    for (int i = 0; i < s.Size(); ++i)
+        for (int j = 0; j < i; ++j)
+            widest = std::max(widest, value(i, j).size());
+    const int width = static_cast<int>(std::max<std::size_t>(8, widest + 1));
+    const auto field = [width](const std::string& text) {
+        return std::string(static_cast<std::size_t>(width) - std::min<std::size_t>(text.size(), width), ' ') +
+               text;
+    };
     std::vector<std::string> lines;
     lines.emplace_back(title);
     lines.emplace_back("Similarity on PAM250");
     std::string numbers;
     for (int j = 1; j <= s.Size(); ++j)
-        numbers += FormatInt("%8.d", j);
+        numbers += field(std::to_string(j));
     lines.push_back(numbers);
     for (int i = 0; i < s.Size(); ++i) {
-        std::string row = FormatInt("%8.d", i + 1);
-        for (int j = 0; j < i; ++j) {
-            row += FormatG(s.Value(i, j), 8, percent ? 3 : 2);
-            if (percent)
-                row += '%';
-        }
-        row += "       -";
+        std::string row = field(std::to_string(i + 1));
+        for (int j = 0; j < i; ++j)
+            row += field(value(i, j));
+        row += field("-");
         lines.push_back(row);
     }
     std::string total = "         Total: " + FormatG(s.LowerSum(), 0, 6);
@@ -146,6 +159,38 @@ std::vector<std::string> ReportLines(std::string_view title, const ScoreMatrix& 
     for (const std::string& name : names)
         lines.push_back(name);
     return lines;
+}
+
+int WidestField(std::string_view text)
+{
+    std::size_t widest = 0, start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == '\t' || text[i] == '\r' || text[i] == '\n') {
+            widest = std::max(widest, i - start);
+            start = i + 1;
+        }
+    }
+    return static_cast<int>(widest);
+}
+
+std::vector<std::string> WrapAtFields(std::string_view line, std::size_t width)
+{
+    std::vector<std::string> pieces;
+    width = std::max<std::size_t>(width, 1);
+    while (line.size() > width) {
+        std::size_t cut = 0;
+        for (std::size_t p = width; p > 0; --p)
+            if (line[p] == ' ' && line[p - 1] != ' ') {
+                cut = p;
+                break;
+            }
+        if (cut == 0)
+            cut = width;
+        pieces.emplace_back(line.substr(0, cut));
+        line.remove_prefix(cut);
+    }
+    pieces.emplace_back(line);
+    return pieces;
 }
 
 }  // namespace qv::sim

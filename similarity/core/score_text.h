@@ -50,8 +50,15 @@ std::string NameEntry(int documentRow, std::string_view name);
 // every names entry on a line of its own.
 LimitedText LabelledTableText(const ScoreMatrix& s, const std::vector<std::string>& names,
                               std::size_t limit = kTextLimit, std::string_view lineEnd = "\r\n");
-// The printed report, one element per line, without line ends.
+// The printed report, one element per line, without line ends. Every number field has one
+// width, wide enough for the widest value and a blank before it, so the columns stay aligned.
 std::vector<std::string> ReportLines(std::string_view title, const ScoreMatrix& s,
                                      const std::vector<std::string>& names);
+// Characters of the longest field of a text whose fields end at tabs and line ends.
+int WidestField(std::string_view text);
+// A line cut into pieces of at most width characters. A cut falls where a run of blanks
+// begins, so a number (or a word) is never split; only a piece without such a place is cut
+// at width.
+std::vector<std::string> WrapAtFields(std::string_view line, std::size_t width);
 
 }  // namespace qv::sim

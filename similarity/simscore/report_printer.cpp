@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "../core/score_text.h"
 #include "module_texts.h"
 
 namespace qv::sim {
@@ -107,17 +108,15 @@ bool PrintReport(QPrinter& printer, const std::vector<std::string>& lines, QWidg
     const double ascent = metrics.ascent();
     const QRectF page = printer.pageRect(QPrinter::Millimeter);
     const double pageHeight = page.height() * 10;
-    // Lines wider than the printable width continue on the next line rather than run off it.
+    // Lines wider than the printable width continue on the next line rather than run off it;
+    // they are cut between numbers, never inside one.
     const double charWidth = metrics.horizontalAdvance(QLatin1Char('0'));
     const auto fits = static_cast<std::size_t>(std::max(1.0, (page.width() * 10 - 100) / charWidth));
     const std::size_t pieceLength = std::min<std::size_t>(kReportLineLimit, fits);
 
     int line = 0;
     for (const std::string& full : lines) {
-        std::size_t at = 0;
-        do {
-            const std::string piece = full.substr(at, pieceLength);
-            at += pieceLength;
+        for (const std::string& piece : WrapAtFields(full, pieceLength)) {
             const int y = line * lineHeight + 10;
             painter.drawText(QPointF(100, y + ascent),
                              QString::fromLocal8Bit(piece.data(), static_cast<qsizetype>(piece.size())));
@@ -134,7 +133,7 @@ bool PrintReport(QPrinter& printer, const std::vector<std::string>& lines, QWidg
             } else {
                 ++line;
             }
-        } while (at < full.size());
+        }
     }
     return painter.end();
 }

@@ -9,8 +9,8 @@ class QWidget;
 
 namespace qv::sim {
 
-// Prints lines (cut into pieces of at most kReportLineLimit characters, and of no more than
-// fit the printable width) top to bottom in
+// Prints lines (cut between fields into pieces of at most kReportLineLimit characters, and of
+// no more than fit the printable width) top to bottom in
 // 0.1 mm units: x 10 mm, one line height (font height + 0.2 mm) apart, a new page when the
 // next lines would run past the printable height. While printing, resultDialog is disabled
 // and the "Similarity Module" dialog offers Cancel. Returns true when the job was finished,

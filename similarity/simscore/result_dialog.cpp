@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPageLayout>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -20,6 +21,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include "../addfunc.h"
 #include "../core/score_text.h"
 #include "../core/similarity_order.h"
 #include "help_viewer.h"
@@ -216,10 +220,17 @@ void ResultDialog::ShowResults()
     {
         WaitCursor wait;
         const ScoreMatrix& s = session_.Matrix();
-        columns_->setPlainText(ForDisplay(ColumnNumbersText(s.Size())));
+        const std::string numbers = ColumnNumbersText(s.Size());
+        columns_->setPlainText(ForDisplay(numbers));
         rows_->setPlainText(ForDisplay(RowNumbersText(s.Size())));
         body = TableBodyText(s);
         table_->setPlainText(ForDisplay(body.Text()));
+        // One tab cell per value, however wide the values are: the cells of the table and of
+        // the column numbers grow alike, so every value stays under its number.
+        const int cell = std::max(8, std::max(WidestField(body.Text()), WidestField(numbers)) + 1);
+        const qreal blank = QFontMetricsF(table_->font()).horizontalAdvance(QLatin1Char(' '));
+        table_->setTabStopDistance(blank * cell);
+        columns_->setTabStopDistance(blank * cell);
         total_->setText(QString::fromLatin1(TotalText(s).c_str()));
     }
     FollowVertical(table_->verticalScrollBar()->value());
@@ -301,6 +312,14 @@ void ResultDialog::CopyToClipboard()
 void ResultDialog::Print()
 {
     QPrinter printer(QPrinter::HighResolution);
+    // Start from the host's Print Setup choice, when the user made one.
+    const QVariant layout = qApp->property(QV_PAGE_LAYOUT_PROPERTY);
+    if (layout.canConvert<QPageLayout>()) {
+        const QString printerName = qApp->property(QV_PRINTER_NAME_PROPERTY).toString();
+        if (!printerName.isEmpty())
+            printer.setPrinterName(printerName);
+        printer.setPageLayout(layout.value<QPageLayout>());
+    }
     const QString docName = windowTitle().left(30);
     printer.setDocName(docName);
     QPrintDialog dialog(&printer, this);

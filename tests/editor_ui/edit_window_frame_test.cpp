@@ -61,18 +61,25 @@ TEST_F(EditorTest, CloseAsksOnlyWhenChanged) {
     struct Case {
         bool change;
         int answer;
+        bool saveWorks;  // the Save As hook writes the file (else it is cancelled or fails)
         bool closes, asked, saved;
     };
     const Case cases[] = {
-        {false, 2, true, false, false},
-        {true, 2, false, true, false},  // Cancel keeps the window
-        {true, 7, true, true, false},   // No closes without saving
-        {true, 6, true, true, true},    // Yes saves, then closes
+        {false, 2, true, true, false, false},
+        {true, 2, true, false, true, false},  // Cancel keeps the window
+        {true, 7, true, true, true, false},   // No closes without saving
+        {true, 6, true, true, true, true},    // Yes saves, then closes
+        {true, 6, false, false, true, true},  // Yes, but the save did not happen: stays
     };
     for (const auto& c : cases) {
         frame->messages.clear();
         int saves = 0;
-        EditorHooks::Set(cmd::SaveAs, [&](EditWindow&) { ++saves; return 1; });
+        EditorHooks::Set(cmd::SaveAs, [&](EditWindow& w) {
+            ++saves;
+            if (!c.saveWorks) return 0;
+            w.Doc().TakeSavedSnapshot();
+            return 1;
+        });
         QMdiSubWindow* s = CreateEditWindow({"ACD", "EFG"}, {"a", "b"}, "f.msf");
         EditWindow* w = EditWindowOf(s);
         if (c.change) w->Doc().SwapRows(0, 1);
@@ -86,6 +93,7 @@ TEST_F(EditorTest, CloseAsksOnlyWhenChanged) {
         }
         EXPECT_EQ(saves, c.saved ? 1 : 0);
         if (!closed) {
+            EXPECT_EQ(w->Doc().Entry(0).sName.str(), "b");  // the change is still there
             w->Doc().TakeSavedSnapshot();
             s->close();
         }

@@ -4,6 +4,8 @@
 
 #include "command_ids.h"
 
+#include <QKeyEvent>
+
 namespace qv {
 namespace {
 
@@ -39,6 +41,43 @@ TEST_F(EditorTest, TypingFollowsTheInsertionSwitches) {
             EXPECT_EQ(frame->messages[0].textId, 7038) << c.what;
         }
     }
+}
+
+TEST_F(EditorTest, TheMinusKeyInsertsAGapWithShiftToo) {
+    // Keys as the window system delivers them: Qt's key, modifiers, Linux key code and text.
+    struct Case {
+        const char* what;
+        int key;
+        Qt::KeyboardModifiers mods;
+        quint32 code;
+        const char* text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"minus", Qt::Key_Minus, {}, 20, "-", "-CD"},
+        {"Shift+minus gives underscore", Qt::Key_Underscore, Qt::ShiftModifier, 20, "_", "-CD"},
+        {"keypad minus", Qt::Key_Minus, Qt::KeypadModifier, 82, "-", "-CD"},
+        {"underscore of another key (French 8)", Qt::Key_Underscore, {}, 17, "_", "CD"},
+    };
+    for (const auto& c : cases) {
+        Open({"CD"});
+        QKeyEvent press(QEvent::KeyPress, c.key, c.mods, c.code, 0, 0, QString::fromLatin1(c.text));
+        QApplication::sendEvent(win, &press);
+        EXPECT_EQ(Row(0), c.expected) << c.what;
+    }
+}
+
+TEST_F(EditorTest, EscapeWithShiftKeepsExtending) {
+    Open({"ACDEFGHIKL"});
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    Key(Qt::Key_Escape, Qt::ShiftModifier);
+    EXPECT_EQ(win->Doc().nSelStartPos, 0);
+    EXPECT_EQ(win->Doc().nSelEndPos, 2);
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(win->Doc().nSelEndPos, 3) << "the selection still grows";
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(win->Doc().nSelStartPos, -1);
 }
 
 TEST_F(EditorTest, DeletionKeysAndUndo) {

@@ -85,13 +85,40 @@ TEST_F(MouseTest, MarkStripTogglesTheMark) {
     EXPECT_FALSE(frame->enabled[cmd::GroupOper]);
 }
 
+TEST_F(MouseTest, DraggedNameMovesItsRowWhereItIsDropped) {
+    // However fast the mouse moves (one move event or one per row), the dragged row lands
+    // where it is dropped and the rows between shift by one.
+    struct Case {
+        int from;
+        std::vector<int> via;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {7, {4}, {"0", "1", "2", "3", "7", "4", "5", "6"}},
+        {7, {6, 5, 4}, {"0", "1", "2", "3", "7", "4", "5", "6"}},
+        {1, {5}, {"0", "2", "3", "4", "5", "1", "6", "7"}},
+        {1, {6, 2, 5}, {"0", "2", "3", "4", "5", "1", "6", "7"}},
+    };
+    for (const auto& c : cases) {
+        Open({"A", "B", "C", "D", "E", "F", "G", "H"}, {"0", "1", "2", "3", "4", "5", "6", "7"});
+        std::vector<QPoint> via;
+        for (int r : c.via) via.push_back(NamePoint(r));
+        Drag(NamePoint(c.from), via);
+        std::vector<std::string> names;
+        for (int r = 0; r < win->Doc().nSeqCount(); ++r)
+            names.push_back(win->Doc().Entry(r).sName.str());
+        EXPECT_EQ(names, c.names) << c.from << " to " << c.via.back();
+    }
+}
+
 TEST_F(MouseTest, DraggingANameCarriesTheSequence) {
     Open({"AAA", "CCC", "DDD", "EEE"}, {"a", "c", "d", "e"});
     Send(QEvent::MouseButtonPress, NamePoint(0), Qt::LeftButton, Qt::LeftButton);
     EXPECT_EQ(win->MouseMode(), 4);
     Send(QEvent::MouseMove, NamePoint(2), Qt::NoButton, Qt::LeftButton);
     EXPECT_EQ(Row(2), "AAA");
-    EXPECT_EQ(Row(0), "DDD");  // a quick drag exchanges directly with the row under the mouse
+    EXPECT_EQ(Row(0), "CCC");  // the rows passed over move up by one
+    EXPECT_EQ(Row(1), "DDD");
     // The dragged name is highlighted.
     const QImage img = Grab();
     EXPECT_EQ(img.pixelColor(win->NameWidth() - 2, NamePoint(2).y() - win->LineHeight() / 2 + 1),
@@ -127,19 +154,23 @@ TEST_F(MouseTest, DividerDragStopsAtItsLimits) {
 TEST_F(MouseTest, NamePopupStatesFollowTheRowUnderTheMouse) {
     struct Case {
         int row;
-        bool marked;
-        bool up, down, checked;
+        bool marked, group, edited;
+        bool up, down, checked, moveSeq;
     };
     const Case cases[] = {
-        {0, false, false, true, false},
-        {2, true, true, false, true},
-        {1, false, true, true, false},
+        {0, false, false, false, false, true, false, true},
+        {2, true, false, true, true, false, true, true},
+        {1, false, false, false, true, true, false, true},
+        // Group mode: Move Seq could carry an unmarked row into the group; all grayed.
+        {1, true, true, false, false, false, false, false},
     };
     for (const auto& c : cases) {
         Open({"AAA", "CCC", "DDD"});
         win->Doc().SetMarked(c.row, c.marked);
-        std::map<int, QAction*> seen;
+        if (c.edited) win->Doc().SwapRows(0, 1);  // leaves an undo snapshot
+        if (c.group) win->Doc().SetGroupMode(true);
         std::map<int, bool> enabled, checked;
+        bool moveSeqTitle = false;
         QTimer::singleShot(0, [&] {
             auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             ASSERT_NE(popup, nullptr);
@@ -149,6 +180,7 @@ TEST_F(MouseTest, NamePopupStatesFollowTheRowUnderTheMouse) {
                 menus.pop_back();
                 for (QAction* a : m->actions()) {
                     if (a->menu()) menus.push_back(a->menu());
+                    if (a->menu() && a->text().contains("Move Seq")) moveSeqTitle = a->isEnabled();
                     if (a->data().toInt()) {
                         enabled[a->data().toInt()] = a->isEnabled();
                         checked[a->data().toInt()] = a->isChecked();
@@ -163,7 +195,9 @@ TEST_F(MouseTest, NamePopupStatesFollowTheRowUnderTheMouse) {
         EXPECT_EQ(enabled[cmd::MoveDown], c.down) << c.row;
         EXPECT_EQ(enabled[cmd::MoveBottom], c.down) << c.row;
         EXPECT_EQ(checked[cmd::PopupMarkSeq], c.checked) << c.row;
-        EXPECT_EQ(enabled.count(cmd::Undo), 1u);
+        EXPECT_EQ(moveSeqTitle, c.moveSeq) << c.row;
+        ASSERT_EQ(enabled.count(cmd::Undo), 1u);
+        EXPECT_EQ(enabled[cmd::Undo], c.edited) << "Undo follows the snapshot";
         EXPECT_EQ(enabled.count(cmd::HelpContents), 1u);
         EXPECT_EQ(win->Doc().nMouseSeq, c.row);
     }

@@ -193,8 +193,11 @@ TEST(HostingUi, OpenAndAddDialogsRememberTheirOwnDirectories)
         ASSERT_EQ(qv::ChooseOpenFile(nullptr, h.env.settingsPath, file), 1);
     }
     EXPECT_EQ(title, "Open Sequences");
-    EXPECT_EQ(filters, (QStringList{"P (*.fa *.ssq)", "M (*.msf)"}));
-    EXPECT_EQ(firstFilter, "P (*.fa *.ssq)");
+    // Every sequence file is listed at first, MSF as well as FASTA; each type can still be
+    // chosen alone, and every file last.
+    EXPECT_EQ(filters, (QStringList{"All sequence files (*.fa *.ssq *.msf)", "P (*.fa *.ssq)",
+                                    "M (*.msf)", "All files (*)"}));
+    EXPECT_EQ(firstFilter, "All sequence files (*.fa *.ssq *.msf)");
     EXPECT_EQ(file.toStdString(), a.File("x.fa"));
 
     {
@@ -379,9 +382,15 @@ TEST(HostingUi, ModuleWindowReceivesItsMessages)
     std::string log = ModuleLog();
     EXPECT_EQ(log.rfind("start rows=3;create@", 0), 0u) << log;
 
+    // The size message carries the client area, inside the window's two scroll bars.
     win->resize(210, 120);
     QApplication::processEvents();
-    EXPECT_NE(ModuleLog().find("size 210x120;"), std::string::npos);
+    const QSize client = win->viewport()->size();
+    EXPECT_LT(client.width(), 210);
+    EXPECT_LT(client.height(), 120);
+    const std::string size = "size " + std::to_string(client.width()) + "x" +
+                             std::to_string(client.height()) + ";";
+    EXPECT_NE(ModuleLog().find(size), std::string::npos);
     win->HandleCommand(1191);
     win->Activated(true);
     win->setFocus();

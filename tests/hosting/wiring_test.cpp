@@ -1,11 +1,16 @@
 // The hosting commands behind a real editor window's hooks: dropped files, Mult Align and the
-// shortcut keys, offscreen.
+// shortcut keys, and memory running out on the add and save paths, offscreen.
 #include <QApplication>
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 
 #include "command_ids.h"
@@ -14,6 +19,7 @@
 #include "editor_hooks.h"
 #include "host_fixture.h"
 #include "hosting_wiring.h"
+#include "child_process.h"
 
 namespace {
 
@@ -77,6 +83,91 @@ TEST(HostingWiring, EditorHooksRunTheHostingPaths)
         EXPECT_NE(qv::EditorHooks::Get(id), nullptr) << id;
     EXPECT_TRUE(sink.ids.empty());
     qv::EditorHooks::Clear();
+}
+
+// The process's address space now, in bytes.
+long AddressSpaceBytes()
+{
+    long pages = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld", &pages) != 1)
+            pages = 0;
+        std::fclose(f);
+    }
+    return pages * ::sysconf(_SC_PAGESIZE);
+}
+
+TEST(HostingWiring, OutOfMemoryOnAddAndSaveLosesNothing)
+{
+    // Each case runs in a child. When the command's dialog is answered (the filter's sequence
+    // list, the Save As dialog), the address space is capped a little above what is in use,
+    // so that the large file cannot be taken in (add) or the rows cannot be copied (save).
+    enum class Path { Add, Save };
+    const struct {
+        const char* what;
+        Path path;
+    } cases[] = {{"add a large file", Path::Add}, {"save a large document", Path::Save}};
+    const ScratchDir dir("wiringmemory");
+    const std::string settings = dir.File("quiravo.ini");
+    WriteFile(settings, "[OpenSequences]\nP=" + Plugin("rdssq") + ",*.fa\n"
+                        "[SaveSequences]\nP=" + Plugin("wrssq") + ",*.fa\n");
+    std::string big;
+    for (int i = 0; i < 3000; ++i)
+        big += ">r" + std::to_string(i) + " a long row\n" + std::string(20000, 'W') + "\n";
+    WriteFile(dir.File("big.fa"), big);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qvr::ChildResult r = qvr::RunInChild([&] {
+            App();
+            RecordingSink sink;
+            qv::InstallHostingHooks(&sink, [settings] { return settings; });
+            QMdiArea area;
+            // The save copies every row (the file dialog's threads, gone by then, leave some
+            // room of their own behind).
+            std::vector<std::string> rows(c.path == Path::Save ? 6000 : 2,
+                                          std::string(30000, 'K'));
+            QMdiSubWindow* sub = qv::CreateEditWindow(MakeDoc(rows), &area);
+            qv::EditWindow* w = qv::EditWindowOf(sub);
+            w->Doc().SetName(0, "changed");
+            const std::vector<std::string> before = Names(w->Doc());
+            rlimit saved{};
+            ::getrlimit(RLIMIT_AS, &saved);
+            QTimer answer;
+            QObject::connect(&answer, &QTimer::timeout, [&] {
+                QWidget* m = QApplication::activeModalWidget();
+                if (!m || !m->isVisible())
+                    return;
+                answer.stop();
+                auto* files = qobject_cast<QFileDialog*>(m);
+                if (files)
+                    files->selectFile(QString::fromStdString(dir.File("out.fa")));
+                rlimit tight = saved;
+                tight.rlim_cur = static_cast<rlim_t>(AddressSpaceBytes() + (24L << 20));
+                ::setrlimit(RLIMIT_AS, &tight);
+                if (files)
+                    return static_cast<QDialog*>(files)->accept();  // QFileDialog::accept
+                for (auto* b : m->findChildren<QPushButton*>())
+                    if (b->isDefault())
+                        return b->click();
+            });
+            answer.start(20);
+            int result = -1;
+            if (c.path == Path::Add)
+                result = qv::EditorHooks::DropHook()(*w, QString::fromStdString(dir.File("big.fa")));
+            else
+                result = qv::EditorHooks::Run(qv::cmd::SaveAs, *w);
+            ::setrlimit(RLIMIT_AS, &saved);
+            if (result != 0)
+                return 2;
+            if (sink.texts.empty() || sink.texts.back() != "No Free memory")
+                return 3;
+            if (Names(w->Doc()) != before || !w->Doc().IsModified())
+                return 4;
+            return 0;
+        });
+        EXPECT_TRUE(r.exited) << "signal " << r.code;
+        EXPECT_EQ(r.code, 0);
+    }
 }
 
 } // namespace

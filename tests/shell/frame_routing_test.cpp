@@ -88,6 +88,7 @@ TEST_F(FrameTest, CommandRouting)
         {"tile stays with the frame", Active::Editor, cmd::Tile, false, false, 0, 0, nullptr},
         {"tile goes to the module window", Active::AddFunc, cmd::Tile, false, true, 0, 0, nullptr},
         {"print setup", Active::Editor, cmd::PrintSetup, false, false, 0, 1, nullptr},
+        {"about goes to the editor", Active::Editor, cmd::About, true, false, 0, 0, nullptr},
         {"close goes to the editor", Active::Editor, cmd::Close, true, false, 0, 0, nullptr},
         {"recent file with an editor", Active::Editor, cmd::RecentFirst + 1, false, false, 0, 0, "/data/second.msf"},
         {"recent file with a module window", Active::AddFunc, cmd::RecentFirst, false, false, 0, 0, "/data/first.msf"},

@@ -79,10 +79,17 @@ TEST(HelpTest, SearchFieldFiltersTopics)
     window.ShowSearch(QString());
     int all = window.TopicList()->count();
     EXPECT_GT(all, 20);
+    // Topics whose title holds the word come first; then those whose page text does ("gap"
+    // is in no title, but the pages on managing sequences and preferences are about gaps).
     struct Case {
         const char* key;
         const char* mustList;
-    } cases[] = {{"print", "Print the alignment"}, {"FIND", "Find text"}, {"recent", "Recently opened files"}};
+        bool inTitle;
+    } cases[] = {{"print", "Print the alignment", true},
+                 {"FIND", "Find text", true},
+                 {"recent", "Recently opened files", true},
+                 {"gap", "Managing sequences", false},
+                 {"Gaps", "Preferences", false}};
     for (const Case& c : cases) {
         window.SearchField()->setText(QString::fromLatin1(c.key));
         QStringList titles;
@@ -90,8 +97,15 @@ TEST(HelpTest, SearchFieldFiltersTopics)
             titles << window.TopicList()->item(i)->text();
         EXPECT_LT(titles.size(), all);
         EXPECT_TRUE(titles.contains(QString::fromLatin1(c.mustList))) << c.key;
-        for (const QString& t : titles)
-            EXPECT_TRUE(t.contains(QString::fromLatin1(c.key), Qt::CaseInsensitive));
+        if (c.inTitle) {
+            EXPECT_TRUE(titles.front().contains(QString::fromLatin1(c.key), Qt::CaseInsensitive));
+        }
+        bool titlesDone = false;
+        for (const QString& t : titles) {
+            const bool inTitle = t.contains(QString::fromLatin1(c.key), Qt::CaseInsensitive);
+            EXPECT_FALSE(inTitle && titlesDone) << c.key << ": title matches come first";
+            titlesDone = titlesDone || !inTitle;
+        }
     }
     window.SearchField()->setText(QStringLiteral("zzzz"));
     EXPECT_EQ(window.TopicList()->count(), 0);

@@ -27,6 +27,7 @@ TEST(RecentFilesTest, ListLengthFromSettings)
 {
     const CountCase cases[] = {
         {"[RecentFiles]\nMaxFiles=0\n", 4},
+        {"[RecentFiles]\nMaxFiles=-2\n", 4},   // below 1: the 4 entries the open path keeps
         {"[RecentFiles]\n", 4},                  // missing MaxFiles
         {"[RecentFiles]\nMaxFiles=12\n", 9},
         {"[RecentFiles]\nMaxFiles=9\n", 9},

@@ -361,7 +361,44 @@ TEST(ScoreText, PrintedTotalIsSumShownTotalIsMean)
     const ScoreMatrix pct = Score({"ACDE", "ACDE", "ACDE"}, ScoreMode::Percent);
     EXPECT_EQ(TotalText(pct), "100%");
     EXPECT_EQ(ReportLines("", pct, {})[6], "         Total: 300%");
-    EXPECT_EQ(ReportLines("", pct, {})[4], "       2     100%       -");
+    EXPECT_EQ(ReportLines("", pct, {})[4], "       2    100%       -");
+}
+
+TEST(ScoreText, ReportValuesStandUnderTheirColumnNumbers)
+{
+    // Every field is as wide as a column number's (8): exponent notation in Abs mode and the
+    // percent sign in the percent modes stay inside it, with a blank before each value.
+    const std::string w(100, 'W'), cg = std::string(50, 'C') + std::string(50, 'G');
+    const std::string mixed = std::string(50, 'W') + std::string(50, 'P');
+    const struct {
+        ScoreMode mode;
+        const char* lastRow;
+    } cases[] = {{ScoreMode::Abs, "       3 1.4e+03   4e+02       -"},
+                 {ScoreMode::Percent, "       3   60.7%   22.2%       -"},
+                 {ScoreMode::IdentPercent, "       3     50%      0%       -"}};
+    for (const auto& c : cases) {
+        const std::vector<std::string> lines = ReportLines("", Score({w, cg, mixed}, c.mode), {});
+        EXPECT_EQ(lines[2], "       1       2       3");
+        EXPECT_EQ(lines[5], c.lastRow);
+    }
+}
+
+TEST(ScoreText, WrapCutsOnlyBetweenFields)
+{
+    const struct {
+        const char* line;
+        std::size_t width;
+        std::vector<std::string> pieces;
+    } cases[] = {
+        {"       1       2       3", 16, {"       1       2", "       3"}},
+        {"   12   34", 8, {"   12", "   34"}},
+        {" 1.7e+03 -7.5e+02 1.7e+03", 20, {" 1.7e+03 -7.5e+02", " 1.7e+03"}},
+        {"     1. a long name", 12, {"     1. a", " long name"}},
+        {"abcdefgh", 3, {"abc", "def", "gh"}},  // nowhere to cut but inside
+        {"short", 10, {"short"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WrapAtFields(c.line, c.width), c.pieces) << c.line;
 }
 
 TEST(ScoreText, LongTablesStopAtTheLimitOnAPartBoundary)

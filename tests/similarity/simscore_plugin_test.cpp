@@ -21,7 +21,10 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <QRegularExpression>
 #include <QFocusEvent>
@@ -542,6 +545,84 @@ TEST_F(SimscorePlugin, PrintsTheReportToPdf)
     const auto m = total.match(all);
     ASSERT_TRUE(m.hasMatch());
     EXPECT_GT(m.captured(1).toDouble(), 900.0);  // about 990 pairs of nearly 100%
+}
+
+// Rows whose every pair scores 78 x 25 = 1950 in Abs mode: "1.95e+03", 8 characters.
+std::vector<HostRows::Row> WideScoreRows(int n)
+{
+    std::vector<HostRows::Row> rows;
+    for (int i = 0; i < n; ++i)
+        rows.push_back({std::string(78, 'W'), "s" + std::to_string(i + 1), 0});
+    return rows;
+}
+
+// The x of the start of every tab cell of a line of a strip.
+std::vector<qreal> CellStarts(QPlainTextEdit* strip, int line)
+{
+    strip->grab();  // painting lays the visible lines out
+    const QTextBlock block = strip->document()->findBlockByNumber(line);
+    if (!block.layout() || block.layout()->lineCount() == 0)
+        return {};
+    std::vector<qreal> starts{0};
+    const QString text = block.text();
+    for (int i = 0; i < text.size(); ++i)
+        if (text[i] == QLatin1Char('\t') && i + 1 < text.size())
+            starts.push_back(block.layout()->lineForTextPosition(i + 1).cursorToX(i + 1));
+    return starts;
+}
+
+TEST_F(SimscorePlugin, EveryValueStandsUnderItsColumnNumber)
+{
+    HostRows host(WideScoreRows(4));
+    ModalDriver driver;
+    const auto check = [](QWidget* d, const char* mode) {
+        auto* table = d->findChild<QPlainTextEdit*>("table");
+        auto* columns = d->findChild<QPlainTextEdit*>("columnNumbers");
+        const std::vector<qreal> header = CellStarts(columns, 0);
+        ASSERT_EQ(header.size(), 4u);
+        for (int row = 0; row < 4; ++row) {
+            const std::vector<qreal> cells = CellStarts(table, row);
+            ASSERT_EQ(cells.size(), static_cast<std::size_t>(row + 1)) << mode;
+            for (std::size_t j = 0; j < cells.size(); ++j)
+                EXPECT_DOUBLE_EQ(cells[j], header[j]) << mode << " row " << row << " cell " << j;
+        }
+    };
+    driver.On(kResult, [&](QWidget* d) {
+        EXPECT_TRUE(Text(d, "table").contains("1.95e+03\t")) << Text(d, "table").toStdString();
+        check(d, "Abs");
+        Press(d, "percentButton");
+    });
+    driver.On(kResult, [&](QWidget* d) {
+        check(d, "%");
+        Press(d, "cancelButton");
+    });
+    EXPECT_EQ(Run(host, driver), 0);
+}
+
+TEST_F(SimscorePlugin, LongReportLinesAreCutBetweenNumbers)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath("wide.pdf");
+    const int n = 30;
+    HostRows host(WideScoreRows(n));
+    ModalDriver driver;
+    driver.On(kResult, [](QWidget* d) { Press(d, "printButton"); })
+        .On(IsPrintDialog, PrintTo(pdf))
+        .On(kResult, [](QWidget* d) { Press(d, "cancelButton"); });
+    EXPECT_EQ(Run(host, driver), 0);
+    // Every value is printed whole: as many well-formed numbers as the table has values, and
+    // no piece of one.
+    const QStringList words = PdfText(pdf).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    const QRegularExpression value("^[0-9](\\.[0-9])?e\\+03$");
+    int values = 0;
+    for (const QString& w : words) {
+        if (!w.contains('e') && !w.startsWith('+'))
+            continue;
+        EXPECT_TRUE(value.match(w).hasMatch()) << w.toStdString();
+        ++values;
+    }
+    EXPECT_EQ(values, n * (n - 1) / 2);
 }
 
 TEST_F(SimscorePlugin, CancelledPrintDialogPrintsNothing)

@@ -1,8 +1,8 @@
 // A level-1 additional-function module for the hosting tests. The environment variable
 // QVT_ACTION chooses what AddFuncStart does: "swap" swaps rows 0 and 2 in all three lists,
 // "touch" returns 1 without changes, "zero" returns 0, "negative" returns -1, "grow" appends
-// "WW" to row 0 through realloc, "select" moves the block and cursor. QVT_LEVEL overrides the
-// complexity level.
+// "WW" to row 0 through realloc, "select" moves the block and cursor, "end" puts the cursor
+// after the last letter of the last row. QVT_LEVEL overrides the complexity level.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -55,6 +55,12 @@ QV_EXPORT int AddFuncStart(AddFuncParams* p)
         p->blockLastSeq = 1;
         p->cursorPos = 2;
         p->cursorSeq = 1;
+    } else if (action == "end") {
+        int last = 0;
+        while (p->seqTexts[last + 1])
+            ++last;
+        p->cursorSeq = last;
+        p->cursorPos = static_cast<int>(std::strlen(p->seqTexts[last]));
     } else if (action == "record") {
         // Reports what the host passed, in the first row's name.
         static char text[128];
