@@ -14,6 +14,7 @@
 #include "memory_tuning.h"
 #include "paths.h"
 #include "plugin_library.h"
+#include "runtime_layout.h"
 #include "stderr_sink.h"
 
 namespace {
@@ -23,6 +24,8 @@ const char* const Usage =
     "\n"
     "commands:\n"
     "  formats                          list the import and export file types\n"
+    "  libraries                        load every library the settings name, show where\n"
+    "                                   each was found (exit 1 when one is missing)\n"
     "  convert IN OUT [--type TYPE]     read every sequence of IN, write OUT\n"
     "  align IN OUT [--type TYPE]       as convert, with the aligner applied in between\n"
     "  score IN [--mode abs|percent|ident]\n"
@@ -33,7 +36,8 @@ const char* const Usage =
     "\n"
     "TYPE is an export file type text (\"GCG/MSF files\") or an extension (msf); without it\n"
     "OUT's name must match one of the export types' patterns. The settings file defaults to\n"
-    "quiravo.ini next to the program; print and picture take its fonts and colour scheme.\n"
+    "quiravo.ini next to the program (installed: ~/.config/quiravo/quiravo.ini, made from the\n"
+    "shipped defaults on first use); print and picture take its fonts and colour scheme.\n"
     "print and picture need no display: without one they draw on Qt's offscreen platform.\n"
     "exit status: 0 success, 1 failure, 2 usage error\n";
 
@@ -96,8 +100,11 @@ int main(int argc, char** argv)
 
     qv::StderrSink sink;
     qv::HostEnv env;
-    env.programDir = qv::ProgramDirectory();
-    env.settingsPath = settings.empty() ? env.programDir + "quiravo.ini" : qv::FullPath(settings);
+    const qv::RuntimeLayout layout = qv::CurrentLayout();
+    env.programDir = layout.libraryDir;
+    env.settingsPath = settings.empty() ? layout.settingsDir + "quiravo.ini" : qv::FullPath(settings);
+    if (!qv::ProvideSettingsFile(layout, env.settingsPath))
+        std::fprintf(stderr, "quiravo-cli: cannot create %s\n", env.settingsPath.c_str());
     env.sink = &sink;
     // The aligner library finds the settings file in use through this variable.
     ::setenv("QUIRAVO_SETTINGS", env.settingsPath.c_str(), 1);
@@ -123,10 +130,10 @@ int main(int argc, char** argv)
         return cmd == "print" ? qv::cli::Print(env, words[1], words[2], printOptions)
                               : qv::cli::Picture(env, words[1], words[2]);
     }
-    if (cmd == "formats") {
+    if (cmd == "formats" || cmd == "libraries") {
         if (operands != 0 || !type.empty() || !mode.empty())
-            return UsageError("formats takes no operands");
-        return qv::cli::Formats(env);
+            return UsageError(cmd + " takes no operands");
+        return cmd == "formats" ? qv::cli::Formats(env) : qv::cli::Libraries(env);
     }
     if (cmd == "convert" || cmd == "align") {
         if (operands != 2 || !mode.empty())
