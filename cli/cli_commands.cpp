@@ -13,13 +13,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "addfunc_host.h"
 #include "align_path.h"
 #include "filter_entries.h"
 #include "import_session.h"
 #include "letters.h"
 #include "open_path.h"
+#include "plugin_library.h"
 #include "save_path.h"
 #include "score_table_c.h"
+#include "settings.h"
 #include "stderr_sink.h"
 
 namespace qv::cli {
@@ -118,6 +121,35 @@ int Formats(const HostEnv& env)
     for (const auto& e : DialogFileTypes(env.settingsPath, SaveSection))
         std::printf("  %s\t%s\t%s\n", e.key.c_str(), e.library.c_str(), e.pattern.c_str());
     return ExitOk;
+}
+
+int Libraries(const HostEnv& env)
+{
+    struct Named {
+        std::string section, key, library;
+    };
+    std::vector<Named> named;
+    for (const char* section : {OpenSection, SaveSection})
+        for (const auto& e : DialogFileTypes(env.settingsPath, section))
+            named.push_back({section, e.key, e.library});
+    for (const auto& key : AddFuncKeys(env.settingsPath))
+        named.push_back({AddFuncSection, key, AddFuncModuleFile(env.settingsPath, key)});
+    const std::string aligner = ReadSetting("MultAlign", "MultAlignName", env.settingsPath.c_str()).c_str();
+    if (!aligner.empty())
+        named.push_back({"MultAlign", "MultAlignName", aligner});
+
+    bool all = true;
+    for (const Named& n : named) {
+        PluginLibrary lib;
+        const bool found = lib.Load(n.library, env.programDir);
+        all = all && found;
+        const std::string where = !found            ? "not found: " + PluginLibrary::Error()
+                                  : lib.Path().empty() ? "(system library search)"
+                                                       : lib.Path();
+        std::printf("%s\t%s\t%s\t%s\n", n.section.c_str(), n.key.c_str(), n.library.c_str(),
+                    where.c_str());
+    }
+    return all ? ExitOk : ExitFailure;
 }
 
 int ChooseExportType(const std::string& settingsPath, const std::string& type,

@@ -17,6 +17,10 @@ enum : int { ExitOk = 0, ExitFailure = 1, ExitUsage = 2 };
 void AllowCut(bool allow);
 
 int Formats(const HostEnv& env);
+// Loads every library the settings name (import and export filters, additional functions,
+// the aligner) as the editor would and prints where each was found; ExitFailure when one
+// cannot be loaded.
+int Libraries(const HostEnv& env);
 // Reads in (all sequences), optionally aligns them, writes out through the chosen type.
 int Convert(const HostEnv& env, const std::string& in, const std::string& out,
             const std::string& type, bool align);

@@ -21,6 +21,7 @@
 #include "memory_tuning.h"
 #include "paths.h"
 #include "plugin_library.h"
+#include "runtime_layout.h"
 #include "stderr_sink.h"
 
 namespace {
@@ -30,6 +31,8 @@ const char* const Usage =
     "\n"
     "commands:\n"
     "  formats                          list the import and export file types\n"
+    "  libraries                        load every library the settings name, show where\n"
+    "                                   each was found (exit 1 when one is missing)\n"
     "  convert IN OUT [--type TYPE] [--cut]\n"
     "                                   read every sequence of IN, write OUT\n"
     "  align IN OUT [--type TYPE] [--cut]\n"
@@ -42,7 +45,8 @@ const char* const Usage =
     "\n"
     "TYPE is an export file type text (\"GCG/MSF files\") or an extension (msf); without it\n"
     "OUT's name must match one of the export types' patterns. The settings file defaults to\n"
-    "quiravo.ini next to the program; print and picture take its fonts and colour scheme.\n"
+    "quiravo.ini next to the program (installed: ~/.config/quiravo/quiravo.ini, made from the\n"
+    "shipped defaults on first use); print and picture take its fonts and colour scheme.\n"
     "print and picture need no display: without one they draw on Qt's offscreen platform.\n"
     "A file of more sequences than a document holds (100000) fails unless --cut keeps the\n"
     "first ones (every command takes it).\n"
@@ -173,8 +177,11 @@ int main(int argc, char** argv)
 
     qv::StderrSink sink;
     qv::HostEnv env;
-    env.programDir = qv::ProgramDirectory();
-    env.settingsPath = settings.empty() ? env.programDir + "quiravo.ini" : qv::FullPath(settings);
+    const qv::RuntimeLayout layout = qv::CurrentLayout();
+    env.programDir = layout.libraryDir;
+    env.settingsPath = settings.empty() ? layout.settingsDir + "quiravo.ini" : qv::FullPath(settings);
+    if (!qv::ProvideSettingsFile(layout, env.settingsPath))
+        std::fprintf(stderr, "quiravo-cli: cannot create %s\n", env.settingsPath.c_str());
     env.sink = &sink;
     // The aligner library finds the settings file in use through this variable.
     ::setenv("QUIRAVO_SETTINGS", env.settingsPath.c_str(), 1);
@@ -190,6 +197,7 @@ int main(int argc, char** argv)
         return UsageError("--ruler, --colours and --diff belong to print");
     static const std::vector<std::pair<std::string, std::vector<std::string>>> kOptions = {
         {"formats", {}},
+        {"libraries", {}},
         {"convert", {"--type"}},
         {"align", {"--type"}},
         {"score", {"--mode"}},
@@ -220,10 +228,10 @@ int main(int argc, char** argv)
         return cmd == "print" ? qv::cli::Print(env, words[1], words[2], printOptions)
                               : qv::cli::Picture(env, words[1], words[2]);
     }
-    if (cmd == "formats") {
+    if (cmd == "formats" || cmd == "libraries") {
         if (operands != 0)
-            return UsageError("formats takes no operands");
-        return qv::cli::Formats(env);
+            return UsageError(cmd + " takes no operands");
+        return cmd == "formats" ? qv::cli::Formats(env) : qv::cli::Libraries(env);
     }
     if (cmd == "convert" || cmd == "align") {
         if (operands != 2)

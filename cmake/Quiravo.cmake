@@ -5,7 +5,8 @@ function(qv_warnings target)
 endfunction()
 
 # A plug-in: a module named exactly <name>.so in bin/, exporting only its C entries
-# (mark them with QV_EXPORT, see filters/framework/qv_export.h).
+# (mark them with QV_EXPORT, see filters/framework/qv_export.h). Every plug-in defined outside
+# tests/ is installed into the library folder; the test modules stay in the build tree.
 function(qv_add_plugin name)
   add_library(${name} MODULE ${ARGN})
   set_target_properties(${name} PROPERTIES
@@ -14,15 +15,25 @@ function(qv_add_plugin name)
     LIBRARY_OUTPUT_DIRECTORY ${QV_BIN_DIR})
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
   qv_warnings(${name})
+  cmake_path(IS_PREFIX QV_TESTS_SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR} in_tests)
+  if(NOT in_tests)
+    # Loaded, never linked against: no execute bit, as for any private module.
+    install(TARGETS ${name} LIBRARY DESTINATION ${QV_INSTALL_LIBDIR}
+            PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  endif()
 endfunction()
 
-# A GoogleTest executable registered with CTest test by test. Tests run with the build's
-# bin/ directory in QV_BIN_DIR so they can load the real plug-ins.
-function(qv_add_test name)
-  # SERIAL: the test's cases drive modal file dialogs and must not run beside each other.
-  cmake_parse_arguments(T "SERIAL" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+# Every test requires this fixture: a first test records the user's settings and a last one
+# checks that the suite left them as they were (tests/CMakeLists.txt).
+set(QV_USER_SETTINGS_FIXTURE qv_user_settings)
+
+# A GoogleTest executable (its own main, or GoogleTest's) registered with CTest test by test.
+# Tests run with the build's bin/ directory in QV_BIN_DIR so they can load the real plug-ins,
+# and each process with configuration and runtime directories of its own.
+# SERIAL: the test's cases drive modal file dialogs and must not run beside each other.
+function(qv_discover_tests name)
+  cmake_parse_arguments(T "SERIAL" "" "" ${ARGN})
+  target_link_libraries(${name} PRIVATE qv_private_user_dirs)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     QV_BIN_DIR="${QV_BIN_DIR}" QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
@@ -33,7 +44,20 @@ function(qv_add_test name)
     set(serial TRUE)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QV_BIN_DIR=${QV_BIN_DIR}" RUN_SERIAL ${serial})
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QV_BIN_DIR=${QV_BIN_DIR}" RUN_SERIAL ${serial}
+               FIXTURES_REQUIRED ${QV_USER_SETTINGS_FIXTURE})
+endfunction()
+
+# A GoogleTest executable with GoogleTest's main.
+function(qv_add_test name)
+  cmake_parse_arguments(T "SERIAL" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  if(T_SERIAL)
+    qv_discover_tests(${name} SERIAL)
+  else()
+    qv_discover_tests(${name})
+  endif()
 endfunction()
 
 # A Google Benchmark executable in build/bench/ (run by hand or by bench/run_all.sh).

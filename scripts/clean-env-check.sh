@@ -46,6 +46,9 @@ cleanup() {
   fi
 }
 trap cleanup EXIT
+# Stopped by a signal: leave through the EXIT trap, so the mounts are undone (bash acts on the
+# signal once the running chroot command has ended).
+trap 'exit 130' INT TERM HUP
 
 stamp() { date -u '+%Y-%m-%d %H:%M:%S UTC'; }
 start=$(date +%s)

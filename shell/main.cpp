@@ -7,6 +7,7 @@
 #include "numbers.h"
 #include "paths.h"
 #include "program_wiring.h"
+#include "runtime_layout.h"
 #include "settings.h"
 #include "single_instance.h"
 #include "startup_options.h"
@@ -53,12 +54,17 @@ int main(int argc, char** argv)
     std::string fileName = qv::LoadText(7002).str();
     if (fileName.empty())
         fileName = "quiravo.ini";
-    std::string settingsDir = qv::SettingsDirectory(choice.where, programDir, qv::UserConfigDirectory(),
-                                                    qv::CurrentDirectory());
+    // Without an option: beside the program in a build tree, the user's configuration
+    // directory when installed (made from the shipped defaults on first start).
+    const qv::RuntimeLayout layout = qv::LayoutAround(programDir, qv::UserConfigDirectory());
+    std::string settingsDir = qv::SettingsDirectory(choice.where, layout.settingsDir,
+                                                    qv::UserConfigDirectory(), qv::CurrentDirectory());
     std::string settingsPath = qv::FullPath(settingsDir + fileName);
+    if (!qv::ProvideSettingsFile(layout, settingsPath))
+        std::fprintf(stderr, "quiravo: cannot create %s\n", settingsPath.c_str());
 
-    // Help pages live in help/ beside the program.
-    qv::SetHelpPath(QString::fromStdString(programDir + "help"));
+    // Help pages live in help/ beside the program or in the installed data folder.
+    qv::SetHelpPath(QString::fromStdString(layout.dataDir + "help"));
 
     // The aligner companion reads its settings from the same file as the program.
     qputenv("QUIRAVO_SETTINGS", QByteArray::fromStdString(settingsPath));
@@ -88,7 +94,8 @@ int main(int argc, char** argv)
         f.path = qv::FullPath(f.path);  // the open path and the recent-files list keep full paths
     if (qEnvironmentVariableIsSet("QV_STARTUP_PROBE")) {
         // Start-up diagnostics for scripts and tests: what this run decided.
-        std::printf("settings %s\nwelcome %s\n", settingsPath.c_str(), welcome.toStdString().c_str());
+        std::printf("settings %s\nhelp %shelp\nwelcome %s\n", settingsPath.c_str(), layout.dataDir.c_str(),
+                    welcome.toStdString().c_str());
         for (const qv::CommandLineFile& f : files)
             std::printf("open %d %s\n", f.flag, f.path.c_str());
         std::printf("splash %d\n", frame.Splash() ? 1 : 0);

@@ -2,8 +2,9 @@
 // case, as every library entry is looked up).
 #include "regexp_loader.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include "runtime_layout.h"
+
+#include <QString>
 
 namespace qv {
 namespace {
@@ -26,7 +27,8 @@ bool RegexpLoader::Load() {
     if (!OverridePath().isEmpty()) {
         candidates << OverridePath();
     } else {
-        candidates << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("regexp.so"))
+        // The program's library folder first, as for every plug-in, then the system's search.
+        candidates << QString::fromStdString(CurrentLayout().libraryDir + "regexp.so")
                    << QStringLiteral("regexp.so");
     }
     for (const QString& file : candidates) {

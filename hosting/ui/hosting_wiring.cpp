@@ -15,7 +15,7 @@
 #include "filter_entries.h"
 #include "frame_services.h"
 #include "hosting_commands.h"
-#include "paths.h"
+#include "runtime_layout.h"
 
 #include <new>
 
@@ -25,13 +25,14 @@ HostEnv CurrentHostEnv(MessageSink* sink, const SettingsPathSource& settings)
 {
     HostEnv env;
     FrameServices* frame = Frame();
+    const RuntimeLayout layout = CurrentLayout();
     if (settings)
         env.settingsPath = settings();
     else if (frame)
         env.settingsPath = frame->SettingsPath().toLocal8Bit().toStdString();
     else
-        env.settingsPath = ProgramDirectory() + "quiravo.ini";
-    env.programDir = ProgramDirectory();
+        env.settingsPath = layout.settingsDir + "quiravo.ini";
+    env.programDir = layout.libraryDir;
     env.sink = sink;
     if (QMdiArea* area = frame ? frame->MdiArea() : nullptr) {
         env.client = area;

@@ -1,4 +1,5 @@
-// The module's help: HTML pages in help/simscore/ beside the library.
+// The module's help: HTML pages in help/simscore/ beside the library or in the installed
+// data folder.
 #include "help_viewer.h"
 
 #include <QApplication>
@@ -33,7 +34,13 @@ QString LibraryDirectory()
 
 void ShowModuleHelp(QWidget* owner)
 {
-    const QString page = QDir(LibraryDirectory()).filePath(QStringLiteral("help/simscore/index.html"));
+    // Beside the library in a build tree; an installed library in PREFIX/lib/quiravo/ has its
+    // pages in PREFIX/share/quiravo/help/.
+    const QDir libDir(LibraryDirectory());
+    QString page = libDir.filePath(QStringLiteral("help/simscore/index.html"));
+    const QString installed = libDir.filePath(QStringLiteral("../../share/quiravo/help/simscore/index.html"));
+    if (!QFileInfo::exists(page) && QFileInfo::exists(installed))
+        page = QDir::cleanPath(installed);
     QObject* app = QCoreApplication::instance();
     if (app && app->metaObject()->indexOfMethod("showHelpFile(QString)") >= 0) {
         QMetaObject::invokeMethod(app, "showHelpFile", Q_ARG(QString, page));

@@ -1,5 +1,6 @@
-// The real program started with different command lines: which settings file it takes, its
-// welcome text, the files it opens, and the lock that keeps a second copy out.
+// The real program started with different command lines, from a build tree's layout and from
+// an installed one: which settings file it takes, where it finds help, its welcome text, the
+// files it opens, and the lock that keeps a second copy out.
 #include "single_instance.h"
 #include "test_support.h"
 
@@ -9,7 +10,39 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
+
+namespace fs = std::filesystem;
+
+// The program placed in a folder of its own, so its runs never touch build/bin/quiravo.ini:
+// the executable hard-linked (or copied), the shipped settings copied, and everything else of
+// build/bin/ (plug-ins, help, samples) linked. installed: the prefix layout, with the program
+// in bin/, the plug-ins in lib/quiravo/ and help and settings in share/quiravo/.
+QString PlaceProgram(const QString& root, bool installed)
+{
+    const fs::path bin = QV_BIN_DIR;
+    const fs::path top = root.toStdString();
+    const fs::path programDir = installed ? top / "bin" : top;
+    const fs::path libraryDir = installed ? top / "lib/quiravo" : top;
+    const fs::path dataDir = installed ? top / "share/quiravo" : top;
+    for (const fs::path& dir : {programDir, libraryDir, dataDir})
+        fs::create_directories(dir);
+    std::error_code ec;
+    fs::create_hard_link(bin / "quiravo", programDir / "quiravo", ec);
+    if (ec)
+        fs::copy_file(bin / "quiravo", programDir / "quiravo");
+    fs::copy_file(fs::path(QV_SOURCE_DIR) / "resources/quiravo.ini", dataDir / "quiravo.ini");
+    for (const fs::directory_entry& e : fs::directory_iterator(bin)) {
+        const fs::path name = e.path().filename();
+        if (name == "quiravo" || name == "quiravo.ini" || name == "quiravo-cli")
+            continue;
+        const fs::path& dir = e.path().extension() == ".so" ? libraryDir : dataDir;
+        fs::create_symlink(e.path(), dir / name);
+    }
+    return QString::fromStdString((programDir / "quiravo").string());
+}
 
 struct Outcome {
     int exitCode = -1;
@@ -45,7 +78,9 @@ protected:
         f.write(">s\nACDE\n");
     }
 
-    Outcome Start(const QStringList& args)
+    Outcome Start(const QStringList& args) { return Start(program, args); }
+
+    Outcome Start(const QString& executable, const QStringList& args)
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -55,7 +90,7 @@ protected:
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(home.filePath(QStringLiteral("cwd")));
-        p.start(QStringLiteral(QV_BIN_DIR "/quiravo"), args);
+        p.start(executable, args);
         Outcome run;
         // A generous limit only so that a hanging program fails instead of blocking the suite.
         if (!p.waitForFinished(60000)) {
@@ -69,11 +104,12 @@ protected:
     }
 
     QTemporaryDir home;
+    const QString program = PlaceProgram(home.filePath(QStringLiteral("program")), false);
 };
 
 TEST_F(StartupTest, SettingsLocationAndFilesFromTheCommandLine)
 {
-    const QString bin = QDir(QStringLiteral(QV_BIN_DIR)).absolutePath();
+    const QString bin = home.filePath(QStringLiteral("program"));
     struct Case {
         QStringList args;
         QString settings;
@@ -94,11 +130,61 @@ TEST_F(StartupTest, SettingsLocationAndFilesFromTheCommandLine)
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_FALSE(run.Value(QStringLiteral("frame-shown")).isEmpty());
         EXPECT_EQ(run.Value(QStringLiteral("settings")), c.settings);
+        EXPECT_EQ(run.Value(QStringLiteral("help")), bin + "/help");
         EXPECT_TRUE(run.Value(QStringLiteral("welcome")).endsWith(c.welcomeEnd))
             << run.Value(QStringLiteral("welcome")).toStdString();
         EXPECT_EQ(run.All(QStringLiteral("open")), c.opens);
         EXPECT_EQ(run.Value(QStringLiteral("splash")), c.splash);
     }
+    // A build tree's program never makes a settings file of its own accord.
+    EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("config/quiravo/quiravo.ini"))));
+    EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("cwd/quiravo.ini"))));
+}
+
+QByteArray Contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Installed, the program may not write beside itself: its settings live in the user's
+// configuration directory, made from the shipped ones on the first start and kept after that.
+// /c still chooses the current directory, where a missing file stays missing.
+TEST_F(StartupTest, InstalledProgramKeepsItsSettingsInTheUserConfigDirectory)
+{
+    const QString prefix = home.filePath(QStringLiteral("usr"));
+    const QString installed = PlaceProgram(prefix, true);
+    const QString config = home.filePath(QStringLiteral("config/quiravo/quiravo.ini"));
+    const QByteArray shipped = Contents(prefix + "/share/quiravo/quiravo.ini");
+    ASSERT_FALSE(shipped.isEmpty());
+
+    Outcome first = Start(installed, {QStringLiteral("a.msf"), QStringLiteral("/a")});
+    EXPECT_EQ(first.exitCode, 0);
+    EXPECT_EQ(first.Value(QStringLiteral("settings")), config);
+    EXPECT_EQ(first.Value(QStringLiteral("help")), prefix + "/share/quiravo/help");
+    EXPECT_TRUE(first.Value(QStringLiteral("welcome")).endsWith(QStringLiteral(". ")));
+    // Opened through the filter in lib/quiravo/, then recorded in the new settings file.
+    const QByteArray made = Contents(config);
+    EXPECT_TRUE(made.startsWith(shipped.left(shipped.indexOf("[RecentFiles]"))));
+    EXPECT_TRUE(made.contains("File1=" + home.filePath(QStringLiteral("cwd/a.msf")).toUtf8()));
+
+    // The user's own file is kept on later starts, also when /n names it.
+    QFile own(config);
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("[Startup]\nHelloDuration=0\n");
+    own.close();
+    Outcome again = Start(installed, {QStringLiteral("-n")});
+    EXPECT_EQ(again.Value(QStringLiteral("settings")), config);
+    EXPECT_TRUE(again.Value(QStringLiteral("welcome")).endsWith(QStringLiteral("Network Start")));
+    EXPECT_EQ(Contents(config), QByteArray("[Startup]\nHelloDuration=0\n"));
+
+    Outcome current = Start(installed, {QStringLiteral("/c")});
+    EXPECT_EQ(current.Value(QStringLiteral("settings")), home.filePath(QStringLiteral("cwd/quiravo.ini")));
+    EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("cwd/quiravo.ini"))));
+
+    // Nothing was written into the installed tree.
+    EXPECT_EQ(Contents(prefix + "/share/quiravo/quiravo.ini"), shipped);
+    EXPECT_FALSE(QFile::exists(prefix + "/bin/quiravo.ini"));
 }
 
 TEST_F(StartupTest, LockIsFreeAgainAfterARun)

@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# An installed Quiravo as a new user meets it: either `cmake --install` into a prefix that is
+# then moved elsewhere (the layout is relocatable), or the Debian package built by CPack and
+# unpacked with dpkg-deb. The installed programs run from another directory with a fresh HOME
+# and must find their plug-ins, help pages and settings, and write nothing beside themselves.
+#
+#   installed_program_test.sh install|package BUILD_DIR SOURCE_DIR
+set -euo pipefail
+mode=$1
+build=$(realpath "$2")
+src=$(realpath "$3")
+work=$(mktemp -d "${TMPDIR:-/tmp}/quiravo-installed.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+case $mode in
+install)
+    cmake --install "$build" --prefix "$work/first" >"$work/install.log"
+    mv "$work/first" "$work/moved"
+    prefix=$work/moved
+    ;;
+package)
+    cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" ||
+        { cat "$work/cpack.log"; fail "cpack"; }
+    deb=$(ls "$work"/pkg/quiravo_*.deb)
+    dpkg-deb -x "$deb" "$work/root"
+    prefix=$work/root/usr
+    # Run-time libraries from dpkg-shlibdeps; Clustal Omega only recommended.
+    depends=$(dpkg-deb -f "$deb" Depends)
+    for pkg in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6 libpcre2-8-0 libc6 libstdc++6; do
+        [[ ", $depends," == *", $pkg "* || ", $depends," == *", $pkg,"* ]] || fail "Depends lacks $pkg: $depends"
+    done
+    [[ $depends != *clustalo* ]] || fail "clustalo belongs in Recommends: $depends"
+    [[ $(dpkg-deb -f "$deb" Recommends) == *clustalo* ]] || fail "Recommends lacks clustalo"
+    lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 ||
+        { cat "$work/lintian.log"; fail "lintian reports errors"; }
+    echo "lintian: $(grep -c '^[EW]:' "$work/lintian.log" || true) errors and warnings:"
+    cat "$work/lintian.log"
+    ;;
+*)
+    fail "mode must be install or package"
+    ;;
+esac
+prefix=$(realpath "$prefix")
+lib=$prefix/lib/quiravo
+data=$prefix/share/quiravo
+
+# The layout.
+for f in bin/quiravo bin/quiravo-cli; do
+    [[ -x $prefix/$f ]] || fail "missing $f"
+done
+for so in rdssq rdnbrf rdmsf rdaln rdsprot rdsemi wrmsf wraln wrssq simscore clustalv regexp; do
+    [[ -f $lib/$so.so ]] || fail "missing lib/quiravo/$so.so"
+done
+[[ -z $(find "$lib" -name 'qvt_*' -o -name 'qvr_*') ]] || fail "test modules were installed"
+for f in quiravo.ini help/index.html help/simscore/index.html samples/globins.msf; do
+    [[ -f $data/$f ]] || fail "missing share/quiravo/$f"
+done
+for size in 16 22 24 32 48 64 128 256; do
+    icon=$prefix/share/icons/hicolor/${size}x$size/apps/quiravo.png
+    [[ $(file -b "$icon") == "PNG image data, $size x $size,"* ]] || fail "icon $icon"
+done
+[[ -f $prefix/share/icons/hicolor/scalable/apps/quiravo.svg ]] || fail "scalable icon"
+for page in quiravo quiravo-cli; do
+    gzip -t "$prefix/share/man/man1/$page.1.gz" || fail "manual page $page"
+done
+desktop-file-validate "$prefix/share/applications/quiravo.desktop"
+appstreamcli validate --no-net "$prefix/share/metainfo/org.quiravo.quiravo.metainfo.xml" >/dev/null ||
+    fail "appstreamcli validate"
+
+# From here on nothing may be written into the installed tree.
+touch "$work/installed"
+sleep 1
+mkdir -p "$work/elsewhere" "$work/cli-home" "$work/gui-home" "$work/run"
+chmod 700 "$work/run"
+cd "$work/elsewhere"
+as_user() {  # HOME, then the command
+    local home=$1
+    shift
+    env -i HOME="$home" PATH=/usr/bin:/bin LANG=C.UTF-8 XDG_RUNTIME_DIR="$work/run" \
+        QT_QPA_PLATFORM=offscreen timeout 300 "$@"
+}
+cli() { as_user "$work/cli-home" "$prefix/bin/quiravo-cli" "$@"; }
+
+# Every library the shipped settings name is found in the library folder.
+cli libraries >libraries.txt || { cat libraries.txt; fail "a library is missing"; }
+for so in rdssq rdnbrf rdmsf rdaln rdsprot rdsemi wrmsf wraln wrssq simscore clustalv; do
+    grep -q "	$so.so	$lib/$so.so\$" libraries.txt || { cat libraries.txt; fail "$so.so not found in $lib"; }
+done
+cmp "$work/cli-home/.config/quiravo/quiravo.ini" "$data/quiravo.ini" ||
+    fail "the first run did not make the user's settings from the shipped ones"
+
+cli formats >formats.txt
+imports=$(sed -n '/^import:/,/^export:/p' formats.txt | grep -c '^  ')
+exports=$(sed -n '/^export:/,$p' formats.txt | grep -c '^  ')
+((imports >= 6 && exports >= 3)) || { cat formats.txt; fail "formats: $imports import, $exports export types"; }
+
+# Each reader's file into each writer's format, read back by the installed tool.
+convert() {
+    cli convert "$@" 2>err.txt || { cat err.txt; fail "convert $*"; }
+    [[ ! -s err.txt ]] || { cat err.txt; fail "messages from convert $*"; }
+}
+for in in aligned.fa dmb_prot.pir opuntia.aln uniprot_three.swiss vif_mase.ig w_prot.msf; do
+    convert "$src/tests/data/filters/$in" "$in.fa"
+    count=$(grep -c '^>' "$in.fa")
+    for out in msf aln; do
+        convert "$src/tests/data/filters/$in" "$in.$out"
+        convert "$in.$out" back.fa
+        [[ $(grep -c '^>' back.fa) == "$count" ]] || fail "$in.$out: sequences lost"
+    done
+done
+
+cli print "$data/samples/globins.msf" globins.pdf
+pdftotext globins.pdf - | grep -q "Quiravo - $data/samples/globins.msf" || fail "print: no title line"
+cli align "$src/tests/data/filters/aligned.fa" aligned.aln || fail "align through clustalv.so"
+cli score "$data/samples/globins.msf" >score.txt
+[[ -s score.txt ]] || fail "score printed nothing"
+
+# The editor, offscreen: its first start makes the user's settings, finds the help pages and
+# opens a file through the installed import filter (a missing filter would stop it at a
+# message box until the timeout).
+as_user "$work/gui-home" env QV_STARTUP_PROBE=exit "$prefix/bin/quiravo" "$data/samples/globins.msf" /a \
+    >gui.txt 2>gui-err.txt || { cat gui.txt gui-err.txt; fail "the editor did not start and stop"; }
+settings=$work/gui-home/.config/quiravo/quiravo.ini
+grep -qx "settings $settings" gui.txt || { cat gui.txt; fail "the editor's settings file"; }
+grep -qx "help $data/help" gui.txt || { cat gui.txt; fail "the editor's help folder"; }
+grep -qx "File1=$data/samples/globins.msf" "$settings" || { cat "$settings"; fail "the sample was not opened"; }
+
+changed=$(find "$prefix" -newer "$work/installed")
+[[ -z $changed ]] || fail "written into the installed tree: $changed"
+echo "installed program ($mode) works from $prefix"
