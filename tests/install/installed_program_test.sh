@@ -111,7 +111,9 @@ for in in aligned.fa dmb_prot.pir opuntia.aln uniprot_three.swiss vif_mase.ig w_
 done
 
 cli print "$data/samples/globins.msf" globins.pdf
-pdftotext globins.pdf - | grep -q "Quiravo - $data/samples/globins.msf" || fail "print: no title line"
+# Through a file: with pipefail, grep -q ending the pipe early would fail pdftotext with SIGPIPE.
+pdftotext globins.pdf globins.txt
+grep -q "Quiravo - $data/samples/globins.msf" globins.txt || fail "print: no title line"
 cli align "$src/tests/data/filters/aligned.fa" aligned.aln || fail "align through clustalv.so"
 cli score "$data/samples/globins.msf" >score.txt
 [[ -s score.txt ]] || fail "score printed nothing"
