@@ -45,7 +45,8 @@ std::string_view HeaderName(std::string_view line)
 {
     constexpr std::string_view kPrefix = " Name: ";
     constexpr std::size_t kField = 15;
-    if (StartsWith(line, kPrefix) && line.substr(kPrefix.size() + kField, 9) == " oo  Len:")
+    if (StartsWith(line, kPrefix) && line.size() >= kPrefix.size() + kField &&
+        line.substr(kPrefix.size() + kField, 9) == " oo  Len:")
         return Trim(line.substr(kPrefix.size(), kField));
     return GetToken(TrimLeft(line), 2);
 }
