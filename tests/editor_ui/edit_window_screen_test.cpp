@@ -23,18 +23,7 @@ namespace {
 class ScreenTest : public EditorTest {
 public:
     using EditorTest::Key;
-    // The viewport as it stands in the backing store once pending repaints are done.
-    QImage OnScreen() const {
-        for (int i = 0; i < 3; ++i) QApplication::processEvents();
-        QWidget* top = win->viewport()->window();
-        const QPoint at = win->viewport()->mapTo(top, QPoint(0, 0));
-        const QWidget* v = win->viewport();
-        return top->windowHandle()
-            ->screen()
-            ->grabWindow(top->winId(), at.x(), at.y(), v->width(), v->height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
+    using EditorTest::OnScreen;
     // The viewport drawn completely anew.
     QImage Fresh() const {
         return win->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -6,7 +6,9 @@
 #include "editor_hooks.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 namespace qv {
 namespace {
@@ -98,6 +100,18 @@ QPoint EditorTest::Cell(int pos, int row) const {
 QImage EditorTest::Grab() const {
     win->viewport()->repaint();
     return win->viewport()->grab().toImage();
+}
+
+QImage EditorTest::OnScreen() const {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    QWidget* top = win->viewport()->window();
+    const QPoint at = win->viewport()->mapTo(top, QPoint(0, 0));
+    const QWidget* v = win->viewport();
+    return top->windowHandle()
+        ->screen()
+        ->grabWindow(top->winId(), at.x(), at.y(), v->width(), v->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace qv

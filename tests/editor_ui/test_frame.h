@@ -74,6 +74,9 @@ protected:
     QPoint Cell(int pos, int row) const;
     QWidget* Viewport() const { return win->viewport(); }
     QImage Grab() const;
+    // The viewport as it stands in the window's backing store once pending repaints are done,
+    // in device pixels.
+    QImage OnScreen() const;
     std::string Row(int r) const { return win->Doc().Entry(r).sLetters.str(); }
 
     std::unique_ptr<TestFrame> frame;
