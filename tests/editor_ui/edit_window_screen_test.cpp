@@ -9,10 +9,8 @@
 
 #include <QApplication>
 #include <QFontDialog>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
-#include <QWindow>
 
 #include <cstdlib>
 #include <functional>

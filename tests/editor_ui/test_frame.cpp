@@ -5,10 +5,10 @@
 #include "edit_window_factory.h"
 #include "editor_hooks.h"
 
+#include "on_screen.h"
+
 #include <QApplication>
-#include <QScreen>
 #include <QTest>
-#include <QWindow>
 
 namespace qv {
 namespace {
@@ -102,16 +102,6 @@ QImage EditorTest::Grab() const {
     return win->viewport()->grab().toImage();
 }
 
-QImage EditorTest::OnScreen() const {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-    QWidget* top = win->viewport()->window();
-    const QPoint at = win->viewport()->mapTo(top, QPoint(0, 0));
-    const QWidget* v = win->viewport();
-    return top->windowHandle()
-        ->screen()
-        ->grabWindow(top->winId(), at.x(), at.y(), v->width(), v->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
+QImage EditorTest::OnScreen() const { return qvtest::OnScreen(win->viewport()); }
 
 } // namespace qv
