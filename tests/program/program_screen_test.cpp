@@ -140,6 +140,9 @@ protected:
 
 TEST_F(MenuScreenTest, MenusPopupAndDialogLeaveTheAlignmentDrawn)
 {
+    // Another window stays open behind the one under test.
+    qv::CreateEditWindow(MakeDoc({"MKVLAAGIVGLLLA", "MKVLSAGIVG-LLA"}, {"P1", "P2"}),
+                         frame->MdiArea());
     for (bool maximized : {false, true}) {
         SCOPED_TRACE(maximized ? "maximized window" : "window in the area");
         qv::EditWindow* w = OpenBusyWindow(maximized);
