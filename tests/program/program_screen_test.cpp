@@ -17,12 +17,11 @@
 #include "command_ids.h"
 #include "edit_window.h"
 #include "edit_window_factory.h"
-#include "editor_hooks.h"
 #include "frame_window.h"
 #include "host_fixture.h"
 #include "on_screen.h"
+#include "program_frame.h"
 #include "program_script.h"
-#include "program_wiring.h"
 #include "test_support.h"
 
 namespace {
@@ -57,23 +56,9 @@ protected:
         dir = std::make_unique<ScratchDir>("menu_screen");
         const std::string settings = dir->File("quiravo.ini");
         WriteFile(settings, ShippedSettings());
-        frame = std::make_unique<qv::FrameWindow>(QString::fromStdString(settings),
-                                                  QStringLiteral("Welcome"));
-        qv::WireProgram(*frame);
-        frame->resize(900, 640);
-        frame->show();
-        QApplication::processEvents();
+        frame = qvp::StartProgram(settings);
     }
-    void TearDown() override
-    {
-        for (QMdiSubWindow* sub : frame->MdiArea()->subWindowList())
-            if (qv::EditWindow* w = qv::EditWindowOf(sub))
-                w->Doc().TakeSavedSnapshot();
-        frame->close();
-        frame.reset();
-        qv::EditorHooks::Clear();
-        QApplication::processEvents();
-    }
+    void TearDown() override { qvp::CloseProgram(frame); }
     // An editor window on the globins, scrolled, with a marked row, an edit, consensus marks
     // and the differences view on: everything that draws in the letter area and the ruler.
     qv::EditWindow* OpenBusyWindow(bool maximized)
