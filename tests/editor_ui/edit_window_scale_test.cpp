@@ -50,25 +50,8 @@ Column ClassOf(const QImage& img, int x, int y0, int y1) {
 }
 
 TEST_F(ScaleTest, CaretKeepsADarkCoreAndLightEdgesOnEveryCellColour) {
-    struct Palette {
-        const char* what;
-        std::string settings;  // empty: the built-in colours
-    };
-    const Palette palettes[] = {{"built-in", ""},
-                                {"shipped", QV_SOURCE_DIR "/resources/quiravo.ini"}};
-    for (const Palette& p : palettes) {
-        if (p.settings.empty())
-            ResetColourTables();
-        else
-            LoadColourTables(p.settings);
-        // Letter k of "ACDEFGHIKL" gets colour number k; a gap stays white.
-        Open({"ACDEFGHIKL-A", "ACDEFGHIKL-A"});
-        win->Doc().bColouring = 1;
-        for (int i = 0; i < 20; ++i) win->Doc().aLetterColour[i] = i % 10;
-        win->activateWindow();
-        win->setFocus();
-        QApplication::processEvents();
-        ASSERT_TRUE(win->hasFocus());
+    for (const CellPalette& p : CellPalettes()) {
+        ASSERT_NO_FATAL_FAILURE(OpenColourCells(p));
         for (int k = 0; k <= 10; ++k) {
             SCOPED_TRACE(std::string(p.what) + " cell " + std::to_string(k) + " at ratio " +
                          std::to_string(ratio));
