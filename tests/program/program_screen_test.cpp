@@ -59,7 +59,7 @@ protected:
         frame = qvp::StartProgram(settings);
     }
     void TearDown() override { qvp::CloseProgram(frame); }
-    // An editor window on the globins, scrolled, with a marked row, an edit, consensus marks
+    // An editor window on the globins, scrolled, with a marked row, consensus marks, colours
     // and the differences view on: everything that draws in the letter area and the ruler.
     qv::EditWindow* OpenBusyWindow(bool maximized)
     {
