@@ -2,11 +2,13 @@
 // Alt+letter key, the name popup or a dialog is up, the editor window behind it still shows
 // its letters and ruler in the window's backing store, pixel for pixel as before it opened.
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -193,6 +195,67 @@ TEST_F(MenuScreenTest, MenusPopupAndDialogLeaveTheAlignmentDrawn)
         w->Doc().TakeSavedSnapshot();
         w->parentWidget()->close();
         QApplication::processEvents();
+    }
+}
+
+// Clipboard contents that count how often a program asks what they hold, as the owner of the
+// X selection sees every such question.
+class CountingMime : public QMimeData {
+public:
+    mutable int asked = 0;
+    bool hasFormat(const QString& type) const override
+    {
+        ++asked;
+        return QMimeData::hasFormat(type);
+    }
+    QStringList formats() const override
+    {
+        ++asked;
+        return QMimeData::formats();
+    }
+};
+
+// Preparing a menu asks the clipboard only for Paste: every question waits for the selection's
+// owner, and a menu of twenty items asked twenty times, keeping the window unpainted when the
+// owner was slow.
+TEST_F(MenuScreenTest, OnlyPasteAsksTheClipboardWhenAMenuOpens)
+{
+    qv::EditWindow* w = OpenBusyWindow(false);
+    auto* mime = new CountingMime;
+    mime->setText(QStringLiteral("MKV"));
+    QGuiApplication::clipboard()->setMimeData(mime);  // the clipboard owns it
+    QApplication::processEvents();
+    for (QAction* title : frame->menuBar()->actions()) {
+        QMenu* menu = title->menu();
+        ASSERT_NE(menu, nullptr);
+        bool holdsPaste = false;
+        for (QAction* a : menu->actions())
+            holdsPaste = holdsPaste || a->data().toInt() == cmd::Paste ||
+                         a->text().remove(QLatin1Char('&')).startsWith(QStringLiteral("Paste"));
+        SCOPED_TRACE(title->text().toStdString());
+        ASSERT_EQ(QApplication::focusWidget(), w);
+        mime->asked = 0;
+        QTest::keyPress(w, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyClick(w, Qt::Key(title->text().at(title->text().indexOf(QLatin1Char('&')) + 1)
+                                       .toUpper().unicode()),
+                        Qt::AltModifier);
+        QTest::keyRelease(w, Qt::Key_Alt);
+        ASSERT_EQ(QApplication::activePopupWidget(), menu) << "menu not open";
+        if (holdsPaste) {
+            EXPECT_GE(mime->asked, 1);
+            EXPECT_LE(mime->asked, 2);
+        } else {
+            EXPECT_EQ(mime->asked, 0);
+        }
+        QTest::keyClick(menu, Qt::Key_Escape);
+        if (QApplication::activePopupWidget())
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTest::keyClick(frame->menuBar(), Qt::Key_Escape);
+        QTest::qWait(50);
+        frame->activateWindow();
+        w->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
     }
 }
 
