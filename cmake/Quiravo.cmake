@@ -48,6 +48,16 @@ function(qv_discover_tests name)
                FIXTURES_REQUIRED ${QV_USER_SETTINGS_FIXTURE})
 endfunction()
 
+# Registers the cases of a test executable once more for each device pixel ratio given, run
+# with QT_SCALE_FACTOR set to it (the name of each case ends in "@<factor>").
+function(qv_discover_tests_at_scales name)
+  foreach(factor IN LISTS ARGN)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_SUFFIX "@${factor}"
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QV_BIN_DIR=${QV_BIN_DIR};QT_SCALE_FACTOR=${factor}"
+                 FIXTURES_REQUIRED ${QV_USER_SETTINGS_FIXTURE})
+  endforeach()
+endfunction()
+
 # A GoogleTest executable with GoogleTest's main.
 function(qv_add_test name)
   cmake_parse_arguments(T "SERIAL" "" "SOURCES;LIBS" ${ARGN})

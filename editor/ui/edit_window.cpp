@@ -485,8 +485,15 @@ CommandState EditWindow::StateOf(int command) const {
         if (command == cmd::ViewDiff) s.checked = doc_->bViewDiff != 0;
         return s;
     }
-    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-    const MenuState m = qv::StateOf(*doc_, command, mime && mime->hasText());
+    // Only Paste depends on the clipboard. Asking it is a round trip to the program that owns
+    // the X selection, which may answer late; a menu of many items must not wait for it, nor
+    // leave the window unpainted meanwhile.
+    bool clipboardText = false;
+    if (command == cmd::Paste) {
+        const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+        clipboardText = mime && mime->hasText();
+    }
+    const MenuState m = qv::StateOf(*doc_, command, clipboardText);
     s.enabled = m.enabled;
     s.checked = m.checked;
     return s;

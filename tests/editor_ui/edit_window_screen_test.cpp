@@ -9,10 +9,8 @@
 
 #include <QApplication>
 #include <QFontDialog>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
-#include <QWindow>
 
 #include <cstdlib>
 #include <functional>
@@ -23,18 +21,7 @@ namespace {
 class ScreenTest : public EditorTest {
 public:
     using EditorTest::Key;
-    // The viewport as it stands in the backing store once pending repaints are done.
-    QImage OnScreen() const {
-        for (int i = 0; i < 3; ++i) QApplication::processEvents();
-        QWidget* top = win->viewport()->window();
-        const QPoint at = win->viewport()->mapTo(top, QPoint(0, 0));
-        const QWidget* v = win->viewport();
-        return top->windowHandle()
-            ->screen()
-            ->grabWindow(top->winId(), at.x(), at.y(), v->width(), v->height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
+    using EditorTest::OnScreen;
     // The viewport drawn completely anew.
     QImage Fresh() const {
         return win->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -149,25 +136,8 @@ int Distance(QRgb a, Rgb b) {
 }
 
 TEST_F(ScreenTest, CaretStandsOutOnEveryCellColour) {
-    struct Palette {
-        const char* what;
-        std::string settings;  // empty: the built-in colours
-    };
-    const Palette palettes[] = {{"built-in", ""},
-                                {"shipped", QV_SOURCE_DIR "/resources/quiravo.ini"}};
-    for (const Palette& p : palettes) {
-        if (p.settings.empty())
-            ResetColourTables();
-        else
-            LoadColourTables(p.settings);
-        // Letter k of "ACDEFGHIKL" gets colour number k.
-        Open({"ACDEFGHIKLA", "ACDEFGHIKLA"});
-        win->Doc().bColouring = 1;
-        for (int i = 0; i < 20; ++i) win->Doc().aLetterColour[i] = i % 10;
-        win->activateWindow();
-        win->setFocus();
-        QApplication::processEvents();
-        ASSERT_TRUE(win->hasFocus());
+    for (const CellPalette& p : CellPalettes()) {
+        ASSERT_NO_FATAL_FAILURE(OpenColourCells(p));
         for (int k = 0; k < 10; ++k) {
             SCOPED_TRACE(std::string(p.what) + " colour " + std::to_string(k));
             win->Doc().nCurPos = k;

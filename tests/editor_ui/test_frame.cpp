@@ -5,6 +5,8 @@
 #include "edit_window_factory.h"
 #include "editor_hooks.h"
 
+#include "on_screen.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -99,5 +101,27 @@ QImage EditorTest::Grab() const {
     win->viewport()->repaint();
     return win->viewport()->grab().toImage();
 }
+
+const std::vector<EditorTest::CellPalette>& EditorTest::CellPalettes() {
+    static const std::vector<CellPalette> palettes = {
+        {"built-in", ""}, {"shipped", QV_SOURCE_DIR "/resources/quiravo.ini"}};
+    return palettes;
+}
+
+void EditorTest::OpenColourCells(const CellPalette& palette) {
+    if (palette.settings.empty())
+        ResetColourTables();
+    else
+        LoadColourTables(palette.settings);
+    Open({"ACDEFGHIKL-A", "ACDEFGHIKL-A"});
+    win->Doc().bColouring = 1;
+    for (int i = 0; i < 20; ++i) win->Doc().aLetterColour[i] = i % 10;
+    win->activateWindow();
+    win->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(win->hasFocus());
+}
+
+QImage EditorTest::OnScreen() const { return qvtest::OnScreen(win->viewport()); }
 
 } // namespace qv

@@ -74,6 +74,20 @@ protected:
     QPoint Cell(int pos, int row) const;
     QWidget* Viewport() const { return win->viewport(); }
     QImage Grab() const;
+    // The viewport as it stands in the window's backing store once pending repaints are done,
+    // in device pixels.
+    QImage OnScreen() const;
+
+    // The cell colours of the built-in palette or of a settings file's [ColorScheme].
+    struct CellPalette {
+        const char* what;
+        std::string settings;  // empty: the built-in colours
+    };
+    // The built-in palette and the shipped settings' one.
+    static const std::vector<CellPalette>& CellPalettes();
+    // Takes the palette's colours and opens two rows "ACDEFGHIKL-A", coloured, in which letter k
+    // of "ACDEFGHIKL" has colour number k and the gap stays white; the window has the focus.
+    void OpenColourCells(const CellPalette& palette);
     std::string Row(int r) const { return win->Doc().Entry(r).sLetters.str(); }
 
     std::unique_ptr<TestFrame> frame;

@@ -27,11 +27,10 @@
 #include "command_ids.h"
 #include "edit_window.h"
 #include "edit_window_factory.h"
-#include "editor_hooks.h"
 #include "frame_window.h"
 #include "host_fixture.h"
+#include "program_frame.h"
 #include "program_script.h"
-#include "program_wiring.h"
 #include "test_support.h"
 #include "tool_bar_sets.h"
 
@@ -124,27 +123,13 @@ protected:
         dir = std::make_unique<ScratchDir>("program");
         settings = dir->File("quiravo.ini");
         WriteFile(settings, SettingsText());
-        frame = std::make_unique<qv::FrameWindow>(QString::fromStdString(settings),
-                                                  QStringLiteral("Welcome"));
-        qv::WireProgram(*frame);
-        frame->resize(900, 640);
-        frame->show();
-        QApplication::processEvents();
+        frame = qvp::StartProgram(settings);
     }
     void TearDown() override
     {
         ::unsetenv("QVT_ACTION");
         ::unsetenv("QVT_KEEP_OPEN");
-        if (frame) {
-            // Whatever is still open goes without questions.
-            for (QMdiSubWindow* sub : frame->MdiArea()->subWindowList())
-                if (qv::EditWindow* w = qv::EditWindowOf(sub))
-                    w->Doc().TakeSavedSnapshot();
-            frame->close();
-            frame.reset();
-        }
-        qv::EditorHooks::Clear();
-        QApplication::processEvents();
+        qvp::CloseProgram(frame);
     }
     // A new frame and settings for the next case of a table.
     void Restart()
