@@ -48,14 +48,15 @@ public:
         std::memset(q + nameLen, ' ', nameField_ - nameLen + 1);
         q += nameField_ + 1;
         char* letters = q;
-        for (std::size_t g = 0; g < kBlock / kGroup; ++g) {
-            const std::size_t from = start + g * kGroup;
-            if (from < s.letters.size()) {
-                const std::size_t k = std::min(kGroup, s.letters.size() - from);
-                std::memcpy(q, s.letters.data() + from, k);
-                q += k;
+        if (start + kBlock <= s.letters.size()) {
+            // A full line, the usual case: copies of a fixed size the compiler writes inline.
+            const char* src = s.letters.data() + start;
+            for (std::size_t g = 0; g < kBlock / kGroup; ++g, src += kGroup, q += kGroup + 1) {
+                std::memcpy(q, src, kGroup);
+                q[kGroup] = ' ';
             }
-            *q++ = ' ';
+        } else {
+            q = PartLine(q, s, start);
         }
         // One pass over the groups (separators included) turns gaps into dots.
         for (char* p = letters; p < q; ++p)
@@ -75,6 +76,21 @@ public:
     }
 
 private:
+    // The groups of a line that the sequence ends in or before.
+    static char* PartLine(char* q, const exportframe::SeqText& s, std::size_t start)
+    {
+        for (std::size_t g = 0; g < kBlock / kGroup; ++g) {
+            const std::size_t from = start + g * kGroup;
+            if (from < s.letters.size()) {
+                const std::size_t k = std::min(kGroup, s.letters.size() - from);
+                std::memcpy(q, s.letters.data() + from, k);
+                q += k;
+            }
+            *q++ = ' ';
+        }
+        return q;
+    }
+
     std::size_t nameField_;
 };
 
