@@ -274,7 +274,7 @@ void OutBuffer::WriteOut(const char* p, std::size_t left)
 void WriteBlocks(OutBuffer& out, std::span<const SeqText> seqs, std::size_t blockWidth,
                  std::size_t blockCount, BlockFormat& format)
 {
-    constexpr std::size_t kGroupBytes = std::size_t(16) << 20;
+    constexpr std::size_t kGroupBytes = std::size_t(4) << 20;
     std::unique_ptr<char[]> group;  // not zero-filled: every byte is written below
     std::size_t groupSize = 0;
     std::vector<std::size_t> cursor;
