@@ -226,14 +226,7 @@ void OutBuffer::PutLarge(std::string_view s)
     if (s.size() >= buf_.size()) {
         // Large pieces go straight to the file.
         Flush();
-        while (ok_ && !s.empty()) {
-            const long r = WriteSome(fd_, s.data(), s.size());
-            if (r <= 0) {
-                ok_ = false;
-                break;
-            }
-            s.remove_prefix(static_cast<std::size_t>(r));
-        }
+        WriteOut(s.data(), s.size());
         return;
     }
     while (!s.empty()) {
@@ -248,25 +241,40 @@ void OutBuffer::PutLarge(std::string_view s)
 
 bool OutBuffer::Flush()
 {
-    const char* p = buf_.data();
-    std::size_t left = used_;
+    const std::size_t n = used_;
     used_ = 0;
+    WriteOut(buf_.data(), n);
+    return ok_;
+}
+
+void OutBuffer::WriteOut(const char* p, std::size_t left)
+{
     while (ok_ && left > 0) {
         const long r = WriteSome(fd_, p, left);
         if (r <= 0) {
             ok_ = false;
-            break;
+            return;
         }
         p += r;
         left -= static_cast<std::size_t>(r);
+        written_ += static_cast<std::size_t>(r);
     }
-    return ok_;
+#if defined(__linux__)
+    // Start writing the finished part to the disk now, so that the sync at the end of a safe
+    // save waits only for the tail instead of the whole file.
+    constexpr std::size_t kWritebackStep = std::size_t(4) << 20;
+    if (ok_ && writeback_ && written_ - queued_ >= kWritebackStep) {
+        ::sync_file_range(fd_, static_cast<off_t>(queued_), static_cast<off_t>(written_ - queued_),
+                          SYNC_FILE_RANGE_WRITE);
+        queued_ = written_;
+    }
+#endif
 }
 
 void WriteBlocks(OutBuffer& out, std::span<const SeqText> seqs, std::size_t blockWidth,
                  std::size_t blockCount, BlockFormat& format)
 {
-    constexpr std::size_t kGroupBytes = std::size_t(16) << 20;
+    constexpr std::size_t kGroupBytes = std::size_t(4) << 20;
     std::unique_ptr<char[]> group;  // not zero-filled: every byte is written below
     std::size_t groupSize = 0;
     std::vector<std::size_t> cursor;
@@ -336,6 +344,8 @@ int Save(QvWindow owner, const char* fileName, const char* caption, char* const*
     bool ok;
     try {
         OutBuffer out(fd);
+        if (!target.direct)
+            out.StartWriteback();
         format(out, CollectSequences(letters, names));
         ok = out.Flush();
     } catch (...) {

@@ -60,13 +60,19 @@ public:
     // Writes everything buffered; false once any write has failed.
     bool Flush();
     bool Ok() const { return ok_; }
+    // Hands written data to the disk as it goes, for a file that is synced when complete.
+    void StartWriteback() { writeback_ = true; }
 
 private:
     void PutLarge(std::string_view s);
+    void WriteOut(const char* p, std::size_t n);
 
     int fd_;
     std::vector<char> buf_;
     std::size_t used_ = 0;
+    std::size_t written_ = 0;  // bytes written to fd_ so far
+    std::size_t queued_ = 0;   // of which writeback has been started
+    bool writeback_ = false;
     bool ok_ = true;
 };
 

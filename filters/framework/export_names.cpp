@@ -46,12 +46,25 @@ ExportNames MakeExportNames(std::span<const std::string_view> names, const NameR
                 id.resize(out.width);
     }
 
-    // A repeated name takes a numbered suffix that is no other row's own name.
-    const std::unordered_set<std::string> own(ids.begin(), ids.end());
-    std::unordered_set<std::string> used;
-    used.reserve(n);
+    // A repeated name takes a numbered suffix that is no other row's own name. Most files have
+    // none, which one set of views finds without copying a name.
     std::vector<bool> renamed(n, false);
-    for (std::size_t i = 0; i < n; ++i) {
+    bool repeats = false;
+    {
+        std::unordered_set<std::string_view> seen;
+        seen.reserve(n);
+        for (const std::string& id : ids)
+            if (!seen.insert(id).second) {
+                repeats = true;
+                break;
+            }
+    }
+    const std::unordered_set<std::string> own = repeats ? std::unordered_set<std::string>(ids.begin(), ids.end())
+                                                        : std::unordered_set<std::string>();
+    std::unordered_set<std::string> used;
+    if (repeats)
+        used.reserve(n);
+    for (std::size_t i = 0; repeats && i < n; ++i) {
         if (used.insert(ids[i]).second)
             continue;
         for (std::size_t k = 2;; ++k) {

@@ -1,6 +1,7 @@
 // Line and token helpers shared by the format hooks.
 #include "text_tools.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -79,14 +80,20 @@ constexpr std::uint64_t LowBytes(std::uint64_t w)
 }
 
 #if defined(__SSE2__)
-// Bit k set when byte k of the 16 at p is whitespace (space, or tab to carriage return).
-inline unsigned SpaceMask16(const char* p)
+// Byte k all ones when byte k of the 16 at p is whitespace (space, or tab to carriage return).
+inline __m128i SpaceBytes16(const char* p)
 {
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i fromTab = _mm_sub_epi8(x, _mm_set1_epi8('\t'));
     const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(fromTab, _mm_set1_epi8('\r' - '\t')), fromTab);
     const __m128i spaces = _mm_cmpeq_epi8(x, _mm_set1_epi8(' '));
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(controls, spaces)));
+    return _mm_or_si128(controls, spaces);
+}
+
+// Bit k set when byte k of the 16 at p is whitespace.
+inline unsigned SpaceMask16(const char* p)
+{
+    return static_cast<unsigned>(_mm_movemask_epi8(SpaceBytes16(p)));
 }
 #endif
 
@@ -190,8 +197,20 @@ std::size_t CountLetters(std::string_view text)
 {
     std::size_t n = 0, i = 0;
 #if defined(__SSE2__)
-    for (; i + 16 <= text.size(); i += 16)
-        n += 16 - static_cast<std::size_t>(std::popcount(SpaceMask16(text.data() + i)));
+    // Whitespace bytes are counted in sixteen byte lanes (each all-ones byte subtracts -1) and
+    // the lanes summed before they can overflow; the baseline x86-64 has no popcount
+    // instruction, and a library call per sixteen bytes cost more than the count itself.
+    const char* p = text.data();
+    while (i + 16 <= text.size()) {
+        const std::size_t steps = std::min<std::size_t>((text.size() - i) / 16, 255);
+        __m128i lanes = _mm_setzero_si128();
+        for (std::size_t k = 0; k < steps; ++k, i += 16)
+            lanes = _mm_sub_epi8(lanes, SpaceBytes16(p + i));
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        const std::size_t blanks = static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                                   static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
+        n += 16 * steps - blanks;
+    }
 #endif
     for (; i < text.size(); ++i)
         n += !IsSpace(text[i]);

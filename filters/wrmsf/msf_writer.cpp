@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <cstdio>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qv::wrmsf {
 
 namespace {
@@ -44,14 +48,15 @@ public:
         std::memset(q + nameLen, ' ', nameField_ - nameLen + 1);
         q += nameField_ + 1;
         char* letters = q;
-        for (std::size_t g = 0; g < kBlock / kGroup; ++g) {
-            const std::size_t from = start + g * kGroup;
-            if (from < s.letters.size()) {
-                const std::size_t k = std::min(kGroup, s.letters.size() - from);
-                std::memcpy(q, s.letters.data() + from, k);
-                q += k;
+        if (start + kBlock <= s.letters.size()) {
+            // A full line, the usual case: copies of a fixed size the compiler writes inline.
+            const char* src = s.letters.data() + start;
+            for (std::size_t g = 0; g < kBlock / kGroup; ++g, src += kGroup, q += kGroup + 1) {
+                std::memcpy(q, src, kGroup);
+                q[kGroup] = ' ';
             }
-            *q++ = ' ';
+        } else {
+            q = PartLine(q, s, start);
         }
         // One pass over the groups (separators included) turns gaps into dots.
         for (char* p = letters; p < q; ++p)
@@ -71,8 +76,59 @@ public:
     }
 
 private:
+    // The groups of a line that the sequence ends in or before.
+    static char* PartLine(char* q, const exportframe::SeqText& s, std::size_t start)
+    {
+        for (std::size_t g = 0; g < kBlock / kGroup; ++g) {
+            const std::size_t from = start + g * kGroup;
+            if (from < s.letters.size()) {
+                const std::size_t k = std::min(kGroup, s.letters.size() - from);
+                std::memcpy(q, s.letters.data() + from, k);
+                q += k;
+            }
+            *q++ = ' ';
+        }
+        return q;
+    }
+
     std::size_t nameField_;
 };
+
+// A letter as the check counts it: gaps as dots, lower case as upper case.
+inline std::uint32_t CheckedLetter(std::uint32_t c)
+{
+    c = c == '-' ? '.' : c;
+    return c - ((c - 'a' < 26u) ? 32u : 0u);
+}
+
+#if defined(__SSE2__)
+// The weighted sum of the 57 letters at p (weights 1..57); 64 bytes at p must be readable.
+// Letters are widened to 16 bits and multiplied by their weights in pairs (pmaddwd), which
+// the baseline x86-64 has, unlike a 32-bit lane multiply.
+std::uint32_t RunSum57(const unsigned char* p)
+{
+    alignas(16) static constexpr std::int16_t kWeights[64] = {
+        1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
+        23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44,
+        45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 0,  0,  0,  0,  0,  0,  0};
+    const __m128i zero = _mm_setzero_si128();
+    __m128i acc = zero;
+    for (int k = 0; k < 4; ++k) {
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        // '-' + 1 is '.'; a lower-case letter loses 32.
+        x = _mm_sub_epi8(x, _mm_cmpeq_epi8(x, _mm_set1_epi8('-')));
+        const __m128i fromA = _mm_sub_epi8(x, _mm_set1_epi8('a'));
+        const __m128i lower = _mm_cmpeq_epi8(_mm_min_epu8(fromA, _mm_set1_epi8(25)), fromA);
+        x = _mm_sub_epi8(x, _mm_and_si128(lower, _mm_set1_epi8(32)));
+        const __m128i* w = reinterpret_cast<const __m128i*>(kWeights + 16 * k);
+        acc = _mm_add_epi32(acc, _mm_madd_epi16(_mm_unpacklo_epi8(x, zero), _mm_load_si128(w)));
+        acc = _mm_add_epi32(acc, _mm_madd_epi16(_mm_unpackhi_epi8(x, zero), _mm_load_si128(w + 1)));
+    }
+    acc = _mm_add_epi32(acc, _mm_shuffle_epi32(acc, _MM_SHUFFLE(1, 0, 3, 2)));
+    acc = _mm_add_epi32(acc, _mm_shuffle_epi32(acc, _MM_SHUFFLE(2, 3, 0, 1)));
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(acc));
+}
+#endif
 
 std::tm LocalNow()
 {
@@ -90,20 +146,20 @@ std::tm LocalNow()
 
 int GcgCheck(std::string_view letters)
 {
-    // Weights run 1..57 and start again; each run of 57 is a fixed loop the compiler can
-    // vectorise, with the sum reduced after every run.
+    // Weights run 1..57 and start again; the sum is reduced after every run.
     const unsigned char* p = reinterpret_cast<const unsigned char*>(letters.data());
     std::size_t left = letters.size();
     std::uint32_t total = 0;
+#if defined(__SSE2__)
+    // A whole run with 64 readable bytes is summed sixteen letters at a time.
+    for (; left >= 64; p += 57, left -= 57)
+        total = (total + RunSum57(p)) % 10000;
+#endif
     while (left > 0) {
         const std::size_t n = left < 57 ? left : 57;
         std::uint32_t sum = 0;
-        for (std::size_t j = 0; j < n; ++j) {
-            std::uint32_t c = p[j];
-            c = c == '-' ? '.' : c;
-            c -= (c - 'a' < 26u) ? 32u : 0u;
-            sum += c * static_cast<std::uint32_t>(j + 1);
-        }
+        for (std::size_t j = 0; j < n; ++j)
+            sum += CheckedLetter(p[j]) * static_cast<std::uint32_t>(j + 1);
         total = (total + sum) % 10000;
         p += n;
         left -= n;

@@ -152,7 +152,7 @@ TEST(TextTools, TokensAndTrimming)
 
 // Letter gathering works 16 or 8 bytes at a time: whitespace and gap characters must be found
 // at every place in a word and in the tail, and bytes that merely look alike (other control
-// characters, bytes above 127) must stay.
+// characters, bytes above 127) must stay; counts of runs longer than a byte can hold stay exact.
 TEST(TextTools, LetterCopyAndGapRewriteAtEveryOffset)
 {
     using qv::reader::CopyLetters;
@@ -161,6 +161,8 @@ TEST(TextTools, LetterCopyAndGapRewriteAtEveryOffset)
         "ACDEFGHIKL MNPQRSTVWY ACDEF.~..K", "\tAB\rC\nD\vE\fF G", "\x01\x1f!\x7f\x80\xff\xae~.-",
         "..........~~~~~~~~~~", "                    ", "A",
         "ACDEFGHIKLMNPQRSTVWY\tACDEFGHIKL\r\nMNPQRSTVWYACDEFGHIKLMNPQ \x8a\x09\xe0\x0d\x0e\x08\x21",
+        // Longer than the 255 sixteen-byte steps whose blanks are summed in byte lanes.
+        std::string(4100, ' '), std::string(300, '\n') + std::string(5000, 'A') + std::string(4200, '\t'),
     };
     for (const std::string& piece : pieces) {
         for (std::size_t shift = 0; shift < 17; ++shift) {

@@ -160,6 +160,14 @@ const MsfCase kMsf[] = {
       {"w4", Repeat("W", 56)}, {"w5", Repeat("W", 56)}},
      {" Name: w5              oo  Len: 0056  Check:  8852  Weight: 1.00"},
      4260},
+    // Long rows are summed a run of 57 letters at a time; the checks are Biopython's
+    // Bio.SeqUtils.CheckSum.gcg of the written (dotted) letters.
+    {"a long mixed-case row with gaps has the check other programs compute",
+     {{"mix", Repeat("ACDEFghik-lmnpQRSTVWY-acd", 40)}},
+     {" Name: mix             oo  Len: 1000  Check:  8158  Weight: 1.00"}},
+    {"a row ending just inside the last whole run keeps the same check",
+     {{"mix", Repeat("ACDEFghik-lmnpQRSTVWY-acd", 5).substr(0, 121)}},
+     {" Name: mix             oo  Len: 0121  Check:  1912  Weight: 1.00"}},
     {"gaps after the name field become dots, names keep theirs",
      {{"a.b-c", "--KL-"}},
      {"a.b-c           ..KL.     "}},
