@@ -492,6 +492,9 @@ TEST_F(ProgramTest, ModuleWindowHasScrollBarsAndMayRefuseToClose)
 // Checks that the focused field shows its whole text selected, then types text over it.
 void TypeOverFocusedField(const char* field, const char* text)
 {
+    // A dialog just shown takes the keyboard once the window system has activated it, which
+    // on a busy machine can come after the first events are processed.
+    QTest::qWaitFor([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }, 3000);
     auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->objectName(), QString::fromLatin1(field));
