@@ -31,6 +31,8 @@ class SeqText {
   // the value reads as gaps. For scans that must not pay a bounds check per character.
   const char* BodyData() const { return body_.get(); }
   int BodySize() const { return bodyLen() < len_ ? bodyLen() : len_; }
+  // Address of the body, to prefetch it ahead of a scan over many rows.
+  const void* BodyAddress() const { return body_.get(); }
   // Index just after the last character that is not a gap (0 for an all-gap row).
   int ContentEnd() const { return end_; }
   std::string str() const;

@@ -6,7 +6,6 @@
 #include "letters.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <system_error>
 #include <thread>
 
@@ -90,34 +89,24 @@ bool PairwiseSimilar(std::uint32_t set, const PamTables& t)
 void ScanRows(const AlignmentDoc& doc, int from, int rBegin, int rEnd, std::vector<Col>& cols,
               std::vector<int> open, const PamTables& t)
 {
-    // Each row costs the cache lines its open columns span and little else, so the scan waits
-    // on memory unless those lines are fetched some rows ahead. The span rarely starts on a
-    // line boundary (rows follow each other in the import's block at any offset), so every
-    // line from its first to its last is asked for. Further ahead, one touch per row at the
-    // span's start brings in the page's translation, which a line prefetch would wait for.
-    constexpr int kAheadLines = 24;
-    constexpr int kAheadPage = 48;
-    auto prefetchLines = [&](int r) {
+    // Rows live in separate blocks, so a column scan waits on memory for every row; prefetch
+    // the body object of a row far ahead and its letters nearer ahead to hide that latency.
+    constexpr int kAheadBody = 48;
+    constexpr int kAheadText = 24;
+    auto prefetchText = [&](int r) {
         const SeqText& s = doc.Entry(r).sLetters;
         const char* p = s.BodyData();
+        if (!p || open.empty()) return;
         const int lo = from + open.front();
         const int hi = std::min(from + open.back() + 1, s.BodySize());
-        if (!p || lo >= hi) return;
-        const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(p + hi);
-        for (std::uintptr_t a = reinterpret_cast<std::uintptr_t>(p + lo) & ~std::uintptr_t{63}; a < end; a += 64)
-            __builtin_prefetch(reinterpret_cast<const char*>(a));
+        for (int i = lo; i < hi; i += 64) __builtin_prefetch(p + i);
     };
-    auto touchPage = [&](int r) {
-        const SeqText& s = doc.Entry(r).sLetters;
-        const int lo = from + open.front();
-        if (s.BodyData() && lo < s.BodySize()) __builtin_prefetch(s.BodyData() + lo);
-    };
-    if (open.empty()) return;
-    for (int r = rBegin; r < std::min(rEnd, rBegin + kAheadPage); ++r) touchPage(r);
-    for (int r = rBegin; r < std::min(rEnd, rBegin + kAheadLines); ++r) prefetchLines(r);
+    for (int r = rBegin; r < std::min(rEnd, rBegin + kAheadBody); ++r)
+        __builtin_prefetch(doc.Entry(r).sLetters.BodyAddress());
+    for (int r = rBegin; r < std::min(rEnd, rBegin + kAheadText); ++r) prefetchText(r);
     for (int r = rBegin; r < rEnd && !open.empty(); ++r) {
-        if (r + kAheadPage < rEnd) touchPage(r + kAheadPage);
-        if (r + kAheadLines < rEnd) prefetchLines(r + kAheadLines);
+        if (r + kAheadBody < rEnd) __builtin_prefetch(doc.Entry(r + kAheadBody).sLetters.BodyAddress());
+        if (r + kAheadText < rEnd) prefetchText(r + kAheadText);
         const SeqText& letters = doc.Entry(r).sLetters;
         const char* body = letters.BodyData();
         const int stored = letters.BodySize();
