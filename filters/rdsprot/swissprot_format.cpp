@@ -19,12 +19,25 @@ const FormatTexts kTexts = {
     "Quiravo SWISS-PROT import filter\nVersion 2.0\n\nReads SWISS-PROT and EMBL flat files.",
 };
 
+// A sequence line without the position count that EMBL lines end with (the number of the
+// line's last letter, after a blank); SWISS-PROT lines have none.
+std::string_view WithoutPositionCount(std::string_view line)
+{
+    const std::string_view body = TrimRight(line);
+    const std::size_t blank = body.find_last_of(" \t");
+    if (blank == std::string_view::npos || blank + 1 == body.size())
+        return line;
+    const std::string_view last = body.substr(blank + 1);
+    const bool count = std::all_of(last.begin(), last.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return count ? body.substr(0, blank) : line;
+}
+
 // The letters from the SQ line (current) to the entry's end.
 void GatherLetters(LineReader& in, std::string& out)
 {
     while (in.ReadLine() && !StartsWith(in.Line(), "//"))
         if (StartsWith(in.Line(), "  "))
-            AppendLetters(in.Line().substr(2), out);
+            AppendLetters(WithoutPositionCount(in.Line().substr(2)), out);
 }
 
 class SwissProtFormat final : public ReaderFormat {
@@ -47,8 +60,12 @@ public:
                 return ScanResult::NoName;
             EntryRef e;
             e.offset = start;
-            // The entry name is the ID line's first word; the list shows the whole text.
-            e.name.assign(GetToken(text, 1));
+            // The entry name is the ID line's first word, without the ";" that ends it in
+            // EMBL's ID lines ("ID   Z12345; SV 1; ..."); the list shows the whole text.
+            std::string_view word = GetToken(text, 1);
+            if (word.size() > 1 && word.back() == ';')
+                word.remove_suffix(1);
+            e.name.assign(word);
             out.entries.push_back(std::move(e));
             if (forDialog)
                 out.listNames.emplace_back(Cut(text, 79));

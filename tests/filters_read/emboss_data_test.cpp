@@ -46,9 +46,6 @@ const std::map<std::string, const char*> kNotCompared = {
     {"data/nuc.pat", "pattern file"},
     {"data/nucseq.pat", "pattern file"},
     {"data/memenew/INO_up800.s", "MEME input with a comment line in the sequence"},
-    {"data/dna.embl", "EMBL entry: its sequence lines end in position counts"},
-    {"data/dna.m-embl", "EMBL entries"},
-    {"data/emblfeat.embl", "EMBL entry"},
     {"data/dna.strider", "DNA Strider file"},
     {"data/dna.m-strider", "DNA Strider file"},
     {"data/noid.fa", "a header without a name is refused"},
@@ -136,7 +133,10 @@ TEST_P(EmbossData, ReadsWhatSeqretReads)
     const std::string path = (kRoot / c.file).string();
     FilterLib lib(c.reader.lib);
     const qvtest::ImportResult ours = qvtest::Import(lib, path);
-    const std::vector<Sequence> ref = ReadWithSeqret(c.reader.seqretFormat, path, kSeqretOptions);
+    // EMBL entries go to the SWISS-PROT reader; seqret's own EMBL reader is the reference for
+    // them (its SWISS-PROT reader keeps the ";" after an EMBL identifier).
+    const char* format = EndsWith(c.file, "embl") ? "embl" : c.reader.seqretFormat;
+    const std::vector<Sequence> ref = ReadWithSeqret(format, path, kSeqretOptions);
     ASSERT_FALSE(ref.empty()) << "seqret reads nothing from " << path;
     ASSERT_EQ(ours.init, 1);
     ASSERT_EQ(ours.seqs.size(), ref.size());
