@@ -51,10 +51,11 @@ inline std::string Gapless(std::string s)
     return s;
 }
 
-// Records of a FASTA text, named by the first word of their header.
-inline std::vector<Sequence> ParseFasta(const std::string& text)
+// Records of a FASTA text, named by the first word of their header (Record: name, letters).
+template <typename Record = Sequence>
+std::vector<Record> ParseFasta(const std::string& text)
 {
-    std::vector<Sequence> seqs;
+    std::vector<Record> seqs;
     std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
@@ -64,6 +65,22 @@ inline std::vector<Sequence> ParseFasta(const std::string& text)
             for (char c : line)
                 if (!std::isspace(static_cast<unsigned char>(c)))
                     seqs.back().letters += c;
+    }
+    return seqs;
+}
+
+// Records of "name<TAB>letters" lines, as the Biopython helpers print them; other lines are
+// passed over.
+template <typename Record = Sequence>
+std::vector<Record> ParseTabbed(const std::string& text)
+{
+    std::vector<Record> seqs;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto tab = line.find('\t');
+        if (tab != std::string::npos)
+            seqs.push_back({line.substr(0, tab), line.substr(tab + 1)});
     }
     return seqs;
 }
@@ -81,18 +98,10 @@ inline std::vector<Sequence> ReadWithSeqret(const std::string& format, const std
 inline std::vector<Sequence> ReadWithBiopython(const std::string& format, const std::string& path,
                                                int* status = nullptr)
 {
-    std::vector<Sequence> seqs;
-    std::istringstream in(RunOutput("/usr/bin/python3 " + std::string(QV_SOURCE_DIR) +
-                                        "/tests/filters_read/read_with_biopython.py " + format + " " +
-                                        path + " 2>/dev/null",
-                                    status));
-    std::string line;
-    while (std::getline(in, line)) {
-        const auto tab = line.find('\t');
-        if (tab != std::string::npos)
-            seqs.push_back({line.substr(0, tab), line.substr(tab + 1)});
-    }
-    return seqs;
+    return ParseTabbed(RunOutput("/usr/bin/python3 " + std::string(QV_SOURCE_DIR) +
+                                     "/tests/filters_read/read_with_biopython.py " + format + " " +
+                                     path + " 2>/dev/null",
+                                 status));
 }
 
 }  // namespace qvtest

@@ -1,14 +1,17 @@
 // Other programs read what the writers produce: EMBOSS seqret and Biopython get the same
 // names and letters (gaps as "-", or "." and "~" which mean the same).
+#include "other_readers.h"
 #include "writer_plugin.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <sstream>
 
 namespace {
 
+using qvtest::Gapless;
+using qvtest::ParseFasta;
+using qvtest::ParseTabbed;
+using qvtest::RunOutput;
 using qvtest::Seq;
 
 enum class Reader { Seqret, Biopython };
@@ -36,62 +39,6 @@ const InteropCase kCases[] = {
     {"wrnex", "nex", Reader::Biopython, "nexus"},
 };
 
-std::string RunCommand(const std::string& cmd, int& status)
-{
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) {
-        status = -1;
-        return out;
-    }
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    status = pclose(p);
-    return out;
-}
-
-std::vector<Seq> ParseFasta(const std::string& text)
-{
-    std::vector<Seq> seqs;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (!line.empty() && line[0] == '>')
-            seqs.push_back({line.substr(1, line.find(' ') == std::string::npos
-                                               ? std::string::npos
-                                               : line.find(' ') - 1),
-                            ""});
-        else if (!seqs.empty())
-            seqs.back().letters += line;
-    }
-    return seqs;
-}
-
-std::vector<Seq> ParseTabbed(const std::string& text)
-{
-    std::vector<Seq> seqs;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        const auto tab = line.find('\t');
-        if (tab != std::string::npos)
-            seqs.push_back({line.substr(0, tab), line.substr(tab + 1)});
-    }
-    return seqs;
-}
-
-std::string NormaliseGaps(std::string s)
-{
-    for (char& c : s)
-        if (c == '.' || c == '~')
-            c = '-';
-    return s;
-}
-
 // What seqret or Biopython read from file, names and letters; fails the test when the
 // program fails.
 std::vector<Seq> ReadWith(Reader reader, const std::string& format, const std::string& file,
@@ -101,9 +48,9 @@ std::vector<Seq> ReadWith(Reader reader, const std::string& format, const std::s
     if (reader == Reader::Seqret) {
         const std::string cmd = "seqret -auto -sequence " + format + "::" + file +
                                 " -outseq fasta::stdout 2>&1";
-        const std::string out = RunCommand(cmd, status);
+        const std::string out = RunOutput(cmd, &status);
         EXPECT_EQ(status, 0) << "seqret (package emboss) failed:\n" << out;
-        return ParseFasta(out);
+        return ParseFasta<Seq>(out);
     }
     std::string input = file;
     if (format == "msf") {
@@ -118,9 +65,9 @@ std::vector<Seq> ReadWith(Reader reader, const std::string& format, const std::s
         "/usr/bin/python3 -c 'import sys\nfrom Bio import SeqIO\n"
         "for r in SeqIO.parse(sys.argv[1], sys.argv[2]): print(r.id + \"\\t\" + str(r.seq))' " +
         input + " " + format + " 2>&1";
-    const std::string out = RunCommand(cmd, status);
+    const std::string out = RunOutput(cmd, &status);
     EXPECT_EQ(status, 0) << "Biopython (package python3-biopython) failed:\n" << out;
-    return ParseTabbed(out);
+    return ParseTabbed<Seq>(out);
 }
 
 class Interop : public ::testing::TestWithParam<InteropCase> {};
@@ -139,7 +86,7 @@ TEST_P(Interop, OtherProgramReadsOurFile)
     ASSERT_EQ(read.size(), seqs.size());
     for (std::size_t i = 0; i < seqs.size(); ++i) {
         EXPECT_EQ(read[i].name, seqs[i].name);
-        EXPECT_EQ(NormaliseGaps(read[i].letters), seqs[i].letters) << seqs[i].name;
+        EXPECT_EQ(Gapless(read[i].letters), seqs[i].letters) << seqs[i].name;
     }
 }
 
@@ -201,7 +148,7 @@ TEST_P(OddDocuments, OtherProgramReadsTheWrittenNamesAndPaddedRows)
     for (std::size_t i = 0; i < doc.size(); ++i) {
         EXPECT_EQ(read[i].name, names[i]);
         const std::string padded = doc[i].letters + std::string(kSixty.size() - doc[i].letters.size(), '-');
-        EXPECT_EQ(NormaliseGaps(read[i].letters), padded) << names[i];
+        EXPECT_EQ(Gapless(read[i].letters), padded) << names[i];
     }
 }
 
@@ -222,13 +169,13 @@ TEST(InteropPam250, MarksAgreeWithBiopython)
             bottom += (top.size() % 2 == 0) ? static_cast<char>(b - 'A' + 'a') : b;
         }
     int status = 0;
-    const std::string expected = RunCommand(
+    const std::string expected = RunOutput(
         "/usr/bin/python3 -c 'import sys\n"
         "from Bio.Align import substitution_matrices as m\n"
         "pam = m.load(\"PAM250\")\n"
         "a, b = sys.argv[1], sys.argv[2]\n"
         "print(\"\".join(\"*\" if x == y else \".\" if pam[x.upper(), y.upper()] > 0 else \" \""
-        " for x, y in zip(a, b)))' " + top + " " + bottom + " 2>&1", status);
+        " for x, y in zip(a, b)))' " + top + " " + bottom + " 2>&1", &status);
     ASSERT_EQ(status, 0) << expected;
     ASSERT_EQ(expected.size(), top.size() + 1) << expected;
 
