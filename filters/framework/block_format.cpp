@@ -1,11 +1,14 @@
-// The block formats' scan and letter gathering. All entries' letters are gathered in one
+// The block formats' scan and letter gathering. All entries' letters are located in one
 // pass over the blocks the first time they are needed, so a whole import reads the file
-// twice (scan and gathering) however many entries it has.
+// twice (scan and gathering) however many entries it has. A mapped file keeps the letters:
+// the pass notes where each row's parts lie and a row is copied from them when asked for.
+// Otherwise the pass gathers every row into a slot of one large block.
 #include "block_format.h"
 
 #include "text_tools.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -113,9 +116,12 @@ ScanResult BlockFormat::Scan(LineReader& in, bool forDialog, ScanOutput& out)
         offsets.push_back(in.LineOffset());
     } while (in.ReadLine());
     fixed_ = FixedLayout(in, block);
+    std::size_t lineBytes = 0, letterCount = 0;
     for (std::size_t i = 0; i < block.size(); ++i) {
         std::string_view name, letters;
         SplitLine(block[i], fixed_, name, letters);
+        lineBytes += block[i].size();
+        letterCount += CountLetters(letters);
         if (name.empty())
             return ScanResult::NoName;
         EntryRef e;
@@ -125,6 +131,8 @@ ScanResult BlockFormat::Scan(LineReader& in, bool forDialog, ScanOutput& out)
             out.listNames.push_back(e.name);
         out.entries.push_back(std::move(e));
     }
+    letterShare_ = lineBytes ? static_cast<double>(letterCount) / static_cast<double>(lineBytes) : 1.0;
+    firstBlockBytes_ = lineBytes;
     return ScanResult::Complete;
 }
 
@@ -134,13 +142,18 @@ bool BlockFormat::EnsureLetters(LineReader& in, std::size_t count)
 {
     if (haveLetters_)
         return true;
+    if (in.Mapped())
+        return IndexLetters(in, count);
     Reset();
     if (!in.Seek(0) || !PositionOnFirstBlock(in))
         return false;
-    // Each entry's slot holds its share of the rest of the file, which its letters fill
-    // unless the rows differ much in length.
+    // Each entry's slot holds its share of the letters in the rest of the file (the first
+    // block's share of letters in its lines, with a margin), which its letters fill unless
+    // the rows differ much in length. Every byte of the slots is fresh memory the kernel
+    // must clear, so they are not made larger than that.
     const std::uint64_t rest = in.Size() > in.LineOffset() ? in.Size() - in.LineOffset() : 0;
-    stride_ = count ? static_cast<std::size_t>(rest / count) + 64 : 0;
+    const double letters = static_cast<double>(rest) * std::min(1.0, letterShare_ * 17 / 16);
+    stride_ = count ? static_cast<std::size_t>(letters / static_cast<double>(count)) + 64 : 0;
     constexpr std::size_t kHugePage = std::size_t(2) << 20;
     const std::size_t bytes = ((count * stride_) / kHugePage + 1) * kHugePage;
     arena_.reset(static_cast<char*>(std::aligned_alloc(kHugePage, bytes)));
@@ -154,6 +167,7 @@ bool BlockFormat::EnsureLetters(LineReader& in, std::size_t count)
     overflowed_.assign(count, false);
     overflow_.assign(count, std::string());
 
+    const GapRewrite gaps = Gaps();
     std::size_t row = 0;
     do {
         const std::string_view line = in.Line();
@@ -167,24 +181,67 @@ bool BlockFormat::EnsureLetters(LineReader& in, std::size_t count)
             std::size_t& len = lengths_[row];
             if (!overflowed_[row] && len + part.size() <= stride_) {
                 char* dst = arena_.get() + row * stride_ + len;
-                const std::size_t n = CopyLetters(part, dst);
-                NormaliseGaps(dst, dst + n);
-                len += n;
+                len += CopyLetters(part, dst, gaps);
             } else {
                 std::string& big = overflow_[row];
                 if (!overflowed_[row]) {
                     big.assign(arena_.get() + row * stride_, len);
                     overflowed_[row] = true;
                 }
-                const std::size_t old = big.size();
-                AppendLetters(part, big);
-                NormaliseGaps(big.data() + old, big.data() + big.size());
+                AppendLetters(part, big, gaps);
             }
         }
         ++row;
     } while (in.ReadLine());
     haveLetters_ = true;
     return true;
+}
+
+bool BlockFormat::IndexLetters(LineReader& in, std::size_t count)
+{
+    Reset();
+    if (!in.Seek(0) || !PositionOnFirstBlock(in))
+        return false;
+    const std::uint64_t rest = in.Size() > in.LineOffset() ? in.Size() - in.LineOffset() : 0;
+    const std::uint64_t blocks = firstBlockBytes_ ? rest / firstBlockBytes_ + 2 : 2;
+    if (count && blocks <= SIZE_MAX / count) {
+        partOffsets_.reserve(static_cast<std::size_t>(blocks) * count);
+        partLengths_.reserve(static_cast<std::size_t>(blocks) * count);
+    }
+    lengths_.assign(count, 0);
+    std::size_t row = 0, base = 0;
+    bool inBlock = false;
+    do {
+        const std::string_view line = in.Line();
+        if (!IsBlockLine(line)) {
+            row = 0;
+            inBlock = false;
+            continue;
+        }
+        if (!inBlock) {
+            inBlock = true;
+            base = partOffsets_.size();
+            partOffsets_.resize(base + count, 0);
+            partLengths_.resize(base + count, 0);
+        }
+        if (row < count) {
+            std::string_view name, part;
+            SplitLine(line, fixed_, name, part);
+            partOffsets_[base + row] = in.LineOffset() + static_cast<std::uint64_t>(part.data() - line.data());
+            partLengths_[base + row] = static_cast<std::uint32_t>(part.size());
+            longestPart_ = std::max(longestPart_, part.size());
+            lengths_[row] += CountLetters(part);
+        }
+        ++row;
+    } while (in.ReadLine());
+    indexed_ = true;
+    haveLetters_ = true;
+    return true;
+}
+
+std::size_t BlockFormat::RowLength(std::size_t row) const
+{
+    return indexed_ ? lengths_[row] : RowLetters(row).size();
 }
 
 std::string_view BlockFormat::RowLetters(std::size_t row) const
@@ -206,7 +263,27 @@ bool BlockFormat::Letters(LineReader& in, const std::vector<EntryRef>& entries, 
 {
     if (!EnsureLetters(in, entries.size()))
         return false;
-    out += RowLetters(static_cast<std::size_t>(index));
+    const auto row = static_cast<std::size_t>(index);
+    if (!indexed_) {
+        out += RowLetters(row);
+        return true;
+    }
+    // Each part is copied from where the file holds it; the copy may store up to a part's
+    // length past the letters it keeps, so that much room is added and cut off again.
+    const GapRewrite gaps = Gaps();
+    const std::size_t count = entries.size();
+    const std::size_t old = out.size();
+    out.resize(old + lengths_[row] + longestPart_);
+    std::size_t j = old;
+    for (std::size_t k = row; k < partOffsets_.size(); k += count) {
+        if (!partLengths_[k])
+            continue;
+        const std::string_view part = in.MappedBytes(partOffsets_[k], partLengths_[k]);
+        if (part.empty() || part.size() > out.size() - j)
+            return false;  // the file is no longer the one indexed
+        j += CopyLetters(part, out.data() + j, gaps);
+    }
+    out.resize(j);
     return true;
 }
 
@@ -217,13 +294,19 @@ long BlockFormat::MaxLength(LineReader& in, const std::vector<EntryRef>& entries
         return 0;
     std::size_t longest = 0;
     for (int c : chosen)
-        longest = std::max(longest, RowLetters(static_cast<std::size_t>(c)).size());
+        longest = std::max(longest, RowLength(static_cast<std::size_t>(c)));
     return static_cast<long>(longest);
 }
 
 void BlockFormat::Reset()
 {
     haveLetters_ = false;
+    indexed_ = false;
+    partOffsets_.clear();
+    partOffsets_.shrink_to_fit();
+    partLengths_.clear();
+    partLengths_.shrink_to_fit();
+    longestPart_ = 0;
     arena_.reset();
     stride_ = 0;
     lengths_.clear();

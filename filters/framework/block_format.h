@@ -3,7 +3,9 @@
 #pragma once
 
 #include "reader_format.h"
+#include "text_tools.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +23,7 @@ public:
     long MaxLength(LineReader& in, const std::vector<EntryRef>& entries,
                    const std::vector<int>& chosen) override;
     void Reset() override;
+    bool ReadsMappedFile() const override { return true; }
 
     // How the name and the letters of a block line are told apart: a fixed name field of
     // 15 characters and a space (this editor's own files, where names may hold spaces), or
@@ -48,16 +51,30 @@ protected:
     virtual bool PositionOnFirstBlock(LineReader& in) const = 0;
     // Whether a line is a sequence line of a block; any other line ends the block.
     virtual bool IsBlockLine(std::string_view line) const = 0;
-    // Rewrites the format's gap characters in letters as "-".
-    virtual void NormaliseGaps(char* begin, char* end) const {}
+    // The format's gap characters, rewritten as "-" while the letters are gathered.
+    virtual GapRewrite Gaps() const { return {}; }
 
 private:
     bool EnsureLetters(LineReader& in, std::size_t count);
+    // With a mapped file: finds where every row's letters lie instead of copying them.
+    bool IndexLetters(LineReader& in, std::size_t count);
 
     std::string_view RowLetters(std::size_t row) const;
+    std::size_t RowLength(std::size_t row) const;
 
     bool fixed_ = true;
     bool haveLetters_ = false;
+    // Letters per byte of the first block's lines and the bytes of those lines, from the
+    // scan; they size the slots and the index.
+    double letterShare_ = 1.0;
+    std::size_t firstBlockBytes_ = 0;
+    // With a mapped file, the letters stay in the file: row r's part of block b is at
+    // index b * rows + r (file offset and length; 0 and 0 where a block lacks the row),
+    // and lengths_ counts each row's letters.
+    bool indexed_ = false;
+    std::vector<std::uint64_t> partOffsets_;
+    std::vector<std::uint32_t> partLengths_;
+    std::size_t longestPart_ = 0;
     // Every entry's letters, gathered in one pass: a fixed slot per entry in one large
     // block (few page faults, no copying while rows grow), a string for a row that outgrows it.
     struct FreeDeleter {

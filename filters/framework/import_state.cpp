@@ -29,7 +29,8 @@ int ImportState::IsValidFile(const char* fileName, void* /*owner*/)
 int ImportState::InitGetSeq(const char* fileName, void* owner, int mode)
 {
     FinishGetSeq();
-    if (!reader_.Open(fileName))
+    if (!reader_.Open(fileName, format_.ReadsMappedFile() ? LineReader::Access::MapWhenPossible
+                                                          : LineReader::Access::Buffered))
         return 0;
     fileName_ = fileName;
     mode_ = mode;

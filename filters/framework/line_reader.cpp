@@ -1,9 +1,15 @@
-// Buffered line reading with seeking: one refill buffer that grows for long lines.
+// Line reading with seeking: a mapped regular file, or one refill buffer that grows for
+// long lines.
 #include "line_reader.h"
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+
+#if defined(__unix__)
+#include <sys/mman.h>
+#include <sys/stat.h>
+#endif
 
 namespace qv::reader {
 namespace {
@@ -22,7 +28,7 @@ bool SeekFile(std::FILE* f, std::uint64_t offset)
 
 LineReader::~LineReader() { Close(); }
 
-bool LineReader::Open(const char* path)
+bool LineReader::Open(const char* path, Access access)
 {
     Close();
     if (!path)
@@ -42,11 +48,48 @@ bool LineReader::Open(const char* path)
     tooLong_ = false;
     limit_ = UINT64_MAX;
     line_ = {};
+    (void)access;
+#if defined(__unix__)
+    // Mapping spares copying the file into a buffer and, for the block formats, gathering
+    // every row's letters in fresh memory before the host takes them.
+    struct stat st {};
+    if (access == Access::MapWhenPossible && ::fstat(fileno(file_), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+        static_cast<std::uint64_t>(st.st_size) <= SIZE_MAX) {
+        void* m = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE,
+                         fileno(file_), 0);
+        if (m != MAP_FAILED) {
+            map_ = static_cast<const char*>(m);
+            mapSize_ = static_cast<std::size_t>(st.st_size);
+            size_ = mapSize_;
+            end_ = mapSize_;
+        }
+    }
+#endif
     return true;
+}
+
+void LineReader::SetReadLimit(std::uint64_t bytes)
+{
+    limit_ = bytes;
+    if (map_) {
+        end_ = MappedEnd();
+        pos_ = std::min(pos_, end_);
+    }
+}
+
+std::size_t LineReader::MappedEnd() const
+{
+    return static_cast<std::size_t>(std::min<std::uint64_t>(mapSize_, limit_));
 }
 
 void LineReader::Close()
 {
+#if defined(__unix__)
+    if (map_)
+        ::munmap(const_cast<char*>(map_), mapSize_);
+#endif
+    map_ = nullptr;
+    mapSize_ = 0;
     if (file_)
         std::fclose(file_);
     file_ = nullptr;
@@ -61,6 +104,11 @@ bool LineReader::Seek(std::uint64_t offset)
     if (!file_)
         return false;
     line_ = {};
+    if (map_) {
+        pos_ = static_cast<std::size_t>(std::min<std::uint64_t>(offset, end_));
+        eof_ = false;
+        return true;
+    }
     if (offset >= bufOffset_ && offset <= bufOffset_ + end_) {
         pos_ = static_cast<std::size_t>(offset - bufOffset_);
         if (pos_ < end_)
@@ -79,6 +127,11 @@ bool LineReader::Fill()
 {
     if (eof_ || !file_)
         return false;
+    if (map_) {
+        // Every byte up to the end is there already.
+        eof_ = true;
+        return false;
+    }
     // Keep the unread part at the front so a line being assembled stays contiguous.
     if (pos_ > 0) {
         std::memmove(buf_.data(), buf_.data() + pos_, end_ - pos_);
@@ -114,6 +167,26 @@ bool LineReader::ReadLine()
     line_ = {};
     if (!file_)
         return false;
+    if (map_) {
+        if (pos_ >= end_)
+            return false;
+        // The search stops where a line would be too long, as the buffer would stop growing.
+        const std::size_t window = std::min(end_ - pos_, MaxLineBytes + 1);
+        const void* nl = std::memchr(map_ + pos_, '\n', window);
+        std::size_t stop = end_;
+        if (nl)
+            stop = static_cast<std::size_t>(static_cast<const char*>(nl) - map_) + 1;
+        if (stop - pos_ > MaxLineBytes) {
+            tooLong_ = true;
+            eof_ = true;
+            pos_ = end_;
+            return false;
+        }
+        lineOffset_ = pos_;
+        line_ = std::string_view(map_ + pos_, stop - pos_);
+        pos_ = stop;
+        return true;
+    }
     std::size_t searched = pos_;
     for (;;) {
         const void* nl = searched < end_ ? std::memchr(buf_.data() + searched, '\n', end_ - searched) : nullptr;

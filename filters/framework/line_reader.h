@@ -1,4 +1,6 @@
-// Buffered line reading over one open file with seeking, for the import filters.
+// Line reading over one open file with seeking, for the import filters. A regular file is
+// mapped, so its lines are read where the page cache holds them and stay valid until Close;
+// anything else is read through one refill buffer.
 // Lines are returned whole with their line end, up to MaxLineBytes; a longer line ends the
 // reading (the file is then not a sequence file, and is never pulled into memory whole).
 #pragma once
@@ -22,7 +24,12 @@ public:
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
-    bool Open(const char* path);
+    // How a regular file is read: through the buffer, as pipes and files of unknown size
+    // always are, or mapped when the system allows it (its pages then count as the
+    // process's resident memory while they are mapped).
+    enum class Access { Buffered, MapWhenPossible };
+
+    bool Open(const char* path, Access access = Access::Buffered);
     void Close();
     bool IsOpen() const { return file_ != nullptr; }
 
@@ -34,6 +41,18 @@ public:
     // False when nothing is left; the current line is then empty.
     bool ReadLine();
 
+    // Whether the file is mapped: every line's text then stays valid until Close, not just
+    // until the next ReadLine or Seek.
+    bool Mapped() const { return map_ != nullptr; }
+    // The mapped bytes [offset, offset + length); empty when the file is not mapped or the
+    // range lies outside it.
+    std::string_view MappedBytes(std::uint64_t offset, std::size_t length) const
+    {
+        if (!map_ || offset > mapSize_ || length > mapSize_ - offset)
+            return {};
+        return std::string_view(map_ + offset, length);
+    }
+
     // Consumes whole lines up to the next line that begins with c (which the next ReadLine
     // returns), handing the consumed bytes to sink in spans that may cut lines anywhere.
     // False when the end of the file came first. Works on the buffer in bulk, far faster
@@ -43,7 +62,7 @@ public:
 
     // Makes the reader treat the file as ending after `bytes` bytes (for quick file tests
     // that must not pull a large file without line ends into memory).
-    void SetReadLimit(std::uint64_t bytes) { limit_ = bytes; }
+    void SetReadLimit(std::uint64_t bytes);
 
     // True once a line longer than MaxLineBytes was met; reading then stops as at the end of
     // the file. Stays set until the next Open.
@@ -59,8 +78,14 @@ public:
 
 private:
     bool Fill();
+    const char* Data() const { return map_ ? map_ : buf_.data(); }
+    // Where the mapped bytes end for reading: the file's end or the read limit.
+    std::size_t MappedEnd() const;
 
     std::FILE* file_ = nullptr;
+    // The mapped file (read-only), or null when the buffer is used.
+    const char* map_ = nullptr;
+    std::size_t mapSize_ = 0;
     std::vector<char> buf_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
@@ -83,7 +108,7 @@ bool LineReader::SkipToLineStart(char c, Sink&& sink)
     // The unread data always begins at the start of a line.
     bool lineStart = true;
     for (;;) {
-        const char* base = buf_.data();
+        const char* base = Data();
         std::size_t from = pos_;
         while (from < end_) {
             if (lineStart && base[from] == c) {

@@ -64,6 +64,10 @@ public:
 
     // Forgets whatever the format kept about the previous file.
     virtual void Reset() {}
+
+    // Whether the import reads the file mapped (see LineReader::Access): worth it when the
+    // letters would otherwise be gathered in memory of the reader's own.
+    virtual bool ReadsMappedFile() const { return false; }
 };
 
 // Shows text in a message box with the format's caption (standard error without a GUI).

@@ -99,7 +99,44 @@ inline unsigned SpaceMask16(const char* p)
 
 }  // namespace
 
-std::size_t CopyLetters(std::string_view text, char* dst)
+namespace {
+
+// Bytes equal to gaps.a or gaps.b become gaps.to: per lane for sixteen bytes, per byte of a
+// word (exact: no borrow crosses between bytes), or one byte.
+#if defined(__SSE2__)
+inline __m128i Rewritten(__m128i x, const GapRewrite& gaps)
+{
+    const __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8(gaps.a)),
+                                     _mm_cmpeq_epi8(x, _mm_set1_epi8(gaps.b)));
+    return _mm_or_si128(_mm_andnot_si128(hit, x), _mm_and_si128(hit, _mm_set1_epi8(gaps.to)));
+}
+#endif
+
+// 0xff in each byte of w that is zero, 0 elsewhere.
+constexpr std::uint64_t ZeroByteMask(std::uint64_t w)
+{
+    constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7full;
+    const std::uint64_t high = ~(((w & kLow7) + kLow7) | w | kLow7);
+    return (high >> 7) * 0xff;
+}
+
+inline std::uint64_t Rewritten(std::uint64_t w, const GapRewrite& gaps)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    const std::uint64_t hit = ZeroByteMask(w ^ (kOnes * static_cast<unsigned char>(gaps.a))) |
+                              ZeroByteMask(w ^ (kOnes * static_cast<unsigned char>(gaps.b)));
+    return (w & ~hit) | (kOnes * static_cast<unsigned char>(gaps.to) & hit);
+}
+
+inline char Rewritten(char c, const GapRewrite& gaps)
+{
+    return (c == gaps.a || c == gaps.b) ? gaps.to : c;
+}
+
+// The letters are rewritten in registers before they are stored: reading them back after
+// the overlapping stores of this copy would wait for those stores to reach memory.
+template <bool kRewrite>
+std::size_t CopyLettersAs(std::string_view text, char* dst, const GapRewrite& gaps)
 {
     const char* src = text.data();
     const std::size_t n = text.size();
@@ -109,7 +146,9 @@ std::size_t CopyLetters(std::string_view text, char* dst)
     // (all sixteen are stored, which is safe since j never passes i), that byte is dropped.
     // A group of ten letters and its space is then one step.
     while (i + 16 <= n) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if constexpr (kRewrite)
+            x = Rewritten(x, gaps);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + j), x);
         const unsigned mask = SpaceMask16(src + i);
         if (!mask) {
@@ -134,7 +173,10 @@ std::size_t CopyLetters(std::string_view text, char* dst)
     // alone. Sequence lines hold runs of ten letters, so a run costs one or two steps.
     while (i + 8 <= n) {
         const std::uint64_t w = Word(src + i);
-        std::memcpy(dst + j, &w, 8);
+        std::uint64_t out = w;
+        if constexpr (kRewrite)
+            out = Rewritten(w, gaps);
+        std::memcpy(dst + j, &out, 8);
         const std::uint64_t low = LowBytes(w);
         if (!low) {
             i += 8;
@@ -147,48 +189,29 @@ std::size_t CopyLetters(std::string_view text, char* dst)
         const std::size_t k = static_cast<std::size_t>(bit) / 8;
         j += k;
         const char c = src[i + k];
-        dst[j] = c;
+        dst[j] = kRewrite ? Rewritten(c, gaps) : c;
         j += !IsSpace(c);
         i += k + 1;
     }
     for (; i < n; ++i) {
-        dst[j] = src[i];
+        dst[j] = kRewrite ? Rewritten(src[i], gaps) : src[i];
         j += !IsSpace(src[i]);
     }
     return j;
 }
 
-void ReplaceBytes(char* begin, char* end, char a, char b, char to)
+}  // namespace
+
+std::size_t CopyLetters(std::string_view text, char* dst, const GapRewrite& gaps)
 {
-    const std::uint64_t wa = 0x0101010101010101ull * static_cast<unsigned char>(a);
-    const std::uint64_t wb = 0x0101010101010101ull * static_cast<unsigned char>(b);
-    char* p = begin;
-#if defined(__SSE2__)
-    const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b), vto = _mm_set1_epi8(to);
-    for (; end - p >= 16; p += 16) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(x, va), _mm_cmpeq_epi8(x, vb));
-        const __m128i out = _mm_or_si128(_mm_andnot_si128(hit, x), _mm_and_si128(hit, vto));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), out);
-    }
-#endif
-    // Words without either byte are passed over whole.
-    for (; end - p >= 8; p += 8) {
-        const std::uint64_t w = Word(p);
-        if (!AnyByteBelow(w ^ wa, 1) && !AnyByteBelow(w ^ wb, 1))
-            continue;
-        for (char* q = p; q != p + 8; ++q)
-            *q = (*q == a || *q == b) ? to : *q;
-    }
-    for (; p != end; ++p)
-        *p = (*p == a || *p == b) ? to : *p;
+    return gaps.to ? CopyLettersAs<true>(text, dst, gaps) : CopyLettersAs<false>(text, dst, gaps);
 }
 
-std::size_t AppendLetters(std::string_view text, std::string& out)
+std::size_t AppendLetters(std::string_view text, std::string& out, const GapRewrite& gaps)
 {
     const std::size_t old = out.size();
     out.resize(old + text.size());
-    const std::size_t j = CopyLetters(text, out.data() + old);
+    const std::size_t j = CopyLetters(text, out.data() + old, gaps);
     out.resize(old + j);
     return j;
 }

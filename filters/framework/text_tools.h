@@ -20,13 +20,17 @@ std::string_view WithoutLineEnd(std::string_view line);
 // The n-th (from 1) whitespace-separated token of text, whole; empty when there is none.
 std::string_view GetToken(std::string_view text, int n);
 
+// A format's gap characters as letters are gathered: bytes a and b become to (not
+// whitespace); to == 0 rewrites nothing.
+struct GapRewrite {
+    char a = 0, b = 0, to = 0;
+};
+
 // Appends every character of text that is not whitespace; returns how many were added.
-std::size_t AppendLetters(std::string_view text, std::string& out);
+std::size_t AppendLetters(std::string_view text, std::string& out, const GapRewrite& gaps = {});
 // Copies every character of text that is not whitespace to dst, which has room for
-// text.size() characters; returns how many were copied.
-std::size_t CopyLetters(std::string_view text, char* dst);
-// Replaces every byte a or b in [begin, end) by to.
-void ReplaceBytes(char* begin, char* end, char a, char b, char to);
+// text.size() characters, rewriting gaps; returns how many were copied.
+std::size_t CopyLetters(std::string_view text, char* dst, const GapRewrite& gaps = {});
 // How many characters of text are not whitespace.
 std::size_t CountLetters(std::string_view text);
 

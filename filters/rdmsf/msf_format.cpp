@@ -135,10 +135,7 @@ protected:
         return ChooseFixedLayout(firstBlock);
     }
 
-    void NormaliseGaps(char* begin, char* end) const override
-    {
-        ReplaceBytes(begin, end, '.', '~', '-');
-    }
+    GapRewrite Gaps() const override { return {'.', '~', '-'}; }
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The framework's line and token primitives: whole lines across buffer refills and seeks,
-// bulk skipping to header lines, tokens and trimming.
+// read mapped and through the buffer, bulk skipping to header lines, tokens and trimming.
 #include "filter_lib.h"
 #include "line_reader.h"
 #include "text_tools.h"
@@ -12,6 +12,15 @@
 namespace {
 
 using qv::reader::LineReader;
+using Access = LineReader::Access;
+
+// Every reading test runs on a mapped file and through the refill buffer.
+class LineReaderAccess : public testing::TestWithParam<Access> {};
+INSTANTIATE_TEST_SUITE_P(BothPaths, LineReaderAccess,
+                         testing::Values(Access::MapWhenPossible, Access::Buffered),
+                         [](const auto& info) {
+                             return info.param == Access::Buffered ? "Buffered" : "Mapped";
+                         });
 
 // The lines of text as a plain splitter sees them: line ends kept, a last line without one too.
 std::vector<std::string> SplitLines(const std::string& text)
@@ -45,7 +54,7 @@ struct LineCase {
     bool finalLineEnd;
 };
 
-TEST(LineReader, ReadsEveryLineWholeAcrossRefills)
+TEST_P(LineReaderAccess, ReadsEveryLineWholeAcrossRefills)
 {
     const LineCase cases[] = {
         {"short_lines", {3, 0, 5, 1}, true},
@@ -59,7 +68,8 @@ TEST(LineReader, ReadsEveryLineWholeAcrossRefills)
         const std::string text = Build(c.lengths, c.finalLineEnd);
         const std::string path = qvtest::WriteTemp(std::string("lines_") + c.label, text);
         LineReader in;
-        ASSERT_TRUE(in.Open(path.c_str()));
+        ASSERT_TRUE(in.Open(path.c_str(), GetParam()));
+        EXPECT_EQ(in.Mapped(), GetParam() == Access::MapWhenPossible);
         EXPECT_EQ(in.Size(), text.size());
         std::vector<std::string> got;
         std::vector<std::uint64_t> offsets;
@@ -81,7 +91,7 @@ TEST(LineReader, ReadsEveryLineWholeAcrossRefills)
 
 // Bulk skipping must stop at exactly the line a line-by-line reader stops at, and see the
 // same letters, wherever buffer boundaries fall and wherever ">" occurs inside lines.
-TEST(LineReader, SkipToLineStartMatchesLineByLine)
+TEST_P(LineReaderAccess, SkipToLineStartMatchesLineByLine)
 {
     std::string text = ">first\n";
     for (int i = 0; i < 3000; ++i) {
@@ -111,7 +121,7 @@ TEST(LineReader, SkipToLineStartMatchesLineByLine)
     }
     // In bulk
     LineReader in;
-    ASSERT_TRUE(in.Open(path.c_str()));
+    ASSERT_TRUE(in.Open(path.c_str(), GetParam()));
     std::vector<std::size_t> gotRuns;
     std::vector<std::string> gotHeaders;
     for (;;) {
@@ -125,6 +135,37 @@ TEST(LineReader, SkipToLineStartMatchesLineByLine)
     }
     EXPECT_EQ(gotHeaders, headers);
     EXPECT_EQ(gotRuns, letterRuns);
+}
+
+// A read limit makes the file end there, also for a seek past it; a line longer than
+// MaxLineBytes ends the reading and is reported, whichever way the file is read.
+TEST_P(LineReaderAccess, ReadLimitAndOverlongLine)
+{
+    const std::string text = "first\nsecond line\nthird\n";
+    const std::string path = qvtest::WriteTemp("limit.txt", text);
+    LineReader in;
+    ASSERT_TRUE(in.Open(path.c_str(), GetParam()));
+    in.SetReadLimit(9);  // inside "second line"
+    std::vector<std::string> got;
+    while (in.ReadLine())
+        got.emplace_back(in.Line());
+    EXPECT_EQ(got, (std::vector<std::string>{"first\n", "sec"}));
+    EXPECT_FALSE(in.LineTooLong());
+    ASSERT_TRUE(in.Seek(20));
+    EXPECT_FALSE(in.ReadLine());
+
+    std::string huge = "header\n";
+    // The buffer notices a long line between refills of up to 1 MB, so well past the limit.
+    huge.append(LineReader::MaxLineBytes + (std::size_t(2) << 20), 'A');
+    huge += "\nafter\n";
+    const std::string hugePath = qvtest::WriteTemp("overlong.txt", huge);
+    LineReader big;
+    ASSERT_TRUE(big.Open(hugePath.c_str(), GetParam()));
+    ASSERT_TRUE(big.ReadLine());
+    EXPECT_EQ(big.Line(), "header\n");
+    EXPECT_FALSE(big.ReadLine());
+    EXPECT_TRUE(big.LineTooLong());
+    EXPECT_FALSE(big.ReadLine());
 }
 
 TEST(TextTools, TokensAndTrimming)
@@ -156,9 +197,8 @@ TEST(TextTools, TokensAndTrimming)
 TEST(TextTools, LetterCopyAndGapRewriteAtEveryOffset)
 {
     using qv::reader::CopyLetters;
-    using qv::reader::ReplaceBytes;
     const std::string pieces[] = {
-        "ACDEFGHIKL MNPQRSTVWY ACDEF.~..K", "\tAB\rC\nD\vE\fF G", "\x01\x1f!\x7f\x80\xff\xae~.-",
+        "ACDEFGHIKL MNPQRSTVWY ACDEF.~..K", "\tAB\rC\nD\vE\fF G", "\x01\x1f!\x7f\x80\xff\xae~.-\xfe/}",
         "..........~~~~~~~~~~", "                    ", "A",
         "ACDEFGHIKLMNPQRSTVWY\tACDEFGHIKL\r\nMNPQRSTVWYACDEFGHIKLMNPQ \x8a\x09\xe0\x0d\x0e\x08\x21",
         // Longer than the 255 sixteen-byte steps whose blanks are summed in byte lanes.
@@ -178,8 +218,9 @@ TEST(TextTools, LetterCopyAndGapRewriteAtEveryOffset)
             std::string gaps = want;
             for (char& c : gaps)
                 c = (c == '.' || c == '~') ? '-' : c;
-            ReplaceBytes(want.data(), want.data() + want.size(), '.', '~', '-');
-            EXPECT_EQ(want, gaps) << piece << " +" << shift;
+            std::string rewritten(text.size(), '?');
+            const std::size_t m = CopyLetters(text, rewritten.data(), {'.', '~', '-'});
+            EXPECT_EQ(rewritten.substr(0, m), gaps) << piece << " +" << shift;
         }
     }
 }

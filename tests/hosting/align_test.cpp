@@ -134,8 +134,9 @@ TEST(MultAlign, FailuresLeaveTheLettersAlone)
         EXPECT_EQ(qv::MultAlign(h.env, *doc), c.result) << c.what;
         EXPECT_EQ(h.sink.ids, c.messages) << c.what;
         EXPECT_EQ(doc->bCanUndo(), c.undoTaken) << c.what;
-        if (c.result != 1)
+        if (c.result != 1) {
             EXPECT_EQ(Letters(*doc), (std::vector<std::string>{"MKV", "MKVL"})) << c.what;
+        }
     }
 }
 

@@ -36,8 +36,9 @@ TEST(PluginLoader, FindsLibrariesByBareNameOrPath)
         PluginLibrary lib;
         EXPECT_EQ(lib.Load(c.name, c.programDir), c.loads) << c.what;
         EXPECT_EQ(lib.IsLoaded(), c.loads) << c.what;
-        if (c.loads)
+        if (c.loads) {
             EXPECT_EQ(lib.Path(), c.path) << c.what;
+        }
     }
 }
 

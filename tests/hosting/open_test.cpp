@@ -106,8 +106,9 @@ TEST(OpenPath, EveryShippedFormatFindsItsFilter)
         const qv::OpenResult r = qv::OpenDocument(h.env, path, qv::OpenAll);
         ASSERT_EQ(r.result, 1) << c.file;
         EXPECT_GT(r.doc->nSeqCount(), 0) << c.file;
-        if (c.count)
+        if (c.count) {
             EXPECT_EQ(r.doc->nSeqCount(), c.count) << c.file;
+        }
     }
     EXPECT_TRUE(h.sink.ids.empty());
 }

@@ -494,7 +494,9 @@ void TypeOverFocusedField(const char* field, const char* text)
 {
     // A dialog just shown takes the keyboard once the window system has activated it, which
     // on a busy machine can come after the first events are processed.
-    QTest::qWaitFor([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }, 3000);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }, 3000))
+        << "no text field took the keyboard";
     auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->objectName(), QString::fromLatin1(field));

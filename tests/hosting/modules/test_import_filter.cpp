@@ -27,7 +27,7 @@ struct State {
     std::string nameBuf;
 } st;
 
-bool FirstLineIsTag(const char* fileName)
+[[maybe_unused]] bool FirstLineIsTag(const char* fileName)
 {
     std::ifstream in(fileName);
     std::string line;

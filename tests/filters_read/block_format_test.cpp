@@ -1,0 +1,96 @@
+// The block formats' letter gathering, on a mapped file (letters copied from the file by
+// offset) and through the buffer (letters gathered into slots, long rows spilling over):
+// both must give every row the same letters, with gaps rewritten and uneven blocks handled.
+#include "block_format.h"
+#include "filter_lib.h"
+#include "line_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using qv::reader::LineReader;
+
+// A small block format: the blocks start after a "//" line, a blank line ends a block, and
+// "." and "~" are gaps, as in MSF.
+class TestBlockFormat : public qv::reader::BlockFormat {
+public:
+    const qv::reader::FormatTexts& Texts() const override
+    {
+        static const qv::reader::FormatTexts texts{"Test", "Test files", "tbf", "no name", "test"};
+        return texts;
+    }
+    bool Accepts(LineReader&) override { return true; }
+
+protected:
+    bool PositionOnFirstBlock(LineReader& in) const override
+    {
+        while (in.ReadLine())
+            if (qv::reader::StartsWith(in.Line(), "//"))
+                break;
+        while (in.ReadLine())
+            if (IsBlockLine(in.Line()))
+                return true;
+        return false;
+    }
+    bool IsBlockLine(std::string_view line) const override { return !qv::reader::IsBlank(line); }
+    qv::reader::GapRewrite Gaps() const override { return {'.', '~', '-'}; }
+};
+
+class BlockLetters : public testing::TestWithParam<LineReader::Access> {};
+INSTANTIATE_TEST_SUITE_P(BothPaths, BlockLetters,
+                         testing::Values(LineReader::Access::MapWhenPossible,
+                                         LineReader::Access::Buffered),
+                         [](const auto& info) {
+                             return info.param == LineReader::Access::Buffered ? "Buffered"
+                                                                               : "Mapped";
+                         });
+
+TEST_P(BlockLetters, EveryRowFromEveryBlock)
+{
+    // Block 2 lacks the third row; block 3 has a line beyond the rows of block 1, which
+    // belongs to no entry; the first row's last part is far longer than its share of the
+    // file, so a gathering slot cannot hold it. Trailing residue counts are no letters.
+    const std::string longPart(3000, 'W');
+    const std::string text = "header\n//\n\n"
+                             "alpha      ACDEF GHIKL 10\n"
+                             "beta       MN.PQ RS~TV 10\n"
+                             "gamma      ..... YYYYY\n"
+                             "\n"
+                             "alpha      KKKKK\r\n"
+                             "beta       LL LL\n"
+                             "\n"
+                             "alpha      " + longPart + "\n"
+                             "beta       ~~\n"
+                             "gamma      C\n"
+                             "delta      QQQQ\n";
+    const std::vector<std::string> want = {"ACDEFGHIKLKKKKK" + longPart, "MN-PQRS-TVLLLL--",
+                                           "-----YYYYYC"};
+    const std::string path = qvtest::WriteTemp("blocks.tbf", text);
+
+    LineReader in;
+    ASSERT_TRUE(in.Open(path.c_str(), GetParam()));
+    TestBlockFormat format;
+    qv::reader::ScanOutput scan;
+    ASSERT_EQ(format.Scan(in, false, scan), qv::reader::ScanResult::Complete);
+    ASSERT_EQ(scan.entries.size(), 3u);
+    EXPECT_EQ(scan.entries[2].name, "gamma");
+    EXPECT_EQ(format.MaxLength(in, scan.entries, {0, 1, 2}), static_cast<long>(want[0].size()));
+    EXPECT_EQ(format.MaxLength(in, scan.entries, {1, 2}), static_cast<long>(want[1].size()));
+    // Rows asked for out of order, and appended to what the caller holds.
+    for (int row : {2, 0, 1}) {
+        std::string got = "kept:";
+        ASSERT_TRUE(format.Letters(in, scan.entries, row, got)) << row;
+        EXPECT_EQ(got, "kept:" + want[static_cast<std::size_t>(row)]) << row;
+    }
+    // After a reset the letters are found again from the file.
+    format.Reset();
+    std::string again;
+    ASSERT_TRUE(format.Letters(in, scan.entries, 1, again));
+    EXPECT_EQ(again, want[1]);
+}
+
+}  // namespace
