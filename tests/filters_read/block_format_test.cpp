@@ -4,6 +4,7 @@
 #include "block_format.h"
 #include "filter_lib.h"
 #include "line_reader.h"
+#include "read_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -41,13 +42,7 @@ protected:
 };
 
 class BlockLetters : public testing::TestWithParam<LineReader::Access> {};
-INSTANTIATE_TEST_SUITE_P(BothPaths, BlockLetters,
-                         testing::Values(LineReader::Access::MapWhenPossible,
-                                         LineReader::Access::Buffered),
-                         [](const auto& info) {
-                             return info.param == LineReader::Access::Buffered ? "Buffered"
-                                                                               : "Mapped";
-                         });
+INSTANTIATE_TEST_SUITE_P(BothPaths, BlockLetters, qvtest::kReadPaths, qvtest::ReadPathName);
 
 TEST_P(BlockLetters, EveryRowFromEveryBlock)
 {

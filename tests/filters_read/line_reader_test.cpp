@@ -2,6 +2,7 @@
 // read mapped and through the buffer, bulk skipping to header lines, tokens and trimming.
 #include "filter_lib.h"
 #include "line_reader.h"
+#include "read_paths.h"
 #include "text_tools.h"
 
 #include <gtest/gtest.h>
@@ -16,11 +17,7 @@ using Access = LineReader::Access;
 
 // Every reading test runs on a mapped file and through the refill buffer.
 class LineReaderAccess : public testing::TestWithParam<Access> {};
-INSTANTIATE_TEST_SUITE_P(BothPaths, LineReaderAccess,
-                         testing::Values(Access::MapWhenPossible, Access::Buffered),
-                         [](const auto& info) {
-                             return info.param == Access::Buffered ? "Buffered" : "Mapped";
-                         });
+INSTANTIATE_TEST_SUITE_P(BothPaths, LineReaderAccess, qvtest::kReadPaths, qvtest::ReadPathName);
 
 // The lines of text as a plain splitter sees them: line ends kept, a last line without one too.
 std::vector<std::string> SplitLines(const std::string& text)
