@@ -97,6 +97,8 @@ def main():
     ap.add_argument("--rows", default="20000,100000")
     ap.add_argument("--no-seaview", action="store_true", help="quiravo alone (quick checks)")
     ap.add_argument("--quiet", type=float, default=1.0, help="seconds without CPU growth")
+    ap.add_argument("--batched", action="store_true",
+                    help="all runs of one program, then all of the other, instead of alternating")
     args = ap.parse_args()
 
     build = os.path.abspath(args.build)
@@ -126,18 +128,30 @@ def main():
             size_mb = os.path.getsize(path) / 1e6
             base = os.path.basename(path)
             results = {"quiravo": [], "seaview": []}
-            for i in range(args.runs):
+            timeout = 10 + rows / 5000
+
+            def run(prog):
                 # A fresh runtime directory (single-instance lock) and settings copy per run.
                 run_dir = tempfile.mkdtemp(dir=work)
                 os.makedirs(os.path.join(run_dir, "runtime"), mode=0o700)
                 shutil.copy(os.path.join(build, "bin", "quiravo.ini"), run_dir)
                 qenv = dict(env, XDG_RUNTIME_DIR=os.path.join(run_dir, "runtime"), HOME=run_dir)
-                timeout = 10 + rows / 5000
-                results["quiravo"].append(run_once([quiravo, "-c", path, "/a"], run_dir, qenv,
-                                                   args.display, '"Quiravo"', args.quiet, timeout))
-                if seaview:
-                    results["seaview"].append(run_once([seaview, path], run_dir, qenv,
-                                                       args.display, base, args.quiet, timeout))
+                if prog == "quiravo":
+                    cmd, title = [quiravo, "-c", path, "/a"], '"Quiravo"'
+                else:
+                    cmd, title = [seaview, path], base
+                results[prog].append(run_once(cmd, run_dir, qenv, args.display, title,
+                                              args.quiet, timeout))
+
+            progs = ["quiravo"] + (["seaview"] if seaview else [])
+            # Alternating runs let each program start right after the other freed its memory;
+            # on a virtual machine that returns freed memory to its host, the next program's
+            # fresh memory then costs more (see docs/benchmarks.md). --batched shows the figures
+            # without that.
+            order = ([p for p in progs for _ in range(args.runs)] if args.batched
+                     else [p for _ in range(args.runs) for p in progs])
+            for prog in order:
+                run(prog)
             med = {}
             for prog, rs in results.items():
                 if not rs:
