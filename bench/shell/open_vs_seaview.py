@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Launch-to-idle time and peak memory of quiravo and SeaView opening the same large aligned
-FASTA files under a real X server with a window manager, run alternately in one go.
+FASTA files under a real X server with a window manager, run alternately in one go (or, with
+--batched, all runs of one program and then all of the other).
 
 A run starts the program with the file (quiravo: all sequences, /a), then samples the
 process's CPU time (/proc/PID/stat) every few milliseconds. The program is idle when its CPU
@@ -10,6 +11,7 @@ its frame, so its frame ("Quiravo") is looked for; SeaView's window carries the 
 Prints medians, the ratios quiravo/SeaView, and the load average before and after.
 
 Usage: open_vs_seaview.py [--build DIR] [--runs N] [--display :N] [--rows 20000,100000]
+                          [--batched] [--no-seaview]
 Needs Xvfb and openbox (scripts/packages.txt); starts both on the display and stops them.
 """
 import argparse
