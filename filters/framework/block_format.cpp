@@ -142,8 +142,8 @@ bool BlockFormat::EnsureLetters(LineReader& in, std::size_t count)
 {
     if (haveLetters_)
         return true;
-    if (in.Mapped())
-        return IndexLetters(in, count);
+    if (in.Mapped() && IndexLetters(in, count))
+        return true;
     Reset();
     if (!in.Seek(0) || !PositionOnFirstBlock(in))
         return false;
@@ -197,14 +197,21 @@ bool BlockFormat::EnsureLetters(LineReader& in, std::size_t count)
     return true;
 }
 
+// False when the file is not indexed (it could not be positioned, or the index would
+// outgrow the file); the caller then gathers the letters.
 bool BlockFormat::IndexLetters(LineReader& in, std::size_t count)
 {
     Reset();
     if (!in.Seek(0) || !PositionOnFirstBlock(in))
         return false;
     const std::uint64_t rest = in.Size() > in.LineOffset() ? in.Size() - in.LineOffset() : 0;
+    // Every block takes room for all rows, so many blocks with few lines (never seen in a
+    // real file, easily made) would make the index far larger than the file; such a file is
+    // gathered into slots instead.
+    constexpr std::uint64_t kEntryBytes = sizeof(std::uint64_t) + sizeof(std::uint32_t);
+    const std::uint64_t maxEntries = (rest + (std::uint64_t(1) << 20)) / kEntryBytes;
     const std::uint64_t blocks = firstBlockBytes_ ? rest / firstBlockBytes_ + 2 : 2;
-    if (count && blocks <= SIZE_MAX / count) {
+    if (count && blocks <= maxEntries / count) {
         partOffsets_.reserve(static_cast<std::size_t>(blocks) * count);
         partLengths_.reserve(static_cast<std::size_t>(blocks) * count);
     }
@@ -221,6 +228,8 @@ bool BlockFormat::IndexLetters(LineReader& in, std::size_t count)
         if (!inBlock) {
             inBlock = true;
             base = partOffsets_.size();
+            if (base + count > maxEntries)
+                return false;
             partOffsets_.resize(base + count, 0);
             partLengths_.resize(base + count, 0);
         }

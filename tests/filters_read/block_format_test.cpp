@@ -88,4 +88,35 @@ TEST_P(BlockLetters, EveryRowFromEveryBlock)
     EXPECT_EQ(again, want[1]);
 }
 
+// A file of many one-line blocks after a tall first block would need an index far larger
+// than the file; the rows still come out whole (gathered instead of indexed).
+TEST_P(BlockLetters, ManyShortBlocksAfterATallOne)
+{
+    constexpr int kRows = 300, kShortBlocks = 3000;
+    std::string text = "//\n";
+    std::vector<std::string> want;
+    for (int r = 0; r < kRows; ++r) {
+        const std::string letters = std::string(1 + r % 7, "ACDEFGHIK"[r % 9]) + ".";
+        text += "row" + std::to_string(r) + " " + letters + "\n";
+        want.push_back(letters.substr(0, letters.size() - 1) + "-");
+    }
+    for (int b = 0; b < kShortBlocks; ++b)
+        text += "\nrow0 W~\n";
+    for (int b = 0; b < kShortBlocks; ++b)
+        want[0] += "W-";
+    const std::string path = qvtest::WriteTemp("short_blocks.tbf", text);
+
+    LineReader in;
+    ASSERT_TRUE(in.Open(path.c_str(), GetParam()));
+    TestBlockFormat format;
+    qv::reader::ScanOutput scan;
+    ASSERT_EQ(format.Scan(in, false, scan), qv::reader::ScanResult::Complete);
+    ASSERT_EQ(scan.entries.size(), static_cast<std::size_t>(kRows));
+    for (int row : {0, 1, kRows - 1}) {
+        std::string got;
+        ASSERT_TRUE(format.Letters(in, scan.entries, row, got)) << row;
+        EXPECT_EQ(got, want[static_cast<std::size_t>(row)]) << row;
+    }
+}
+
 }  // namespace
