@@ -17,6 +17,7 @@
 #include "edit_window.h"
 #include "edit_window_factory.h"
 #include "editor_hooks.h"
+#include "file_dialog_name.h"
 #include "host_fixture.h"
 #include "hosting_wiring.h"
 #include "child_process.h"
@@ -99,9 +100,11 @@ long AddressSpaceBytes()
 
 TEST(HostingWiring, OutOfMemoryOnAddAndSaveLosesNothing)
 {
-    // Each case runs in a child. When the command's dialog is answered (the filter's sequence
+    // Each case runs in a child. Once the command's dialog is answered (the filter's sequence
     // list, the Save As dialog), the address space is capped a little above what is in use,
     // so that the large file cannot be taken in (add) or the rows cannot be copied (save).
+    // The cap comes after the answer: closing the file dialog under it could fail quietly and
+    // leave the dialog waiting for an answer that had already been given.
     enum class Path { Add, Save };
     const struct {
         const char* what;
@@ -137,18 +140,25 @@ TEST(HostingWiring, OutOfMemoryOnAddAndSaveLosesNothing)
                 QWidget* m = QApplication::activeModalWidget();
                 if (!m || !m->isVisible())
                     return;
-                answer.stop();
-                auto* files = qobject_cast<QFileDialog*>(m);
-                if (files)
-                    files->selectFile(QString::fromStdString(dir.File("out.fa")));
+                if (auto* files = qobject_cast<QFileDialog*>(m)) {
+                    // Until the dialog takes the name, try again at the next tick.
+                    if (!qvt::TypeFileName(*files, QString::fromStdString(dir.File("out.fa"))))
+                        return;
+                    answer.stop();
+                    static_cast<QDialog*>(files)->accept();  // QFileDialog::accept
+                } else {
+                    answer.stop();
+                    for (auto* b : m->findChildren<QPushButton*>())
+                        if (b->isDefault()) {
+                            b->click();
+                            break;
+                        }
+                }
+                // The dialog's event loop ends when this returns; the command then goes on
+                // without returning to the event loop, under the cap.
                 rlimit tight = saved;
                 tight.rlim_cur = static_cast<rlim_t>(AddressSpaceBytes() + (24L << 20));
                 ::setrlimit(RLIMIT_AS, &tight);
-                if (files)
-                    return static_cast<QDialog*>(files)->accept();  // QFileDialog::accept
-                for (auto* b : m->findChildren<QPushButton*>())
-                    if (b->isDefault())
-                        return b->click();
             });
             answer.start(20);
             int result = -1;

@@ -27,6 +27,7 @@
 #include "command_ids.h"
 #include "edit_window.h"
 #include "edit_window_factory.h"
+#include "file_dialog_name.h"
 #include "frame_window.h"
 #include "host_fixture.h"
 #include "program_frame.h"
@@ -87,7 +88,7 @@ Script::Act ChooseFile(const std::string& path)
 {
     return [path](QWidget* w) {
         auto* dlg = qobject_cast<QFileDialog*>(w);
-        dlg->selectFile(QString::fromStdString(path));
+        EXPECT_TRUE(qvt::TypeFileName(*dlg, QString::fromStdString(path))) << path;
         QMetaObject::invokeMethod(dlg, "accept", Qt::QueuedConnection);
     };
 }
