@@ -41,7 +41,21 @@ protected:
     qv::reader::GapRewrite Gaps() const override { return {'.', '~', '-'}; }
 };
 
-class BlockLetters : public testing::TestWithParam<LineReader::Access> {};
+class BlockLetters : public testing::TestWithParam<LineReader::Access> {
+protected:
+    // Opens text as a file the test's way and scans it; the entries found.
+    std::vector<qv::reader::EntryRef> Scanned(const std::string& fileName, const std::string& text)
+    {
+        const std::string path = qvtest::WriteTemp(fileName, text);
+        EXPECT_TRUE(in.Open(path.c_str(), GetParam()));
+        qv::reader::ScanOutput scan;
+        EXPECT_EQ(format.Scan(in, false, scan), qv::reader::ScanResult::Complete);
+        return scan.entries;
+    }
+
+    LineReader in;
+    TestBlockFormat format;
+};
 INSTANTIATE_TEST_SUITE_P(BothPaths, BlockLetters, qvtest::kReadPaths, qvtest::ReadPathName);
 
 TEST_P(BlockLetters, EveryRowFromEveryBlock)
@@ -64,27 +78,21 @@ TEST_P(BlockLetters, EveryRowFromEveryBlock)
                              "delta      QQQQ\n";
     const std::vector<std::string> want = {"ACDEFGHIKLKKKKK" + longPart, "MN-PQRS-TVLLLL--",
                                            "-----YYYYYC"};
-    const std::string path = qvtest::WriteTemp("blocks.tbf", text);
-
-    LineReader in;
-    ASSERT_TRUE(in.Open(path.c_str(), GetParam()));
-    TestBlockFormat format;
-    qv::reader::ScanOutput scan;
-    ASSERT_EQ(format.Scan(in, false, scan), qv::reader::ScanResult::Complete);
-    ASSERT_EQ(scan.entries.size(), 3u);
-    EXPECT_EQ(scan.entries[2].name, "gamma");
-    EXPECT_EQ(format.MaxLength(in, scan.entries, {0, 1, 2}), static_cast<long>(want[0].size()));
-    EXPECT_EQ(format.MaxLength(in, scan.entries, {1, 2}), static_cast<long>(want[1].size()));
+    const auto entries = Scanned("blocks.tbf", text);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[2].name, "gamma");
+    EXPECT_EQ(format.MaxLength(in, entries, {0, 1, 2}), static_cast<long>(want[0].size()));
+    EXPECT_EQ(format.MaxLength(in, entries, {1, 2}), static_cast<long>(want[1].size()));
     // Rows asked for out of order, and appended to what the caller holds.
     for (int row : {2, 0, 1}) {
         std::string got = "kept:";
-        ASSERT_TRUE(format.Letters(in, scan.entries, row, got)) << row;
+        ASSERT_TRUE(format.Letters(in, entries, row, got)) << row;
         EXPECT_EQ(got, "kept:" + want[static_cast<std::size_t>(row)]) << row;
     }
     // After a reset the letters are found again from the file.
     format.Reset();
     std::string again;
-    ASSERT_TRUE(format.Letters(in, scan.entries, 1, again));
+    ASSERT_TRUE(format.Letters(in, entries, 1, again));
     EXPECT_EQ(again, want[1]);
 }
 
@@ -104,17 +112,11 @@ TEST_P(BlockLetters, ManyShortBlocksAfterATallOne)
         text += "\nrow0 W~\n";
     for (int b = 0; b < kShortBlocks; ++b)
         want[0] += "W-";
-    const std::string path = qvtest::WriteTemp("short_blocks.tbf", text);
-
-    LineReader in;
-    ASSERT_TRUE(in.Open(path.c_str(), GetParam()));
-    TestBlockFormat format;
-    qv::reader::ScanOutput scan;
-    ASSERT_EQ(format.Scan(in, false, scan), qv::reader::ScanResult::Complete);
-    ASSERT_EQ(scan.entries.size(), static_cast<std::size_t>(kRows));
+    const auto entries = Scanned("short_blocks.tbf", text);
+    ASSERT_EQ(entries.size(), static_cast<std::size_t>(kRows));
     for (int row : {0, 1, kRows - 1}) {
         std::string got;
-        ASSERT_TRUE(format.Letters(in, scan.entries, row, got)) << row;
+        ASSERT_TRUE(format.Letters(in, entries, row, got)) << row;
         EXPECT_EQ(got, want[static_cast<std::size_t>(row)]) << row;
     }
 }
