@@ -42,6 +42,8 @@ bool AllDigits(std::string_view s)
 std::string_view DropTrailingCount(std::string_view letters)
 {
     const std::string_view t = TrimRight(letters);
+    if (t.empty() || t.back() < '0' || t.back() > '9')
+        return t;  // letters end the line, as nearly always
     std::size_t i = t.size();
     while (i > 0 && !IsSpace(t[i - 1]))
         --i;
@@ -216,10 +218,19 @@ bool BlockFormat::IndexLetters(LineReader& in, std::size_t count)
         partLengths_.reserve(static_cast<std::size_t>(blocks) * count);
     }
     lengths_.assign(count, 0);
+    // The lines are walked in the mapping itself: one pass per line finds its end and counts
+    // its blanks, and a part's letters are its bytes less the blanks inside it.
+    const std::string_view file = in.MappedBytes(0, static_cast<std::size_t>(in.Size()));
     std::size_t row = 0, base = 0;
     bool inBlock = false;
-    do {
-        const std::string_view line = in.Line();
+    for (std::size_t at = static_cast<std::size_t>(in.LineOffset()); at < file.size();) {
+        std::size_t spaces = 0;
+        const std::size_t length = FirstLineLength(file.substr(at), spaces);
+        if (length > LineReader::MaxLineBytes)
+            break;  // where reading line by line would stop too
+        const std::string_view line = file.substr(at, length);
+        const std::size_t lineAt = at;
+        at += length;
         if (!IsBlockLine(line)) {
             row = 0;
             inBlock = false;
@@ -236,13 +247,19 @@ bool BlockFormat::IndexLetters(LineReader& in, std::size_t count)
         if (row < count) {
             std::string_view name, part;
             SplitLine(line, fixed_, name, part);
-            partOffsets_[base + row] = in.LineOffset() + static_cast<std::uint64_t>(part.data() - line.data());
+            const std::size_t from = static_cast<std::size_t>(part.data() - line.data());
+            const std::size_t to = from + part.size();
+            const std::size_t content = line.back() == '\n' ? length - 1 : length;
+            // Blanks before and after the part: the name's side and the line's end.
+            const std::size_t outside = (from - CountLetters(line.substr(0, from))) +
+                                        (content - to - CountLetters(line.substr(to, content - to)));
+            partOffsets_[base + row] = lineAt + from;
             partLengths_[base + row] = static_cast<std::uint32_t>(part.size());
             longestPart_ = std::max(longestPart_, part.size());
-            lengths_[row] += CountLetters(part);
+            lengths_[row] += part.size() - (spaces - outside);
         }
         ++row;
-    } while (in.ReadLine());
+    }
     indexed_ = true;
     haveLetters_ = true;
     return true;

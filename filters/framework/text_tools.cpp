@@ -11,32 +11,6 @@
 
 namespace qv::reader {
 
-std::string_view TrimRight(std::string_view s)
-{
-    std::size_t n = s.size();
-    while (n > 0 && IsSpace(s[n - 1]))
-        --n;
-    return s.substr(0, n);
-}
-
-std::string_view TrimLeft(std::string_view s)
-{
-    std::size_t i = 0;
-    while (i < s.size() && IsSpace(s[i]))
-        ++i;
-    return s.substr(i);
-}
-
-std::string_view WithoutLineEnd(std::string_view line)
-{
-    std::size_t n = line.size();
-    if (n > 0 && line[n - 1] == '\n')
-        --n;
-    if (n > 0 && line[n - 1] == '\r')
-        --n;
-    return line.substr(0, n);
-}
-
 std::string_view GetToken(std::string_view text, int n)
 {
     std::size_t i = 0;
@@ -88,6 +62,14 @@ inline __m128i SpaceBytes16(const char* p)
     const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(fromTab, _mm_set1_epi8('\r' - '\t')), fromTab);
     const __m128i spaces = _mm_cmpeq_epi8(x, _mm_set1_epi8(' '));
     return _mm_or_si128(controls, spaces);
+}
+
+// Sum of the sixteen byte lanes (each at most 255).
+inline std::size_t SumLanes(__m128i lanes)
+{
+    const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+    return static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+           static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
 }
 
 // Bit k set when byte k of the 16 at p is whitespace.
@@ -229,14 +211,53 @@ std::size_t CountLetters(std::string_view text)
         __m128i lanes = _mm_setzero_si128();
         for (std::size_t k = 0; k < steps; ++k, i += 16)
             lanes = _mm_sub_epi8(lanes, SpaceBytes16(p + i));
-        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
-        const std::size_t blanks = static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
-                                   static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
-        n += 16 * steps - blanks;
+        n += 16 * steps - SumLanes(lanes);
     }
 #endif
     for (; i < text.size(); ++i)
         n += !IsSpace(text[i]);
+    return n;
+}
+
+std::size_t FirstLineLength(std::string_view text, std::size_t& spaces)
+{
+    const char* p = text.data();
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    spaces = 0;
+#if defined(__SSE2__)
+    // Whitespace lanes are counted as in CountLetters; the sixteen bytes holding the line
+    // feed count only their lanes before it.
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i lanesIndex = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    __m128i lanes = _mm_setzero_si128();
+    unsigned steps = 0;
+    while (i + 16 <= n) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const unsigned feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, lineFeed)));
+        const __m128i blanks = SpaceBytes16(p + i);
+        if (feeds) {
+            const int k = std::countr_zero(feeds);
+            const __m128i before = _mm_cmplt_epi8(lanesIndex, _mm_set1_epi8(static_cast<char>(k)));
+            lanes = _mm_sub_epi8(lanes, _mm_and_si128(blanks, before));
+            spaces += SumLanes(lanes);
+            return i + static_cast<std::size_t>(k) + 1;
+        }
+        lanes = _mm_sub_epi8(lanes, blanks);
+        if (++steps == 255) {
+            spaces += SumLanes(lanes);
+            lanes = _mm_setzero_si128();
+            steps = 0;
+        }
+        i += 16;
+    }
+    spaces += SumLanes(lanes);
+#endif
+    for (; i < n; ++i) {
+        if (p[i] == '\n')
+            return i + 1;
+        spaces += IsSpace(p[i]);
+    }
     return n;
 }
 

@@ -10,12 +10,33 @@ namespace qv::reader {
 // Space, tab, line feed, vertical tab, form feed and carriage return.
 constexpr bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-std::string_view TrimRight(std::string_view s);
-std::string_view TrimLeft(std::string_view s);
+// Inline: the block readers call these for every line of a file.
+inline std::string_view TrimRight(std::string_view s)
+{
+    std::size_t n = s.size();
+    while (n > 0 && IsSpace(s[n - 1]))
+        --n;
+    return s.substr(0, n);
+}
+inline std::string_view TrimLeft(std::string_view s)
+{
+    std::size_t i = 0;
+    while (i < s.size() && IsSpace(s[i]))
+        ++i;
+    return s.substr(i);
+}
 inline std::string_view Trim(std::string_view s) { return TrimRight(TrimLeft(s)); }
 inline bool IsBlank(std::string_view s) { return TrimLeft(s).empty(); }
 // The line without its line end (LF, CR LF or a lone CR).
-std::string_view WithoutLineEnd(std::string_view line);
+inline std::string_view WithoutLineEnd(std::string_view line)
+{
+    std::size_t n = line.size();
+    if (n > 0 && line[n - 1] == '\n')
+        --n;
+    if (n > 0 && line[n - 1] == '\r')
+        --n;
+    return line.substr(0, n);
+}
 
 // The n-th (from 1) whitespace-separated token of text, whole; empty when there is none.
 std::string_view GetToken(std::string_view text, int n);
@@ -33,6 +54,10 @@ std::size_t AppendLetters(std::string_view text, std::string& out, const GapRewr
 std::size_t CopyLetters(std::string_view text, char* dst, const GapRewrite& gaps = {});
 // How many characters of text are not whitespace.
 std::size_t CountLetters(std::string_view text);
+// The length of text's first line with its line feed (all of text when it has none), and in
+// spaces the whitespace bytes before that line feed; one pass instead of a search for the
+// line end and a count.
+std::size_t FirstLineLength(std::string_view text, std::size_t& spaces);
 
 // Text cut to at most n characters.
 inline std::string_view Cut(std::string_view s, std::size_t n) { return s.substr(0, n); }

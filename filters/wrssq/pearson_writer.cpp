@@ -34,14 +34,27 @@ void WritePearson(exportframe::OutBuffer& out, std::span<const exportframe::SeqT
             char* q = line;
             std::memset(q, ' ', 5);
             q += 5;
-            for (std::size_t g = 0; g < kGroupsPerLine && left > 0; ++g) {
-                const std::size_t k = left < kGroup ? left : kGroup;
-                std::memcpy(q, p, k);
-                q += k;
-                p += k;
-                left -= k;
-                if (g + 1 < kGroupsPerLine)
-                    *q++ = ' ';
+            if (left >= kPerLine) {
+                // A full line: copies of a fixed size, which the compiler makes into plain
+                // moves instead of a library call per group.
+                for (std::size_t g = 0; g < kGroupsPerLine; ++g) {
+                    std::memcpy(q, p, kGroup);
+                    q += kGroup;
+                    p += kGroup;
+                    if (g + 1 < kGroupsPerLine)
+                        *q++ = ' ';
+                }
+                left -= kPerLine;
+            } else {
+                for (std::size_t g = 0; g < kGroupsPerLine && left > 0; ++g) {
+                    const std::size_t k = left < kGroup ? left : kGroup;
+                    std::memcpy(q, p, k);
+                    q += k;
+                    p += k;
+                    left -= k;
+                    if (g + 1 < kGroupsPerLine)
+                        *q++ = ' ';
+                }
             }
             *q++ = '\r';
             *q++ = '\n';

@@ -121,4 +121,36 @@ TEST_P(BlockLetters, ManyShortBlocksAfterATallOne)
     }
 }
 
+// Every row's letter count (which MaxLength reports) is the number of letters the row gives:
+// blanks of every kind inside and around the letters, trailing counts, line feeds at every
+// position of the reading steps, bytes above 127 and a last line without a line feed.
+TEST_P(BlockLetters, LetterCountsMatchTheLetters)
+{
+    const std::vector<std::string> lines = {
+        "a ACDEFGHIKL MNPQRSTVWY\r\n", "b\tAC\tDE 12\n", "c  ACD  \t \r\n", "d ACD 12 34\n",
+        "e 1234\n", "f A\vC\fD\n", "g \x80\xff\xe0.~\n", "h " + std::string(33, 'K') + " 33\n",
+        "iiiiiiiiiiiiiiiiiiiiiiiiiii " + std::string(47, 'M') + "\r\n", "j W",
+    };
+    for (std::size_t shift = 0; shift < 17; ++shift) {
+        std::string text = std::string(shift, '#') + "\n//\n\n", block;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            block += lines[(i + shift) % lines.size()];
+            if (block.back() != '\n')
+                block += '\n';
+        }
+        text += block + "\n" + block;
+        text.pop_back();  // the file's last line has no line feed
+        in.Close();
+        format.Reset();
+        const auto entries = Scanned("counts.tbf", text);
+        ASSERT_EQ(entries.size(), lines.size()) << shift;
+        for (int row = 0; row < static_cast<int>(lines.size()); ++row) {
+            std::string got;
+            ASSERT_TRUE(format.Letters(in, entries, row, got)) << row;
+            EXPECT_EQ(format.MaxLength(in, entries, {row}), static_cast<long>(got.size()))
+                << "row " << row << " shift " << shift << ": " << got;
+        }
+    }
+}
+
 }  // namespace

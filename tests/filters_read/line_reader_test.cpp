@@ -222,4 +222,31 @@ TEST(TextTools, LetterCopyAndGapRewriteAtEveryOffset)
     }
 }
 
+// The line length and blank count of one pass agree with a byte-by-byte reading wherever the
+// line feed falls in the sixteen-byte steps, for long lines and for text without a line feed.
+TEST(TextTools, FirstLineLengthAndBlanksAtEveryOffset)
+{
+    const std::string lines[] = {
+        "\n", "A\n", "name ACDEFGHIKL MNPQRSTVWY 20\r\n", "\t \v\f\r\n", "no line feed",
+        "\x80\xff \xe0\x0d\x0e\x08\x21 x\n", std::string(4100, ' ') + "\n",
+        std::string(5000, 'A') + std::string(4200, '\t') + "\r\n",
+    };
+    for (const std::string& line : lines) {
+        for (std::size_t shift = 0; shift < 17; ++shift) {
+            const std::string text = std::string(shift, shift % 2 ? ' ' : 'W') + line + "after\n";
+            const std::size_t feed = text.find('\n');
+            const std::size_t want = feed == std::string::npos ? text.size() : feed + 1;
+            std::size_t wantBlanks = 0;
+            for (std::size_t i = 0; i < want && text[i] != '\n'; ++i)
+                wantBlanks += qv::reader::IsSpace(text[i]);
+            std::size_t blanks = 99;
+            // Cut right after the line as well, so that no bytes follow it.
+            for (const std::string_view t : {std::string_view(text), std::string_view(text).substr(0, want)}) {
+                EXPECT_EQ(qv::reader::FirstLineLength(t, blanks), want) << line << " +" << shift;
+                EXPECT_EQ(blanks, wantBlanks) << line << " +" << shift;
+            }
+        }
+    }
+}
+
 }  // namespace
