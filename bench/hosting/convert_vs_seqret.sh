@@ -1,10 +1,13 @@
 #!/bin/bash
 # Compares `quiravo-cli convert` with EMBOSS seqret (and SeaView -convert when installed) on
 # a 20,000 x 1,000 alignment, all measured in this one run: median wall time of RUNS runs,
-# median CPU time and peak resident memory (/usr/bin/time -v) per conversion. Every output
+# median CPU time and peak resident memory (run_measured.py) per conversion. Every output
 # is checked by reading it back with seqret (same number of sequences and letters as the
 # input); a converter whose output fails the check is marked INVALID and left out of the
-# ratio, which is quiravo-cli's time over the fastest valid other converter's.
+# ratio, which is quiravo-cli's time over the fastest valid other converter's. The floor
+# column is convert_floor: the input read once, a letter block of the letters' size filled
+# and an output of quiravo-cli's size saved safely, with no parsing and no Qt: the least any
+# conversion costs on this machine.
 # The MSF inputs are quiravo-cli's own and, when SeaView is installed, one SeaView wrote.
 # Usage: bench/hosting/convert_vs_seqret.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
@@ -12,6 +15,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../../build}
 runs=${2:-5}
 cli=$build/bin/quiravo-cli
+floor=$build/bench/convert_floor
 work=$build/bench/hosting_data/convert
 mkdir -p "$work"
 in=$work/in_20k.fa
@@ -35,19 +39,10 @@ census() {
 expected=$(census "$in")
 
 # Runs a command RUNS times; prints "median_wall_seconds median_cpu_seconds peak_kb" (CPU is
-# user + system time, which a machine shared with other work disturbs far less than wall time).
+# user + system time, which a machine shared with other work disturbs far less than wall time),
+# read from the child's own resource usage so that no timing program is counted.
 measure() {
-    local times=() cpus=() peak=0 t c kb
-    for _ in $(seq "$runs"); do
-        /usr/bin/time -v -o "$work/time.txt" "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; return 1; }
-        t=$(awk -F': ' '/Elapsed \(wall clock\)/ {n=split($2,a,":"); s=0; for(i=1;i<=n;i++) s=s*60+a[i]; print s}' "$work/time.txt")
-        c=$(awk -F': ' '/User time|System time/ {s+=$2} END {print s}' "$work/time.txt")
-        cpus+=("$c")
-        kb=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.txt")
-        times+=("$t")
-        (( kb > peak )) && peak=$kb
-    done
-    echo "$(median "${times[@]}") $(median "${cpus[@]}") $peak"
+    /usr/bin/python3 "$here/run_measured.py" "$runs" "$@"
 }
 
 # Seconds quiravo-cli spends in fsync/fdatasync (the safe save) in one run, from strace.
@@ -59,8 +54,8 @@ fsync_seconds() {
 
 printf 'input: %s (%d bytes; sequences letters: %s), %d runs each\n' "$in" "$insize" "$expected" "$runs"
 printf 'cells: median wall s / median CPU s / peak RSS MB; INVALID = output read back differs\n'
-printf '%-9s %-16s %-24s %-24s %-14s %-8s %s\n' conversion quiravo-cli seqret seaview \
-    "ratio wall/cpu" "fsync s" "mem limit MB"
+printf '%-9s %-18s %-24s %-24s %-14s %-8s %-13s %s\n' conversion quiravo-cli seqret seaview \
+    "ratio wall/cpu" "fsync s" "floor wall s" "mem limit MB"
 convs=("fa msf" "fa aln" "msf fa" "aln msf")
 [ -s "$work/in_20k.sv.msf" ] && convs+=("sv.msf fa")
 for conv in "${convs[@]}"; do
@@ -70,6 +65,10 @@ for conv in "${convs[@]}"; do
     q=$(measure "$cli" convert "$src" "$work/q_out.$2")
     qok=$([ "$(census "$work/q_out.$2")" = "$expected" ] && echo ok || echo INVALID)
     fs=$(fsync_seconds "$cli" convert "$src" "$work/q_out.$2")
+    fl=-
+    if [ -x "$floor" ]; then
+        read -r fl _ <<<"$(measure "$floor" "$src" "$work/f_out.$2" "${expected#* }" "$(stat -c %s "$work/q_out.$2")")"
+    fi
     s=$(measure seqret -sequence "$src" -outseq "$work/s_out.$2" -osformat "$sfmt" -auto)
     sok=$([ "$(census "$work/s_out.$2")" = "$expected" ] && echo ok || echo INVALID)
     if command -v seaview >/dev/null; then
@@ -93,7 +92,7 @@ for conv in "${convs[@]}"; do
     [ "$qok" = ok ] || ratio="INVALID"
     cell() { [ "$4" = ok ] && echo "$1/$2/$(($3 / 1024))" || echo "$1/$2/$(($3 / 1024)) $4"; }
     srcsize=$(stat -c %s "$src")
-    printf '%-9s %-16s %-24s %-24s %-14s %-8s %d\n' "$1->$2" "$(cell "$qt" "$qc" "$qk" "$qok")" \
-        "$(cell "$st" "$sc" "$sk" "$sok")" "$(cell "$vt" "$vc" "$vk" "$vok")" "$ratio" "$fs" \
+    printf '%-9s %-18s %-24s %-24s %-14s %-8s %-13s %d\n' "$1->$2" "$(cell "$qt" "$qc" "$qk" "$qok")" \
+        "$(cell "$st" "$sc" "$sk" "$sok")" "$(cell "$vt" "$vc" "$vk" "$vok")" "$ratio" "$fs" "$fl" \
         $((2 * srcsize / 1048576 + 60))
 done

@@ -91,7 +91,8 @@ void BlockFormat::SplitLine(std::string_view line, bool fixed, std::string_view&
     const std::string_view l = WithoutLineEnd(line);
     if (fixed) {
         name = Trim(Cut(l, kNameField));
-        letters = l.size() > kLetterColumn ? l.substr(kLetterColumn) : std::string_view{};
+        // An empty part still lies in the line (at its end), so that offsets taken from it hold.
+        letters = l.substr(std::min(l.size(), kLetterColumn));
     } else {
         const std::string_view t = TrimLeft(l);
         std::size_t i = 0;
@@ -244,9 +245,10 @@ bool BlockFormat::IndexLetters(LineReader& in, std::size_t count)
             partOffsets_.resize(base + count, 0);
             partLengths_.resize(base + count, 0);
         }
-        if (row < count) {
-            std::string_view name, part;
+        std::string_view name, part;
+        if (row < count)
             SplitLine(line, fixed_, name, part);
+        if (!part.empty()) {
             const std::size_t from = static_cast<std::size_t>(part.data() - line.data());
             const std::size_t to = from + part.size();
             const std::size_t content = line.back() == '\n' ? length - 1 : length;

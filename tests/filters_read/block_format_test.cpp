@@ -153,4 +153,28 @@ TEST_P(BlockLetters, LetterCountsMatchTheLetters)
     }
 }
 
+// In the fixed name field layout a later block's line may end within the field or right after
+// it: the row gets no letters from that block.
+TEST_P(BlockLetters, FixedFieldLineWithoutLetters)
+{
+    const std::string text = "//\n"
+                             "first name      ACDEF\n"
+                             "second name     GHIKL\n"
+                             "\n"
+                             "first name      \r\n"
+                             "second\n"
+                             "\n"
+                             "first name      MN\n"
+                             "second name     PQ\n";
+    const auto entries = Scanned("fixed.tbf", text);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].name, "first name");
+    EXPECT_EQ(format.MaxLength(in, entries, {0, 1}), 7);
+    for (const auto& [row, want] : {std::pair{0, "ACDEFMN"}, std::pair{1, "GHIKLPQ"}}) {
+        std::string got;
+        ASSERT_TRUE(format.Letters(in, entries, row, got)) << row;
+        EXPECT_EQ(got, want) << row;
+    }
+}
+
 }  // namespace
