@@ -7,6 +7,7 @@
 #endif
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -32,6 +33,8 @@ void ImportedSeqs::Reserve(size_t rows, size_t letterBytes)
     names_.reserve(rows * 16);
     if (letterBytes > capacity_)
         Grow(letterBytes);
+    else
+        prepareLimit_.store(std::min(prepareLimit_.load(), letterBytes));  // no further
 }
 
 void ImportedSeqs::FreeDeleter::operator()(char* p) const { std::free(p); }
@@ -55,8 +58,46 @@ char* AllocateBlock(size_t bytes)
 }
 } // namespace
 
+void ImportedSeqs::PrepareBlock(size_t bytes)
+{
+    Clear();
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    data_.reset(AllocateBlock(bytes));
+    if (!data_)
+        return;
+    capacity_ = bytes;
+    prepareLimit_.store(bytes);
+    // A step at a time, so that the thread stops soon after Reserve knows the size needed.
+    // Populating only maps zeroed pages where none are yet: rows the filter writes
+    // meanwhile keep their bytes.
+    char* base = data_.get();
+    try {
+        preparing_ = std::thread([this, base] {
+            constexpr size_t kStep = size_t(2) << 20;
+            for (size_t at = 0; at < prepareLimit_.load(std::memory_order_relaxed); at += kStep) {
+                const size_t n = std::min(kStep, capacity_ - at);
+                if (::madvise(base + at, n, MADV_POPULATE_WRITE) != 0)
+                    return;  // not supported, or no memory: the rows fault their pages in
+            }
+        });
+    } catch (...) {
+        // No thread: the block is simply filled as it would have been.
+    }
+#else
+    (void)bytes;
+#endif
+}
+
+void ImportedSeqs::StopPreparing()
+{
+    prepareLimit_.store(0);
+    if (preparing_.joinable())
+        preparing_.join();
+}
+
 void ImportedSeqs::Grow(size_t bytes)
 {
+    StopPreparing();
     std::unique_ptr<char, FreeDeleter> bigger(AllocateBlock(bytes));
     if (!bigger)
         throw std::bad_alloc();
@@ -87,8 +128,30 @@ void ImportedSeqs::AddName(std::string_view name)
     names_.push_back('\0');
 }
 
+void ImportedSeqs::ReleaseUnused()
+{
+    StopPreparing();
+#if defined(__linux__)
+    constexpr size_t kHugePage = size_t(2) << 20;
+    const size_t keep = (size_ + kHugePage - 1) / kHugePage * kHugePage;
+    // Only a block of whole huge pages (from AllocateBlock) is cut, and only past its rows.
+    if (capacity_ >= kHugePage && keep < capacity_ &&
+        reinterpret_cast<std::uintptr_t>(data_.get()) % kHugePage == 0)
+        ::madvise(data_.get() + keep, capacity_ - keep, MADV_DONTNEED);
+#endif
+}
+
+void ImportedSeqs::ClearRows()
+{
+    size_ = 0;
+    offsets_.clear();
+    names_.clear();
+    nameOffsets_.clear();
+}
+
 void ImportedSeqs::Clear()
 {
+    StopPreparing();
     data_.reset();
     size_ = capacity_ = 0;
     offsets_ = {};
@@ -156,6 +219,19 @@ int Probe(const HostEnv& env, const std::string& fileName, PluginLibrary& lib)
 int ReadSequences(const HostEnv& env, PluginLibrary& lib, const std::string& fileName, int mode,
                   int limit, const ImportMessages& msgs, ImportedSeqs& out, ImportOffer& offer)
 {
+    // Whatever way this ends, no thread is left working on the block.
+    struct StopPreparing {
+        ImportedSeqs& seqs;
+        ~StopPreparing() { seqs.StopPreparing(); }
+    } stopPreparing{out};
+    // Every sequence of a large file: its block is made ready while the filter reads. The
+    // letters never outnumber the file's bytes; the NULs ending the rows need a little more.
+    struct stat st {};
+    const size_t fileBytes = ::stat(fileName.c_str(), &st) == 0 ? static_cast<size_t>(st.st_size) : 0;
+    constexpr size_t kPrepareFrom = size_t(8) << 20;
+    if (mode == QV_GETSEQ_ALL && fileBytes >= kPrepareFrom)
+        out.PrepareBlock(fileBytes + fileBytes / 32);
+
     auto init = lib.EntryAs<QvInitGetSeqFn>("InitGetSeq");
     int initResult = -1;
     if (init && !CallPlugin(env, lib, [&] { initResult = init(fileName.c_str(), env.frame, mode); }))
@@ -197,11 +273,9 @@ int ReadSequences(const HostEnv& env, PluginLibrary& lib, const std::string& fil
         env.Warn(msgs.laterFailed);
         return -1;
     }
-    out.Clear();
+    out.ClearRows();
     // Room for n rows of the longest length, but never more than the file could hold, plus
     // the room the last row's call needs.
-    struct stat st {};
-    const size_t fileBytes = ::stat(fileName.c_str(), &st) == 0 ? static_cast<size_t>(st.st_size) : 0;
     const size_t room = static_cast<size_t>(maxLength) + 1;
     out.Reserve(n, std::min(static_cast<size_t>(n) * room, fileBytes + static_cast<size_t>(n)) +
                        room);
@@ -234,6 +308,7 @@ int ReadSequences(const HostEnv& env, PluginLibrary& lib, const std::string& fil
         }
         out.AddName(name);
     }
+    out.ReleaseUnused();
     return 1;
 }
 

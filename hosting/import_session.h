@@ -2,8 +2,10 @@
 // the filter calls and the copies of letters and names, shared by Open and Add.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +32,19 @@ public:
         return std::string_view(names_.data() + nameOffsets_[i], end - nameOffsets_[i]);
     }
 
+    ImportedSeqs() = default;
+    ImportedSeqs(const ImportedSeqs&) = delete;
+    ImportedSeqs& operator=(const ImportedSeqs&) = delete;
+    ~ImportedSeqs() { StopPreparing(); }
+
+    // Makes an empty block of `bytes` and has a second thread ask the kernel for its pages
+    // while the filter reads the file, so that the clearing of fresh memory, a large part
+    // of a big import, runs beside the reading instead of after it. Reserve takes the block
+    // when it is large enough. Without the block or the thread it does nothing more.
+    void PrepareBlock(size_t bytes);
+    // Waits for the preparing thread (Reserve, Clear and the destructor do so too).
+    void StopPreparing();
+
     void Reserve(size_t rows, size_t letterBytes);
     // Room for room bytes at the end of the block, valid until the next change; CommitSlot
     // then keeps its first len bytes (len < room) as the next row.
@@ -37,6 +52,10 @@ public:
     void CommitSlot(size_t len);
     void AddName(std::string_view name);
     void Clear();
+    // Forgets the rows and names but keeps the block for the next rows.
+    void ClearRows();
+    // After the last row: gives back the whole huge pages of the block beyond the rows.
+    void ReleaseUnused();
 
     // Null-terminated lists of the texts, valid while this object lives unchanged.
     std::vector<char*> LetterList();
@@ -54,6 +73,9 @@ private:
     std::vector<size_t> offsets_;
     std::vector<char> names_;  // every name, each ended by a NUL
     std::vector<size_t> nameOffsets_;
+    // The preparing thread, and how far into the block it may go.
+    std::thread preparing_;
+    std::atomic<size_t> prepareLimit_{0};
 };
 
 // Which message a faulty filter earns after the probe (Open and Add differ).

@@ -1,9 +1,11 @@
 // Opening files: the probe over [OpenSequences], every message case, the limits, the
 // recent-files list and the name the document gets.
+#include <cstring>
 #include <filesystem>
 #include <unistd.h>
 
 #include "host_fixture.h"
+#include "import_session.h"
 #include "letters.h"
 #include "open_path.h"
 #include "recent_file_list.h"
@@ -159,6 +161,63 @@ TEST(OpenPath, MoreSequencesThanCapacityKeepsTheFirst)
     EXPECT_EQ(r.doc->nSeqCount(), qv::MaxSeqCount);
     EXPECT_EQ(r.doc->Entry(qv::MaxSeqCount - 1).sName.str(),
               "s" + std::to_string(qv::MaxSeqCount - 1));
+}
+
+// Rows written while the block is still being prepared keep their letters, also when the
+// thread is told to stop short of the block's end and when the unused end is given back.
+TEST(ImportBlock, RowsWrittenWhileTheBlockIsPreparedKeepTheirLetters)
+{
+    for (const std::size_t prepared : {std::size_t(64) << 20, std::size_t(3) << 20}) {
+        qv::ImportedSeqs seqs;
+        seqs.PrepareBlock(prepared);
+        std::vector<std::string> want;
+        const std::size_t rows = 20000, length = 1000;
+        seqs.Reserve(rows, rows * (length + 1) + length + 1);
+        for (std::size_t i = 0; i < rows; ++i) {
+            std::string letters(length - i % 7, "ACDEFGHIKLMNPQRSTVWY"[i % 20]);
+            letters[i % letters.size()] = '-';
+            char* slot = seqs.Slot(length + 1);
+            std::memcpy(slot, letters.data(), letters.size());
+            seqs.CommitSlot(letters.size());
+            seqs.AddName("s" + std::to_string(i));
+            want.push_back(std::move(letters));
+        }
+        seqs.ReleaseUnused();
+        ASSERT_EQ(seqs.Count(), static_cast<int>(rows));
+        for (std::size_t i = 0; i < rows; ++i)
+            ASSERT_EQ(seqs.Letters(static_cast<int>(i)), want[i]) << prepared << " row " << i;
+        // The lists the export side gets end every row where its letters end.
+        const std::vector<char*> list = seqs.LetterList();
+        EXPECT_EQ(std::string(list[rows - 1]), want[rows - 1]);
+        EXPECT_EQ(list[rows], nullptr);
+    }
+}
+
+// A file large enough to have its block prepared opens with every row whole, through the
+// real FASTA filter.
+TEST(OpenPath, LargeFileOpensWholeWithItsBlockPrepared)
+{
+    const ScratchDir dir("large");
+    HostSetup h(dir, "[OpenSequences]\nP=" + Plugin("rdssq") + ",*.fa\n");
+    std::string text;
+    std::vector<std::string> want;
+    for (int i = 0; i < 12000; ++i) {
+        std::string letters;
+        for (int k = 0; k < 1000; ++k)
+            letters += "ACDEFGHIKLMNPQRSTVWY-"[(i * 7 + k * k) % 21];
+        text += ">seq" + std::to_string(i) + " a description of the entry\n";
+        for (std::size_t k = 0; k < letters.size(); k += 60)
+            text += letters.substr(k, 60) + "\n";
+        want.push_back(std::move(letters));
+    }
+    ASSERT_GE(text.size(), std::size_t(8) << 20);  // large enough to be prepared
+    WriteFile(dir.File("large.fa"), text);
+    const qv::OpenResult r = qv::OpenDocument(h.env, dir.File("large.fa"), qv::OpenAll);
+    ASSERT_EQ(r.result, 1);
+    ASSERT_EQ(r.doc->nSeqCount(), 12000);
+    for (int i = 0; i < 12000; ++i)
+        ASSERT_EQ(r.doc->Entry(i).sLetters.str(), want[static_cast<std::size_t>(i)]) << i;
+    EXPECT_EQ(r.doc->Entry(11999).sName.str(), "seq11999 a description of the entry");
 }
 
 struct RecentCase {
