@@ -21,6 +21,16 @@
 
 namespace qv {
 
+size_t PreparedBlockBytes(const std::string& fileName)
+{
+    constexpr size_t kPrepareFrom = size_t(8) << 20;
+    struct stat st {};
+    if (::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return 0;
+    const auto bytes = static_cast<size_t>(st.st_size);
+    return bytes >= kPrepareFrom ? bytes + bytes / 32 : 0;
+}
+
 bool LongestLengthAccepted(long maxLength)
 {
     return static_cast<double>(maxLength) * 1.3 <= 32767.0;
@@ -32,9 +42,9 @@ void ImportedSeqs::Reserve(size_t rows, size_t letterBytes)
     nameOffsets_.reserve(rows);
     names_.reserve(rows * 16);
     if (letterBytes > capacity_)
-        Grow(letterBytes);
+        Grow(letterBytes);  // which stops any preparing of the block it replaces
     else
-        prepareLimit_.store(std::min(prepareLimit_.load(), letterBytes));  // no further
+        RowsBegin(letterBytes);
 }
 
 void ImportedSeqs::FreeDeleter::operator()(char* p) const { std::free(p); }
@@ -61,31 +71,57 @@ char* AllocateBlock(size_t bytes)
 void ImportedSeqs::PrepareBlock(size_t bytes)
 {
     Clear();
-#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
     data_.reset(AllocateBlock(bytes));
     if (!data_)
         return;
     capacity_ = bytes;
     prepareLimit_.store(bytes);
-    // A step at a time, so that the thread stops soon after Reserve knows the size needed.
-    // Populating only maps zeroed pages where none are yet: rows the filter writes
-    // meanwhile keep their bytes.
-    char* base = data_.get();
+    prepareMode_.store(kWritingPages);
+    // Until the rows begin, the thread writes a byte into every page, which has the kernel
+    // map and clear it: plain page faults, unlike an madvise that populates a range, do not
+    // hold the lock of the whole address space that the main thread's own allocations need
+    // while Qt starts. Once the rows begin (RowsBegin), writing would meet them, so the
+    // thread goes on with MADV_POPULATE_WRITE, which maps cleared pages only where there are
+    // none and never changes a byte; the rows then find most pages ready.
+    volatile char* base = data_.get();
     try {
         preparing_ = std::thread([this, base] {
-            constexpr size_t kStep = size_t(2) << 20;
-            for (size_t at = 0; at < prepareLimit_.load(std::memory_order_relaxed); at += kStep) {
+            constexpr size_t kPage = 4096, kStep = size_t(2) << 20;
+            for (size_t at = 0; at < prepareLimit_.load(); at += kStep) {
                 const size_t n = std::min(kStep, capacity_ - at);
-                if (::madvise(base + at, n, MADV_POPULATE_WRITE) != 0)
-                    return;  // not supported, or no memory: the rows fault their pages in
+                if (prepareMode_.load() == kRowsAsked) {
+                    prepareMode_.store(kPopulating);
+                    prepareMode_.notify_all();
+                }
+                if (prepareMode_.load() == kWritingPages) {
+                    for (size_t p = 0; p < n; p += kPage)
+                        base[at + p] = 0;
+                    continue;
+                }
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+                if (::madvise(const_cast<char*>(base) + at, n, MADV_POPULATE_WRITE) != 0)
+#endif
+                    break;  // not supported, or no memory: the rows fault their own pages
             }
+            prepareMode_.store(kDone);
+            prepareMode_.notify_all();
         });
     } catch (...) {
-        // No thread: the block is simply filled as it would have been.
+        prepareMode_.store(kDone);  // no thread: the block is filled as it would have been
     }
-#else
-    (void)bytes;
-#endif
+}
+
+void ImportedSeqs::RowsBegin(size_t bytes)
+{
+    prepareLimit_.store(std::min(prepareLimit_.load(), bytes));
+    int mode = kWritingPages;
+    if (prepareMode_.compare_exchange_strong(mode, kRowsAsked))
+        mode = kRowsAsked;
+    // Wait until the thread has left its page writing (it finishes the step it is in).
+    while (mode == kRowsAsked) {
+        prepareMode_.wait(kRowsAsked);
+        mode = prepareMode_.load();
+    }
 }
 
 void ImportedSeqs::StopPreparing()
@@ -93,6 +129,7 @@ void ImportedSeqs::StopPreparing()
     prepareLimit_.store(0);
     if (preparing_.joinable())
         preparing_.join();
+    prepareMode_.store(kDone);
 }
 
 void ImportedSeqs::Grow(size_t bytes)
@@ -224,13 +261,8 @@ int ReadSequences(const HostEnv& env, PluginLibrary& lib, const std::string& fil
         ImportedSeqs& seqs;
         ~StopPreparing() { seqs.StopPreparing(); }
     } stopPreparing{out};
-    // Every sequence of a large file: its block is made ready while the filter reads. The
-    // letters never outnumber the file's bytes; the NULs ending the rows need a little more.
     struct stat st {};
     const size_t fileBytes = ::stat(fileName.c_str(), &st) == 0 ? static_cast<size_t>(st.st_size) : 0;
-    constexpr size_t kPrepareFrom = size_t(8) << 20;
-    if (mode == QV_GETSEQ_ALL && fileBytes >= kPrepareFrom)
-        out.PrepareBlock(fileBytes + fileBytes / 32);
 
     auto init = lib.EntryAs<QvInitGetSeqFn>("InitGetSeq");
     int initResult = -1;
@@ -319,9 +351,18 @@ int ImportViaFilters(const HostEnv& env, const std::string& fileName, int mode, 
 {
     ImportOffer unused;
     const GuardScope guard;
+    // Every sequence of a large file: its block is made ready while the filters are probed
+    // and the file is read (unless a block made earlier for it is large enough already).
+    if (mode == QV_GETSEQ_ALL) {
+        const size_t prepared = PreparedBlockBytes(fileName);
+        if (prepared && out.Capacity() < prepared)
+            out.PrepareBlock(prepared);
+    }
     PluginLibrary lib;
-    if (Probe(env, fileName, lib) != 1)
+    if (Probe(env, fileName, lib) != 1) {
+        out.Clear();
         return -1;
+    }
     int result = ReadSequences(env, lib, fileName, mode, limit, msgs, out, offer ? *offer : unused);
     // After a crash the library is disabled and no longer loaded: nothing more is called.
     if (auto finish = lib.EntryAs<QvFinishGetSeqFn>("FinishGetSeq"))

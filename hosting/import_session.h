@@ -37,13 +37,15 @@ public:
     ImportedSeqs& operator=(const ImportedSeqs&) = delete;
     ~ImportedSeqs() { StopPreparing(); }
 
-    // Makes an empty block of `bytes` and has a second thread ask the kernel for its pages
-    // while the filter reads the file, so that the clearing of fresh memory, a large part
-    // of a big import, runs beside the reading instead of after it. Reserve takes the block
-    // when it is large enough. Without the block or the thread it does nothing more.
+    // Makes an empty block of `bytes` and has a second thread fault its pages in (the kernel
+    // clears each) while the filters are probed and the file is scanned, and on while the
+    // rows are copied, so that clearing fresh memory, a large part of a big import, runs
+    // beside that work. Reserve takes the block when it is large enough. Without the block or
+    // the thread nothing more happens.
     void PrepareBlock(size_t bytes);
     // Waits for the preparing thread (Reserve, Clear and the destructor do so too).
     void StopPreparing();
+    size_t Capacity() const { return capacity_; }
 
     void Reserve(size_t rows, size_t letterBytes);
     // Room for room bytes at the end of the block, valid until the next change; CommitSlot
@@ -73,9 +75,15 @@ private:
     std::vector<size_t> offsets_;
     std::vector<char> names_;  // every name, each ended by a NUL
     std::vector<size_t> nameOffsets_;
-    // The preparing thread, and how far into the block it may go.
+    // Tells the preparing thread that rows are about to be written into the first `bytes`
+    // bytes; returns once it no longer writes into pages.
+    void RowsBegin(size_t bytes);
+
+    // The preparing thread, how far into the block it may still go, and how it prepares.
+    enum PrepareMode : int { kWritingPages, kRowsAsked, kPopulating, kDone };
     std::thread preparing_;
     std::atomic<size_t> prepareLimit_{0};
+    std::atomic<int> prepareMode_{kDone};
 };
 
 // Which message a faulty filter earns after the probe (Open and Add differ).
@@ -86,6 +94,11 @@ struct ImportMessages {
 
 inline constexpr ImportMessages OpenMessages{7035, 7035};
 inline constexpr ImportMessages AddMessages{7037, 7037};
+
+// The size of the letter block made ready for an import of every sequence of fileName: the
+// file's size and a 32nd (the letters never outnumber the file's bytes; the NULs ending the
+// rows need a little more), or 0 for a file under 8 MB or one that cannot be read.
+size_t PreparedBlockBytes(const std::string& fileName);
 
 // The longest sequence a file may hold: length x 1.3 must not exceed 32767.0.
 bool LongestLengthAccepted(long maxLength);

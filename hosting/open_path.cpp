@@ -8,6 +8,44 @@
 
 namespace qv {
 
+namespace {
+
+struct PreparedImport {
+    std::string fileName;
+    std::shared_ptr<ImportedSeqs> seqs;
+};
+
+// One import prepared at start-up, waiting for its OpenDocument.
+PreparedImport& Prepared()
+{
+    static PreparedImport prepared;
+    return prepared;
+}
+
+// The prepared import when it is for this file and every sequence, else a new one; either
+// way nothing stays prepared.
+std::shared_ptr<ImportedSeqs> ImportFor(const std::string& fileName, int mode)
+{
+    PreparedImport taken = std::move(Prepared());
+    Prepared() = {};
+    if (taken.seqs && taken.fileName == fileName && mode == OpenAll)
+        return std::move(taken.seqs);
+    return std::make_shared<ImportedSeqs>();
+}
+
+} // namespace
+
+void PrepareOpen(const std::string& fileName)
+{
+    Prepared() = {};
+    const size_t bytes = PreparedBlockBytes(fileName);
+    if (!bytes)
+        return;
+    auto seqs = std::make_shared<ImportedSeqs>();
+    seqs->PrepareBlock(bytes);
+    Prepared() = {fileName, std::move(seqs)};
+}
+
 int OpenViaFilters(const HostEnv& env, const std::string& fileName, int mode, ImportedSeqs& out)
 {
     const int r = ImportViaFilters(env, fileName, mode, MaxSeqCount, OpenMessages, out);
@@ -27,12 +65,13 @@ std::unique_ptr<AlignmentDoc> DocumentOf(std::shared_ptr<ImportedSeqs> seqs,
 OpenResult OpenDocument(const HostEnv& env, const std::string& fileName, int mode)
 {
     OpenResult res;
+    res.fileName = FullPath(fileName);
+    auto seqs = ImportFor(res.fileName, mode);
     if (FilterKeys(env.settingsPath, OpenSection).empty()) {
         env.Warn(MsgOpenFilterMissing);
+        res.fileName.clear();
         return res;
     }
-    res.fileName = FullPath(fileName);
-    auto seqs = std::make_shared<ImportedSeqs>();
     res.result = OpenViaFilters(env, res.fileName, mode, *seqs);
     if (res.result == 1)
         res.doc = DocumentOf(std::move(seqs), res.fileName);

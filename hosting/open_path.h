@@ -35,4 +35,10 @@ struct OpenResult {
 // Without [OpenSequences] keys: message 7034 and -1.
 OpenResult OpenDocument(const HostEnv& env, const std::string& fileName, int mode);
 
+// Starts making the letter block for opening every sequence of fileName (an absolute name),
+// for the program's start: the first OpenDocument of that name with OpenAll takes it, so
+// the clearing of its memory runs while the window is built. A later call, or an
+// OpenDocument of another file, drops it. Does nothing for a small file.
+void PrepareOpen(const std::string& fileName);
+
 } // namespace qv

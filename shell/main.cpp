@@ -5,6 +5,7 @@
 #include "help_window.h"
 #include "message_boxes.h"
 #include "numbers.h"
+#include "open_path.h"
 #include "paths.h"
 #include "program_wiring.h"
 #include "runtime_layout.h"
@@ -18,6 +19,8 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -31,10 +34,30 @@ bool IsFile(const std::string& path)
     return QFileInfo(QString::fromStdString(path)).isFile();
 }
 
+// When the first file of the command line is opened with all its sequences, its letter
+// block is made ready by a second thread while Qt starts and the window is built (a large
+// file's fresh memory takes long to clear, above all on a virtual machine).
+void PrepareFirstFile(int argc, char** argv)
+{
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    const auto isFile = [](const std::string& p) {
+        std::error_code ec;
+        return std::filesystem::is_regular_file(p, ec);
+    };
+    const auto exists = [](const std::string& p) {
+        std::error_code ec;
+        return std::filesystem::exists(p, ec);
+    };
+    const std::vector<qv::CommandLineFile> files = qv::CommandLineFiles(words, isFile, exists);
+    if (!files.empty() && files.front().flag == 2)
+        qv::PrepareOpen(qv::FullPath(files.front().path));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    PrepareFirstFile(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quiravo"));
     // No display name: Qt would append it to every title, and the frame's title names the

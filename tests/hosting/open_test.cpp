@@ -163,9 +163,10 @@ TEST(OpenPath, MoreSequencesThanCapacityKeepsTheFirst)
               "s" + std::to_string(qv::MaxSeqCount - 1));
 }
 
-// Rows written while the block is still being prepared keep their letters, also when the
-// thread is told to stop short of the block's end and when the unused end is given back.
-TEST(ImportBlock, RowsWrittenWhileTheBlockIsPreparedKeepTheirLetters)
+// Rows written into a block made ready by the preparing thread keep their letters: the thread
+// writes into every page, and must be done before the first row is; also when the block
+// proves too small and is replaced, and when its unused end is given back.
+TEST(ImportBlock, RowsInAPreparedBlockKeepTheirLetters)
 {
     for (const std::size_t prepared : {std::size_t(64) << 20, std::size_t(3) << 20}) {
         qv::ImportedSeqs seqs;
