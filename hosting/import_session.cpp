@@ -75,33 +75,40 @@ void ImportedSeqs::PrepareBlock(size_t bytes)
     if (!data_)
         return;
     capacity_ = bytes;
-    prepareLimit_.store(bytes);
+    // Before the rows are known, three quarters: the letters are nearly all of a FASTA file
+    // but some two thirds of an MSF file, whose block would otherwise be cleared in vain.
+    prepareLimit_.store(bytes - bytes / 4);
     prepareMode_.store(kWritingPages);
-    // Until the rows begin, the thread writes a byte into every page, which has the kernel
-    // map and clear it: plain page faults, unlike an madvise that populates a range, do not
-    // hold the lock of the whole address space that the main thread's own allocations need
-    // while Qt starts. Once the rows begin (RowsBegin), writing would meet them, so the
-    // thread goes on with MADV_POPULATE_WRITE, which maps cleared pages only where there are
-    // none and never changes a byte; the rows then find most pages ready.
     volatile char* base = data_.get();
     try {
         preparing_ = std::thread([this, base] {
             constexpr size_t kPage = 4096, kStep = size_t(2) << 20;
-            for (size_t at = 0; at < prepareLimit_.load(); at += kStep) {
+            size_t at = 0;
+            // Until the rows begin, a byte is written into every page, which has the kernel
+            // map and clear it: plain page faults, unlike an madvise that populates a range,
+            // do not hold the lock of the whole address space that the main thread's own
+            // allocations need while Qt starts.
+            while (at < prepareLimit_.load() && prepareMode_.load() == kWritingPages) {
                 const size_t n = std::min(kStep, capacity_ - at);
-                if (prepareMode_.load() == kRowsAsked) {
-                    prepareMode_.store(kPopulating);
-                    prepareMode_.notify_all();
-                }
-                if (prepareMode_.load() == kWritingPages) {
-                    for (size_t p = 0; p < n; p += kPage)
-                        base[at + p] = 0;
-                    continue;
-                }
+                for (size_t p = 0; p < n; p += kPage)
+                    base[at + p] = 0;
+                at += n;
+            }
+            // Then wait for the rows, which tell how much of the block they need.
+            for (int mode = prepareMode_.load(); mode == kWritingPages; mode = prepareMode_.load())
+                prepareMode_.wait(kWritingPages);
+            int asked = kRowsAsked;
+            if (prepareMode_.compare_exchange_strong(asked, kPopulating))
+                prepareMode_.notify_all();
+            // Writing would now meet the rows: MADV_POPULATE_WRITE maps cleared pages only
+            // where there are none and never changes a byte, so the rows find them ready.
+            while (at < prepareLimit_.load() && prepareMode_.load() == kPopulating) {
+                const size_t n = std::min(kStep, capacity_ - at);
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
                 if (::madvise(const_cast<char*>(base) + at, n, MADV_POPULATE_WRITE) != 0)
 #endif
                     break;  // not supported, or no memory: the rows fault their own pages
+                at += n;
             }
             prepareMode_.store(kDone);
             prepareMode_.notify_all();
@@ -113,22 +120,24 @@ void ImportedSeqs::PrepareBlock(size_t bytes)
 
 void ImportedSeqs::RowsBegin(size_t bytes)
 {
-    prepareLimit_.store(std::min(prepareLimit_.load(), bytes));
+    prepareLimit_.store(std::min(bytes, capacity_));
     int mode = kWritingPages;
-    if (prepareMode_.compare_exchange_strong(mode, kRowsAsked))
-        mode = kRowsAsked;
-    // Wait until the thread has left its page writing (it finishes the step it is in).
-    while (mode == kRowsAsked) {
+    if (!prepareMode_.compare_exchange_strong(mode, kRowsAsked))
+        return;  // no thread, or one already past its page writing
+    prepareMode_.notify_all();
+    // The thread finishes the step it is writing, then answers.
+    for (mode = prepareMode_.load(); mode == kRowsAsked; mode = prepareMode_.load())
         prepareMode_.wait(kRowsAsked);
-        mode = prepareMode_.load();
-    }
 }
 
 void ImportedSeqs::StopPreparing()
 {
     prepareLimit_.store(0);
-    if (preparing_.joinable())
+    if (preparing_.joinable()) {
+        prepareMode_.store(kStopping);
+        prepareMode_.notify_all();
         preparing_.join();
+    }
     prepareMode_.store(kDone);
 }
 

@@ -80,7 +80,7 @@ private:
     void RowsBegin(size_t bytes);
 
     // The preparing thread, how far into the block it may still go, and how it prepares.
-    enum PrepareMode : int { kWritingPages, kRowsAsked, kPopulating, kDone };
+    enum PrepareMode : int { kWritingPages, kRowsAsked, kPopulating, kStopping, kDone };
     std::thread preparing_;
     std::atomic<size_t> prepareLimit_{0};
     std::atomic<int> prepareMode_{kDone};

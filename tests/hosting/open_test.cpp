@@ -194,31 +194,51 @@ TEST(ImportBlock, RowsInAPreparedBlockKeepTheirLetters)
     }
 }
 
-// A file large enough to have its block prepared opens with every row whole, through the
-// real FASTA filter.
-TEST(OpenPath, LargeFileOpensWholeWithItsBlockPrepared)
+// A FASTA file of rows x 1000 letters in lines of 60, with descriptions; its rows' letters.
+std::vector<std::string> WriteLargeFasta(const std::string& path, int rows, int seed)
+{
+    std::string text;
+    std::vector<std::string> letters(static_cast<std::size_t>(rows));
+    for (int i = 0; i < rows; ++i) {
+        std::string& l = letters[static_cast<std::size_t>(i)];
+        for (int k = 0; k < 1000; ++k)
+            l += "ACDEFGHIKLMNPQRSTVWY-"[(i * 7 + k * k + seed) % 21];
+        text += ">seq" + std::to_string(i) + " a description of the entry\n";
+        for (std::size_t k = 0; k < l.size(); k += 60)
+            text += l.substr(k, 60) + "\n";
+    }
+    WriteFile(path, text);
+    return letters;
+}
+
+void ExpectRows(const qv::OpenResult& r, const std::vector<std::string>& want, const char* what)
+{
+    ASSERT_EQ(r.result, 1) << what;
+    ASSERT_EQ(r.doc->nSeqCount(), static_cast<int>(want.size())) << what;
+    for (std::size_t i = 0; i < want.size(); ++i)
+        ASSERT_EQ(r.doc->Entry(static_cast<int>(i)).sLetters.str(), want[i]) << what << " row " << i;
+    EXPECT_EQ(r.doc->Entry(static_cast<int>(want.size()) - 1).sName.str(),
+              "seq" + std::to_string(want.size() - 1) + " a description of the entry");
+}
+
+// Files large enough to have their blocks prepared open with every row whole through the real
+// FASTA filter: prepared during the import, prepared at start-up for the file opened, and
+// prepared for one file while another is opened first.
+TEST(OpenPath, LargeFilesOpenWholeWithTheirBlocksPrepared)
 {
     const ScratchDir dir("large");
     HostSetup h(dir, "[OpenSequences]\nP=" + Plugin("rdssq") + ",*.fa\n");
-    std::string text;
-    std::vector<std::string> want;
-    for (int i = 0; i < 12000; ++i) {
-        std::string letters;
-        for (int k = 0; k < 1000; ++k)
-            letters += "ACDEFGHIKLMNPQRSTVWY-"[(i * 7 + k * k) % 21];
-        text += ">seq" + std::to_string(i) + " a description of the entry\n";
-        for (std::size_t k = 0; k < letters.size(); k += 60)
-            text += letters.substr(k, 60) + "\n";
-        want.push_back(std::move(letters));
-    }
-    ASSERT_GE(text.size(), std::size_t(8) << 20);  // large enough to be prepared
-    WriteFile(dir.File("large.fa"), text);
-    const qv::OpenResult r = qv::OpenDocument(h.env, dir.File("large.fa"), qv::OpenAll);
-    ASSERT_EQ(r.result, 1);
-    ASSERT_EQ(r.doc->nSeqCount(), 12000);
-    for (int i = 0; i < 12000; ++i)
-        ASSERT_EQ(r.doc->Entry(i).sLetters.str(), want[static_cast<std::size_t>(i)]) << i;
-    EXPECT_EQ(r.doc->Entry(11999).sName.str(), "seq11999 a description of the entry");
+    const std::string a = dir.File("a.fa"), b = dir.File("b.fa");
+    const auto rowsA = WriteLargeFasta(a, 12000, 0);
+    const auto rowsB = WriteLargeFasta(b, 9000, 5);
+    ASSERT_GT(qv::PreparedBlockBytes(b), std::size_t(0));  // both large enough to be prepared
+
+    ExpectRows(qv::OpenDocument(h.env, a, qv::OpenAll), rowsA, "during the import");
+    qv::PrepareOpen(a);
+    ExpectRows(qv::OpenDocument(h.env, a, qv::OpenAll), rowsA, "prepared at start-up");
+    qv::PrepareOpen(a);
+    ExpectRows(qv::OpenDocument(h.env, b, qv::OpenAll), rowsB, "another file first");
+    ExpectRows(qv::OpenDocument(h.env, a, qv::OpenAll), rowsA, "after another file");
 }
 
 struct RecentCase {
