@@ -120,7 +120,7 @@ def main():
     time.sleep(2.0)
     work = tempfile.mkdtemp(prefix="qv_open_bench_")
     try:
-        print(f"load average before: {loadavg()}; {args.runs} runs each, alternating; "
+        print(f"load average before: {loadavg()}; {args.runs} runs each, {'batched' if args.batched else 'alternating'}; "
               f"idle = no CPU growth for {args.quiet} s with the window shown")
         print(f"{'file':<22} {'program':<8} {'launch-to-idle s':>16} {'CPU s':>7} "
               f"{'peak RSS MB':>11} {'limit MB':>8}")
