@@ -21,6 +21,10 @@
 
 namespace qv {
 
+namespace {
+constexpr size_t kHugePage = size_t(2) << 20;
+} // namespace
+
 size_t PreparedBlockBytes(const std::string& fileName)
 {
     constexpr size_t kPrepareFrom = size_t(8) << 20;
@@ -55,7 +59,6 @@ namespace {
 char* AllocateBlock(size_t bytes)
 {
 #if defined(__linux__)
-    constexpr size_t kHugePage = size_t(2) << 20;
     if (bytes >= kHugePage) {
         const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
         auto* p = static_cast<char*>(std::aligned_alloc(kHugePage, rounded));
@@ -82,7 +85,7 @@ void ImportedSeqs::PrepareBlock(size_t bytes)
     volatile char* base = data_.get();
     try {
         preparing_ = std::thread([this, base] {
-            constexpr size_t kPage = 4096, kStep = size_t(2) << 20;
+            constexpr size_t kPage = 4096, kStep = kHugePage;
             size_t at = 0;
             // Until the rows begin, a byte is written into every page, which has the kernel
             // map and clear it: plain page faults, unlike an madvise that populates a range,
@@ -178,7 +181,6 @@ void ImportedSeqs::ReleaseUnused()
 {
     StopPreparing();
 #if defined(__linux__)
-    constexpr size_t kHugePage = size_t(2) << 20;
     const size_t keep = (size_ + kHugePage - 1) / kHugePage * kHugePage;
     // Only a block of whole huge pages (from AllocateBlock) is cut, and only past its rows.
     if (capacity_ >= kHugePage && keep < capacity_ &&

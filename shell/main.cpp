@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QIcon>
 #include <cstdio>
 #include <filesystem>
@@ -24,14 +23,17 @@
 
 namespace {
 
+// Both run before Qt starts as well (PrepareFirstFile), so they use the standard library.
 bool PathExists(const std::string& path)
 {
-    return QFileInfo::exists(QString::fromStdString(path));
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
 }
 
 bool IsFile(const std::string& path)
 {
-    return QFileInfo(QString::fromStdString(path)).isFile();
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
 }
 
 // When the first file of the command line is opened with all its sequences, its letter
@@ -40,15 +42,7 @@ bool IsFile(const std::string& path)
 void PrepareFirstFile(int argc, char** argv)
 {
     const std::vector<std::string> words(argv + 1, argv + argc);
-    const auto isFile = [](const std::string& p) {
-        std::error_code ec;
-        return std::filesystem::is_regular_file(p, ec);
-    };
-    const auto exists = [](const std::string& p) {
-        std::error_code ec;
-        return std::filesystem::exists(p, ec);
-    };
-    const std::vector<qv::CommandLineFile> files = qv::CommandLineFiles(words, isFile, exists);
+    const std::vector<qv::CommandLineFile> files = qv::CommandLineFiles(words, IsFile, PathExists);
     if (!files.empty() && files.front().flag == 2)
         qv::PrepareOpen(qv::FullPath(files.front().path));
 }
