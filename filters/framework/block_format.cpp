@@ -208,21 +208,20 @@ bool BlockFormat::IndexLetters(LineReader& in, std::size_t count)
     if (!in.Seek(0) || !PositionOnFirstBlock(in))
         return false;
     const std::uint64_t rest = in.Size() > in.LineOffset() ? in.Size() - in.LineOffset() : 0;
-    // Every block takes room for all rows, so many blocks with few lines (never seen in a
-    // real file, easily made) would make the index far larger than the file; such a file is
-    // gathered into slots instead.
+    // A block of lines of one layout costs one note; any other block an entry per row. Many
+    // blocks of few lines or of uneven lines (never seen in a real file, easily made) could
+    // make the index far larger than the file, so such a file is gathered into slots instead.
     constexpr std::uint64_t kEntryBytes = sizeof(std::uint64_t) + sizeof(std::uint32_t);
-    const std::uint64_t maxEntries = (rest + (std::uint64_t(1) << 20)) / kEntryBytes;
+    const std::uint64_t budget = rest + (std::uint64_t(1) << 20);
+    std::uint64_t used = 0;
     const std::uint64_t blocks = firstBlockBytes_ ? rest / firstBlockBytes_ + 2 : 2;
-    if (count && blocks <= maxEntries / count) {
-        partOffsets_.reserve(static_cast<std::size_t>(blocks) * count);
-        partLengths_.reserve(static_cast<std::size_t>(blocks) * count);
-    }
+    if (blocks <= budget / sizeof(IndexedBlock))
+        blocks_.reserve(static_cast<std::size_t>(blocks));
     lengths_.assign(count, 0);
     // The lines are walked in the mapping itself: one pass per line finds its end and counts
     // its blanks, and a part's letters are its bytes less the blanks inside it.
     const std::string_view file = in.MappedBytes(0, static_cast<std::size_t>(in.Size()));
-    std::size_t row = 0, base = 0;
+    std::size_t row = 0;
     bool inBlock = false;
     for (std::size_t at = static_cast<std::size_t>(in.LineOffset()); at < file.size();) {
         std::size_t spaces = 0;
@@ -239,24 +238,50 @@ bool BlockFormat::IndexLetters(LineReader& in, std::size_t count)
         }
         if (!inBlock) {
             inBlock = true;
-            base = partOffsets_.size();
-            if (base + count > maxEntries)
+            used += sizeof(IndexedBlock);
+            if (used > budget)
                 return false;
-            partOffsets_.resize(base + count, 0);
-            partLengths_.resize(base + count, 0);
+            IndexedBlock b;
+            b.start = lineAt;
+            blocks_.push_back(b);
         }
+        if (row >= count) {
+            ++row;
+            continue;
+        }
+        IndexedBlock& b = blocks_.back();
         std::string_view name, part;
-        if (row < count)
-            SplitLine(line, fixed_, name, part);
+        SplitLine(line, fixed_, name, part);
+        const std::size_t from = static_cast<std::size_t>(part.data() - line.data());
+        if (row == 0) {
+            b.lineBytes = static_cast<std::uint32_t>(length);
+            b.from = static_cast<std::uint32_t>(from);
+            b.length = static_cast<std::uint32_t>(part.size());
+        } else if (b.entries == kNoEntries &&
+                   (length != b.lineBytes || from != b.from || part.size() != b.length)) {
+            // The first line out of step: the block's rows so far get entries of their own.
+            used += count * kEntryBytes;
+            if (used > budget)
+                return false;
+            b.entries = partOffsets_.size();
+            partOffsets_.resize(b.entries + count, 0);
+            partLengths_.resize(b.entries + count, 0);
+            for (std::size_t r = 0; r < row; ++r) {
+                partOffsets_[b.entries + r] = b.start + r * b.lineBytes + b.from;
+                partLengths_[b.entries + r] = b.length;
+            }
+        }
+        if (b.entries != kNoEntries) {
+            partOffsets_[b.entries + row] = lineAt + from;
+            partLengths_[b.entries + row] = static_cast<std::uint32_t>(part.size());
+        }
+        b.rows = static_cast<std::uint32_t>(row + 1);
         if (!part.empty()) {
-            const std::size_t from = static_cast<std::size_t>(part.data() - line.data());
             const std::size_t to = from + part.size();
             const std::size_t content = line.back() == '\n' ? length - 1 : length;
             // Blanks before and after the part: the name's side and the line's end.
             const std::size_t outside = (from - CountLetters(line.substr(0, from))) +
                                         (content - to - CountLetters(line.substr(to, content - to)));
-            partOffsets_[base + row] = lineAt + from;
-            partLengths_[base + row] = static_cast<std::uint32_t>(part.size());
             longestPart_ = std::max(longestPart_, part.size());
             lengths_[row] += part.size() - (spaces - outside);
         }
@@ -299,14 +324,19 @@ bool BlockFormat::Letters(LineReader& in, const std::vector<EntryRef>& entries, 
     // Each part is copied from where the file holds it; the copy may store up to a part's
     // length past the letters it keeps, so that much room is added and cut off again.
     const GapRewrite gaps = Gaps();
-    const std::size_t count = entries.size();
     const std::size_t old = out.size();
     out.resize(old + lengths_[row] + longestPart_);
     std::size_t j = old;
-    for (std::size_t k = row; k < partOffsets_.size(); k += count) {
-        if (!partLengths_[k])
+    for (const IndexedBlock& b : blocks_) {
+        if (row >= b.rows)
             continue;
-        const std::string_view part = in.MappedBytes(partOffsets_[k], partLengths_[k]);
+        const bool shared = b.entries == kNoEntries;
+        const std::size_t length = shared ? b.length : partLengths_[b.entries + row];
+        if (!length)
+            continue;
+        const std::uint64_t at = shared ? b.start + row * std::uint64_t(b.lineBytes) + b.from
+                                        : partOffsets_[b.entries + row];
+        const std::string_view part = in.MappedBytes(at, length);
         if (part.empty() || part.size() > out.size() - j)
             return false;  // the file is no longer the one indexed
         j += CopyLetters(part, out.data() + j, gaps);
@@ -330,6 +360,8 @@ void BlockFormat::Reset()
 {
     haveLetters_ = false;
     indexed_ = false;
+    blocks_.clear();
+    blocks_.shrink_to_fit();
     partOffsets_.clear();
     partOffsets_.shrink_to_fit();
     partLengths_.clear();

@@ -6,6 +6,7 @@
 #include "text_tools.h"
 
 #include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,10 +69,22 @@ private:
     // scan; they size the slots and the index.
     double letterShare_ = 1.0;
     std::size_t firstBlockBytes_ = 0;
-    // With a mapped file, the letters stay in the file: row r's part of block b is at
-    // index b * rows + r (file offset and length; 0 and 0 where a block lacks the row),
-    // and lengths_ counts each row's letters.
+    // With a mapped file, the letters stay in the file and each block is noted once. When
+    // its lines all have the same length and hold their part at the same place (as programs
+    // write them), that shared layout finds row r's part; otherwise the block has an entry
+    // per row in partOffsets_ and partLengths_ (file offset and length; 0 and 0 where the
+    // block lacks the row). lengths_ counts each row's letters.
+    static constexpr std::size_t kNoEntries = SIZE_MAX;
+    struct IndexedBlock {
+        std::uint64_t start = 0;        // offset of the block's first line
+        std::uint32_t lineBytes = 0;    // length of every line, with its line end
+        std::uint32_t from = 0;         // where the part begins in each line
+        std::uint32_t length = 0;       // and its length
+        std::uint32_t rows = 0;         // lines taken (at most one per entry)
+        std::size_t entries = kNoEntries;  // first of the block's per-row entries
+    };
     bool indexed_ = false;
+    std::vector<IndexedBlock> blocks_;
     std::vector<std::uint64_t> partOffsets_;
     std::vector<std::uint32_t> partLengths_;
     std::size_t longestPart_ = 0;

@@ -96,8 +96,8 @@ TEST_P(BlockLetters, EveryRowFromEveryBlock)
     EXPECT_EQ(again, want[1]);
 }
 
-// A file of many one-line blocks after a tall first block would need an index far larger
-// than the file; the rows still come out whole (gathered instead of indexed).
+// A file of many short blocks of uneven lines after a tall first block would need an index
+// far larger than the file; the rows still come out whole (gathered instead of indexed).
 TEST_P(BlockLetters, ManyShortBlocksAfterATallOne)
 {
     constexpr int kRows = 300, kShortBlocks = 3000;
@@ -109,15 +109,65 @@ TEST_P(BlockLetters, ManyShortBlocksAfterATallOne)
         want.push_back(letters.substr(0, letters.size() - 1) + "-");
     }
     for (int b = 0; b < kShortBlocks; ++b)
-        text += "\nrow0 W~\n";
-    for (int b = 0; b < kShortBlocks; ++b)
+        text += "\nrow0 W~\nrow1 YY\n";
+    for (int b = 0; b < kShortBlocks; ++b) {
         want[0] += "W-";
+        want[1] += "YY";
+    }
     const auto entries = Scanned("short_blocks.tbf", text);
     ASSERT_EQ(entries.size(), static_cast<std::size_t>(kRows));
-    for (int row : {0, 1, kRows - 1}) {
+    for (int row : {0, 1, 2, kRows - 1}) {
         std::string got;
         ASSERT_TRUE(format.Letters(in, entries, row, got)) << row;
         EXPECT_EQ(got, want[static_cast<std::size_t>(row)]) << row;
+    }
+}
+
+// Blocks written by programs have lines of one length with the letters in one column; the
+// index notes such a block once and falls back to a place per row from the first line out
+// of step. Each case is a file whose rows must come out the same either way.
+TEST_P(BlockLetters, BlocksInStepAndOutOfStep)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> want;
+    };
+    const std::vector<Case> cases = {
+        {"every block in step",
+         "//\nr1 AC.DE\nr2 FG~HI\nr3 KLMNP\n\nr1 QR\nr2 ST\nr3 VW\n",
+         {"AC-DEQR", "FG-HIST", "KLMNPVW"}},
+        {"the last line out of step (longer part)",
+         "//\nr1 AAAA\nr2 CCCC\nr3 DDDDD\n\nr1 EE\nr2 FF\nr3 GG\n",
+         {"AAAAEE", "CCCCFF", "DDDDDGG"}},
+        {"a name of another width moves the letters",
+         "//\nr1 AAAA\nrow2 CC\nr3 DDDD\n\nr1 EE\nrow2 F\nr3 GG\n",
+         {"AAAAEE", "CCF", "DDDDGG"}},
+        {"line ends of two kinds, then a block in step again",
+         "//\nr1 AAAA\r\nr2 CCCC\nr3 DDDD\nr4 EEEE\n\nr1 EE\nr2 FF\nr3 GG\nr4 HH\n",
+         {"AAAAEE", "CCCCFF", "DDDDGG", "EEEEHH"}},
+        {"a line of the same length with its letters further right",
+         "//\nr1 AAAA  \nrow2 CCCC\nr3 DDDD  \n",
+         {"AAAA", "CCCC", "DDDD"}},
+        {"a block in step that lacks the last rows",
+         "//\nr1 AAAA\nr2 CCCC\nr3 DDDD\n\nr1 EE\n\nr1 K\nr2 L\nr3 M\n",
+         {"AAAAEEK", "CCCCL", "DDDDM"}},
+        {"a trailing count on some lines only",
+         "//\nr1 AAAAA 5\nr2 CCCCC\nr3 DDDDD 5\n",
+         {"AAAAA", "CCCCC", "DDDDD"}},
+    };
+    for (const Case& c : cases) {
+        in.Close();
+        format.Reset();
+        const auto entries = Scanned("steps.tbf", c.text);
+        ASSERT_EQ(entries.size(), c.want.size()) << c.what;
+        for (int row = 0; row < static_cast<int>(c.want.size()); ++row) {
+            std::string got;
+            ASSERT_TRUE(format.Letters(in, entries, row, got)) << c.what << " row " << row;
+            EXPECT_EQ(got, c.want[static_cast<std::size_t>(row)]) << c.what << " row " << row;
+            EXPECT_EQ(format.MaxLength(in, entries, {row}), static_cast<long>(got.size()))
+                << c.what << " row " << row;
+        }
     }
 }
 
