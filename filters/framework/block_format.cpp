@@ -5,6 +5,7 @@
 // Otherwise the pass gathers every row into a slot of one large block.
 #include "block_format.h"
 
+#include "kept_lines.h"
 #include "text_tools.h"
 
 #include <algorithm>
@@ -54,7 +55,7 @@ std::string_view DropTrailingCount(std::string_view letters)
 
 }  // namespace
 
-bool BlockFormat::ChooseFixedLayout(const std::vector<std::string>& firstBlock)
+bool BlockFormat::ChooseFixedLayout(const std::vector<std::string_view>& firstBlock)
 {
     bool fixedFits = !firstBlock.empty();
     bool sameColumn = true;
@@ -72,10 +73,10 @@ bool BlockFormat::ChooseFixedLayout(const std::vector<std::string>& firstBlock)
     return fixedFits && !(sameColumn && column < kLetterColumn);
 }
 
-bool BlockFormat::FixedNamesHoldBlanks(const std::vector<std::string>& firstBlock)
+bool BlockFormat::FixedNamesHoldBlanks(const std::vector<std::string_view>& firstBlock)
 {
     bool blank = false;
-    for (const std::string& line : firstBlock) {
+    for (const std::string_view line : firstBlock) {
         const std::string_view l = WithoutLineEnd(line);
         if (l.size() <= kLetterColumn || !IsSpace(l[kNameField]) || IsSpace(l[kLetterColumn]))
             return false;
@@ -110,16 +111,19 @@ ScanResult BlockFormat::Scan(LineReader& in, bool forDialog, ScanOutput& out)
     Reset();
     if (!in.Seek(0) || !PositionOnFirstBlock(in))
         return ScanResult::NotPositioned;
-    std::vector<std::string> block;
+    const std::uint64_t firstOffset = in.LineOffset();
+    KeptLines kept(in);
     std::vector<std::uint64_t> offsets;
     do {
         if (!IsBlockLine(in.Line()))
             break;
-        block.emplace_back(in.Line());
+        kept.Add(in.Line());
         offsets.push_back(in.LineOffset());
     } while (in.ReadLine());
+    const std::vector<std::string_view>& block = kept.Lines();
     fixed_ = FixedLayout(in, block);
     std::size_t lineBytes = 0, letterCount = 0;
+    out.entries.reserve(block.size());
     for (std::size_t i = 0; i < block.size(); ++i) {
         std::string_view name, letters;
         SplitLine(block[i], fixed_, name, letters);
@@ -136,7 +140,15 @@ ScanResult BlockFormat::Scan(LineReader& in, bool forDialog, ScanOutput& out)
     }
     letterShare_ = lineBytes ? static_cast<double>(letterCount) / static_cast<double>(lineBytes) : 1.0;
     firstBlockBytes_ = lineBytes;
+    firstBlockOffset_ = firstOffset;
     return ScanResult::Complete;
+}
+
+bool BlockFormat::ReturnToFirstBlock(LineReader& in) const
+{
+    if (firstBlockOffset_ == kNoOffset)
+        return in.Seek(0) && PositionOnFirstBlock(in);
+    return in.Seek(firstBlockOffset_) && in.ReadLine() && IsBlockLine(in.Line());
 }
 
 void BlockFormat::FreeDeleter::operator()(char* p) const { std::free(p); }
@@ -147,8 +159,8 @@ bool BlockFormat::EnsureLetters(LineReader& in, std::size_t count)
         return true;
     if (in.Mapped() && IndexLetters(in, count))
         return true;
-    Reset();
-    if (!in.Seek(0) || !PositionOnFirstBlock(in))
+    ForgetLetters();
+    if (!ReturnToFirstBlock(in))
         return false;
     // Each entry's slot holds its share of the letters in the rest of the file (the first
     // block's share of letters in its lines, with a margin), which its letters fill unless
@@ -204,8 +216,8 @@ bool BlockFormat::EnsureLetters(LineReader& in, std::size_t count)
 // outgrow the file); the caller then gathers the letters.
 bool BlockFormat::IndexLetters(LineReader& in, std::size_t count)
 {
-    Reset();
-    if (!in.Seek(0) || !PositionOnFirstBlock(in))
+    ForgetLetters();
+    if (!ReturnToFirstBlock(in))
         return false;
     const std::uint64_t rest = in.Size() > in.LineOffset() ? in.Size() - in.LineOffset() : 0;
     // A block of lines of one layout costs one note; any other block an entry per row. Many
@@ -357,6 +369,12 @@ long BlockFormat::MaxLength(LineReader& in, const std::vector<EntryRef>& entries
 }
 
 void BlockFormat::Reset()
+{
+    ForgetLetters();
+    firstBlockOffset_ = kNoOffset;
+}
+
+void BlockFormat::ForgetLetters()
 {
     haveLetters_ = false;
     indexed_ = false;

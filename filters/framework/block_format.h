@@ -31,17 +31,17 @@ public:
     // the first word followed by the letters (other programs, any name column width).
     // The fixed field is used when every line of the first block fits it, unless all those
     // lines have their letters start in one column left of it.
-    static bool ChooseFixedLayout(const std::vector<std::string>& firstBlock);
+    static bool ChooseFixedLayout(const std::vector<std::string_view>& firstBlock);
     // Whether every line of the first block fits the fixed field and some name in it holds
     // a blank between two words: a name only the fixed layout can carry.
-    static bool FixedNamesHoldBlanks(const std::vector<std::string>& firstBlock);
+    static bool FixedNamesHoldBlanks(const std::vector<std::string_view>& firstBlock);
     static void SplitLine(std::string_view line, bool fixed, std::string_view& name,
                           std::string_view& letters);
 
 protected:
     // The layout of the file's block lines. A format may look beyond the first block (the
     // reader may be moved); by default the block alone decides.
-    virtual bool FixedLayout(LineReader& in, const std::vector<std::string>& firstBlock)
+    virtual bool FixedLayout(LineReader& in, const std::vector<std::string_view>& firstBlock)
     {
         (void)in;
         return ChooseFixedLayout(firstBlock);
@@ -50,12 +50,17 @@ protected:
     // Reads from the start of the file up to the first line of block 1, which is then the
     // current line; false when there is none.
     virtual bool PositionOnFirstBlock(LineReader& in) const = 0;
+    // The same, found again without reading the header once the scan has noted where block 1
+    // begins.
+    bool ReturnToFirstBlock(LineReader& in) const;
     // Whether a line is a sequence line of a block; any other line ends the block.
     virtual bool IsBlockLine(std::string_view line) const = 0;
     // The format's gap characters, rewritten as "-" while the letters are gathered.
     virtual GapRewrite Gaps() const { return {}; }
 
 private:
+    // Drops the letters found so far (not where block 1 begins).
+    void ForgetLetters();
     bool EnsureLetters(LineReader& in, std::size_t count);
     // With a mapped file: finds where every row's letters lie instead of copying them.
     bool IndexLetters(LineReader& in, std::size_t count);
@@ -65,6 +70,9 @@ private:
 
     bool fixed_ = true;
     bool haveLetters_ = false;
+    // Where the scan found block 1 (kNoOffset before a scan).
+    static constexpr std::uint64_t kNoOffset = UINT64_MAX;
+    std::uint64_t firstBlockOffset_ = kNoOffset;
     // Letters per byte of the first block's lines and the bytes of those lines, from the
     // scan; they size the slots and the index.
     double letterShare_ = 1.0;

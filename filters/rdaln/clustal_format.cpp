@@ -44,7 +44,7 @@ protected:
 
     // CLUSTAL letters hold no blanks, so a name field with a blank between words is a
     // name of this editor's fixed layout even when every first word has the same width.
-    bool FixedLayout(LineReader&, const std::vector<std::string>& firstBlock) override
+    bool FixedLayout(LineReader&, const std::vector<std::string_view>& firstBlock) override
     {
         return FixedNamesHoldBlanks(firstBlock) || ChooseFixedLayout(firstBlock);
     }

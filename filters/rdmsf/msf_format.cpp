@@ -2,6 +2,7 @@
 // blocks of sequence lines (with optional position lines above them); "." and "~" are gaps.
 #include "block_format.h"
 #include "import_entries.h"
+#include "kept_lines.h"
 #include "text_tools.h"
 
 #include <algorithm>
@@ -51,26 +52,25 @@ std::string_view HeaderName(std::string_view line)
     return GetToken(TrimLeft(line), 2);
 }
 
-// The names of the header's " Name:" lines, in file order; the reader ends anywhere.
-std::vector<std::string> HeaderNames(LineReader& in)
+// The names of the header's " Name:" lines, in file order, kept in names; the reader ends
+// anywhere.
+void HeaderNames(LineReader& in, KeptLines& names)
 {
-    std::vector<std::string> names;
     if (!in.Seek(0) || !in.ReadLine())
-        return names;
+        return;
     while (in.ReadLine()) {
         const std::string_view l = WithoutLineEnd(in.Line());
         const std::string_view t = TrimLeft(l);
         if (StartsWith(t, "//"))
             break;
         if (StartsWith(t, "Name:") || StartsWith(t, "Name "))
-            names.emplace_back(HeaderName(l));
+            names.Add(HeaderName(l));
     }
-    return names;
 }
 
 // Whether the block lines, split in the given layout, begin with the header's names.
-bool NamesMatch(const std::vector<std::string>& firstBlock, const std::vector<std::string>& names,
-                bool fixed)
+bool NamesMatch(const std::vector<std::string_view>& firstBlock,
+                const std::vector<std::string_view>& names, bool fixed)
 {
     if (firstBlock.size() != names.size())
         return false;
@@ -126,9 +126,11 @@ protected:
 
     // The header names pick the layout whose block lines carry them; when both or neither
     // do, the first block decides.
-    bool FixedLayout(LineReader& in, const std::vector<std::string>& firstBlock) override
+    bool FixedLayout(LineReader& in, const std::vector<std::string_view>& firstBlock) override
     {
-        const std::vector<std::string> names = HeaderNames(in);
+        KeptLines kept(in);
+        HeaderNames(in, kept);
+        const std::vector<std::string_view>& names = kept.Lines();
         const bool fixed = NamesMatch(firstBlock, names, true);
         if (fixed != NamesMatch(firstBlock, names, false))
             return fixed;
