@@ -334,10 +334,11 @@ bool BlockFormat::Letters(LineReader& in, const std::vector<EntryRef>& entries, 
         return true;
     }
     // Each part is copied from where the file holds it; the copy may store up to a part's
-    // length past the letters it keeps, so that much room is added and cut off again.
+    // length and 15 bytes past the letters it keeps, so that much room is added and cut off
+    // again. The bytes after a part (its line's end at least) may be read while copying it.
     const GapRewrite gaps = Gaps();
     const std::size_t old = out.size();
-    out.resize(old + lengths_[row] + longestPart_);
+    out.resize(old + lengths_[row] + longestPart_ + 15);
     std::size_t j = old;
     for (const IndexedBlock& b : blocks_) {
         if (row >= b.rows)
@@ -348,10 +349,13 @@ bool BlockFormat::Letters(LineReader& in, const std::vector<EntryRef>& entries, 
             continue;
         const std::uint64_t at = shared ? b.start + row * std::uint64_t(b.lineBytes) + b.from
                                         : partOffsets_[b.entries + row];
-        const std::string_view part = in.MappedBytes(at, length);
-        if (part.empty() || part.size() > out.size() - j)
+        constexpr std::size_t kAhead = 15;
+        std::string_view part = in.MappedBytes(at, length + kAhead);
+        const std::size_t readable = part.size();
+        part = part.empty() ? in.MappedBytes(at, length) : part.substr(0, length);
+        if (part.empty() || part.size() + kAhead > out.size() - j)
             return false;  // the file is no longer the one indexed
-        j += CopyLetters(part, out.data() + j, gaps);
+        j += CopyLettersReadingOn(part, readable, out.data() + j, gaps);
     }
     out.resize(j);
     return true;

@@ -118,7 +118,8 @@ inline char Rewritten(char c, const GapRewrite& gaps)
 // The letters are rewritten in registers before they are stored: reading them back after
 // the overlapping stores of this copy would wait for those stores to reach memory.
 template <bool kRewrite>
-std::size_t CopyLettersAs(std::string_view text, char* dst, const GapRewrite& gaps)
+std::size_t CopyLettersAs(std::string_view text, std::size_t readable, char* dst,
+                          const GapRewrite& gaps)
 {
     const char* src = text.data();
     const std::size_t n = text.size();
@@ -126,13 +127,16 @@ std::size_t CopyLettersAs(std::string_view text, char* dst, const GapRewrite& ga
 #if defined(__SSE2__)
     // Sixteen bytes at a time: the letters before the first whitespace byte are kept at once
     // (all sixteen are stored, which is safe since j never passes i), that byte is dropped.
-    // A group of ten letters and its space is then one step.
-    while (i + 16 <= n) {
+    // A group of ten letters and its space is then one step. Where bytes after the text may
+    // be read, its last bytes are taken this way too, the bytes past it counting as blanks.
+    while (i < n && i + 16 <= readable) {
         __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
         if constexpr (kRewrite)
             x = Rewritten(x, gaps);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + j), x);
-        const unsigned mask = SpaceMask16(src + i);
+        unsigned mask = SpaceMask16(src + i);
+        if (n - i < 16)
+            mask |= 0xffffu << (n - i);
         if (!mask) {
             i += 16;
             j += 16;
@@ -186,7 +190,16 @@ std::size_t CopyLettersAs(std::string_view text, char* dst, const GapRewrite& ga
 
 std::size_t CopyLetters(std::string_view text, char* dst, const GapRewrite& gaps)
 {
-    return gaps.to ? CopyLettersAs<true>(text, dst, gaps) : CopyLettersAs<false>(text, dst, gaps);
+    return gaps.to ? CopyLettersAs<true>(text, text.size(), dst, gaps)
+                   : CopyLettersAs<false>(text, text.size(), dst, gaps);
+}
+
+std::size_t CopyLettersReadingOn(std::string_view text, std::size_t readable, char* dst,
+                                 const GapRewrite& gaps)
+{
+    readable = std::max(readable, text.size());
+    return gaps.to ? CopyLettersAs<true>(text, readable, dst, gaps)
+                   : CopyLettersAs<false>(text, readable, dst, gaps);
 }
 
 std::size_t AppendLetters(std::string_view text, std::string& out, const GapRewrite& gaps)

@@ -52,6 +52,11 @@ std::size_t AppendLetters(std::string_view text, std::string& out, const GapRewr
 // Copies every character of text that is not whitespace to dst, which has room for
 // text.size() characters, rewriting gaps; returns how many were copied.
 std::size_t CopyLetters(std::string_view text, char* dst, const GapRewrite& gaps = {});
+// The same where the readable bytes from text.data() on (readable, at least text.size())
+// may all be read, which lets the last bytes be taken in one wide step; dst then has room
+// for text.size() + 15 characters.
+std::size_t CopyLettersReadingOn(std::string_view text, std::size_t readable, char* dst,
+                                 const GapRewrite& gaps = {});
 // How many characters of text are not whitespace.
 std::size_t CountLetters(std::string_view text);
 // The length of text's first line with its line feed (all of text when it has none), and in

@@ -191,6 +191,7 @@ TEST(TextTools, TokensAndTrimming)
 // Letter gathering works 16 or 8 bytes at a time: whitespace and gap characters must be found
 // at every place in a word and in the tail, and bytes that merely look alike (other control
 // characters, bytes above 127) must stay; counts of runs longer than a byte can hold stay exact.
+// A copy allowed to read past its text takes none of the bytes after it.
 TEST(TextTools, LetterCopyAndGapRewriteAtEveryOffset)
 {
     using qv::reader::CopyLetters;
@@ -218,6 +219,20 @@ TEST(TextTools, LetterCopyAndGapRewriteAtEveryOffset)
             std::string rewritten(text.size(), '?');
             const std::size_t m = CopyLetters(text, rewritten.data(), {'.', '~', '-'});
             EXPECT_EQ(rewritten.substr(0, m), gaps) << piece << " +" << shift;
+
+            // Reading on past the text, whose next bytes are letters that must not be taken.
+            const std::string file = text + std::string(15, 'Z');
+            for (std::size_t cut = text.size() > 40 ? text.size() - 20 : 0; cut <= text.size(); ++cut) {
+                const std::string_view part = std::string_view(file).substr(0, cut);
+                std::string wantPart;
+                for (char c : part)
+                    if (!qv::reader::IsSpace(c))
+                        wantPart += (c == '.' || c == '~') ? '-' : c;
+                std::string ahead(cut + 15, '?');
+                const std::size_t k =
+                    qv::reader::CopyLettersReadingOn(part, file.size(), ahead.data(), {'.', '~', '-'});
+                EXPECT_EQ(ahead.substr(0, k), wantPart) << piece << " +" << shift << " cut " << cut;
+            }
         }
     }
 }
