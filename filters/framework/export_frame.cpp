@@ -271,6 +271,20 @@ void OutBuffer::WriteOut(const char* p, std::size_t left)
 #endif
 }
 
+namespace {
+
+// Asks for the cache line holding p ahead of its use (nothing where the compiler has no way).
+inline void PrefetchRead(const char* p)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(p);
+#else
+    (void)p;
+#endif
+}
+
+} // namespace
+
 void WriteBlocks(OutBuffer& out, std::span<const SeqText> seqs, std::size_t blockWidth,
                  std::size_t blockCount, BlockFormat& format)
 {
@@ -302,9 +316,23 @@ void WriteBlocks(OutBuffer& out, std::span<const SeqText> seqs, std::size_t bloc
         for (std::size_t k = 1; k < count; ++k)
             cursor[k] = cursor[k - 1] + sizes[k - 1];
 
-        // Sequence by sequence, each line goes to its place in its block.
+        // Sequence by sequence, each line goes to its place in its block. The letters of a
+        // sequence some places ahead are asked for early: each sequence's part of the group
+        // lies far from the last one's, and waiting for it was most of the writing time.
         char* base = group.get();
-        for (const auto& s : seqs) {
+        constexpr std::size_t kAhead = 16;
+        const std::size_t from = first * blockWidth, span = count * blockWidth;
+        for (std::size_t i = 0; i < seqs.size(); ++i) {
+            const SeqText& s = seqs[i];
+            if (i + kAhead < seqs.size()) {
+                const std::string_view next = seqs[i + kAhead].letters;
+                if (from < next.size()) {
+                    const std::size_t end = std::min(next.size(), from + span);
+                    for (std::size_t at = from; at < end; at += 64)
+                        PrefetchRead(next.data() + at);
+                    PrefetchRead(next.data() + end - 1);
+                }
+            }
             for (std::size_t k = 0; k < count; ++k) {
                 char* end = format.WriteLine(base + cursor[k], s, (first + k) * blockWidth);
                 cursor[k] = static_cast<std::size_t>(end - base);
