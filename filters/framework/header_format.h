@@ -12,6 +12,7 @@ class HeaderFormat : public ReaderFormat {
 public:
     ScanResult Scan(LineReader& in, bool forDialog, ScanOutput& out) override;
     void Reset() override { scanComplete_ = false; longestBody_ = 0; }
+    bool ReadsMappedFile() const override { return true; }
 
 protected:
     // Whether a line starts an entry when stepping from entry to entry: it begins with ">".

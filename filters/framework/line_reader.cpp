@@ -9,12 +9,12 @@
 #if defined(__unix__)
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace qv::reader {
 namespace {
 constexpr std::size_t kSmallChunk = 4096;
-constexpr std::size_t kLargeChunk = 1 << 20;
 
 bool SeekFile(std::FILE* f, std::uint64_t offset)
 {
@@ -90,6 +90,7 @@ void LineReader::Close()
 #endif
     map_ = nullptr;
     mapSize_ = 0;
+    dropped_ = 0;
     if (file_)
         std::fclose(file_);
     file_ = nullptr;
@@ -106,6 +107,8 @@ bool LineReader::Seek(std::uint64_t offset)
     line_ = {};
     if (map_) {
         pos_ = static_cast<std::size_t>(std::min<std::uint64_t>(offset, end_));
+        // Pages read again from here on are resident again and handed back again later.
+        dropped_ = std::min(dropped_, pos_);
         eof_ = false;
         return true;
     }
@@ -121,6 +124,20 @@ bool LineReader::Seek(std::uint64_t offset)
     eof_ = false;
     chunk_ = kSmallChunk;
     return true;
+}
+
+void LineReader::DropMappedBefore(std::size_t offset)
+{
+#if defined(__unix__)
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t from = dropped_ / page * page;
+    const std::size_t to = offset / page * page;
+    // Only the mapping's page table entries go: the file's pages stay in the page cache.
+    if (to > from && ::madvise(const_cast<char*>(map_) + from, to - from, MADV_DONTNEED) == 0)
+        dropped_ = to;
+#else
+    (void)offset;
+#endif
 }
 
 bool LineReader::Fill()
@@ -153,7 +170,7 @@ bool LineReader::Fill()
         want = filled >= limit_ ? 0 : static_cast<std::size_t>(std::min<std::uint64_t>(want, limit_ - filled));
     const std::size_t n = want ? std::fread(buf_.data() + end_, 1, want, file_) : 0;
     end_ += n;
-    if (chunk_ < kLargeChunk)
+    if (chunk_ < LargestPieceBytes)
         chunk_ *= 2;
     if (n == 0) {
         eof_ = true;
@@ -185,6 +202,7 @@ bool LineReader::ReadLine()
         lineOffset_ = pos_;
         line_ = std::string_view(map_ + pos_, stop - pos_);
         pos_ = stop;
+        DropBehind();
         return true;
     }
     std::size_t searched = pos_;

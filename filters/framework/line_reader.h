@@ -5,6 +5,7 @@
 // reading (the file is then not a sequence file, and is never pulled into memory whole).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -44,6 +45,13 @@ public:
     // Whether the file is mapped: every line's text then stays valid until Close, not just
     // until the next ReadLine or Seek.
     bool Mapped() const { return map_ != nullptr; }
+    // While a mapped file is read line by line, the pages more than this far behind the
+    // reading position are handed back (in steps of the same size), so a large file read
+    // front to back never makes the whole of it resident. Their text stays valid: read
+    // again, it comes back from the page cache.
+    static constexpr std::size_t DropBehindBytes = std::size_t(8) << 20;
+    // The largest piece read at once (and handed to a SkipToLineStart sink).
+    static constexpr std::size_t LargestPieceBytes = std::size_t(1) << 20;
     // The mapped bytes [offset, offset + length); empty when the file is not mapped or the
     // range lies outside it.
     std::string_view MappedBytes(std::uint64_t offset, std::size_t length) const
@@ -78,6 +86,13 @@ public:
 
 private:
     bool Fill();
+    // Hands back the mapped pages far enough behind the reading position.
+    void DropBehind()
+    {
+        if (map_ && pos_ > dropped_ + 2 * DropBehindBytes)
+            DropMappedBefore(pos_ - DropBehindBytes);
+    }
+    void DropMappedBefore(std::size_t offset);
     const char* Data() const { return map_ ? map_ : buf_.data(); }
     // Where the mapped bytes end for reading: the file's end or the read limit.
     std::size_t MappedEnd() const;
@@ -86,6 +101,7 @@ private:
     // The mapped file (read-only), or null when the buffer is used.
     const char* map_ = nullptr;
     std::size_t mapSize_ = 0;
+    std::size_t dropped_ = 0;  // the mapped pages before this offset were handed back
     std::vector<char> buf_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
@@ -109,24 +125,32 @@ bool LineReader::SkipToLineStart(char c, Sink&& sink)
     bool lineStart = true;
     for (;;) {
         const char* base = Data();
+        // A mapped file is taken a piece at a time as well, so that the pages behind are
+        // handed back on the way through a long stretch without the character.
+        const std::size_t stop = map_ ? std::min(end_, pos_ + LargestPieceBytes) : end_;
         std::size_t from = pos_;
-        while (from < end_) {
+        while (from < stop) {
             if (lineStart && base[from] == c) {
                 sink(std::string_view(base + pos_, from - pos_));
                 pos_ = from;
+                DropBehind();
                 return true;
             }
-            const void* hit = std::memchr(base + from + 1, c, end_ - from - 1);
+            const void* hit = std::memchr(base + from + 1, c, stop - from - 1);
             if (!hit) {
-                lineStart = base[end_ - 1] == '\n';
-                from = end_;
+                lineStart = base[stop - 1] == '\n';
+                from = stop;
                 break;
             }
-            from = static_cast<const char*>(hit) - base;
+            from = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
             lineStart = base[from - 1] == '\n';
         }
-        sink(std::string_view(base + pos_, end_ - pos_));
-        pos_ = end_;
+        sink(std::string_view(base + pos_, stop - pos_));
+        pos_ = stop;
+        if (map_ && pos_ < end_) {
+            DropBehind();
+            continue;
+        }
         if (!Fill())
             return false;
     }

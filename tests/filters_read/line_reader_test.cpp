@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -87,7 +91,8 @@ TEST_P(LineReaderAccess, ReadsEveryLineWholeAcrossRefills)
 }
 
 // Bulk skipping must stop at exactly the line a line-by-line reader stops at, and see the
-// same letters, wherever buffer boundaries fall and wherever ">" occurs inside lines.
+// same letters, wherever buffer boundaries and the pieces of a mapped file fall and wherever
+// ">" occurs inside lines.
 TEST_P(LineReaderAccess, SkipToLineStartMatchesLineByLine)
 {
     std::string text = ">first\n";
@@ -96,6 +101,18 @@ TEST_P(LineReaderAccess, SkipToLineStartMatchesLineByLine)
         text += (i % 5 == 0) ? "a>b c\n" : "\n";
         if (i % 211 == 0)
             text += ">header " + std::to_string(i) + "\n";
+        if (i == 1500) {
+            // A body exactly as long as the largest piece read at once, so that the next
+            // header begins right where a piece ends, then one of several pieces.
+            text += ">exact\n";
+            const std::size_t piece = LineReader::LargestPieceBytes;
+            for (std::size_t k = 0; k < piece / 100; ++k)
+                text += std::string(99, 'W') + "\n";
+            text += std::string(piece % 100 - 1, 'W') + "\n";
+            text += ">long\n";
+            for (std::size_t k = 0; k < 5 * piece / 200; ++k)
+                text += std::string(180, 'K') + " a>b\n";
+        }
     }
     text += "tail without end";
     const std::string path = qvtest::WriteTemp("skip.txt", text);
@@ -164,6 +181,83 @@ TEST_P(LineReaderAccess, ReadLimitAndOverlongLine)
     EXPECT_TRUE(big.LineTooLong());
     EXPECT_FALSE(big.ReadLine());
 }
+
+#if defined(__linux__)
+// Resident bytes of the mapping that holds p, from /proc/self/smaps; -1 when not found.
+long MappingResidentBytes(const void* p)
+{
+    std::FILE* f = std::fopen("/proc/self/smaps", "r");
+    if (!f)
+        return -1;
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
+    char line[512];
+    bool inside = false;
+    long rss = -1;
+    while (std::fgets(line, sizeof line, f)) {
+        unsigned long from = 0, to = 0;
+        if (std::sscanf(line, "%lx-%lx ", &from, &to) == 2 && std::strchr(line, '-') < std::strchr(line, ' '))
+            inside = from <= at && at < to;
+        else if (inside && std::sscanf(line, "Rss: %ld kB", &rss) == 1)
+            break;
+    }
+    std::fclose(f);
+    return rss < 0 ? -1 : rss * 1024;
+}
+
+// A large mapped file read front to back keeps only the pages near the reading position
+// resident (by lines and by skipping to header lines, and again after seeking back), and a
+// line read long before still holds its text.
+// Pages of the mapping are counted from the process's own memory map.
+TEST(LineReaderMapped, PagesFarBehindTheReaderAreHandedBack)
+{
+    const std::size_t window = LineReader::DropBehindBytes;
+    std::string text;
+    std::size_t lineNo = 0;
+    while (text.size() < 5 * window) {
+        text += lineNo % 50 == 0 ? ">entry " + std::to_string(lineNo) + "\n"
+                                 : std::string(999, static_cast<char>('A' + lineNo % 26)) + "\n";
+        ++lineNo;
+    }
+    const std::string path = qvtest::WriteTemp("large_mapped.txt", text);
+    LineReader in;
+    ASSERT_TRUE(in.Open(path.c_str(), Access::MapWhenPossible));
+    ASSERT_TRUE(in.Mapped());
+    ASSERT_TRUE(in.ReadLine());
+    const std::string_view first = in.Line();
+    EXPECT_EQ(first, ">entry 0\n");
+    // Generous bound: the pages behind (up to twice the window) and around the position.
+    const long bound = static_cast<long>(3 * window);
+
+    std::size_t lines = 1;
+    long most = 0;
+    while (in.ReadLine()) {
+        ++lines;
+        if (lines % 2000 == 0)
+            most = std::max(most, MappingResidentBytes(first.data()));
+    }
+    EXPECT_EQ(lines, lineNo);
+    EXPECT_GT(most, 0);
+    EXPECT_LE(most, bound);
+    EXPECT_EQ(first, ">entry 0\n");  // read again from the page cache
+
+    ASSERT_TRUE(in.Seek(0));
+    std::size_t entries = 0;
+    most = 0;
+    while (in.ReadLine()) {
+        ++entries;
+        ASSERT_EQ(in.Line().substr(0, 7), ">entry ");
+        std::size_t body = 0;
+        if (!in.SkipToLineStart('>', [&](std::string_view s) { body += s.size(); }))
+            break;
+        EXPECT_EQ(body, 49u * 1000u);
+        most = std::max(most, MappingResidentBytes(first.data()));
+    }
+    EXPECT_EQ(entries, (lineNo + 49) / 50);
+    // The pages the first pass left resident at its end stay until this pass reaches them.
+    EXPECT_LE(most, bound + static_cast<long>(2 * window));
+    EXPECT_EQ(text.substr(0, 9), first);
+}
+#endif
 
 TEST(TextTools, TokensAndTrimming)
 {
