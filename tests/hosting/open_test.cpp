@@ -168,7 +168,9 @@ TEST(OpenPath, MoreSequencesThanCapacityKeepsTheFirst)
 // proves too small and is replaced, and when its unused end is given back.
 TEST(ImportBlock, RowsInAPreparedBlockKeepTheirLetters)
 {
-    for (const std::size_t prepared : {std::size_t(64) << 20, std::size_t(3) << 20}) {
+    // A block far larger than the rows, one the rows nearly fill (past all the thread writes
+    // before they begin), and one too small.
+    for (const std::size_t prepared : {std::size_t(64) << 20, std::size_t(24) << 20, std::size_t(3) << 20}) {
         qv::ImportedSeqs seqs;
         seqs.PrepareBlock(prepared);
         std::vector<std::string> want;
