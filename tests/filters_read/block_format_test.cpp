@@ -109,10 +109,10 @@ TEST_P(BlockLetters, ManyShortBlocksAfterATallOne)
         want.push_back(letters.substr(0, letters.size() - 1) + "-");
     }
     for (int b = 0; b < kShortBlocks; ++b)
-        text += "\nrow0 W~\nrow1 YY\n";
+        text += "\nrow0 W~\nrow1 YYY\n";
     for (int b = 0; b < kShortBlocks; ++b) {
         want[0] += "W-";
-        want[1] += "YY";
+        want[1] += "YYY";
     }
     const auto entries = Scanned("short_blocks.tbf", text);
     ASSERT_EQ(entries.size(), static_cast<std::size_t>(kRows));
