@@ -336,9 +336,10 @@ bool BlockFormat::Letters(LineReader& in, const std::vector<EntryRef>& entries, 
     // Each part is copied from where the file holds it; the copy may store up to a part's
     // length and 15 bytes past the letters it keeps, so that much room is added and cut off
     // again. The bytes after a part (its line's end at least) may be read while copying it.
+    constexpr std::size_t kAhead = 15;
     const GapRewrite gaps = Gaps();
     const std::size_t old = out.size();
-    out.resize(old + lengths_[row] + longestPart_ + 15);
+    out.resize(old + lengths_[row] + longestPart_ + kAhead);
     std::size_t j = old;
     for (const IndexedBlock& b : blocks_) {
         if (row >= b.rows)
@@ -349,7 +350,6 @@ bool BlockFormat::Letters(LineReader& in, const std::vector<EntryRef>& entries, 
             continue;
         const std::uint64_t at = shared ? b.start + row * std::uint64_t(b.lineBytes) + b.from
                                         : partOffsets_[b.entries + row];
-        constexpr std::size_t kAhead = 15;
         std::string_view part = in.MappedBytes(at, length + kAhead);
         const std::size_t readable = part.size();
         part = part.empty() ? in.MappedBytes(at, length) : part.substr(0, length);
