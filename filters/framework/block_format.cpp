@@ -6,6 +6,7 @@
 #include "block_format.h"
 
 #include "kept_lines.h"
+#include "prefetch.h"
 #include "text_tools.h"
 
 #include <algorithm>
@@ -19,6 +20,8 @@ namespace qv::reader {
 namespace {
 
 constexpr std::size_t kNameField = 15;
+// How far ahead of the line being indexed the file is asked for.
+constexpr std::size_t kReadAhead = 2048;
 constexpr std::size_t kLetterColumn = 16;
 
 // Where the letters begin after the first word of a line, counted from the line's start.
@@ -235,7 +238,32 @@ bool BlockFormat::IndexLetters(LineReader& in, std::size_t count)
     const std::string_view file = in.MappedBytes(0, static_cast<std::size_t>(in.Size()));
     std::size_t row = 0;
     bool inBlock = false;
+    // A line of the same shape as its block's first (blanks and line feed in the same
+    // places) splits the same way and holds as many letters, so it is compared with that
+    // shape instead of being split; shapeLetters is then the first line's letter count.
+    std::vector<std::uint32_t> shape;
+    bool shaped = false;
+    std::size_t shapeLetters = 0;
     for (std::size_t at = static_cast<std::size_t>(in.LineOffset()); at < file.size();) {
+        if (shaped && row < count && blocks_.back().entries == kNoEntries &&
+            blocks_.back().lineBytes <= file.size() - at) {
+            IndexedBlock& b = blocks_.back();
+            const std::string_view line = file.substr(at, b.lineBytes);
+            // The lines ahead are asked for early: the walk is bound by reading the file.
+            if (kReadAhead < file.size() - at)
+                PrefetchRead(file.data() + at + kReadAhead);
+            // A trailing count is cut off the letters: a digit at the part's end sends the
+            // line the long way.
+            const char last = line[b.from + b.length - 1];
+            if (HasLineShape(line, file.size() - at, shape.data()) && (last < '0' || last > '9') &&
+                IsBlockLine(line)) {
+                lengths_[row] += shapeLetters;
+                b.rows = static_cast<std::uint32_t>(row + 1);
+                at += b.lineBytes;
+                ++row;
+                continue;
+            }
+        }
         std::size_t spaces = 0;
         const std::size_t length = FirstLineLength(file.substr(at), spaces);
         if (length > LineReader::MaxLineBytes)
@@ -246,6 +274,7 @@ bool BlockFormat::IndexLetters(LineReader& in, std::size_t count)
         if (!IsBlockLine(line)) {
             row = 0;
             inBlock = false;
+            shaped = false;
             continue;
         }
         if (!inBlock) {
@@ -266,6 +295,7 @@ bool BlockFormat::IndexLetters(LineReader& in, std::size_t count)
         SplitLine(line, fixed_, name, part);
         const std::size_t from = static_cast<std::size_t>(part.data() - line.data());
         if (row == 0) {
+            shaped = false;
             b.lineBytes = static_cast<std::uint32_t>(length);
             b.from = static_cast<std::uint32_t>(from);
             b.length = static_cast<std::uint32_t>(part.size());
@@ -295,7 +325,15 @@ bool BlockFormat::IndexLetters(LineReader& in, std::size_t count)
             const std::size_t outside = (from - CountLetters(line.substr(0, from))) +
                                         (content - to - CountLetters(line.substr(to, content - to)));
             longestPart_ = std::max(longestPart_, part.size());
-            lengths_[row] += part.size() - (spaces - outside);
+            const std::size_t letters = part.size() - (spaces - outside);
+            lengths_[row] += letters;
+            // The first line's shape serves the rest of the block when nothing was cut off
+            // its letters' end.
+            if (row == 0 && to == TrimRight(line.substr(0, content)).size()) {
+                LineShape(line, file.size() - lineAt, shape);
+                shaped = true;
+                shapeLetters = letters;
+            }
         }
         ++row;
     }

@@ -3,6 +3,7 @@
 #include "export_frame.h"
 
 #include "filter_message.h"
+#include "prefetch.h"
 
 #include <algorithm>
 #include <atomic>
@@ -270,20 +271,6 @@ void OutBuffer::WriteOut(const char* p, std::size_t left)
     }
 #endif
 }
-
-namespace {
-
-// Asks for the cache line holding p ahead of its use (nothing where the compiler has no way).
-inline void PrefetchRead(const char* p)
-{
-#if defined(__GNUC__) || defined(__clang__)
-    __builtin_prefetch(p);
-#else
-    (void)p;
-#endif
-}
-
-} // namespace
 
 void WriteBlocks(OutBuffer& out, std::span<const SeqText> seqs, std::size_t blockWidth,
                  std::size_t blockCount, BlockFormat& format)

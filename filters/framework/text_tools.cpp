@@ -274,6 +274,50 @@ std::size_t FirstLineLength(std::string_view text, std::size_t& spaces)
     return n;
 }
 
+namespace {
+
+// The shape word of the valid (1 to 16) bytes at p; all sixteen may be read when wide.
+inline std::uint32_t ChunkShape(const char* p, std::size_t valid, bool wide)
+{
+    std::uint32_t blanks = 0, feeds = 0;
+#if defined(__SSE2__)
+    if (wide) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned keep = valid >= 16 ? 0xFFFFu : (1u << valid) - 1;
+        blanks = SpaceMask16(p) & keep;
+        feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8('\n')))) & keep;
+        return blanks | feeds << 16;
+    }
+#endif
+    (void)wide;
+    for (std::size_t k = 0; k < valid; ++k) {
+        blanks |= std::uint32_t(IsSpace(p[k])) << k;
+        feeds |= std::uint32_t(p[k] == '\n') << k;
+    }
+    return blanks | feeds << 16;
+}
+
+}  // namespace
+
+void LineShape(std::string_view line, std::size_t readable, std::vector<std::uint32_t>& shape)
+{
+    readable = std::max(readable, line.size());
+    shape.clear();
+    for (std::size_t i = 0; i < line.size(); i += 16)
+        shape.push_back(ChunkShape(line.data() + i, std::min<std::size_t>(16, line.size() - i),
+                                   i + 16 <= readable));
+}
+
+bool HasLineShape(std::string_view line, std::size_t readable, const std::uint32_t* shape)
+{
+    readable = std::max(readable, line.size());
+    for (std::size_t i = 0, k = 0; i < line.size(); i += 16, ++k)
+        if (ChunkShape(line.data() + i, std::min<std::size_t>(16, line.size() - i),
+                       i + 16 <= readable) != shape[k])
+            return false;
+    return true;
+}
+
 bool IsPirHeader(std::string_view line)
 {
     // D1 is the code EMBOSS gives DNA entries.

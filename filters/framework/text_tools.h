@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv::reader {
 
@@ -63,6 +65,13 @@ std::size_t CountLetters(std::string_view text);
 // spaces the whitespace bytes before that line feed; one pass instead of a search for the
 // line end and a count.
 std::size_t FirstLineLength(std::string_view text, std::size_t& spaces);
+
+// The shape of a line, for finding the lines of a block laid out like its first: one word
+// per sixteen bytes, the whitespace bytes in the low half and the line feeds in the high
+// half. The readable bytes from line.data() on may all be read, as in CopyLettersReadingOn.
+void LineShape(std::string_view line, std::size_t readable, std::vector<std::uint32_t>& shape);
+// Whether a line has the shape given (shape holds a word for each sixteen bytes of line).
+bool HasLineShape(std::string_view line, std::size_t readable, const std::uint32_t* shape);
 
 // Text cut to at most n characters.
 inline std::string_view Cut(std::string_view s, std::size_t n) { return s.substr(0, n); }

@@ -155,6 +155,12 @@ TEST_P(BlockLetters, BlocksInStepAndOutOfStep)
         {"a trailing count on some lines only",
          "//\nr1 AAAAA 5\nr2 CCCCC\nr3 DDDDD 5\n",
          {"AAAAA", "CCCCC", "DDDDD"}},
+        {"a line of the first's length with a letter where the first has a blank",
+         "//\nr1 AA AA\nr2 CCCCC\nr3 DD DD\n\nr1 E\nr2 F\nr3 G\n",
+         {"AAAAE", "CCCCCF", "DDDDG"}},
+        {"a line of the first's shape ending in a count",
+         "//\nr1 AAAAA BBB\nr2 CCCCC 123\nr3 DDDDD EEE\n",
+         {"AAAAABBB", "CCCCC", "DDDDDEEE"}},
     };
     for (const Case& c : cases) {
         in.Close();

@@ -358,4 +358,35 @@ TEST(TextTools, FirstLineLengthAndBlanksAtEveryOffset)
     }
 }
 
+// A line's shape is the same whether its last bytes are read in one wide step (more bytes
+// follow in the file) or one by one (the line ends the file), and a change of one byte
+// between letter, blank and line feed anywhere in the line changes it.
+TEST(TextTools, LineShapeAtEveryLengthAndByte)
+{
+    std::vector<std::uint32_t> wide, narrow;
+    for (std::size_t n = 1; n <= 40; ++n) {
+        std::string line;
+        for (std::size_t i = 0; i < n; ++i)
+            line += "AC D\tEF.\rG"[i % 11];
+        const std::string text = line + "\n" + std::string(32, 'Z');
+        const std::string_view l(text.data(), n);
+        qv::reader::LineShape(l, text.size(), wide);
+        qv::reader::LineShape(l, n, narrow);
+        EXPECT_EQ(wide, narrow) << n;
+        EXPECT_TRUE(qv::reader::HasLineShape(l, n, wide.data())) << n;
+        for (std::size_t at = 0; at < n; ++at)
+            for (const char c : {'K', ' ', '\n'}) {
+                const bool sameClass = qv::reader::IsSpace(line[at]) == qv::reader::IsSpace(c) &&
+                                       (line[at] == '\n') == (c == '\n');
+                if (sameClass)
+                    continue;  // the shape holds
+                std::string other = text;
+                other[at] = c;
+                EXPECT_FALSE(qv::reader::HasLineShape(std::string_view(other.data(), n), other.size(),
+                                                      wide.data()))
+                    << n << " at " << at << " " << int(c);
+            }
+    }
+}
+
 }  // namespace
