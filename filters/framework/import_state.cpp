@@ -3,9 +3,8 @@
 #include "import_state.h"
 
 #include "filter_message.h"
-#include "seq_list_dialog.h"
+#include "filter_ui_link.h"
 
-#include <QApplication>
 #include <algorithm>
 #include <cstring>
 
@@ -57,7 +56,8 @@ int ImportState::InitGetSeq(const char* fileName, void* owner, int mode)
     }
 
     // The list dialog needs a running GUI application; without one it cannot be created.
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    const filterui::Entries* ui = filterui::Companion();
+    if (!ui || !ui->running()) {
         reader_.Close();
         return -1;
     }
@@ -66,14 +66,50 @@ int ImportState::InitGetSeq(const char* fileName, void* owner, int mode)
         FinishGetSeq();
         return -1;
     }
-    SeqListDialog dialog(format_, reader_, scan_, r, fileName_, mode,
-                         static_cast<QWidget*>(owner));
     if (r == ScanResult::NoName)
         ShowNoNameMessage(format_);
-    const int result = dialog.exec() == QDialog::Accepted ? 1 : 0;
-    chosen_ = result ? dialog.Chosen() : std::vector<int>{};
+    std::vector<const char*> names;
+    names.reserve(scan_.listNames.size());
+    for (const std::string& n : scan_.listNames)
+        names.push_back(n.c_str());
+    const FormatTexts& texts = format_.Texts();
+    QvSeqListRequest request{};
+    request.owner = owner;
+    request.caption = texts.caption;
+    request.aboutText = texts.aboutText;
+    request.fileName = fileName_.c_str();
+    request.names = names.data();
+    request.count = static_cast<int>(names.size());
+    request.scan = r == ScanResult::Complete ? QV_LIST_COMPLETE
+                   : r == ScanResult::NoName ? QV_LIST_NO_NAME
+                                             : QV_LIST_NOT_POSITIONED;
+    request.single = mode & 1;
+    request.describe = &ImportState::DescribeEntry;
+    request.context = this;
+    std::vector<int> chosen(names.size());
+    const int n = ui->chooseSequences(&request, chosen.data());
+    chosen.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    chosen_ = std::move(chosen);
+    description_.clear();
     open_ = true;
-    return chosen_.empty() ? 0 : result;
+    return chosen_.empty() ? 0 : 1;
+}
+
+const char* ImportState::DescribeEntry(void* context, int index)
+{
+    auto* self = static_cast<ImportState*>(context);
+    if (index < 0 || index >= static_cast<int>(self->scan_.entries.size()))
+        return nullptr;
+    try {
+        std::string text;
+        if (!self->format_.Description(self->reader_, self->scan_.entries, index, text))
+            return nullptr;
+        self->description_ = std::move(text);
+        return self->description_.c_str();
+    } catch (...) {
+        // Nothing may cross into the dialog's library; the shown description stays.
+        return nullptr;
+    }
 }
 
 int ImportState::GetSeqNumSeqs() const

@@ -31,6 +31,8 @@ public:
 private:
     // The 0-based file position of chosen sequence seqNum, brought into range; -1 if none.
     int EntryOf(int seqNum) const;
+    // The list dialog's question for the description of entry index; null keeps the shown one.
+    static const char* DescribeEntry(void* self, int index);
 
     ReaderFormat& format_;
     LineReader reader_;
@@ -40,6 +42,7 @@ private:
     ScanOutput scan_;
     std::vector<int> chosen_;  // ChosenEntries: file positions, ascending
     std::string nameBuffer_;
+    std::string description_;  // the last description handed to the list dialog
     std::string letters_;
     long maxLength_ = -1;  // the bound last reported to the host, -1 before it is asked
 };

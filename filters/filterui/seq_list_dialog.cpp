@@ -1,4 +1,4 @@
-// The sequence-list dialog and the filter's About box.
+// The sequence-list dialog and the filter's About box, filled from the filter's request.
 #include "seq_list_dialog.h"
 
 #include <QFrame>
@@ -13,18 +13,16 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace qv::reader {
+namespace qv::filterui {
 
-SeqListDialog::SeqListDialog(ReaderFormat& format, LineReader& reader, const ScanOutput& scan,
-                             ScanResult scanResult, const std::string& fileName, int mode,
-                             QWidget* parent)
-    : QDialog(parent), format_(format), reader_(reader), scan_(scan), single_((mode & 1) != 0)
+SeqListDialog::SeqListDialog(const QvSeqListRequest& request)
+    : QDialog(static_cast<QWidget*>(request.owner)), request_(request), single_(request.single != 0)
 {
     setObjectName("SEQLIST");
-    const bool positioned = scanResult != ScanResult::NotPositioned;
+    const bool positioned = request.scan != QV_LIST_NOT_POSITIONED;
     QString title = QStringLiteral("Choice sequences ");
     if (positioned)
-        title += QStringLiteral(" - ") + QString::fromLocal8Bit(format.Texts().caption);
+        title += QStringLiteral(" - ") + QString::fromLocal8Bit(request.caption ? request.caption : "");
     setWindowTitle(title);
 
     auto* found = new QLabel(QStringLiteral("&Sequences found:"), this);
@@ -91,13 +89,13 @@ SeqListDialog::SeqListDialog(ReaderFormat& format, LineReader& reader, const Sca
 
     if (!positioned)
         return;
-    file->setText(QString::fromLocal8Bit(fileName.c_str()));
+    file->setText(QString::fromLocal8Bit(request.fileName ? request.fileName : ""));
     QStringList names;
-    names.reserve(static_cast<int>(scan.listNames.size()));
-    for (const std::string& n : scan.listNames)
-        names.append(QString::fromLocal8Bit(n.data(), static_cast<int>(n.size())));
+    names.reserve(request.count);
+    for (int i = 0; i < request.count; ++i)
+        names.append(QString::fromLocal8Bit(request.names[i] ? request.names[i] : ""));
     list_->addItems(names);
-    if (scanResult == ScanResult::Complete && list_->count() > 0) {
+    if (request.scan == QV_LIST_COMPLETE && list_->count() > 0) {
         if (single_) {
             list_->setCurrentRow(0);
             selectAll->setEnabled(false);
@@ -114,11 +112,10 @@ SeqListDialog::SeqListDialog(ReaderFormat& format, LineReader& reader, const Sca
 void SeqListDialog::UpdateDescription()
 {
     const int row = list_->currentRow();
-    if (row < 0 || row >= static_cast<int>(scan_.entries.size()))
+    if (row < 0 || !request_.describe)
         return;
-    std::string text;
-    if (format_.Description(reader_, scan_.entries, row, text))
-        description_->setText(QString::fromLocal8Bit(text.data(), static_cast<int>(text.size())));
+    if (const char* text = request_.describe(request_.context, row))
+        description_->setText(QString::fromLocal8Bit(text));
 }
 
 void SeqListDialog::Confirm()
@@ -140,15 +137,15 @@ void SeqListDialog::Confirm()
 
 void SeqListDialog::ShowAbout()
 {
-    FilterAboutDialog about(format_.Texts(), this);
+    FilterAboutDialog about(request_.aboutText, this);
     about.exec();
 }
 
-FilterAboutDialog::FilterAboutDialog(const FormatTexts& texts, QWidget* parent) : QDialog(parent)
+FilterAboutDialog::FilterAboutDialog(const char* aboutText, QWidget* parent) : QDialog(parent)
 {
     setObjectName("ABOUT");
     setWindowTitle(QStringLiteral("About"));
-    auto* text = new QLabel(QString::fromLocal8Bit(texts.aboutText), this);
+    auto* text = new QLabel(QString::fromLocal8Bit(aboutText ? aboutText : ""), this);
     text->setObjectName("aboutText");
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
@@ -161,4 +158,4 @@ FilterAboutDialog::FilterAboutDialog(const FormatTexts& texts, QWidget* parent) 
     layout->addWidget(ok, 0, Qt::AlignHCenter);
 }
 
-}  // namespace qv::reader
+}  // namespace qv::filterui

@@ -1,26 +1,22 @@
 // The sequence-list dialog of the import filters: the entries of the file, one or many to
-// choose, and the description of the focused entry.
+// choose, and the description of the focused entry, as the filter's request describes them.
 #pragma once
 
-#include "reader_format.h"
+#include "filter_ui.h"
 
 #include <QDialog>
-#include <string>
 #include <vector>
 
 class QLabel;
 class QListWidget;
-class QPushButton;
 
-namespace qv::reader {
+namespace qv::filterui {
 
 class SeqListDialog : public QDialog {
 public:
-    SeqListDialog(ReaderFormat& format, LineReader& reader, const ScanOutput& scan,
-                  ScanResult scanResult, const std::string& fileName, int mode,
-                  QWidget* parent);
+    explicit SeqListDialog(const QvSeqListRequest& request);
 
-    // The chosen file positions in ascending order, once the dialog was confirmed.
+    // The chosen list rows in ascending order, once the dialog was confirmed.
     const std::vector<int>& Chosen() const { return chosen_; }
 
 private:
@@ -28,9 +24,7 @@ private:
     void Confirm();
     void ShowAbout();
 
-    ReaderFormat& format_;
-    LineReader& reader_;
-    const ScanOutput& scan_;
+    const QvSeqListRequest& request_;
     bool single_ = false;
     std::vector<int> chosen_;
     QListWidget* list_ = nullptr;
@@ -40,7 +34,7 @@ private:
 // The filter's About box: its about text and an Ok button.
 class FilterAboutDialog : public QDialog {
 public:
-    FilterAboutDialog(const FormatTexts& texts, QWidget* parent);
+    FilterAboutDialog(const char* aboutText, QWidget* parent);
 };
 
-}  // namespace qv::reader
+}  // namespace qv::filterui
