@@ -1,11 +1,14 @@
 // Finds and loads filterui.so for the filter library this code is linked into: beside the
-// library itself first, then through the system's library search.
+// library itself first, then in the running program's library folder (beside it in a build
+// tree, ../lib/quiravo/ when installed), then through the system's library search.
 #include "filter_ui_link.h"
 
 #include <dlfcn.h>
+#include <link.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <string>
 
@@ -13,17 +16,21 @@ namespace qv::filterui {
 
 namespace {
 
-// Whether Qt Widgets is in the process; the question never loads it. Where the library's name
-// is not known the answer is yes, and the companion decides.
+// Whether Qt Widgets is in the process, from the list of loaded objects: asking neither loads
+// it nor searches the file system. Where that list is not available the answer is yes, and
+// the companion decides.
 bool QtWidgetsLoaded()
 {
 #if defined(__linux__)
-    void* qt = ::dlopen("libQt6Widgets.so.6", RTLD_LAZY | RTLD_NOLOAD);
-    if (!qt)
-        return false;
-    ::dlclose(qt);
-#endif
+    const auto isQtWidgets = [](dl_phdr_info* info, std::size_t, void*) -> int {
+        const char* name = info->dlpi_name ? info->dlpi_name : "";
+        const char* slash = std::strrchr(name, '/');
+        return std::strncmp(slash ? slash + 1 : name, "libQt6Widgets.so", 16) == 0 ? 1 : 0;
+    };
+    return ::dl_iterate_phdr(isQtWidgets, nullptr) != 0;
+#else
     return true;
+#endif
 }
 
 // The file of the library (or program) holding this code.
@@ -39,6 +46,18 @@ std::string FolderOf(const std::string& path)
 {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The folder of the running program, with a trailing '/', or empty.
+std::string ProgramFolder()
+{
+#if defined(__linux__)
+    char path[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path);
+    if (n > 0 && n < static_cast<ssize_t>(sizeof path))
+        return FolderOf(std::string(path, static_cast<std::size_t>(n)));
+#endif
+    return {};
 }
 
 class Link {
@@ -64,15 +83,17 @@ private:
     void Load()
     {
         const std::string self = OwnFile();
-        const std::string folder = FolderOf(self);
-        const std::string beside = folder + QV_FILTER_UI_LIBRARY;
         std::string why;
-        // A companion beside the library that does not load is the answer; the system's
-        // search must not substitute another one.
-        if (!folder.empty() && ::access(beside.c_str(), F_OK) == 0)
-            handle_ = Open(beside, why);
-        else
-            handle_ = Open(QV_FILTER_UI_LIBRARY, why);
+        // A companion that is there but does not load is the answer; no other one is tried.
+        const std::string program = ProgramFolder();
+        std::string found;
+        for (const std::string& folder :
+             {FolderOf(self), program, program.empty() ? program : program + "../lib/quiravo/"})
+            if (!folder.empty() && ::access((folder + QV_FILTER_UI_LIBRARY).c_str(), F_OK) == 0) {
+                found = folder + QV_FILTER_UI_LIBRARY;
+                break;
+            }
+        handle_ = Open(found.empty() ? std::string(QV_FILTER_UI_LIBRARY) : found, why);
         if (handle_) {
             entries_.running = reinterpret_cast<QvUiRunningFn>(::dlsym(handle_, "QvUiRunning"));
             entries_.messageBox =

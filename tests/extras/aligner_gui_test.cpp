@@ -123,10 +123,12 @@ TEST(AlignerGui, AlignsWithClustalOmegaWithoutMessages)
 TEST(AlignerGui, UnloadAndReloadBetweenRuns)
 {
     // The editor loads the library for one alignment and unloads it afterwards; nothing the
-    // library left with Qt may outlive it. A private copy makes every dlclose a real unload.
+    // library left with Qt may outlive it. A private copy makes every dlclose a real unload,
+    // of the message box's companion beside it as well.
     AlignerSandbox sandbox;
     const std::string copy = sandbox.Path("clustalv-copy.so");
     std::filesystem::copy_file(QV_BIN_DIR "/clustalv.so", copy);
+    std::filesystem::copy_file(QV_BIN_DIR "/filterui.so", sandbox.Path("filterui.so"));
     const std::string fake = sandbox.WriteScript(
         "fake", std::string(kArgs) + "sleep 1 & wait; echo garbage > \"$out\"");
     sandbox.WriteSettings("ProgramPath=" + fake);
@@ -147,6 +149,8 @@ TEST(AlignerGui, UnloadAndReloadBetweenRuns)
         EXPECT_EQ(align(one.Data()), 1);
         ASSERT_EQ(dlclose(handle), 0);
         EXPECT_EQ(dlopen(copy.c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr) << "still loaded";
+        EXPECT_EQ(dlopen(sandbox.Path("filterui.so").c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr)
+            << "the companion is still loaded";
         // let anything queued during the run be delivered after the unload
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
