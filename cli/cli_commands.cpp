@@ -152,6 +152,12 @@ int Libraries(const HostEnv& env)
     return all ? ExitOk : ExitFailure;
 }
 
+bool HasExtension(const std::string& path, const char* ext)
+{
+    const size_t n = std::strlen(ext);
+    return path.size() > n && ::strcasecmp(path.c_str() + path.size() - n, ext) == 0;
+}
+
 int ChooseExportType(const std::string& settingsPath, const std::string& type,
                      const std::string& outName)
 {

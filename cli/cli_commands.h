@@ -35,4 +35,7 @@ std::unique_ptr<AlignmentDoc> ImportDocument(const HostEnv& env, const std::stri
 int ChooseExportType(const std::string& settingsPath, const std::string& type,
                      const std::string& outName);
 
+// True when path ends in ext (".pdf", any case).
+bool HasExtension(const std::string& path, const char* ext);
+
 } // namespace qv::cli

@@ -3,7 +3,6 @@
 #include "cli_output.h"
 
 #include <cstdio>
-#include <strings.h>
 
 #include "alignment_doc.h"
 #include "cli_commands.h"
@@ -33,12 +32,6 @@ std::unique_ptr<AlignmentDoc> LoadForOutput(const HostEnv& env, const std::strin
 }
 
 } // namespace
-
-bool HasExtension(const std::string& path, const char* ext)
-{
-    const size_t n = std::char_traits<char>::length(ext);
-    return path.size() > n && ::strcasecmp(path.c_str() + path.size() - n, ext) == 0;
-}
 
 int Print(const HostEnv& env, const std::string& in, const std::string& out,
           const PrintOptions& options)

@@ -1,5 +1,5 @@
 // quiravo-cli's printing and picture commands: the whole alignment into a PDF file or a
-// bitmap/metafile picture, drawn by the editor's own layout and painter.
+// bitmap/metafile picture, drawn by the editor's own layout and painter (in clioutput.so).
 #pragma once
 
 #include <string>
@@ -8,9 +8,6 @@
 #include "print_layout.h"
 
 namespace qv::cli {
-
-// True when path ends in ext (".pdf", any case).
-bool HasExtension(const std::string& path, const char* ext);
 
 // Prints every sequence of in into the PDF file out with the print font and colour scheme of
 // the settings. A QGuiApplication must exist.

@@ -1,7 +1,5 @@
 // quiravo-cli: the editor's import, export, alignment, scoring, printing and picture paths
 // without windows.
-#include <QGuiApplication>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,7 +15,7 @@
 #include <vector>
 
 #include "cli_commands.h"
-#include "cli_output.h"
+#include "cli_output_module.h"
 #include "memory_tuning.h"
 #include "paths.h"
 #include "plugin_library.h"
@@ -58,22 +56,6 @@ int UsageError(const std::string& what)
     return qv::cli::ExitUsage;
 }
 
-// Standard error carries the tool's own messages only: Qt's notes about the platform (a
-// missing runtime directory, a painter on an unopened device) are held back, and shown only
-// when Qt cannot go on, since they then tell why (a platform plug-in that was not found).
-void QtMessages(QtMsgType type, const QMessageLogContext&, const QString& text)
-{
-    static std::string held;
-    const std::string line = "quiravo-cli: " + text.toLocal8Bit().toStdString() + "\n";
-    if (type != QtFatalMsg) {
-        if (held.size() < 8192)
-            held += line;
-        return;
-    }
-    std::fputs(held.c_str(), stderr);
-    std::fputs(line.c_str(), stderr);
-}
-
 // The reason a settings file cannot be read, or an empty text.
 std::string SettingsProblem(const std::string& path)
 {
@@ -112,31 +94,35 @@ std::string Unwanted(const std::vector<std::string>& given, const std::vector<st
     return {};
 }
 
-// Printing and pictures measure and draw text through Qt, which needs a QGuiApplication.
-// Without a display it runs on the offscreen platform; a platform the user chose is kept.
-std::unique_ptr<QGuiApplication> StartGui(char* program)
+// print and picture: the module that draws them is loaded only for these commands, so the
+// tool's other commands never load Qt.
+int RunOutputModule(const std::string& cmd, const QvCliOutputJob& job, const std::string& programDir)
 {
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!platform || !*platform) && (!x11 || !*x11) && (!wayland || !*wayland))
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char* argv[] = {program, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
+    qv::PluginLibrary module;
+    if (!module.Load(QV_CLI_OUTPUT_LIBRARY, programDir)) {
+        std::fprintf(stderr, "quiravo-cli: cannot load %s: %s\n", QV_CLI_OUTPUT_LIBRARY,
+                     qv::PluginLibrary::Error().c_str());
+        return qv::cli::ExitFailure;
+    }
+    const auto run = module.EntryAs<QvCliOutputFn>(cmd == "print" ? "QvCliPrint" : "QvCliPicture");
+    if (!run) {
+        std::fprintf(stderr, "quiravo-cli: %s lacks the %s command\n", module.Path().c_str(),
+                     cmd.c_str());
+        return qv::cli::ExitFailure;
+    }
+    return run(&job);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qInstallMessageHandler(QtMessages);
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string settings, type, mode;
     std::vector<std::string> words;
     std::vector<std::string> given;  // the options given, without --settings and --cut
-    qv::PrintOptions printOptions;
-    bool printFlags = false;
+    int printFlags = 0;  // QV_CLI_PRINT_*
+    bool cut = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
@@ -144,12 +130,13 @@ int main(int argc, char** argv)
             return qv::cli::ExitOk;
         }
         if (a == "--ruler" || a == "--colours" || a == "--diff") {
-            (a == "--ruler" ? printOptions.ruler : a == "--colours" ? printOptions.colours
-                                                                    : printOptions.diff) = true;
-            printFlags = true;
+            printFlags |= a == "--ruler"     ? QV_CLI_PRINT_RULER
+                          : a == "--colours" ? QV_CLI_PRINT_COLOURS
+                                             : QV_CLI_PRINT_DIFF;
             given.push_back(a);
         } else if (a == "--cut") {
             qv::cli::AllowCut(true);
+            cut = true;
         } else if (a == "--settings" || a == "--type" || a == "--mode") {
             if (i + 1 >= args.size())
                 return UsageError(a + " needs a value");
@@ -186,11 +173,6 @@ int main(int argc, char** argv)
     // The aligner library finds the settings file in use through this variable.
     ::setenv("QUIRAVO_SETTINGS", env.settingsPath.c_str(), 1);
 
-    // The filters share Qt's libraries; keeping them loaded for the whole run spares loading
-    // and unloading them again for every filter the probe tries. Nothing depends on it.
-    qv::PluginLibrary sharedQt;
-    sharedQt.Load("libQt6Widgets.so.6", "");
-
     const std::string& cmd = words[0];
     const size_t operands = words.size() - 1;
     if (printFlags && cmd != "print")
@@ -224,9 +206,9 @@ int main(int argc, char** argv)
                          problem.c_str());
             return qv::cli::ExitFailure;
         }
-        const auto app = StartGui(argv[0]);
-        return cmd == "print" ? qv::cli::Print(env, words[1], words[2], printOptions)
-                              : qv::cli::Picture(env, words[1], words[2]);
+        const QvCliOutputJob job{argv[0], env.settingsPath.c_str(), env.programDir.c_str(),
+                                 words[1].c_str(), words[2].c_str(), printFlags, cut ? 1 : 0};
+        return RunOutputModule(cmd, job, env.programDir);
     }
     if (cmd == "formats" || cmd == "libraries") {
         if (operands != 0)

@@ -1,0 +1,91 @@
+// clioutput.so: quiravo-cli's print and picture commands with the Qt GUI application they
+// need, so the tool itself never loads Qt.
+#include "cli_output_module.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "cli_commands.h"
+#include "cli_output.h"
+#include "stderr_sink.h"
+
+namespace {
+
+// Standard error carries the tool's own messages only: Qt's notes about the platform (a
+// missing runtime directory, a painter on an unopened device) are held back, and shown only
+// when Qt cannot go on, since they then tell why (a platform plug-in that was not found).
+void QtMessages(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    static std::string held;
+    const std::string line = "quiravo-cli: " + text.toLocal8Bit().toStdString() + "\n";
+    if (type != QtFatalMsg) {
+        if (held.size() < 8192)
+            held += line;
+        return;
+    }
+    std::fputs(held.c_str(), stderr);
+    std::fputs(line.c_str(), stderr);
+}
+
+// Printing and pictures measure and draw text through Qt, which needs a QGuiApplication.
+// Without a display it runs on the offscreen platform; a platform the user chose is kept.
+std::unique_ptr<QGuiApplication> StartGui(const char* program)
+{
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!platform || !*platform) && (!x11 || !*x11) && (!wayland || !*wayland))
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static std::string name;
+    name = program ? program : "quiravo-cli";
+    static int argc = 1;
+    static char* argv[] = {name.data(), nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+int Run(const QvCliOutputJob& job, bool print)
+{
+    qInstallMessageHandler(QtMessages);
+    qv::StderrSink sink;
+    qv::HostEnv env;
+    env.settingsPath = job.settingsPath;
+    env.programDir = job.programDir;
+    env.sink = &sink;
+    qv::cli::AllowCut(job.cut != 0);
+    const auto app = StartGui(job.program);
+    if (!print)
+        return qv::cli::Picture(env, job.in, job.out);
+    qv::PrintOptions options;
+    options.ruler = (job.printFlags & QV_CLI_PRINT_RULER) != 0;
+    options.colours = (job.printFlags & QV_CLI_PRINT_COLOURS) != 0;
+    options.diff = (job.printFlags & QV_CLI_PRINT_DIFF) != 0;
+    return qv::cli::Print(env, job.in, job.out, options);
+}
+
+int Guarded(const QvCliOutputJob* job, bool print)
+{
+    if (!job || !job->settingsPath || !job->programDir || !job->in || !job->out)
+        return qv::cli::ExitFailure;
+    try {
+        return Run(*job, print);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quiravo-cli: %s: %s\n", job->out, e.what());
+    } catch (...) {
+        std::fprintf(stderr, "quiravo-cli: %s: the output failed\n", job->out);
+    }
+    return qv::cli::ExitFailure;
+}
+
+}  // namespace
+
+extern "C" {
+
+QV_EXPORT int QvCliPrint(const QvCliOutputJob* job) { return Guarded(job, true); }
+QV_EXPORT int QvCliPicture(const QvCliOutputJob* job) { return Guarded(job, false); }
+
+}  // extern "C"

@@ -1,0 +1,38 @@
+/* The entries of clioutput.so, quiravo-cli's print and picture commands. They draw through
+   Qt, so they live in a module the tool loads for these two commands only. Plain C. */
+#ifndef QV_CLI_OUTPUT_MODULE_H
+#define QV_CLI_OUTPUT_MODULE_H
+
+#include "qv_export.h"
+
+#define QV_CLI_OUTPUT_LIBRARY "clioutput.so"
+
+/* The print switches (--ruler, --colours, --diff). */
+enum { QV_CLI_PRINT_RULER = 1, QV_CLI_PRINT_COLOURS = 2, QV_CLI_PRINT_DIFF = 4 };
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct QvCliOutputJob {
+    const char* program;      /* the tool's argv[0], for the GUI application */
+    const char* settingsPath; /* the settings file in use */
+    const char* programDir;   /* the folder of the plug-ins */
+    const char* in;
+    const char* out;          /* checked by the tool: extension and writable folder */
+    int printFlags;           /* QV_CLI_PRINT_*, print only */
+    int cut;                  /* nonzero: --cut was given */
+} QvCliOutputJob;
+
+/* Each runs one command in a QGuiApplication of its own (offscreen without a display) and
+   returns the tool's exit status. */
+typedef int (*QvCliOutputFn)(const QvCliOutputJob* job);
+
+QV_EXPORT int QvCliPrint(const QvCliOutputJob* job);
+QV_EXPORT int QvCliPicture(const QvCliOutputJob* job);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
