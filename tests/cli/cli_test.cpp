@@ -1,7 +1,8 @@
 // quiravo-cli as a user runs it: listing, conversions between every pair of writable
 // formats (read back by the core and by EMBOSS seqret), alignment, scoring, PDF printing and
 // pictures (read by poppler, ImageMagick and libwmf), exit codes and the messages on
-// standard error.
+// standard error, and which commands load Qt.
+#include <dlfcn.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "filter_entries.h"
 #include "host_fixture.h"
 #include "open_path.h"
+#include "plugin_library.h"
 
 namespace {
 
@@ -620,6 +622,130 @@ TEST(Cli, StandardErrorCarriesOnlyOwnMessages)
     r = Cli(dir, {"--settings", Settings(dir), "print", dir.File("none.fa"), dir.File("y.pdf")}, env);
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.err, "quiravo-cli: cannot open " + dir.File("none.fa") + ": No such file or directory\n");
+}
+
+// The Qt libraries a run loaded, as the dynamic loader lists them (LD_DEBUG=files).
+std::vector<std::string> QtLoadedBy(const ScratchDir& dir, const std::vector<std::string>& args,
+                                    CliRun& run)
+{
+    const std::string log = dir.File("loader");
+    std::filesystem::create_directories(log);
+    run = Cli(dir, args, "env LD_DEBUG=files LD_DEBUG_OUTPUT=" + Quote(log + "/ld") + " ");
+    std::vector<std::string> qt;
+    for (const auto& entry : std::filesystem::directory_iterator(log)) {
+        const std::string text = ReadFile(entry.path().string());
+        for (size_t at = text.find("file=libQt6"); at != std::string::npos;
+             at = text.find("file=libQt6", at + 1)) {
+            const std::string name = text.substr(at + 5, text.find_first_of(" ;\n", at) - at - 5);
+            if (std::find(qt.begin(), qt.end(), name) == qt.end())
+                qt.push_back(name);
+        }
+    }
+    return qt;
+}
+
+// Conversions, listings and scoring never load Qt, also when a filter has something to say
+// (its messages go to standard error); only print and picture do.
+TEST(Cli, BatchCommandsLoadNoQt)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;  // "@DIR/" is the scratch directory
+        int code;
+        const char* err;  // a line expected on standard error, "" for none
+        bool qt;
+    } cases[] = {
+        {"formats", {"formats"}, 0, "", false},
+        {"conversion", {"convert", "@DIR/in.fa", "@DIR/out.msf"}, 0, "", false},
+        {"conversion of a sample", {"convert", Sample(), "@DIR/out.aln"}, 0, "", false},
+        {"a reader's message", {"convert", "@DIR/noname.fa", "@DIR/out.msf"}, 1,
+         "PEARSON: Not valid PEARSON file.\n No name provided.\n", false},
+        {"a writer's message", {"convert", "@DIR/in.fa", "/nonexistent/dir/out.fa"}, 1,
+         "PEARSON Export Module: Error open file\n", false},
+        {"score", {"score", "@DIR/in.fa"}, 0, "", false},
+        {"print", {"print", "@DIR/in.fa", "@DIR/out.pdf"}, 0, "", true},
+        {"picture", {"picture", "@DIR/in.fa", "@DIR/out.bmp"}, 0, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScratchDir dir("noqt");
+        WriteFile(dir.File("in.fa"), ">a\nMKVL\n>b\nMKIL\n");
+        WriteFile(dir.File("noname.fa"), ">a\nMKVL\n>\nMKIL\n");
+        std::vector<std::string> args = {"--settings", Settings(dir)};
+        for (std::string a : c.args)
+            args.push_back(a.rfind("@DIR/", 0) == 0 ? dir.File(a.substr(5)) : a);
+        CliRun r{};
+        const auto qt = QtLoadedBy(dir, args, r);
+        EXPECT_EQ(r.code, c.code) << r.err;
+        if (*c.err)
+            EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+        else
+            EXPECT_EQ(r.err, "");
+        std::string names;
+        for (const auto& n : qt)
+            names += n + " ";
+        if (c.qt)
+            EXPECT_NE(names.find("libQt6Gui"), std::string::npos) << names;
+        else
+            EXPECT_TRUE(qt.empty()) << names;
+    }
+}
+
+// Every import and export filter loads into a process without Qt and leaves it without Qt.
+TEST(Cli, EveryFilterLoadsWithoutQt)
+{
+    ASSERT_EQ(::dlopen("libQt6Core.so.6", RTLD_LAZY | RTLD_NOLOAD), nullptr)
+        << "this test needs a process without Qt";
+    std::vector<std::string> filters;
+    for (const auto& entry : std::filesystem::directory_iterator(BinDir())) {
+        const std::string name = entry.path().filename().string();
+        if ((name.rfind("rd", 0) == 0 || name.rfind("wr", 0) == 0) && name.size() > 3 &&
+            name.compare(name.size() - 3, 3, ".so") == 0)
+            filters.push_back(name);
+    }
+    EXPECT_GE(filters.size(), 15u);
+    std::vector<qv::PluginLibrary> loaded(filters.size());
+    for (size_t i = 0; i < filters.size(); ++i) {
+        ASSERT_TRUE(loaded[i].Load(filters[i], BinDir())) << filters[i] << ": "
+                                                          << qv::PluginLibrary::Error();
+        EXPECT_EQ(::dlopen("libQt6Core.so.6", RTLD_LAZY | RTLD_NOLOAD), nullptr) << filters[i];
+    }
+}
+
+// A tool whose folder holds only the filters still converts (the filters need neither
+// filterui.so nor clioutput.so in a batch run); print then fails, saying what is missing.
+TEST(Cli, ConvertsWithoutTheQtModules)
+{
+    const ScratchDir dir("bare");
+    const std::string bin = dir.File("bin/");
+    std::filesystem::create_directories(bin);
+    for (const auto& entry : std::filesystem::directory_iterator(BinDir())) {
+        const std::string name = entry.path().filename().string();
+        if (name == "quiravo-cli" || name.rfind("rd", 0) == 0 || name.rfind("wr", 0) == 0)
+            std::filesystem::copy_file(entry.path(), bin + name);
+    }
+    WriteFile(dir.File("in.fa"), ">a\nMKVL\n>b\nMKIL\n");
+    const std::string settings = Settings(dir);
+    const std::string tool = Quote(bin + "quiravo-cli");
+    const auto run = [&](const std::string& args) {
+        const int status = std::system((tool + " --settings " + Quote(settings) + " " + args +
+                                        " >" + Quote(dir.File("stdout")) + " 2>" +
+                                        Quote(dir.File("stderr")))
+                                           .c_str());
+        return CliRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir.File("stdout")),
+                      ReadFile(dir.File("stderr"))};
+    };
+    CliRun r = run("convert " + Quote(dir.File("in.fa")) + " " + Quote(dir.File("out.msf")));
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(ReadBack(dir.File("out.msf")).names, (std::vector<std::string>{"a", "b"}));
+    r = run("convert " + Quote(dir.File("in.fa")) + " /nonexistent/dir/out.fa");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("PEARSON Export Module: Error open file\n"), std::string::npos) << r.err;
+    r = run("print " + Quote(dir.File("in.fa")) + " " + Quote(dir.File("out.pdf")));
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("quiravo-cli: cannot load clioutput.so: "), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("out.pdf")));
 }
 
 } // namespace

@@ -20,9 +20,10 @@ namespace qvtest {
 
 class FilterLib {
 public:
-    explicit FilterLib(const std::string& name)
+    // Loads folder/name.so; the built libraries by default.
+    explicit FilterLib(const std::string& name, const std::string& folder = QV_BIN_DIR)
     {
-        const std::string path = std::string(QV_BIN_DIR) + "/" + name + ".so";
+        const std::string path = folder + "/" + name + ".so";
         handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle_)
             throw std::runtime_error(std::string("dlopen failed: ") + dlerror());

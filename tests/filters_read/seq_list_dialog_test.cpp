@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -270,6 +271,41 @@ TEST(ListDialogNoName, ListsTheEntriesBeforeIt)
     EXPECT_EQ(seen.items, QStringList({"A", "B"}));
     EXPECT_EQ(seen.selectedAtStart, 0);
     EXPECT_EQ(seen.messages, QStringList({"PEARSON: Not valid PEARSON file.\n No name provided."}));
+}
+
+// A filter whose companion filterui.so is missing still answers in a GUI application: the list
+// cannot be shown (-1, as without a GUI), its messages go to standard error, and it says once
+// why.
+TEST(ListDialogWithoutCompanion, FallsBackToStandardError)
+{
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("qv_filters_alone_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(std::string(QV_BIN_DIR) + "/rdssq.so", folder / "rdssq.so",
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string path = qvtest::WriteTemp("alone.fa", ">A\nMK\n>\nW\n");
+    Seen seen;
+    int listed = 0, all = 0;
+    {
+        FilterLib lib("rdssq", folder.string());
+        ::testing::internal::CaptureStderr();
+        listed = RunDialog(lib, path, 0, [](QDialog* d) { Press(d, "okButton"); }, seen);
+        lib.FinishGetSeq();
+        all = RunDialog(lib, path, 2, [](QDialog* d) { Press(d, "okButton"); }, seen);
+        lib.FinishGetSeq();
+    }
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(listed, -1);
+    EXPECT_EQ(all, 0);
+    EXPECT_TRUE(seen.title.isEmpty()) << seen.title.toStdString();
+    EXPECT_TRUE(seen.messages.isEmpty()) << seen.messages.join('|').toStdString();
+    const std::string why = "cannot load filterui.so";
+    const std::size_t at = err.find(why);
+    EXPECT_NE(at, std::string::npos) << err;
+    EXPECT_EQ(err.find(why, at + 1), std::string::npos) << err;
+    EXPECT_NE(err.find("PEARSON: Not valid PEARSON file.\n No name provided.\n"), std::string::npos)
+        << err;
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ data=$prefix/share/quiravo
 for f in bin/quiravo bin/quiravo-cli; do
     [[ -x $prefix/$f ]] || fail "missing $f"
 done
-for so in rdssq rdnbrf rdmsf rdaln rdsprot rdsemi wrmsf wraln wrssq simscore clustalv regexp; do
+for so in rdssq rdnbrf rdmsf rdaln rdsprot rdsemi wrmsf wraln wrssq simscore clustalv regexp \
+    filterui clioutput; do
     [[ -f $lib/$so.so ]] || fail "missing lib/quiravo/$so.so"
 done
 [[ -z $(find "$lib" -name 'qvt_*' -o -name 'qvr_*') ]] || fail "test modules were installed"
@@ -110,6 +111,13 @@ for in in aligned.fa dmb_prot.pir opuntia.aln uniprot_three.swiss vif_mase.ig w_
     done
 done
 
+# A conversion loads no Qt; print loads it through clioutput.so, found in the library folder.
+mkdir loader
+as_user "$work/cli-home" env LD_DEBUG=files LD_DEBUG_OUTPUT="$PWD/loader/ld" \
+    "$prefix/bin/quiravo-cli" convert "$data/samples/globins.msf" globins.aln 2>err.txt ||
+    { cat err.txt; fail "convert globins.msf"; }
+grep -q "file=[^ ]*/lib/quiravo/rdmsf.so" loader/ld.* || fail "the loader's record lacks the import filter"
+! grep -q 'file=libQt6' loader/ld.* || fail "a conversion loaded Qt: $(grep -ho 'file=libQt6[^ ]*' loader/ld.* | sort -u)"
 cli print "$data/samples/globins.msf" globins.pdf
 # Through a file: with pipefail, grep -q ending the pipe early would fail pdftotext with SIGPIPE.
 pdftotext globins.pdf globins.txt
