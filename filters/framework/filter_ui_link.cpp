@@ -4,8 +4,10 @@
 #include "filter_ui_link.h"
 
 #include <dlfcn.h>
-#include <link.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <link.h>
+#endif
 
 #include <cstdio>
 #include <cstring>
