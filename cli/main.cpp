@@ -1,5 +1,6 @@
 // quiravo-cli: the editor's import, export, alignment, scoring, printing and picture paths
 // without windows.
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -104,6 +105,10 @@ int RunOutputModule(const std::string& cmd, const QvCliOutputJob& job, const std
                      qv::PluginLibrary::Error().c_str());
         return qv::cli::ExitFailure;
     }
+    // Qt registers clean-up routines when the module starts its GUI application; the module
+    // stays mapped until the process ends so that they remain valid. Marked here rather than
+    // when linked, so that the editor's scan of the library folder can unload it again.
+    ::dlopen(module.Path().c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
     const auto run = module.EntryAs<QvCliOutputFn>(cmd == "print" ? "QvCliPrint" : "QvCliPicture");
     if (!run) {
         std::fprintf(stderr, "quiravo-cli: %s lacks the %s command\n", module.Path().c_str(),
