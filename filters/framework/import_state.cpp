@@ -139,7 +139,7 @@ const char* ImportState::GetSeqNameByNum(int seqNum)
     nameBuffer_.clear();
     const int e = EntryOf(seqNum);
     if (e >= 0)
-        nameBuffer_ = scan_.entries[e].name.substr(0, 80);
+        nameBuffer_.assign(scan_.entries[e].name, 0, 80);  // in place: no string per call
     return nameBuffer_.c_str();
 }
 
