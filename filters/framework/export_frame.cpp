@@ -41,6 +41,21 @@ std::vector<SeqText> CollectSequences(char* const* letters, char* const* names)
     return seqs;
 }
 
+UnmeasuredSeqs CollectUnmeasured(char* const* letters, char* const* names)
+{
+    UnmeasuredSeqs seqs;
+    if (!letters || !names)
+        return seqs;
+    std::size_t n = 0;
+    while (letters[n] && names[n])
+        ++n;
+    seqs.letters.assign(letters, letters + n);
+    seqs.names.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        seqs.names.emplace_back(names[i]);
+    return seqs;
+}
+
 namespace {
 
 // Thin portable layer over the descriptor calls the frame needs.
@@ -335,8 +350,9 @@ void WriteBlocks(OutBuffer& out, std::span<const SeqText> seqs, std::size_t bloc
 
 namespace {
 
-int Save(QvWindow owner, const char* fileName, const char* caption, char* const* letters,
-         char* const* names, WriteFormat format)
+// Writes fileName safely with write, which formats the whole file into the buffer it gets.
+template <class Write>
+int Save(QvWindow owner, const char* fileName, const char* caption, Write&& write)
 {
     Target target;
     if (!fileName || !*fileName || !ResolveTarget(fileName, target)) {
@@ -361,7 +377,7 @@ int Save(QvWindow owner, const char* fileName, const char* caption, char* const*
         OutBuffer out(fd);
         if (!target.direct)
             out.StartWriteback();
-        format(out, CollectSequences(letters, names));
+        write(out);
         ok = out.Flush();
     } catch (...) {
         // Out of memory for the buffers: the save fails like a failed write.
@@ -393,7 +409,20 @@ int SaveSequences(QvWindow owner, const char* fileName, const char* caption,
 {
     // Nothing may escape through the C entries; a failed allocation fails the save.
     try {
-        return Save(owner, fileName, caption, letters, names, format);
+        return Save(owner, fileName, caption,
+                    [&](OutBuffer& out) { format(out, CollectSequences(letters, names)); });
+    } catch (...) {
+        QvMessageBox(owner, caption, kWriteErrorText, QV_MB_OK);
+        return 0;
+    }
+}
+
+int SaveSequences(QvWindow owner, const char* fileName, const char* caption,
+                  char* const* letters, char* const* names, StreamFormat format)
+{
+    try {
+        return Save(owner, fileName, caption,
+                    [&](OutBuffer& out) { format(out, CollectUnmeasured(letters, names)); });
     } catch (...) {
         QvMessageBox(owner, caption, kWriteErrorText, QV_MB_OK);
         return 0;

@@ -23,6 +23,14 @@ struct SeqText {
 // list ends. Null lists hold no sequences.
 std::vector<SeqText> CollectSequences(char* const* letters, char* const* names);
 
+// The same lists with only the names measured: the letters of sequence i are the text at
+// letters[i], up to its NUL.
+struct UnmeasuredSeqs {
+    std::vector<const char*> letters;
+    std::vector<std::string_view> names;
+};
+UnmeasuredSeqs CollectUnmeasured(char* const* letters, char* const* names);
+
 // Output buffered in memory and written to an open file descriptor in large pieces. The first
 // failed write is remembered; later output is dropped.
 class OutBuffer {
@@ -98,6 +106,10 @@ void WriteBlocks(OutBuffer& out, std::span<const SeqText> seqs, std::size_t bloc
 
 // Formats the sequences of one file.
 using WriteFormat = void (*)(OutBuffer& out, std::span<const SeqText> seqs);
+// Formats them measuring each sequence's letters only when it comes to be written. Measuring
+// every sequence first reads all letters once more before the first byte is written; a
+// format that needs no lengths beforehand starts writing at once.
+using StreamFormat = void (*)(OutBuffer& out, const UnmeasuredSeqs& seqs);
 
 // Texts of the frame's messages.
 inline constexpr const char* kOpenErrorText = "Error open file";
@@ -109,6 +121,8 @@ inline constexpr const char* kWriteErrorText = "Error writing file";
 // written, 0 otherwise.
 int SaveSequences(QvWindow owner, const char* fileName, const char* caption,
                   char* const* letters, char* const* names, WriteFormat format);
+int SaveSequences(QvWindow owner, const char* fileName, const char* caption,
+                  char* const* letters, char* const* names, StreamFormat format);
 
 } // namespace qv::exportframe
 

@@ -16,19 +16,19 @@ constexpr std::size_t kMaxLine = 5 + kPerLine + kGroupsPerLine + 2;
 constexpr exportframe::NameRule kNames = {0, 0, true};
 } // namespace
 
-void WritePearson(exportframe::OutBuffer& out, std::span<const exportframe::SeqText> given)
+void WritePearson(exportframe::OutBuffer& out, const exportframe::UnmeasuredSeqs& seqs)
 {
-    exportframe::ExportNames names;
-    const std::vector<exportframe::SeqText> seqs = exportframe::WithExportNames(given, kNames, names);
-    for (const auto& s : seqs) {
+    const exportframe::ExportNames names = exportframe::MakeExportNames(seqs.names, kNames);
+    for (std::size_t i = 0; i < seqs.letters.size(); ++i) {
+        const char* p = seqs.letters[i];
         // A sequence without letters is left out, header included.
-        if (s.letters.empty())
+        if (!*p)
             continue;
         out.Put("> ");
-        out.Put(s.name);
+        out.Put(names.names[i]);
         out.Put("\r\n");
-        const char* p = s.letters.data();
-        std::size_t left = s.letters.size();
+        // Measured here, so that its letters are in the cache for the copy that follows.
+        std::size_t left = std::strlen(p);
         while (left > 0) {
             char* line = out.Reserve(kMaxLine);
             char* q = line;

@@ -6,7 +6,7 @@
 
 namespace qv::wrssq {
 
-void WritePearson(exportframe::OutBuffer& out, std::span<const exportframe::SeqText> seqs);
+void WritePearson(exportframe::OutBuffer& out, const exportframe::UnmeasuredSeqs& seqs);
 
 }
 
