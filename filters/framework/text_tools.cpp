@@ -37,12 +37,6 @@ inline std::uint64_t Word(const char* p)
     return w;
 }
 
-// Nonzero when some byte of w is below n (n at most 128); exact as a yes/no answer.
-constexpr std::uint64_t AnyByteBelow(std::uint64_t w, unsigned n)
-{
-    return (w - 0x0101010101010101ull * n) & ~w & 0x8080808080808080ull;
-}
-
 // One bit (the top one) set in each byte of w that is at most a space: every whitespace
 // byte, and the few control characters that only look alike. Exact per byte: no carry
 // crosses from one byte into the next.
