@@ -27,14 +27,24 @@
 
 namespace qv::exportframe {
 
+namespace {
+
+// How many sequences two parallel lists hold: up to the first position where either ends.
+std::size_t SequenceCount(char* const* letters, char* const* names)
+{
+    std::size_t n = 0;
+    if (letters && names)
+        while (letters[n] && names[n])
+            ++n;
+    return n;
+}
+
+} // namespace
+
 std::vector<SeqText> CollectSequences(char* const* letters, char* const* names)
 {
+    const std::size_t n = SequenceCount(letters, names);
     std::vector<SeqText> seqs;
-    if (!letters || !names)
-        return seqs;
-    std::size_t n = 0;
-    while (letters[n] && names[n])
-        ++n;
     seqs.reserve(n);
     for (std::size_t i = 0; i < n; ++i)
         seqs.push_back({std::string_view(letters[i]), std::string_view(names[i])});
@@ -43,12 +53,8 @@ std::vector<SeqText> CollectSequences(char* const* letters, char* const* names)
 
 UnmeasuredSeqs CollectUnmeasured(char* const* letters, char* const* names)
 {
+    const std::size_t n = SequenceCount(letters, names);
     UnmeasuredSeqs seqs;
-    if (!letters || !names)
-        return seqs;
-    std::size_t n = 0;
-    while (letters[n] && names[n])
-        ++n;
     seqs.letters.assign(letters, letters + n);
     seqs.names.reserve(n);
     for (std::size_t i = 0; i < n; ++i)
@@ -404,29 +410,36 @@ int Save(QvWindow owner, const char* fileName, const char* caption, Write&& writ
 
 } // namespace
 
-int SaveSequences(QvWindow owner, const char* fileName, const char* caption,
-                  char* const* letters, char* const* names, WriteFormat format)
+namespace {
+
+// Nothing may escape through the C entries; a failed allocation fails the save.
+template <class Write>
+int SaveCatching(QvWindow owner, const char* fileName, const char* caption, Write&& write)
 {
-    // Nothing may escape through the C entries; a failed allocation fails the save.
     try {
-        return Save(owner, fileName, caption,
-                    [&](OutBuffer& out) { format(out, CollectSequences(letters, names)); });
+        return Save(owner, fileName, caption, write);
     } catch (...) {
         QvMessageBox(owner, caption, kWriteErrorText, QV_MB_OK);
         return 0;
     }
 }
 
+} // namespace
+
+int SaveSequences(QvWindow owner, const char* fileName, const char* caption,
+                  char* const* letters, char* const* names, WriteFormat format)
+{
+    return SaveCatching(owner, fileName, caption, [&](OutBuffer& out) {
+        format(out, CollectSequences(letters, names));
+    });
+}
+
 int SaveSequences(QvWindow owner, const char* fileName, const char* caption,
                   char* const* letters, char* const* names, StreamFormat format)
 {
-    try {
-        return Save(owner, fileName, caption,
-                    [&](OutBuffer& out) { format(out, CollectUnmeasured(letters, names)); });
-    } catch (...) {
-        QvMessageBox(owner, caption, kWriteErrorText, QV_MB_OK);
-        return 0;
-    }
+    return SaveCatching(owner, fileName, caption, [&](OutBuffer& out) {
+        format(out, CollectUnmeasured(letters, names));
+    });
 }
 
 } // namespace qv::exportframe
