@@ -11,6 +11,16 @@ void HostEnv::Warn(int textId) const
         sink->Message(MessageKind::Warning, textId, textId, DlgOk, LoadText(textId).c_str());
 }
 
+void HostEnv::Warn(int textId, const std::string& detail) const
+{
+    if (!sink)
+        return;
+    std::string text = LoadText(textId).c_str();
+    if (!detail.empty())
+        text += "\n" + detail;
+    sink->Message(MessageKind::Warning, textId, textId, DlgOk, text);
+}
+
 void HostEnv::Status(int textId) const
 {
     if (sink)

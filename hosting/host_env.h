@@ -22,6 +22,9 @@ struct HostEnv {
     // Shows numbered message textId in the warning box (OK and Help) with the id as help
     // context. Without a sink the message is dropped.
     void Warn(int textId) const;
+    // The same with detail (the reason, a file name) on a line of its own after the text;
+    // an empty detail adds nothing.
+    void Warn(int textId, const std::string& detail) const;
     // Status text 7045 and friends (0 clears) and the wait cursor.
     void Status(int textId) const;
     void Busy(bool on) const;
@@ -47,6 +50,9 @@ public:
 private:
     const HostEnv& env_;
 };
+
+// The host's out-of-memory message (shown without a number, as the program's own).
+inline constexpr const char* kNoFreeMemoryText = "No Free memory";
 
 // Message numbers used by the hosting paths.
 enum : int {

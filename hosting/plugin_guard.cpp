@@ -10,6 +10,8 @@
 
 #include "host_env.h"
 #include "plugin_library.h"
+#define QV_ENTRY_BARRIER_HOST
+#include "entry_barrier.h"
 #include "string_table.h"
 
 namespace qv {
@@ -141,13 +143,33 @@ const char* FaultName(int signal)
     }
 }
 
-void PluginCrashed(const HostEnv& env, PluginLibrary& lib, int signal)
+namespace {
+
+void Stopped(const HostEnv& env, PluginLibrary& lib, const char* what)
 {
     const std::string name = lib.DisplayName();
     lib.Disable();
     if (env.sink)
         env.sink->Message(MessageKind::Error, MsgPluginCrashed, MsgPluginCrashed, DlgOk,
-                          LoadText(MsgPluginCrashed, name.c_str(), FaultName(signal)).c_str());
+                          LoadText(MsgPluginCrashed, name.c_str(), what).c_str());
+}
+
+} // namespace
+
+void PluginCrashed(const HostEnv& env, PluginLibrary& lib, int signal)
+{
+    Stopped(env, lib, FaultName(signal));
+}
+
+void PluginFault(const HostEnv& env, PluginLibrary& lib, int fault)
+{
+    if (fault == QV_ENTRY_FAULT_NO_MEMORY) {
+        // Nothing is wrong with the library: the operation ends, the library stays usable.
+        if (env.sink)
+            env.sink->Message(MessageKind::Error, 0, 0, DlgOk, kNoFreeMemoryText);
+        return;
+    }
+    Stopped(env, lib, "unexpected exception");
 }
 
 } // namespace qv

@@ -5,6 +5,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "plugin_library.h"
+
 namespace qv {
 
 class PluginLibrary;
@@ -47,16 +49,28 @@ inline constexpr int MsgPluginCrashed = 7055;
 // perhaps the memory it shares with the program are no longer trustworthy.
 void PluginCrashed(const HostEnv& env, PluginLibrary& lib, int signal);
 
+// Reports what lib's entry barrier caught (QV_ENTRY_FAULT_*, entry_barrier.h): memory
+// running out is the host's out-of-memory message and the library stays in use; any other
+// exception is a fault of the library, reported and disabled as a crash is.
+void PluginFault(const HostEnv& env, PluginLibrary& lib, int fault);
+
 // Runs f, a call into lib, under the guard. True when it returned; after a crash the library
-// is disabled, the crash is reported, and the answer is false. f should do nothing but the
-// call and store its result: objects it creates are abandoned when the plug-in crashes.
+// is disabled, the crash is reported, and the answer is false. An entry that caught an
+// exception (its answer is then its failure value) is reported by PluginFault and the answer
+// is false too. f should do nothing but the call and store its result: objects it creates
+// are abandoned when the plug-in crashes.
 template <class F> bool CallPlugin(const HostEnv& env, PluginLibrary& lib, F&& f)
 {
     const int signal = RunGuarded(std::forward<F>(f));
-    if (signal == 0)
-        return true;
-    PluginCrashed(env, lib, signal);
-    return false;
+    if (signal != 0) {
+        PluginCrashed(env, lib, signal);
+        return false;
+    }
+    if (const int fault = lib.TakeFault()) {
+        PluginFault(env, lib, fault);
+        return false;
+    }
+    return true;
 }
 
 } // namespace qv

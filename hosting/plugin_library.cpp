@@ -1,6 +1,10 @@
 // Library loading over dlopen: program directory before the system's search, RAII unload.
 #include "plugin_library.h"
 
+#define QV_ENTRY_BARRIER_HOST
+#include "entry_barrier.h"
+#include "library_file_check.h"
+
 #include <dlfcn.h>
 #include <sys/stat.h>
 
@@ -28,6 +32,16 @@ bool IsRegularFile(const std::string& path)
 
 void* Open(const std::string& path)
 {
+    // The system's loader maps the file and faults on a damaged one, outside any guard and
+    // with every document open: a file path is checked first. Libraries found by the
+    // system's search are the system's own.
+    if (path.find('/') != std::string::npos) {
+        const std::string problem = LibraryFileProblem(path);
+        if (!problem.empty()) {
+            lastError = path + ": " + problem;
+            return nullptr;
+        }
+    }
     // RTLD_LOCAL keeps each plug-in's entries out of the global namespace, so two filters
     // that export the same names never see each other's.
     void* h = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -44,6 +58,7 @@ PluginLibrary& PluginLibrary::operator=(PluginLibrary&& o) noexcept
     if (this != &o) {
         Unload();
         handle_ = o.handle_;
+        takeFault_ = o.takeFault_;
         path_ = std::move(o.path_);
         name_ = std::move(o.name_);
         refusedAsDisabled_ = o.refusedAsDisabled_;
@@ -59,10 +74,12 @@ bool PluginLibrary::Load(const std::string& name, const std::string& programDir)
     refusedAsDisabled_ = false;
     if (!LoadFile(name, programDir))
         return false;
+    takeFault_ = reinterpret_cast<QvTakeEntryFaultFn>(::dlsym(handle_, QV_ENTRY_TAKE_FAULT));
     if (DisabledHandles().count(handle_)) {
         // Only drops the reference just taken; the disabled library stays mapped.
         ::dlclose(handle_);
         handle_ = nullptr;
+        takeFault_ = nullptr;
         path_.clear();
         refusedAsDisabled_ = true;
         lastError = name + " was disabled after a crash";
@@ -109,6 +126,7 @@ void PluginLibrary::Unload()
     if (handle_)
         ::dlclose(handle_);
     handle_ = nullptr;
+    takeFault_ = nullptr;
     path_.clear();
 }
 
@@ -124,6 +142,7 @@ void PluginLibrary::Disable()
     if (handle_)
         DisabledHandles().insert(handle_);
     handle_ = nullptr;
+    takeFault_ = nullptr;
     path_.clear();
 }
 
@@ -137,6 +156,11 @@ void* PluginLibrary::Entry(const char* name) const
     for (char& c : upper)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return ::dlsym(handle_, upper.c_str());
+}
+
+int PluginLibrary::TakeFault() const
+{
+    return takeFault_ ? takeFault_() : 0;
 }
 
 std::string PluginLibrary::Error()

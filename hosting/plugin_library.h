@@ -11,7 +11,7 @@ public:
     PluginLibrary() = default;
     ~PluginLibrary() { Unload(); }
     PluginLibrary(PluginLibrary&& o) noexcept
-        : handle_(o.handle_), path_(std::move(o.path_)), name_(std::move(o.name_)),
+        : handle_(o.handle_), takeFault_(o.takeFault_), path_(std::move(o.path_)), name_(std::move(o.name_)),
           refusedAsDisabled_(o.refusedAsDisabled_)
     {
         o.handle_ = nullptr;
@@ -23,6 +23,8 @@ public:
     // Loads name. A name with a '/' is taken as a path as it stands; a bare name is tried in
     // programDir first and then through the system's library search. False when neither
     // works, or when the library found was disabled after a crash (Error() then tells why).
+    // A file is checked before it is loaded: a truncated or damaged one is refused, never
+    // handed to the system's loader.
     bool Load(const std::string& name, const std::string& programDir);
     void Unload();
     bool IsLoaded() const { return handle_ != nullptr; }
@@ -45,13 +47,19 @@ public:
         return reinterpret_cast<Fn>(Entry(name));
     }
 
-    // The loader's last error text (for diagnostics only; users see numbered messages).
+    // What the library's entry barrier caught since the last question (QV_ENTRY_FAULT_*,
+    // entry_barrier.h), then forgotten; 0 for a library without the barrier.
+    int TakeFault() const;
+
+    // The loader's last error text: why the library could not be loaded (a damaged file is
+    // named with what is wrong with it).
     static std::string Error();
 
 private:
     bool LoadFile(const std::string& name, const std::string& programDir);
 
     void* handle_ = nullptr;
+    int (*takeFault_)() = nullptr;
     std::string path_;
     std::string name_;  // the name Load was given
     bool refusedAsDisabled_ = false;

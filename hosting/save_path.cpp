@@ -10,10 +10,10 @@ namespace qv {
 
 namespace {
 
-int Failed(const HostEnv& env, int firstMessage)
+int Failed(const HostEnv& env, int firstMessage, const std::string& detail = {})
 {
     if (firstMessage)
-        env.Warn(firstMessage);
+        env.Warn(firstMessage, detail);
     env.Warn(MsgWriteError);
     return 0;
 }
@@ -31,7 +31,7 @@ int SaveThroughFilter(const HostEnv& env, const std::string& fileName, int keyIn
     BusyScope busy(env, MsgSaving);
     PluginLibrary lib;
     if (!lib.Load(e.hasComma ? e.library : e.value, env.programDir))
-        return Failed(env, MsgSaveFilterMissing);
+        return Failed(env, MsgSaveFilterMissing, PluginLibrary::Error());
     auto isValid = lib.EntryAs<QvIsValidSaveSeqDLLFn>(QV_EXPORT_ENTRY_ISVALID);
     auto save = lib.EntryAs<QvSaveSeqsToFileFn>(QV_EXPORT_ENTRY_SAVE);
     int valid = 0;
@@ -44,8 +44,9 @@ int SaveThroughFilter(const HostEnv& env, const std::string& fileName, int keyIn
     int saved = 0;
     if (!CallPlugin(env, lib, [&] { saved = save(env.frame, fileName.c_str(), letters, names); }))
         return Failed(env, 0);
+    // The filter has said what failed and why; the filter itself is fine.
     if (saved == 0)
-        return Failed(env, MsgSaveFilterInvalid);
+        return Failed(env, 0);
     return 1;
 }
 

@@ -11,8 +11,8 @@
 namespace qv {
 
 // Writes the parallel lists through the filter of the key at keyIndex of [SaveSequences]
-// (0-based, counting every key). 1 written; 0 failed after the messages 7049 or 7048, each
-// followed by 7041.
+// (0-based, counting every key). 1 written; 0 failed: 7049 (with the loader's reason) or
+// 7048 followed by 7041, or the filter's own message on what failed followed by 7041.
 int SaveThroughFilter(const HostEnv& env, const std::string& fileName, int keyIndex,
                       char* const* letters, char* const* names);
 

@@ -1,6 +1,7 @@
 // DoClustalVVer2: strips gaps, runs the configured aligner program on the rows that hold
 // residues and hands the aligned rows back in the caller's blocks, or changes nothing.
 #include "aligner_api.h"
+#include "entry_barrier.h"
 
 #include "align_progress.h"
 #include "aligner_command.h"
@@ -151,7 +152,7 @@ bool StoreRows(char** list, const std::vector<std::string>& rows)
 
 } // namespace qvalign
 
-extern "C" QV_EXPORT int DoClustalVVer2(char** aLetters)
+static int AlignRows(char** aLetters)
 {
     using namespace qvalign;
     if (!aLetters)
@@ -181,4 +182,10 @@ extern "C" QV_EXPORT int DoClustalVVer2(char** aLetters)
         return -1;
     }
     return 1;
+}
+
+// The entry: nothing thrown while aligning reaches the host.
+extern "C" QV_EXPORT int DoClustalVVer2(char** aLetters)
+{
+    return qv::entry::Barrier(-1, [&] { return AlignRows(aLetters); });
 }

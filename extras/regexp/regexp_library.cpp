@@ -3,6 +3,7 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include "entry_barrier.h"
 #include "regexp_api.h"
 
 #include <climits>
@@ -38,7 +39,9 @@ Expression& Current()
 
 } // namespace
 
-extern "C" QV_EXPORT int SetExpression(const char* pattern)
+namespace {
+
+int Set(const char* pattern)
 {
     Expression& expr = Current();
     expr.data.reset();
@@ -70,7 +73,7 @@ extern "C" QV_EXPORT int SetExpression(const char* pattern)
     return 1;
 }
 
-extern "C" QV_EXPORT int FindExpression(const char* text, int* matchLength)
+int Find(const char* text, int* matchLength)
 {
     Expression& expr = Current();
     if (!text || !expr.code)
@@ -91,4 +94,16 @@ extern "C" QV_EXPORT int FindExpression(const char* text, int* matchLength)
     if (matchLength)
         *matchLength = static_cast<int>(end - start);
     return static_cast<int>(start);
+}
+
+} // namespace
+
+extern "C" QV_EXPORT int SetExpression(const char* pattern)
+{
+    return qv::entry::Barrier(-1, [&] { return Set(pattern); });
+}
+
+extern "C" QV_EXPORT int FindExpression(const char* text, int* matchLength)
+{
+    return qv::entry::Barrier(-1, [&] { return Find(text, matchLength); });
 }

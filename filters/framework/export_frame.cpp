@@ -1,8 +1,10 @@
 // Shared frame of the export filters: collecting the host's lists, buffered output, and the
-// safe replacement of the target file.
+// save through the safe replacement of the target file (safe_replace.cpp).
 #include "export_frame.h"
 
+#include "entry_barrier.h"
 #include "filter_message.h"
+#include "safe_replace.h"
 #include "prefetch.h"
 
 #include <algorithm>
@@ -64,30 +66,13 @@ UnmeasuredSeqs CollectUnmeasured(char* const* letters, char* const* names)
 
 namespace {
 
-// Thin portable layer over the descriptor calls the frame needs.
+// Writes what the descriptor takes of n bytes at p; -1 with errno set on failure.
 #if defined(_WIN32)
 long WriteSome(int fd, const char* p, std::size_t n)
 {
     const unsigned chunk = n > (1u << 30) ? (1u << 30) : static_cast<unsigned>(n);
     return _write(fd, p, chunk);
 }
-bool SyncFile(int fd) { return _commit(fd) == 0; }
-bool CloseFile(int fd) { return _close(fd) == 0; }
-int OpenNew(const std::string& path, int /*mode*/, long /*uid*/, long /*gid*/)
-{
-    return _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-}
-int OpenExisting(const std::string& path)
-{
-    return _open(path.c_str(), _O_WRONLY | _O_TRUNC | _O_BINARY);
-}
-bool MoveOver(const std::string& from, const std::string& to)
-{
-    return MoveFileExA(from.c_str(), to.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-}
-void RemoveFile(const std::string& path) { _unlink(path.c_str()); }
-int ProcessId() { return _getpid(); }
 #else
 long WriteSome(int fd, const char* p, std::size_t n)
 {
@@ -96,133 +81,6 @@ long WriteSome(int fd, const char* p, std::size_t n)
         if (r < 0 && errno == EINTR)
             continue;
         return static_cast<long>(r);
-    }
-}
-bool SyncFile(int fd) { return ::fsync(fd) == 0; }
-bool CloseFile(int fd) { return ::close(fd) == 0; }
-int OpenNew(const std::string& path, int mode, long uid, long gid)
-{
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    // A replaced file keeps its owner (where allowed) and permissions; a new one gets the
-    // usual ones (umask applied).
-    if (fd >= 0 && mode >= 0) {
-        if (uid >= 0 && ::fchown(fd, static_cast<uid_t>(uid), static_cast<gid_t>(gid)) != 0) {
-            // Not permitted for other users' files: the saving user owns the new file.
-        }
-        ::fchmod(fd, static_cast<mode_t>(mode));
-    }
-    return fd;
-}
-int OpenExisting(const std::string& path)
-{
-    return ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-}
-bool MoveOver(const std::string& from, const std::string& to)
-{
-    return ::rename(from.c_str(), to.c_str()) == 0;
-}
-void RemoveFile(const std::string& path) { ::unlink(path.c_str()); }
-int ProcessId() { return static_cast<int>(::getpid()); }
-#endif
-
-// Where and how the new contents go.
-struct Target {
-    std::string path;     // the file finally holding the contents (symbolic links resolved)
-    bool direct = false;  // an existing non-regular file (a device, a pipe): written in place
-    bool exists = false;  // a regular file is there already
-    int mode = -1;        // permissions to keep, when a regular file is replaced
-    long uid = -1;        // and its owner
-    long gid = -1;
-};
-
-// Decides the target; false when the file cannot be written at all.
-bool ResolveTarget(const char* fileName, Target& t)
-{
-    t.path = fileName;
-#if !defined(_WIN32)
-    struct stat ls {};
-    if (::lstat(fileName, &ls) == 0 && S_ISLNK(ls.st_mode)) {
-        // Replace the file the link points to, not the link itself.
-        if (char* real = ::realpath(fileName, nullptr)) {
-            t.path = real;
-            std::free(real);
-        }
-    }
-#endif
-    struct stat st {};
-    if (::stat(t.path.c_str(), &st) != 0)
-        return errno == ENOENT;
-#if defined(_WIN32)
-    if (st.st_mode & _S_IFDIR)
-        return false;
-    if (!(st.st_mode & _S_IWRITE))
-        return false;
-    t.exists = true;
-#else
-    if (S_ISDIR(st.st_mode))
-        return false;
-    // The save would have been refused by opening the file for writing; keep that answer.
-    if (::access(t.path.c_str(), W_OK) != 0)
-        return false;
-    if (!S_ISREG(st.st_mode)) {
-        t.direct = true;
-    } else {
-        t.exists = true;
-        t.mode = static_cast<int>(st.st_mode & 07777);
-        t.uid = static_cast<long>(st.st_uid);
-        t.gid = static_cast<long>(st.st_gid);
-    }
-#endif
-    return true;
-}
-
-#if defined(_WIN32)
-constexpr const char* kSeparators = "/\\";
-#else
-constexpr const char* kSeparators = "/";
-#endif
-
-std::string DirectoryOf(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of(kSeparators);
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string BaseOf(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of(kSeparators);
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Creates a new file beside path; returns its descriptor and name, or -1.
-int CreateBeside(const Target& target, std::string& tempName)
-{
-    static std::atomic<unsigned> counter{0};
-    // The name is cut so that the added parts never make it too long for the file system.
-    const std::string stem =
-        DirectoryOf(target.path) + "." + BaseOf(target.path).substr(0, 100) + ".save-";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tempName = stem + std::to_string(ProcessId()) + "-" + std::to_string(counter++);
-        const int fd = OpenNew(tempName, target.mode, target.uid, target.gid);
-        if (fd >= 0)
-            return fd;
-        if (errno != EEXIST)
-            return -1;
-    }
-    return -1;
-}
-
-#if !defined(_WIN32)
-// Makes the rename itself durable; a failure here does not undo a complete save.
-void SyncDirectory(const std::string& path)
-{
-    std::string dir = DirectoryOf(path);
-    if (dir.empty())
-        dir = ".";
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
     }
 }
 #endif
@@ -274,6 +132,8 @@ void OutBuffer::WriteOut(const char* p, std::size_t left)
     while (ok_ && left > 0) {
         const long r = WriteSome(fd_, p, left);
         if (r <= 0) {
+            // A write that takes nothing means the medium is full.
+            error_ = r < 0 ? errno : ENOSPC;
             ok_ = false;
             return;
         }
@@ -356,72 +216,41 @@ void WriteBlocks(OutBuffer& out, std::span<const SeqText> seqs, std::size_t bloc
 
 namespace {
 
-// Writes fileName safely with write, which formats the whole file into the buffer it gets.
+// Writes fileName with write, which formats the whole file into the buffer it gets, through
+// a replacement that leaves the old file whole when anything fails. Failures are told with
+// their reason under caption. Runs inside the entry's barrier: any other exception removes
+// the temporary file and reaches the barrier, which records it for the host.
 template <class Write>
 int Save(QvWindow owner, const char* fileName, const char* caption, Write&& write)
 {
-    Target target;
-    if (!fileName || !*fileName || !ResolveTarget(fileName, target)) {
-        QvMessageBox(owner, caption, kOpenErrorText, QV_MB_OK);
+    SafeReplace file;
+    if (!file.Open(fileName)) {
+        QvMessageBox(owner, caption, file.Failure().c_str(), QV_MB_OK);
         return 0;
     }
-    std::string tempName;
-    int fd = target.direct ? OpenExisting(target.path) : CreateBeside(target, tempName);
-    if (fd < 0 && !target.direct && target.exists) {
-        // The directory takes no new files but the file itself may be written: write it in
-        // place, as the only way left to save.
-        target.direct = true;
-        fd = OpenExisting(target.path);
-    }
-    if (fd < 0) {
-        QvMessageBox(owner, caption, kOpenErrorText, QV_MB_OK);
-        return 0;
-    }
-
-    bool ok;
     try {
-        OutBuffer out(fd);
-        if (!target.direct)
+        OutBuffer out(file.Descriptor());
+        if (file.Replacing())
             out.StartWriteback();
         write(out);
-        ok = out.Flush();
-    } catch (...) {
-        // Out of memory for the buffers: the save fails like a failed write.
-        ok = false;
+        if (!out.Flush())
+            file.WriteFailed(out.Error());
+    } catch (const std::bad_alloc&) {
+        // No memory for the lists or the buffer: a failed save like any other, with its reason.
+        file.WriteFailed(ENOMEM);
     }
-    if (ok && !target.direct)
-        ok = SyncFile(fd);
-    ok = CloseFile(fd) && ok;
-    if (ok && !target.direct) {
-        ok = MoveOver(tempName, target.path);
-#if !defined(_WIN32)
-        if (ok)
-            SyncDirectory(target.path);
-#endif
-    }
-    if (!ok) {
-        if (!target.direct)
-            RemoveFile(tempName);
-        QvMessageBox(owner, caption, kWriteErrorText, QV_MB_OK);
+    if (!file.Commit()) {
+        QvMessageBox(owner, caption, file.Failure().c_str(), QV_MB_OK);
         return 0;
     }
     return 1;
 }
 
-} // namespace
-
-namespace {
-
-// Nothing may escape through the C entries; a failed allocation fails the save.
+// Nothing may escape through the C entries.
 template <class Write>
 int SaveCatching(QvWindow owner, const char* fileName, const char* caption, Write&& write)
 {
-    try {
-        return Save(owner, fileName, caption, write);
-    } catch (...) {
-        QvMessageBox(owner, caption, kWriteErrorText, QV_MB_OK);
-        return 0;
-    }
+    return qv::entry::Barrier(0, [&] { return Save(owner, fileName, caption, write); });
 }
 
 } // namespace

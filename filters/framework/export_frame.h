@@ -3,6 +3,7 @@
 #ifndef QV_EXPORT_FRAME_H
 #define QV_EXPORT_FRAME_H
 
+#include "entry_barrier.h"
 #include "qv_export.h"
 
 #include <cstddef>
@@ -68,6 +69,8 @@ public:
     // Writes everything buffered; false once any write has failed.
     bool Flush();
     bool Ok() const { return ok_; }
+    // The system's error number of the first failed write (0 while none failed).
+    int Error() const { return error_; }
     // Hands written data to the disk as it goes, for a file that is synced when complete.
     void StartWriteback() { writeback_ = true; }
 
@@ -82,6 +85,7 @@ private:
     std::size_t queued_ = 0;   // of which writeback has been started
     bool writeback_ = false;
     bool ok_ = true;
+    int error_ = 0;
 };
 
 // One block-wise format (MSF, CLUSTAL): block k shows positions [k * width, (k + 1) * width)
@@ -111,14 +115,12 @@ using WriteFormat = void (*)(OutBuffer& out, std::span<const SeqText> seqs);
 // format that needs no lengths beforehand starts writing at once.
 using StreamFormat = void (*)(OutBuffer& out, const UnmeasuredSeqs& seqs);
 
-// Texts of the frame's messages.
-inline constexpr const char* kOpenErrorText = "Error open file";
-inline constexpr const char* kWriteErrorText = "Error writing file";
-
 // Writes fileName with format. An existing regular file is replaced only after the new
 // contents have been written and synced to a file beside it, so a failed save leaves it as
-// it was. Failures are shown under caption, owned by owner. Returns 1 when the file was
-// written, 0 otherwise.
+// it was; when no file can be made beside it the save is refused (safe_replace.h). Failures
+// are shown under caption, owned by owner, as "Error open file NAME: reason" or "Error
+// writing file NAME: reason" (memory running out is one such reason). Returns 1 when the
+// file was written, 0 otherwise.
 int SaveSequences(QvWindow owner, const char* fileName, const char* caption,
                   char* const* letters, char* const* names, WriteFormat format);
 int SaveSequences(QvWindow owner, const char* fileName, const char* caption,

@@ -2,6 +2,7 @@
 // and forwarding to its one ImportState over the library's own format hooks.
 #include "import_entries.h"
 #include "import_filter.h"
+#include "entry_barrier.h"
 
 namespace qv::reader {
 
@@ -16,29 +17,30 @@ ImportState& TheImportState()
 
 using qv::reader::TheImportState;
 using qv::reader::ThisReaderFormat;
+using qv::entry::Barrier;
 
 extern "C" {
 
-QV_EXPORT const char* GetIniEntry(void) { return ThisReaderFormat().Texts().iniEntry; }
-QV_EXPORT const char* GetDefExt(void) { return ThisReaderFormat().Texts().defExt; }
+QV_EXPORT const char* GetIniEntry(void) { return Barrier("", [] { return ThisReaderFormat().Texts().iniEntry; }); }
+QV_EXPORT const char* GetDefExt(void) { return Barrier("", [] { return ThisReaderFormat().Texts().defExt; }); }
 QV_EXPORT int IsValidGetSeqDLL(void) { return 1; }
 
 QV_EXPORT int IsValidFile(const char* fileName, QvWindow owner)
 {
-    return TheImportState().IsValidFile(fileName, owner);
+    return Barrier(0, [&] { return TheImportState().IsValidFile(fileName, owner); });
 }
 
 QV_EXPORT int InitGetSeq(const char* fileName, QvWindow owner, int mode)
 {
-    return TheImportState().InitGetSeq(fileName, owner, mode);
+    return Barrier(-1, [&] { return TheImportState().InitGetSeq(fileName, owner, mode); });
 }
 
-QV_EXPORT int GetSeqNumSeqs(void) { return TheImportState().GetSeqNumSeqs(); }
-QV_EXPORT long GetSeqMaxLength(void) { return TheImportState().GetSeqMaxLength(); }
-QV_EXPORT const char* GetSeqNameByNum(int seqNum) { return TheImportState().GetSeqNameByNum(seqNum); }
-QV_EXPORT int GetSeqByNum(int seqNum, char* buffer) { return TheImportState().GetSeqByNum(seqNum, buffer); }
+QV_EXPORT int GetSeqNumSeqs(void) { return Barrier(0, [] { return TheImportState().GetSeqNumSeqs(); }); }
+QV_EXPORT long GetSeqMaxLength(void) { return Barrier(0L, [] { return TheImportState().GetSeqMaxLength(); }); }
+QV_EXPORT const char* GetSeqNameByNum(int seqNum) { return Barrier("", [&] { return TheImportState().GetSeqNameByNum(seqNum); }); }
+QV_EXPORT int GetSeqByNum(int seqNum, char* buffer) { return Barrier(0, [&] { return TheImportState().GetSeqByNum(seqNum, buffer); }); }
 QV_EXPORT double GetAct(int) { return 0.0; }
 QV_EXPORT int GetGroup(int) { return 1; }
-QV_EXPORT int FinishGetSeq(void) { return TheImportState().FinishGetSeq(); }
+QV_EXPORT int FinishGetSeq(void) { return Barrier(0, [] { return TheImportState().FinishGetSeq(); }); }
 
 }  // extern "C"

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "../addfunc.h"
+#include "../../filters/framework/entry_barrier.h"
 #include "../core/scoring_session.h"
 #include "module_texts.h"
 #include "result_dialog.h"
@@ -38,7 +39,11 @@ QV_EXTERN_C QV_EXPORT int AddFuncComplexityLevel(void)
     return QV_ADDFUNC_DIALOG_MODULE;
 }
 
-QV_EXTERN_C QV_EXPORT int AddFuncStart(AddFuncParams* params)
+namespace {
+
+// The run behind AddFuncStart. Memory running out while scoring is the module's own message;
+// anything else thrown reaches the entry's barrier.
+int Start(AddFuncParams* params)
 {
     try {
         if (!params || !params->seqTexts)
@@ -64,7 +69,12 @@ QV_EXTERN_C QV_EXPORT int AddFuncStart(AddFuncParams* params)
     } catch (const std::bad_alloc&) {
         ShowOutOfMemory(params ? params->hwndEdit : nullptr);
         return 0;
-    } catch (...) {
-        return 0;
     }
+}
+
+} // namespace
+
+QV_EXTERN_C QV_EXPORT int AddFuncStart(AddFuncParams* params)
+{
+    return qv::entry::Barrier(0, [params] { return Start(params); });
 }

@@ -491,7 +491,8 @@ TEST(Cli, ExitCodesAndMessages)
          "[OpenSequences]\nP=rdssq.so,*.fa\n[SaveSequences]\nP=nosuch.so,*.fa\n", 1,
          {"Filter for save sequences does not exist", "Error writing file"}},
         {"unwritable output", {"convert", "@IN", "/nonexistent/dir/x.fa"}, "", 1,
-         {"Filter for save sequences is not valid", "Error writing file"}},
+         {"Error open file /nonexistent/dir/x.fa: No such file or directory",
+          "Error writing file"}},
         {"no aligner", {"align", "@IN", "@OUT"}, "[OpenSequences]\nP=rdssq.so,*.fa\n"
          "[SaveSequences]\nP=wrssq.so,*.fa\n", 1,
          {"Multiply Alignment not applied due to internal error or user abort"}},
@@ -661,7 +662,9 @@ TEST(Cli, BatchCommandsLoadNoQt)
         {"a reader's message", {"convert", "@DIR/noname.fa", "@DIR/out.msf"}, 1,
          "PEARSON: Not valid PEARSON file.\n No name provided.\n", false},
         {"a writer's message", {"convert", "@DIR/in.fa", "/nonexistent/dir/out.fa"}, 1,
-         "PEARSON Export Module: Error open file\n", false},
+         "PEARSON Export Module: Error open file /nonexistent/dir/out.fa: No such file or "
+         "directory\n",
+         false},
         {"score", {"score", "@DIR/in.fa"}, 0, "", false},
         {"print", {"print", "@DIR/in.fa", "@DIR/out.pdf"}, 0, "", true},
         {"picture", {"picture", "@DIR/in.fa", "@DIR/out.bmp"}, 0, "", true},
@@ -741,7 +744,8 @@ TEST(Cli, ConvertsWithoutTheQtModules)
     EXPECT_EQ(ReadBack(dir.File("out.msf")).names, (std::vector<std::string>{"a", "b"}));
     r = run("convert " + Quote(dir.File("in.fa")) + " /nonexistent/dir/out.fa");
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("PEARSON Export Module: Error open file\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("PEARSON Export Module: Error open file /nonexistent/dir/out.fa: "),
+              std::string::npos) << r.err;
     r = run("print " + Quote(dir.File("in.fa")) + " " + Quote(dir.File("out.pdf")));
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("quiravo-cli: cannot load clioutput.so: "), std::string::npos) << r.err;

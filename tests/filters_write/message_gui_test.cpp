@@ -75,7 +75,8 @@ TEST_P(FilterMessages, OpenErrorIsAnOkBoxOwnedByTheWindow)
     });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(seen.title.toStdString(), lib.caption);
-    EXPECT_EQ(seen.text.toStdString(), "Error open file");
+    EXPECT_EQ(seen.text.toStdString(),
+              "Error open file " + dir.File("missing/out") + ": No such file or directory");
     EXPECT_EQ(seen.buttons, 1);
     EXPECT_TRUE(seen.ownerMatches);
 }

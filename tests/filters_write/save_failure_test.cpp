@@ -58,10 +58,12 @@ TEST_P(SaveFailure, UncreatableFileIsReported)
     struct {
         const char* what;
         std::string path;
+        std::string reason;  // what the message says after "Error open file"
     } cases[] = {
-        {"directory that does not exist", dir.File("missing/out.txt")},
-        {"an existing directory", dir.Path()},
-        {"an empty name", ""},
+        {"directory that does not exist", dir.File("missing/out.txt"),
+         " " + dir.File("missing/out.txt") + ": No such file or directory"},
+        {"an existing directory", dir.Path(), " " + dir.Path() + ": Is a directory"},
+        {"an empty name", "", ": no file name given"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -69,7 +71,7 @@ TEST_P(SaveFailure, UncreatableFileIsReported)
         const int result = plugin.Save(c.path, kSmall);
         const std::string err = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(result, 0);
-        EXPECT_EQ(err, std::string(lib.caption) + ": Error open file\n");
+        EXPECT_EQ(err, std::string(lib.caption) + ": Error open file" + c.reason + "\n");
     }
     EXPECT_TRUE(dir.Entries().empty());
 }
@@ -84,7 +86,8 @@ TEST_P(SaveFailure, DeviceFullIsReported)
     const int result = plugin.Save("/dev/full", kSmall);
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(err, std::string(lib.caption) + ": Error writing file\n");
+    EXPECT_EQ(err, std::string(lib.caption) +
+                       ": Error writing file /dev/full: No space left on device\n");
 }
 
 // A file-size limit makes the write fail half-way (as a full disk would). The save runs in a
@@ -120,7 +123,8 @@ TEST_P(SaveFailure, FailedWriteKeepsTheOldFile)
     EXPECT_EQ(qvtest::ReadFile(target), before);
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"precious.txt"}) << "no partial file left";
     EXPECT_EQ(qvtest::ReadFile(errDir.File("stderr")),
-              std::string(lib.caption) + ": Error writing file\n");
+              std::string(lib.caption) + ": Error writing file " + target +
+                  ": File too large; the file was left as it was\n");
 }
 
 // A successful save replaces the old contents and keeps the file's permissions.
@@ -192,9 +196,10 @@ TEST_P(SaveFailure, SymbolicLinkIsFollowed)
     EXPECT_EQ(qvtest::ReadFile(link), qvtest::ReadFile(real));
 }
 
-// What an ordinary user may do: write a file they may write even in a directory where they
-// cannot create files, and not write a file that is read-only to them. Runs as user "nobody"
-// in a child process; needs root to get there.
+// What an ordinary user may do: their own file in a directory where they cannot create files
+// is not written in place (a failure part way would leave it cut) but refused, naming the
+// folder; a file that is read-only to them is refused. Runs as user "nobody" in a child
+// process; needs root to get there.
 TEST_P(SaveFailure, OrdinaryUserPermissions)
 {
     if (geteuid() != 0)
@@ -206,10 +211,12 @@ TEST_P(SaveFailure, OrdinaryUserPermissions)
         const char* what;
         uid_t fileOwner;
         int exitCode;  // 10 + result of the save
-        const char* message;
+        const char* reason;  // after "Error open file NAME: "; @DIR is the folder
     } cases[] = {
-        {"own file in a directory closed to new files", 65534, 11, ""},
-        {"another user's read-only file", 0, 10, "Error open file"},
+        {"own file in a directory closed to new files", 65534, 10,
+         "no new file can be made in the folder @DIR (Permission denied); the file was left "
+         "as it was"},
+        {"another user's read-only file", 0, 10, "Permission denied"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -237,14 +244,13 @@ TEST_P(SaveFailure, OrdinaryUserPermissions)
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), c.exitCode);
-        const std::string text = qvtest::ReadFile(target);
-        if (c.exitCode == 11) {
-            EXPECT_NE(text.find("MKV"), std::string::npos);
-        } else {
-            EXPECT_EQ(text, "old");
-        }
+        EXPECT_EQ(qvtest::ReadFile(target), "old");
+        std::string reason = c.reason;
+        if (const auto at = reason.find("@DIR"); at != std::string::npos)
+            reason.replace(at, 4, dir.Path() + "/");
         const std::string err = qvtest::ReadFile(errDir.File("stderr"));
-        EXPECT_EQ(err, *c.message ? std::string(lib.caption) + ": " + c.message + "\n" : "");
+        EXPECT_EQ(err, std::string(lib.caption) + ": Error open file " + target + ": " + reason +
+                           "\n");
         EXPECT_EQ(dir.Entries(), std::vector<std::string>{"file.txt"});
     }
 }

@@ -74,8 +74,9 @@ TEST(SavePath, FailuresShowTheirMessagesInOrder)
          {7048, 7041}},
         {"SaveSeqsToFile missing", "T=" + Module("qvt_export_nosave") + ",*.x\n", "out.x",
          {7048, 7041}},
+        // The filter has told why (its own box, on standard error here); the filter is fine.
         {"the filter cannot write the file", "T=wrmsf.so,*.msf\n", "no/such/dir/out.msf",
-         {7048, 7041}},
+         {7041}},
         {"no entry at the chosen place", "", "out.x", {7049, 7041}},
     };
     for (const auto& c : cases) {

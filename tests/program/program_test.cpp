@@ -210,12 +210,12 @@ TEST_F(ProgramTest, ClosingNeverLosesChanges)
                     qobject_cast<QMessageBox*>(d)->button(QMessageBox::Yes)->click();
                 })
                 .Then(Is<QMessageBox>([](QMessageBox* box) {
-                          return box->text() == "Error writing file";
+                          return box->text() ==
+                                 "Error writing file /dev/full: No space left on device";
                       }),
                       [](QWidget* d) {
                           QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
                       })
-                .Then(qvp::Message(7048), [](QWidget* d) { qvp::PressId(d, 1); })
                 .Then(qvp::Message(7041), [](QWidget* d) { qvp::PressId(d, 1); });
         }
         bool closed = false;

@@ -1,0 +1,72 @@
+/* The one exception barrier of every plug-in's C entries: nothing a C++ body throws crosses
+   into the host. The entry returns its failure value instead, and the library remembers what
+   was caught until the host asks through QvTakeEntryFault, so that the host can tell memory
+   running out from a fault of the library. */
+#ifndef QV_ENTRY_BARRIER_H
+#define QV_ENTRY_BARRIER_H
+
+#include "qv_export.h"
+
+/* Answers of QvTakeEntryFault. */
+enum {
+    QV_ENTRY_FAULT_NONE = 0,      /* the entries since the last question threw nothing */
+    QV_ENTRY_FAULT_NO_MEMORY = 1, /* an allocation failed (std::bad_alloc) */
+    QV_ENTRY_FAULT_EXCEPTION = 2  /* any other exception */
+};
+
+/* Optional entry of every library built on this header: the fault caught by the barrier since
+   the last call, then forgotten. A library without it never reports one. */
+#define QV_ENTRY_TAKE_FAULT "QvTakeEntryFault"
+typedef int (*QvTakeEntryFaultFn)(void);
+
+/* A host includes this header for the contract above only (QV_ENTRY_BARRIER_HOST). */
+#if defined(__cplusplus) && !defined(QV_ENTRY_BARRIER_HOST)
+
+#include <new>
+#include <utility>
+
+namespace qv::entry {
+
+/* The library's one record of the last caught fault (hidden, so each library has its own). */
+inline int& FaultSlot()
+{
+    static int slot = QV_ENTRY_FAULT_NONE;
+    return slot;
+}
+
+/* Runs body and returns its result; when it throws, records the fault and returns failed.
+   Catching allocates nothing, so it works when memory has run out. */
+template <class R, class F> R Barrier(R failed, F&& body) noexcept
+{
+    try {
+        return std::forward<F>(body)();
+    } catch (const std::bad_alloc&) {
+        FaultSlot() = QV_ENTRY_FAULT_NO_MEMORY;
+    } catch (...) {
+        FaultSlot() = QV_ENTRY_FAULT_EXCEPTION;
+    }
+    return failed;
+}
+
+/* The same for an entry without a result. */
+template <class F> void BarrierVoid(F&& body) noexcept
+{
+    Barrier(0, [&] {
+        std::forward<F>(body)();
+        return 0;
+    });
+}
+
+} // namespace qv::entry
+
+/* Emitted in every library that includes this header; the copies are merged into one. */
+extern "C" QV_EXPORT __attribute__((used)) inline int QvTakeEntryFault(void)
+{
+    const int fault = qv::entry::FaultSlot();
+    qv::entry::FaultSlot() = QV_ENTRY_FAULT_NONE;
+    return fault;
+}
+
+#endif
+
+#endif
