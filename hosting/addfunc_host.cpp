@@ -213,8 +213,12 @@ std::vector<std::string> ScanAddFuncModules(const HostEnv& env)
     std::vector<std::string> list;
     for (const std::string& file : files) {
         PluginLibrary lib;
-        if (!lib.Load(file, env.programDir))
+        if (!lib.Load(file, env.programDir)) {
+            // Another kind of library is passed over; a damaged file is worth a word.
+            if (PluginLibrary::LastLoadFoundDamage())
+                env.Warn(MsgAddFuncLoad, PluginLibrary::Error());
             continue;
+        }
         auto shortDesc = lib.EntryAs<AddFuncShortDescriptionFn>(QV_ADDFUNC_SHORT_DESCRIPTION);
         if (!shortDesc)
             continue;

@@ -36,7 +36,7 @@ public:
 // Refresh: deletes [AddFunc], loads every "*.so" of the program directory in name order,
 // records each module (key: short description; value: "file,menu name,shortcut") and
 // returns the short descriptions in scan order. Libraries that do not load or are no
-// modules are skipped silently.
+// modules are skipped silently, except a damaged file (message 7050 with the reason).
 std::vector<std::string> ScanAddFuncModules(const HostEnv& env);
 
 // The keys of [AddFunc] in file order.

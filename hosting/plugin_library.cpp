@@ -15,6 +15,7 @@ namespace qv {
 
 namespace {
 thread_local std::string lastError;
+thread_local bool lastDamaged = false;
 
 // Handles of the libraries disabled after a crash. They are never closed, so a later dlopen
 // of the same file returns the same handle and is recognised here.
@@ -39,6 +40,7 @@ void* Open(const std::string& path)
         const std::string problem = LibraryFileProblem(path);
         if (!problem.empty()) {
             lastError = path + ": " + problem;
+            lastDamaged = true;
             return nullptr;
         }
     }
@@ -91,6 +93,7 @@ bool PluginLibrary::Load(const std::string& name, const std::string& programDir)
 bool PluginLibrary::LoadFile(const std::string& name, const std::string& programDir)
 {
     lastError.clear();
+    lastDamaged = false;
     if (name.empty()) {
         lastError = "empty library name";
         return false;
@@ -166,6 +169,11 @@ int PluginLibrary::TakeFault() const
 std::string PluginLibrary::Error()
 {
     return lastError;
+}
+
+bool PluginLibrary::LastLoadFoundDamage()
+{
+    return lastDamaged;
 }
 
 } // namespace qv

@@ -54,6 +54,8 @@ public:
     // The loader's last error text: why the library could not be loaded (a damaged file is
     // named with what is wrong with it).
     static std::string Error();
+    // Whether the last failed Load of this thread refused a damaged file (Error() says how).
+    static bool LastLoadFoundDamage();
 
 private:
     bool LoadFile(const std::string& name, const std::string& programDir);

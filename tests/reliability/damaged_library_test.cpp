@@ -133,8 +133,9 @@ TEST(DamagedLibrary, SaveAsToADamagedFilterKeepsTheDocument)
     }
 }
 
-// Refresh of the additional functions loads every library of the program directory: a
-// damaged one is passed over and the whole modules are still found.
+// Refresh of the additional functions loads every library of the program directory: each
+// damaged one is reported (7050 with the reason) and passed over, and the whole modules are
+// still found.
 TEST(DamagedLibrary, RefreshPassesOverADamagedLibrary)
 {
     const ScratchDir dir("damagedrefresh");
@@ -146,7 +147,14 @@ TEST(DamagedLibrary, RefreshPassesOverADamagedLibrary)
     HostSetup h(dir, "[AddFunc]\n", dir.Path());
     const qvr::ChildResult r = qvr::RunInChild([&] {
         const auto found = qv::ScanAddFuncModules(h.env);
-        return found == std::vector<std::string>{"Similarity on PAM250"} ? 0 : 1;
+        if (found != std::vector<std::string>{"Similarity on PAM250"})
+            return 1;
+        if (h.sink.ids != std::vector<int>(std::size(kDamages), qv::MsgAddFuncLoad))
+            return 2;
+        for (std::size_t i = 0; i < std::size(kDamages); ++i)
+            if (h.sink.texts[i].find(kDamages[i].reason) == std::string::npos)
+                return 3;
+        return 0;
     });
     EXPECT_TRUE(r.exited) << "ended by signal " << r.code;
     EXPECT_EQ(r.code, 0);

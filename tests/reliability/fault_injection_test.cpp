@@ -32,7 +32,7 @@ std::unique_ptr<qv::AlignmentDoc> LargeDoc()
     return MakeDoc(rows);
 }
 
-enum class Fault { FileSizeLimit, DeviceFull, ReadOnlyFolderAsNobody };
+enum class Fault { FileSizeLimit, DeviceFull, ReadOnlyFolderAsNobody, OwnFileInClosedFolderAsNobody };
 
 struct SaveFaultCase {
     const char* what;
@@ -49,6 +49,9 @@ TEST(SaveFaults, FailedSaveKeepsDocumentAndFile)
         {"file size limit", Fault::FileSizeLimit},
         {"/dev/full", Fault::DeviceFull},
         {"read-only folder, user nobody", Fault::ReadOnlyFolderAsNobody},
+        // Writing in place would be the only way, and would leave a cut file on any failure.
+        {"own file in a folder closed to new files, user nobody",
+         Fault::OwnFileInClosedFolderAsNobody},
     };
     const char* writers[] = {"wrmsf.so", "wraln.so", "wrssq.so"};
     unsigned nobodyUid = 0, nobodyGid = 0;
@@ -56,7 +59,9 @@ TEST(SaveFaults, FailedSaveKeepsDocumentAndFile)
     for (const auto& c : cases) {
         for (const char* writer : writers) {
             SCOPED_TRACE(std::string(c.what) + " / " + writer);
-            if (c.fault == Fault::ReadOnlyFolderAsNobody && !haveNobody)
+            const bool asNobody = c.fault == Fault::ReadOnlyFolderAsNobody ||
+                                  c.fault == Fault::OwnFileInClosedFolderAsNobody;
+            if (asNobody && !haveNobody)
                 continue;  // needs root to become another user
             const ScratchDir dir(std::string("savefault_") + writer);
             HostSetup h(dir, std::string("[SaveSequences]\nT=") + writer + ",*.x\n");
@@ -71,6 +76,11 @@ TEST(SaveFaults, FailedSaveKeepsDocumentAndFile)
                 ::chmod(target.c_str(), 0444);
                 ::chmod(dir.Path().c_str(), 0555);
             }
+            if (c.fault == Fault::OwnFileInClosedFolderAsNobody) {
+                EXPECT_EQ(::chown(target.c_str(), nobodyUid, nobodyGid), 0);
+                ::chmod(target.c_str(), 0644);
+                ::chmod(dir.Path().c_str(), 0555);
+            }
             auto doc = LargeDoc();
             doc->SetName(0, "changed");
             const auto rowsBefore = Letters(*doc);
@@ -81,8 +91,7 @@ TEST(SaveFaults, FailedSaveKeepsDocumentAndFile)
                     const rlimit lim{1024, 1024};
                     setrlimit(RLIMIT_FSIZE, &lim);
                 }
-                if (c.fault == Fault::ReadOnlyFolderAsNobody &&
-                    (setgid(nobodyGid) != 0 || setuid(nobodyUid) != 0))
+                if (asNobody && (setgid(nobodyGid) != 0 || setuid(nobodyUid) != 0))
                     return int(CannotDropUser);
                 if (qv::SaveDocument(h.env, target, *doc, 0) != 0)
                     return int(SaveSucceeded);
