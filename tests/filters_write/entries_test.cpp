@@ -43,7 +43,8 @@ TEST_P(Entries, DescribeTheFilter)
     EXPECT_EQ(plugin.Entry("IsValidGetSeqDLL"), nullptr);
 }
 
-// The dynamic symbol table holds the four entries and nothing else of our code.
+// The dynamic symbol table holds the four entries, the barrier's fault question, and nothing
+// else of our code.
 TEST_P(Entries, ExportExactlyTheEntrySet)
 {
     const auto& c = GetParam();
@@ -61,7 +62,7 @@ TEST_P(Entries, ExportExactlyTheEntrySet)
     }
     ASSERT_EQ(pclose(p), 0);
     const std::set<std::string> expected = {"GetIniEntry", "GetDefExt", "IsValidSaveSeqDLL",
-                                            "SaveSeqsToFile"};
+                                            "SaveSeqsToFile", "QvTakeEntryFault"};
     EXPECT_EQ(functions, expected);
 }
 
