@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -148,7 +149,8 @@ bool ProcessRuns(long pid)
 #if defined(_WIN32)
     return true;  // no cheap test: never remove
 #else
-    if (pid <= 0)
+    // Not a process id this system hands out (a negative one would name a process group).
+    if (pid <= 0 || pid > INT_MAX)
         return true;
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 #endif
