@@ -114,7 +114,8 @@ std::string LibraryFileProblem(const std::string& path)
     const auto size = static_cast<unsigned long long>(st.st_size);
     Ehdr eh {};
     if (size < sizeof eh || !file.Read(&eh, sizeof eh, 0))
-        return "not a shared library: " + std::to_string(size) + " bytes, shorter than an ELF header";
+        return "not a shared library: " + std::to_string(size) +
+               " bytes, shorter than an ELF header";
     if (std::memcmp(eh.e_ident, ELFMAG, SELFMAG) != 0)
         return "not a shared library (no ELF header)";
     if (eh.e_ident[EI_CLASS] != kClass || eh.e_ident[EI_DATA] != kData)
@@ -148,7 +149,8 @@ std::string LibraryFileProblem(const std::string& path)
     if (eh.e_shnum != 0) {
         if (eh.e_shentsize != sizeof(Shdr))
             return "damaged: section headers of the wrong size";
-        const unsigned long long shBytes = static_cast<unsigned long long>(eh.e_shnum) * sizeof(Shdr);
+        const unsigned long long shBytes =
+            static_cast<unsigned long long>(eh.e_shnum) * sizeof(Shdr);
         if (!Within(eh.e_shoff, shBytes, size))
             return Truncated("the section header table", eh.e_shoff + shBytes, size);
         std::vector<Shdr> sh(eh.e_shnum);

@@ -82,7 +82,8 @@ TEST_P(SafeReplace, NoFreeInodesRefusesAndKeepsTheFile)
     enum : int { Done = 0, NoMount = 20, Saved, WrongMessage, FileChanged, SecondSaveFailed,
                  NotReplaced, LeftBehind };
     const int code = InChild([&]() -> int {
-        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "nr_inodes=16,size=4m") != 0)
             return NoMount;
         const std::string target = mountPoint + "/old.aln";
@@ -267,8 +268,8 @@ TEST(SaveLeftovers, KillDuringSaveKeepsTheFileAndTheNextSaveCleansUp)
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(qvtest::ReadFile(target), old);
-    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{".precious.fa.save-" + std::to_string(child) + "-0",
-                                                       "precious.fa"}));
+    const std::string leftover = ".precious.fa.save-" + std::to_string(child) + "-0";
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{leftover, "precious.fa"}));
 
     ASSERT_EQ(plugin.Save(target, kSmall), 1);
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"precious.fa"});
