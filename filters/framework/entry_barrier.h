@@ -59,8 +59,14 @@ template <class F> void BarrierVoid(F&& body) noexcept
 
 } // namespace qv::entry
 
-/* Emitted in every library that includes this header; the copies are merged into one. */
-extern "C" QV_EXPORT __attribute__((used)) inline int QvTakeEntryFault(void)
+/* Emitted in every library that includes this header; the copies are merged into one. (An
+   exported function is always emitted where the compiler has no "used" attribute.) */
+#if defined(__GNUC__) || defined(__clang__)
+#define QV_ENTRY_EMITTED __attribute__((used))
+#else
+#define QV_ENTRY_EMITTED
+#endif
+extern "C" QV_EXPORT QV_ENTRY_EMITTED inline int QvTakeEntryFault(void)
 {
     const int fault = qv::entry::FaultSlot();
     qv::entry::FaultSlot() = QV_ENTRY_FAULT_NONE;
