@@ -3,7 +3,7 @@
 // Biopython, Clustal Omega and our own readers must then read the same rows, letters and
 // names: distinct ones where the format needs them, the headers as they were where it holds
 // repeats (Pearson).
-#include "clustalo_reader.h"
+#include "field_readers.h"
 #include "other_readers.h"
 #include "writer_plugin.h"
 
@@ -107,32 +107,7 @@ std::vector<Case> AllCases()
     return cases;
 }
 
-// Every reader must see the rows in order with the document's letters (without gaps for a
-// reader that aligns them) and distinct names, or where the format holds repeats, the
-// document's identifiers.
-void ExpectSameRows(const std::vector<Sequence>& read, const std::vector<Seq>& doc,
-                    const std::string& who, bool repeats, bool ungapped = false)
-{
-    ASSERT_EQ(read.size(), doc.size()) << who;
-    std::set<std::string> names;
-    for (std::size_t i = 0; i < doc.size(); ++i) {
-        if (ungapped)
-            EXPECT_EQ(qvtest::Ungapped(read[i].letters), qvtest::Ungapped(doc[i].letters)) << who << " row " << i;
-        else {
-            // Formats of rows of one length pad the shorter ones with end gaps.
-            const std::string letters = Gapless(read[i].letters);
-            EXPECT_EQ(letters.substr(0, doc[i].letters.size()), doc[i].letters) << who << " row " << i;
-            EXPECT_EQ(letters.find_first_not_of('-', doc[i].letters.size()), std::string::npos)
-                << who << " row " << i;
-        }
-        EXPECT_FALSE(read[i].name.empty()) << who << " row " << i;
-        if (!repeats) {
-            EXPECT_TRUE(names.insert(read[i].name).second) << who << " repeats " << read[i].name;
-        } else if (!FirstWord(doc[i].name).empty()) {
-            EXPECT_EQ(read[i].name, FirstWord(doc[i].name)) << who << " row " << i;
-        }
-    }
-}
+using qvtest::ExpectSameRows;
 
 class NamesInterop : public ::testing::TestWithParam<Case> {};
 
@@ -186,16 +161,8 @@ TEST_P(NamesInterop, EveryReaderSeesEveryRow)
         std::string messages;
         std::vector<Sequence> byClustalo = qvtest::ReadWithClustalo(c.w.clustalo, file, &status, &messages);
         ASSERT_EQ(status, 0) << "clustalo (package clustalo) failed: " << messages << " on\n" << qvtest::ReadFile(file);
-        // Its Stockholm reader puts the rows with "#=GS" lines first: take its rows by name.
-        if (!c.w.repeats) {
-            std::vector<Sequence> ordered;
-            for (const Sequence& mine : ourRows)
-                for (const Sequence& theirs : byClustalo)
-                    if (theirs.name == mine.name)
-                        ordered.push_back(theirs);
-            if (ordered.size() == byClustalo.size())
-                byClustalo = ordered;
-        }
+        if (!c.w.repeats)
+            byClustalo = qvtest::InOrderOf(ourRows, byClustalo);
         ExpectSameRows(byClustalo, doc, "clustalo", c.w.repeats, true);
         for (std::size_t i = 0; i < byClustalo.size() && i < ourRows.size(); ++i)
             EXPECT_EQ(byClustalo[i].name, ourRows[i].name);
