@@ -6,6 +6,8 @@
 #include "export_names.h"
 #include "export_report.h"
 
+#include <algorithm>
+
 namespace qv::wrssq {
 
 namespace {
@@ -17,18 +19,27 @@ constexpr std::size_t kMaxLine = 5 + kPerLine + kGroupsPerLine + 2;
 // only an empty one is given a name.
 constexpr exportframe::NameRule kNames = {0, 0, true, false, false, false};
 
-// Lines of 60 letters each.
+// Lines of 60 letters each. Whole lines are copied many at a time into one reserved piece of
+// the buffer, each with a copy of fixed size that the compiler writes inline.
 void PutPlainLines(exportframe::OutBuffer& out, const char* p)
 {
+    constexpr std::size_t kLinesAtOnce = 4096;
     std::size_t left = std::strlen(p);
-    while (left > 0) {
-        const std::size_t k = left < kPerLine ? left : kPerLine;
-        char* q = out.Reserve(kPerLine + 1);
-        std::memcpy(q, p, k);
-        q[k] = '\n';
-        out.Commit(k + 1);
-        p += k;
-        left -= k;
+    while (left >= kPerLine) {
+        const std::size_t lines = std::min(left / kPerLine, kLinesAtOnce);
+        char* q = out.Reserve(lines * (kPerLine + 1));
+        for (std::size_t k = 0; k < lines; ++k, p += kPerLine, q += kPerLine + 1) {
+            std::memcpy(q, p, kPerLine);
+            q[kPerLine] = '\n';
+        }
+        out.Commit(lines * (kPerLine + 1));
+        left -= lines * kPerLine;
+    }
+    if (left > 0) {
+        char* q = out.Reserve(left + 1);
+        std::memcpy(q, p, left);
+        q[left] = '\n';
+        out.Commit(left + 1);
     }
 }
 } // namespace
