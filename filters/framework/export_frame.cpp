@@ -6,6 +6,7 @@
 #include "export_report.h"
 #include "filter_message.h"
 #include "prefetch.h"
+#include "writable_letters.h"
 
 #include <algorithm>
 #include <atomic>
@@ -14,6 +15,7 @@
 #include <cstddef>
 #include <memory>
 #include <cstdlib>
+#include <deque>
 #include <string>
 
 #include <fcntl.h>
@@ -496,7 +498,8 @@ int SaveSequences(QvWindow owner, const char* fileName, const char* caption,
 {
     return SaveReporting(owner, caption, options, [&] {
         return SaveCatching(owner, fileName, caption, [&](OutBuffer& out) {
-            format(out, CollectSequences(letters, names));
+            std::deque<std::string> kept;
+            format(out, WithWritableLetters(CollectSequences(letters, names), kept));
         });
     });
 }

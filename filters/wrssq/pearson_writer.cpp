@@ -5,6 +5,7 @@
 
 #include "export_names.h"
 #include "export_report.h"
+#include "writable_letters.h"
 
 #include <algorithm>
 
@@ -21,10 +22,9 @@ constexpr exportframe::NameRule kNames = {0, 0, true, false, false, false};
 
 // Lines of 60 letters each. Whole lines are copied many at a time into one reserved piece of
 // the buffer, each with a copy of fixed size that the compiler writes inline.
-void PutPlainLines(exportframe::OutBuffer& out, const char* p)
+void PutPlainLines(exportframe::OutBuffer& out, const char* p, std::size_t left)
 {
     constexpr std::size_t kLinesAtOnce = 4096;
-    std::size_t left = std::strlen(p);
     while (left >= kPerLine) {
         const std::size_t lines = std::min(left / kPerLine, kLinesAtOnce);
         char* q = out.Reserve(lines * (kPerLine + 1));
@@ -56,18 +56,23 @@ void WritePearson(exportframe::OutBuffer& out, const exportframe::UnmeasuredSeqs
             exportframe::CurrentReport().Note("sequences without letters left out", seqs.names[i], {});
             continue;
         }
+        // Measured here, so that its letters are in the cache for the copy that follows.
+        std::size_t left = std::strlen(p);
+        std::string writable;
+        if (exportframe::HasUnwritableLetters({p, left})) {
+            writable = exportframe::WritableLetters({p, left}, seqs.names[i]);
+            p = writable.c_str();
+        }
         if (!seed) {
             out.Put('>');
             out.Put(names.names[i]);
             out.Put('\n');
-            PutPlainLines(out, p);
+            PutPlainLines(out, p, left);
             continue;
         }
         out.Put("> ");
         out.Put(names.names[i]);
         out.Put("\r\n");
-        // Measured here, so that its letters are in the cache for the copy that follows.
-        std::size_t left = std::strlen(p);
         while (left > 0) {
             char* line = out.Reserve(kMaxLine);
             char* q = line;

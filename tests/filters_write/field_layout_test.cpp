@@ -89,6 +89,12 @@ const LayoutCase kLayouts[] = {
      "\n//\n\n\n"
      "d1              ACGT     \n"
      "d2              acg.     \n\n"},
+    {"blanks in letters become gaps so that columns stay", "wraln",
+     {{"HBA", "MK V"}, {"HBB", "MKLV"}},
+     "CLUSTAL V multiple sequence alignment\n\n\n"
+     "HBA             MK-V\n"
+     "HBB             MKLV\n"
+     "                ** *\n\n"},
     {"stockholm description on a DE line", "wrstk",
      {{"PETD_SYNP2/65-160 cytochrome b6-f subunit 4", "MKV"}, {"x", "MK"}},
      "# STOCKHOLM 1.0\n"
@@ -148,6 +154,11 @@ const WarningCase kWarnings[] = {
      {{"", "MK"}, {"gone", ""}},
      "names changed: 1 (first \"\" written as \"seq1\"); "
      "sequences without letters left out: 1 (first \"gone\")"},
+    {"clustal writes blanks pasted into letters as gaps", "wraln",
+     {{"HBA", "MK V\tL"}, {"HBB", "M V"}},
+     "blanks in letters written as gaps: 3 (first \"HBA\")"},
+    {"pearson writes blanks in letters as gaps", "wrssq", {{"HBA", "MK V"}},
+     "blanks in letters written as gaps: 1 (first \"HBA\")"},
     {"msf drops a description too long to join", "wrmsf",
      {{"sp|P68871|HBB_HUMAN Hemoglobin subunit beta OS=Homo sapiens", "MK"}},
      "names changed: 1 (first \"sp|P68871|HBB_HUMAN Hemoglobin subunit beta OS=Homo sapiens\" "
