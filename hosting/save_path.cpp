@@ -5,6 +5,7 @@
 #include "filter_entries.h"
 #include "plugin_guard.h"
 #include "plugin_library.h"
+#include "settings.h"
 
 namespace qv {
 
@@ -40,13 +41,26 @@ int SaveThroughFilter(const HostEnv& env, const std::string& fileName, int keyIn
     if (valid == 0 || !save)
         return Failed(env, MsgSaveFilterInvalid);
     // A filter that crashes part way has not replaced the file: it writes beside it and
-    // renames only a complete file over it.
+    // renames only a complete file over it. A filter with the newer entry gets the layout of
+    // [SaveFormat] Layout (Seed: the older line ends and layouts) and tells back what it had
+    // to change, which is shown here once.
+    auto saveEx = lib.EntryAs<QvSaveSeqsToFileExFn>(QV_EXPORT_ENTRY_SAVE_EX);
+    QvSaveOptions options{};
+    options.structSize = sizeof options;
+    options.seedLayout = ReadSetting("SaveFormat", "Layout", env.settingsPath.c_str()).str() == "Seed";
     int saved = 0;
-    if (!CallPlugin(env, lib, [&] { saved = save(env.frame, fileName.c_str(), letters, names); }))
+    if (!CallPlugin(env, lib, [&] {
+            saved = saveEx ? saveEx(env.frame, fileName.c_str(), letters, names, &options)
+                           : save(env.frame, fileName.c_str(), letters, names);
+        }))
         return Failed(env, 0);
     // The filter has said what failed and why; the filter itself is fine.
     if (saved == 0)
         return Failed(env, 0);
+    options.warning[sizeof options.warning - 1] = '\0';
+    if (options.warning[0] && env.sink)
+        env.sink->Message(MessageKind::Warning, 0, 0, DlgOk,
+                          fileName + ": written with changes: " + options.warning);
     return 1;
 }
 

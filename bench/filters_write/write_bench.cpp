@@ -1,6 +1,7 @@
 // Write speed of the export filter libraries, loaded from build/bin as the program loads them:
 // an alignment of 20,000 x 1,000 for each writer and 100,000 sequences of about 1,000 letters
-// for Pearson, each also at a tenth of the size to show how the time scales.
+// for Pearson, each also at a tenth of the size to show how the time scales; the writers with
+// an older layout also in that layout (".../seed/...").
 #include "export_filter.h"
 
 #include <benchmark/benchmark.h>
@@ -30,6 +31,14 @@ QvSaveSeqsToFileFn LoadSave(const char* library)
     auto fn = h ? reinterpret_cast<QvSaveSeqsToFileFn>(dlsym(h, "SaveSeqsToFile")) : nullptr;
     loaded[library] = fn;
     return fn;
+}
+
+QvSaveSeqsToFileExFn LoadSaveEx(const char* library)
+{
+    LoadSave(library);
+    const std::string path = std::string(QV_BIN_DIR) + "/" + library + ".so";
+    void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+    return h ? reinterpret_cast<QvSaveSeqsToFileExFn>(dlsym(h, QV_EXPORT_ENTRY_SAVE_EX)) : nullptr;
 }
 
 // The host's lists for rows x length letters; ragged rows vary around the length (FASTA).
@@ -67,10 +76,11 @@ const Lists& Data(int rows, int length, bool ragged)
     return *slot;
 }
 
-void BM_Write(benchmark::State& state, const char* library, int rows, bool ragged)
+void BM_Write(benchmark::State& state, const char* library, int rows, bool ragged, bool seed)
 {
     const auto save = LoadSave(library);
-    if (!save) {
+    const auto saveEx = seed ? LoadSaveEx(library) : nullptr;
+    if (!save || (seed && !saveEx)) {
         state.SkipWithError("library not built");
         return;
     }
@@ -82,7 +92,12 @@ void BM_Write(benchmark::State& state, const char* library, int rows, bool ragge
                              std::to_string(getpid()) + ".out";
     long long bytes = 0;
     for (auto _ : state) {
-        if (save(nullptr, path.c_str(), data.letters, data.names) != 1) {
+        QvSaveOptions options{};
+        options.structSize = sizeof options;
+        options.seedLayout = 1;
+        const int saved = seed ? saveEx(nullptr, path.c_str(), data.letters, data.names, &options)
+                               : save(nullptr, path.c_str(), data.letters, data.names);
+        if (saved != 1) {
             state.SkipWithError("save failed");
             break;
         }
@@ -103,7 +118,7 @@ int Register()
         for (const int rows : {2000, 20000}) {
             benchmark::RegisterBenchmark(
                 (std::string(lib) + "/alignment/" + std::to_string(rows) + "x1000").c_str(),
-                BM_Write, lib, rows, false)
+                BM_Write, lib, rows, false, false)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime()
                 ->Repetitions(5)
@@ -112,12 +127,24 @@ int Register()
     }
     for (const int rows : {10000, 100000}) {
         benchmark::RegisterBenchmark(("wrssq/fasta/" + std::to_string(rows) + "x~1000").c_str(),
-                                     BM_Write, "wrssq", rows, true)
+                                     BM_Write, "wrssq", rows, true, false)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
     }
+    for (const char* lib : {"wrmsf", "wraln", "wrssq"})
+        benchmark::RegisterBenchmark((std::string(lib) + "/seed/alignment/20000x1000").c_str(),
+                                     BM_Write, lib, 20000, false, true)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("wrssq/seed/fasta/100000x~1000", BM_Write, "wrssq", 100000, true, true)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
     return 0;
 }
 

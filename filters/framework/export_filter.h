@@ -14,6 +14,8 @@ extern "C" {
 #define QV_EXPORT_ENTRY_GETDEFEXT "GetDefExt"
 #define QV_EXPORT_ENTRY_ISVALID "IsValidSaveSeqDLL"
 #define QV_EXPORT_ENTRY_SAVE "SaveSeqsToFile"
+/* Optional: the save with options and a report (QvSaveSeqsToFileExFn). */
+#define QV_EXPORT_ENTRY_SAVE_EX "SaveSeqsToFileEx"
 
 /* The file-type text offered for the settings entry (static storage of the library). */
 typedef const char* (*QvGetIniEntryFn)(void);
@@ -29,6 +31,23 @@ typedef int (*QvIsValidSaveSeqDLLFn)(void);
 typedef int (*QvSaveSeqsToFileFn)(QvWindow owner, const char* fileName, char* const* letters,
                                   char* const* names);
 
+/* What the host asks of a save and what the filter tells back. The host zero-fills it and sets
+   structSize; a filter reads only the members structSize covers. */
+typedef struct QvSaveOptions {
+    int structSize;     /* sizeof(QvSaveOptions) of the host */
+    int seedLayout;     /* 1: the older line ends (CR LF) and layouts instead of the ones
+                           other programs read */
+    char warning[1024]; /* set by the filter after a save that had to change or leave out a
+                           name, letter or row: one line with the count and the first example,
+                           for the host to show once; empty otherwise */
+} QvSaveOptions;
+
+/* As QvSaveSeqsToFileFn, with options; the filter shows no warning itself but puts it in
+   options->warning (messages about failures are shown as before). A null options means the
+   defaults, and the warning is then shown by the filter as SaveSeqsToFile does. */
+typedef int (*QvSaveSeqsToFileExFn)(QvWindow owner, const char* fileName, char* const* letters,
+                                    char* const* names, QvSaveOptions* options);
+
 #ifdef QV_EXPORT_FILTER_LIBRARY
 /* Declarations for the filter libraries themselves. */
 QV_EXPORT const char* GetIniEntry(void);
@@ -36,6 +55,9 @@ QV_EXPORT const char* GetDefExt(void);
 QV_EXPORT int IsValidSaveSeqDLL(void);
 QV_EXPORT int SaveSeqsToFile(QvWindow owner, const char* fileName, char* const* letters,
                              char* const* names);
+/* Only in the filters that offer it. */
+QV_EXPORT int SaveSeqsToFileEx(QvWindow owner, const char* fileName, char* const* letters,
+                               char* const* names, QvSaveOptions* options);
 #endif
 
 #ifdef __cplusplus

@@ -2,6 +2,8 @@
 add_library(qv_export_frame STATIC ${CMAKE_CURRENT_LIST_DIR}/export_frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/export_names.cpp
   ${CMAKE_CURRENT_LIST_DIR}/safe_replace.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/export_report.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/writable_letters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/padded_rows.cpp)
 target_include_directories(qv_export_frame PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(qv_export_frame PUBLIC qv_filter_message)

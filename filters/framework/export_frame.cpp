@@ -3,16 +3,21 @@
 #include "export_frame.h"
 
 #include "entry_barrier.h"
+#include "export_filter.h"
+#include "export_report.h"
 #include "filter_message.h"
 #include "safe_replace.h"
 #include "prefetch.h"
+#include "writable_letters.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstddef>
 #include <memory>
 #include <cstdlib>
+#include <deque>
 #include <string>
 
 #include <fcntl.h>
@@ -255,19 +260,87 @@ int SaveCatching(QvWindow owner, const char* fileName, const char* caption, Writ
 
 } // namespace
 
+namespace {
+
+// The style the host asked for, from the members of options its size covers.
+SaveStyle StyleOf(const QvSaveOptions* options)
+{
+    SaveStyle style;
+    if (options && options->structSize >= static_cast<int>(offsetof(QvSaveOptions, seedLayout) + sizeof(int)))
+        style.seedLayout = options->seedLayout != 0;
+    return style;
+}
+
+bool HasWarningRoom(const QvSaveOptions* options)
+{
+    return options && options->structSize >= static_cast<int>(sizeof(QvSaveOptions));
+}
+
+// Runs save with the report and style current, then tells what the file had to change: in
+// options->warning for a host that shows it, otherwise in a message box of the filter.
+template <class Run>
+int SaveReporting(QvWindow owner, const char* caption, QvSaveOptions* options, Run&& run)
+{
+    const SaveStyle style = StyleOf(options);
+    if (HasWarningRoom(options))
+        options->warning[0] = '\0';
+    SaveReport report;
+    int saved;
+    {
+        SaveScope scope(report, style);
+        saved = run();
+    }
+    if (saved != 1 || report.Empty())
+        return saved;
+    try {
+        const std::string text = report.Text();
+        if (HasWarningRoom(options)) {
+            const std::size_t n = std::min(text.size(), sizeof options->warning - 1);
+            std::memcpy(options->warning, text.data(), n);
+            options->warning[n] = '\0';
+        } else {
+            QvMessageBox(owner, caption, text.c_str(), QV_MB_OK | QV_MB_ICONEXCLAMATION);
+        }
+    } catch (...) {
+        // No memory for the text: the file is written; the warning cannot be told.
+    }
+    return saved;
+}
+
+} // namespace
+
 int SaveSequences(QvWindow owner, const char* fileName, const char* caption,
                   char* const* letters, char* const* names, WriteFormat format)
 {
-    return SaveCatching(owner, fileName, caption, [&](OutBuffer& out) {
-        format(out, CollectSequences(letters, names));
-    });
+    return SaveSequences(owner, fileName, caption, letters, names, nullptr, format);
 }
 
 int SaveSequences(QvWindow owner, const char* fileName, const char* caption,
                   char* const* letters, char* const* names, StreamFormat format)
 {
-    return SaveCatching(owner, fileName, caption, [&](OutBuffer& out) {
-        format(out, CollectUnmeasured(letters, names));
+    return SaveSequences(owner, fileName, caption, letters, names, nullptr, format);
+}
+
+int SaveSequences(QvWindow owner, const char* fileName, const char* caption,
+                  char* const* letters, char* const* names, QvSaveOptions* options,
+                  WriteFormat format)
+{
+    return SaveReporting(owner, caption, options, [&] {
+        return SaveCatching(owner, fileName, caption, [&](OutBuffer& out) {
+            std::deque<std::string> kept;
+            format(out, WithWritableLetters(CollectSequences(letters, names), kept));
+        });
+    });
+}
+
+int SaveSequences(QvWindow owner, const char* fileName, const char* caption,
+                  char* const* letters, char* const* names, QvSaveOptions* options,
+                  StreamFormat format)
+{
+    return SaveReporting(owner, caption, options, [&] {
+        return SaveCatching(owner, fileName, caption, [&](OutBuffer& out) {
+            format(out, CollectUnmeasured(letters, names));
+        });
     });
 }
 

@@ -4,6 +4,7 @@
 #define QV_EXPORT_FRAME_H
 
 #include "entry_barrier.h"
+#include "export_filter.h"
 #include "qv_export.h"
 
 #include <cstddef>
@@ -125,6 +126,16 @@ int SaveSequences(QvWindow owner, const char* fileName, const char* caption,
                   char* const* letters, char* const* names, WriteFormat format);
 int SaveSequences(QvWindow owner, const char* fileName, const char* caption,
                   char* const* letters, char* const* names, StreamFormat format);
+// The same with the host's options (null for the defaults). While format runs, the options'
+// style is exportframe::CurrentStyle() and what it notes in exportframe::CurrentReport() is
+// told once after a successful save: in options->warning when the host gave room for it,
+// otherwise in a warning box under caption.
+int SaveSequences(QvWindow owner, const char* fileName, const char* caption,
+                  char* const* letters, char* const* names, QvSaveOptions* options,
+                  WriteFormat format);
+int SaveSequences(QvWindow owner, const char* fileName, const char* caption,
+                  char* const* letters, char* const* names, QvSaveOptions* options,
+                  StreamFormat format);
 
 } // namespace qv::exportframe
 

@@ -2,6 +2,8 @@
 // writer so that a name means the same row to every program that reads the file.
 #include "export_names.h"
 
+#include "export_report.h"
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -23,34 +25,64 @@ std::string_view Identifier(std::string_view name, std::size_t& end)
     return name.substr(from, end - from);
 }
 
+std::string_view Trimmed(std::string_view s)
+{
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// All words of name joined with "_".
+std::string JoinedWords(std::string_view name)
+{
+    std::string out;
+    std::size_t end = 0;
+    for (std::string_view rest = name; ; rest.remove_prefix(end)) {
+        const std::string_view word = Identifier(rest, end);
+        if (word.empty())
+            break;
+        if (!out.empty())
+            out += '_';
+        out += word;
+    }
+    return out;
+}
+
 } // namespace
+
+std::string_view DescriptionOf(std::string_view name)
+{
+    std::size_t end = 0;
+    Identifier(name, end);
+    return Trimmed(name.substr(end));
+}
 
 ExportNames MakeExportNames(std::span<const std::string_view> names, const NameRule& rule)
 {
     const std::size_t n = names.size();
+    const std::size_t widest = rule.field > 0 ? std::max(rule.field, rule.widest) : 0;
     std::vector<std::string> ids(n);
     std::vector<std::size_t> ends(n);
-    std::size_t longest = 0;
     for (std::size_t i = 0; i < n; ++i) {
         ids[i] = std::string(Identifier(names[i], ends[i]));
+        if (rule.joinWords && ends[i] < names[i].size()) {
+            std::string joined = JoinedWords(names[i]);
+            if (widest == 0 || joined.size() <= widest)
+                ids[i] = std::move(joined);
+        }
         if (ids[i].empty())
             ids[i] = "seq" + std::to_string(i + 1);
-        longest = std::max(longest, ids[i].size());
-    }
-
-    ExportNames out;
-    if (rule.field > 0) {
-        out.width = std::clamp(longest, rule.field, std::max(rule.field, rule.widest));
-        for (std::string& id : ids)
-            if (id.size() > out.width)
-                id.resize(out.width);
+        if (widest > 0 && ids[i].size() > widest)
+            ids[i].resize(widest);
     }
 
     // A repeated name takes a numbered suffix that is no other row's own name. Most files have
     // none, which one set of views finds without copying a name.
     std::vector<bool> renamed(n, false);
     bool repeats = false;
-    {
+    if (rule.distinct) {
         std::unordered_set<std::string_view> seen;
         seen.reserve(n);
         for (const std::string& id : ids)
@@ -70,8 +102,9 @@ ExportNames MakeExportNames(std::span<const std::string_view> names, const NameR
         for (std::size_t k = 2;; ++k) {
             const std::string suffix = "_" + std::to_string(k);
             std::string base = ids[i];
-            if (out.width > 0 && base.size() + suffix.size() > out.width)
-                base.resize(out.width > suffix.size() ? out.width - suffix.size() : 0);
+            // The field widens for the suffix; only at its widest is the name cut.
+            if (widest > 0 && base.size() + suffix.size() > widest)
+                base.resize(widest > suffix.size() ? widest - suffix.size() : 0);
             std::string candidate = base + suffix;
             if (!own.count(candidate) && used.insert(candidate).second) {
                 ids[i] = std::move(candidate);
@@ -81,7 +114,16 @@ ExportNames MakeExportNames(std::span<const std::string_view> names, const NameR
         }
     }
 
+    ExportNames out;
+    if (rule.field > 0) {
+        std::size_t longest = 0;
+        for (const std::string& id : ids)
+            longest = std::max(longest, id.size());
+        out.width = std::clamp(longest, rule.field, widest);
+    }
+
     out.names.resize(n);
+    SaveReport& report = CurrentReport();
     for (std::size_t i = 0; i < n; ++i) {
         const std::string_view name = names[i];
         std::size_t end = 0;
@@ -92,6 +134,14 @@ ExportNames MakeExportNames(std::span<const std::string_view> names, const NameR
             out.names[i] = ids[i] + std::string(name.substr(end));
         else
             out.names[i] = std::move(ids[i]);
+        // A format that keeps the description (in the header or a line of its own) changes
+        // a name only when it changes the identifier; any other when it writes other words.
+        std::size_t writtenEnd = 0;
+        const bool changed = rule.keepDescription || rule.describedApart
+                                 ? Identifier(out.names[i], writtenEnd) != word
+                                 : out.names[i] != Trimmed(name);
+        if (changed)
+            report.Note("names changed", Trimmed(name), out.names[i]);
     }
     return out;
 }

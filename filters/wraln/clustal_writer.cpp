@@ -1,10 +1,13 @@
-// CLUSTAL V layout: title, two empty lines, then blocks of 60 positions: one 76-character
-// line per sequence (name field, space, letters padded to 60), the conservation line and an
-// empty line; CR LF line ends.
+// CLUSTAL layout: title, two empty lines, then blocks of 60 positions: one line per sequence
+// (name field, space, letters), the conservation line and an empty line. Rows shorter than
+// the longest are padded with end gaps and lines end in LF, as Clustal Omega and Biopython
+// read them; the older layout pads every line to 60 columns with blanks and ends lines in
+// CR LF.
 #include "clustal_writer.h"
 
 #include "conservation.h"
 #include "export_names.h"
+#include "export_report.h"
 
 #include <algorithm>
 
@@ -14,19 +17,21 @@ namespace {
 
 constexpr std::size_t kBlock = 60;
 // Names are one word in a field of 15 characters, wider (as other CLUSTAL writers make it)
-// when a file's identifiers are longer, up to the 30 characters most readers keep.
-constexpr exportframe::NameRule kNames = {15, 30, false};
+// when a file's identifiers are longer, up to the 30 characters most readers keep; the words
+// of a name with blanks are joined with "_" where that fits.
+constexpr exportframe::NameRule kNames = {15, 30, false, true};
 
 class ClustalBlocks : public exportframe::BlockFormat {
 public:
-    ClustalBlocks(std::size_t longest, std::size_t nameField)
-        : longest_(longest), nameField_(nameField)
+    ClustalBlocks(std::size_t longest, std::size_t nameField, bool seed)
+        : longest_(longest), nameField_(nameField), seed_(seed),
+          eol_(seed ? std::string_view("\r\n") : std::string_view("\n"))
     {
     }
 
-    std::size_t LineLength(const exportframe::SeqText&, std::size_t) const override
+    std::size_t LineLength(const exportframe::SeqText&, std::size_t start) const override
     {
-        return nameField_ + 1 + kBlock + 2;
+        return nameField_ + 1 + (seed_ ? kBlock : Width(start)) + eol_.size();
     }
 
     char* WriteLine(char* q, const exportframe::SeqText& s, std::size_t start) const override
@@ -38,11 +43,12 @@ public:
         const std::size_t k =
             start < s.letters.size() ? std::min(kBlock, s.letters.size() - start) : 0;
         std::memcpy(q, s.letters.data() + start, k);
-        std::memset(q + k, ' ', kBlock - k);
-        q += kBlock;
-        *q++ = '\r';
-        *q++ = '\n';
-        return q;
+        // The older layout fills the line with blanks, the other the row with end gaps.
+        const std::size_t line = seed_ ? kBlock : Width(start);
+        std::memset(q + k, seed_ ? ' ' : '-', line - k);
+        q += line;
+        std::memcpy(q, eol_.data(), eol_.size());
+        return q + eol_.size();
     }
 
     void ScanColumns(std::span<const exportframe::SeqText> seqs, std::size_t from,
@@ -56,7 +62,7 @@ public:
 
     std::size_t TrailerLength(std::size_t start) const override
     {
-        return nameField_ + 1 + Width(start) + 4;
+        return nameField_ + 1 + Width(start) + 2 * eol_.size();
     }
 
     char* WriteTrailer(char* q, std::size_t start) const override
@@ -66,8 +72,9 @@ public:
         const std::size_t w = Width(start);
         std::memcpy(q, marks_.data() + (start - from_), w);
         q += w;
-        std::memcpy(q, "\r\n\r\n", 4);
-        return q + 4;
+        for (int k = 0; k < 2; ++k, q += eol_.size())
+            std::memcpy(q, eol_.data(), eol_.size());
+        return q;
     }
 
 private:
@@ -75,6 +82,8 @@ private:
 
     std::size_t longest_;
     std::size_t nameField_;
+    bool seed_;
+    std::string_view eol_;
     std::size_t from_ = 0;
     std::vector<char> marks_;
 };
@@ -83,13 +92,16 @@ private:
 
 void WriteClustal(exportframe::OutBuffer& out, std::span<const exportframe::SeqText> given)
 {
-    out.Put("CLUSTAL V multiple sequence alignment\r\n\r\n\r\n");
+    const exportframe::SaveStyle& style = exportframe::CurrentStyle();
+    out.Put("CLUSTAL V multiple sequence alignment");
+    for (int k = 0; k < 3; ++k)
+        out.Put(style.Eol());
     exportframe::ExportNames names;
     const std::vector<exportframe::SeqText> seqs = exportframe::WithExportNames(given, kNames, names);
     std::size_t longest = 0;
     for (const auto& s : seqs)
         longest = std::max(longest, s.letters.size());
-    ClustalBlocks blocks(longest, names.width);
+    ClustalBlocks blocks(longest, names.width, style.seedLayout);
     exportframe::WriteBlocks(out, seqs, kBlock, (longest + kBlock - 1) / kBlock, blocks);
 }
 

@@ -1,8 +1,13 @@
-// GCG/MSF layout: program line, MSF line with length, date and file check, one name line per
-// sequence, "//", then blocks of 50 positions with gaps written as "."; CR LF line ends.
+// GCG/MSF layout: first line, MSF line with length, date and file check, one name line per
+// sequence, "//", then blocks of 50 positions with gaps written as ".". The first line is
+// GCG's "!!AA_MULTIPLE_ALIGNMENT 1.0" (NA for nucleotides), every row is padded with end gaps
+// to the alignment's length and lines end in LF, as GCG, EMBOSS, Clustal Omega and Biopython
+// read them; the older layout has the program line "Quiravo2", rows as long as they are, the
+// name field followed by "oo" and CR LF line ends.
 #include "msf_writer.h"
 
 #include "export_names.h"
+#include "export_report.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -19,8 +24,9 @@ namespace {
 constexpr std::size_t kBlock = 50;
 constexpr std::size_t kGroup = 10;
 // Names are one word in a field of 15 characters, wider for a file whose identifiers are
-// longer, up to the 30 characters most readers keep.
-constexpr exportframe::NameRule kNames = {15, 30, false};
+// longer, up to the 30 characters most readers keep; the words of a name with blanks are
+// joined with "_" where that fits.
+constexpr exportframe::NameRule kNames = {15, 30, false, true};
 
 // The name padded to the name field.
 void PutName(exportframe::OutBuffer& out, std::string_view name, std::size_t field)
@@ -33,12 +39,12 @@ void PutName(exportframe::OutBuffer& out, std::string_view name, std::size_t fie
 // space, gaps written as ".".
 class MsfBlocks : public exportframe::BlockFormat {
 public:
-    explicit MsfBlocks(std::size_t nameField) : nameField_(nameField) {}
+    MsfBlocks(std::size_t nameField, std::string_view eol) : nameField_(nameField), eol_(eol) {}
 
     std::size_t LineLength(const exportframe::SeqText& s, std::size_t start) const override
     {
         const std::size_t k = start < s.letters.size() ? std::min(kBlock, s.letters.size() - start) : 0;
-        return nameField_ + 1 + k + kBlock / kGroup + 2;
+        return nameField_ + 1 + k + kBlock / kGroup + eol_.size();
     }
 
     char* WriteLine(char* q, const exportframe::SeqText& s, std::size_t start) const override
@@ -61,18 +67,16 @@ public:
         // One pass over the groups (separators included) turns gaps into dots.
         for (char* p = letters; p < q; ++p)
             *p = *p == '-' ? '.' : *p;
-        *q++ = '\r';
-        *q++ = '\n';
-        return q;
+        std::memcpy(q, eol_.data(), eol_.size());
+        return q + eol_.size();
     }
 
-    std::size_t TrailerLength(std::size_t) const override { return 2; }
+    std::size_t TrailerLength(std::size_t) const override { return eol_.size(); }
 
     char* WriteTrailer(char* q, std::size_t) const override
     {
-        *q++ = '\r';
-        *q++ = '\n';
-        return q;
+        std::memcpy(q, eol_.data(), eol_.size());
+        return q + eol_.size();
     }
 
 private:
@@ -92,7 +96,24 @@ private:
     }
 
     std::size_t nameField_;
+    std::string_view eol_;
 };
+
+// Whether every letter is a nucleotide (gaps aside), for GCG's NA first line and type N.
+bool Nucleotides(std::span<const exportframe::SeqText> seqs)
+{
+    bool any = false;
+    for (const auto& s : seqs)
+        for (const char c : s.letters) {
+            if (c == '-' || c == '.')
+                continue;
+            switch (c | 0x20) {
+            case 'a': case 'c': case 'g': case 't': case 'u': case 'n': any = true; break;
+            default: return false;
+            }
+        }
+    return any;
+}
 
 // A letter as the check counts it: gaps as dots, lower case as upper case.
 inline std::uint32_t CheckedLetter(std::uint32_t c)
@@ -182,37 +203,67 @@ std::string MsfDate(const std::tm& t)
 void WriteMsf(exportframe::OutBuffer& out, std::span<const exportframe::SeqText> given)
 {
     char line[160];
-    out.Put("Quiravo2\r\n\r\n");
+    const exportframe::SaveStyle& style = exportframe::CurrentStyle();
+    const bool seed = style.seedLayout;
+    const std::string_view eol = style.Eol();
     exportframe::ExportNames names;
-    const std::vector<exportframe::SeqText> seqs = exportframe::WithExportNames(given, kNames, names);
+    std::vector<exportframe::SeqText> seqs = exportframe::WithExportNames(given, kNames, names);
+
+    std::size_t longest = 0;
+    for (const auto& s : seqs)
+        longest = std::max(longest, s.letters.size());
+    // GCG's rows all have the alignment's length: shorter ones get end gaps.
+    std::vector<std::string> padded;
+    if (!seed) {
+        std::size_t shorter = 0;
+        for (const auto& s : seqs)
+            shorter += s.letters.size() < longest;
+        padded.reserve(shorter);
+        for (auto& s : seqs)
+            if (s.letters.size() < longest) {
+                padded.emplace_back(s.letters);
+                padded.back().resize(longest, '-');
+                s.letters = padded.back();
+            }
+    }
+
+    const bool nucleotides = !seed && Nucleotides(seqs);
+    if (seed)
+        out.Put("Quiravo2");
+    else
+        out.Put(nucleotides ? "!!NA_MULTIPLE_ALIGNMENT 1.0" : "!!AA_MULTIPLE_ALIGNMENT 1.0");
+    out.Put(eol);
+    out.Put(eol);
 
     std::vector<int> checks;
     checks.reserve(seqs.size());
     long fileCheck = 0;
-    std::size_t longest = 0;
     for (const auto& s : seqs) {
         checks.push_back(GcgCheck(s.letters));
         fileCheck = (fileCheck + checks.back()) % 10000;
-        longest = std::max(longest, s.letters.size());
     }
-    const int firstLength = seqs.empty() ? 0 : static_cast<int>(seqs[0].letters.size());
+    const std::size_t length = seed ? (seqs.empty() ? 0 : seqs[0].letters.size()) : longest;
     const std::string date = MsfDate(LocalNow());
-    std::snprintf(line, sizeof line, "   MSF: %4d  Type: P %24.24s Check: %5ld  ..\r\n\r\n",
-                  firstLength, date.c_str(), fileCheck);
+    std::snprintf(line, sizeof line, "   MSF: %4d  Type: %c %24.24s Check: %5ld  ..",
+                  static_cast<int>(length), nucleotides ? 'N' : 'P', date.c_str(), fileCheck);
     out.Put(line);
+    out.Put(eol);
+    out.Put(eol);
 
     for (std::size_t i = 0; i < seqs.size(); ++i) {
         out.Put(" Name: ");
         PutName(out, seqs[i].name, names.width);
         // The weight is literal text so that no locale can change its decimal point.
-        std::snprintf(line, sizeof line, " oo  Len: %4.4d  Check: %5d  Weight: 1.00\r\n",
-                      static_cast<int>(seqs[i].letters.size()), checks[i]);
+        std::snprintf(line, sizeof line, "%s  Len: %4.4d  Check: %5d  Weight: 1.00",
+                      seed ? " oo" : "", static_cast<int>(seqs[i].letters.size()), checks[i]);
         out.Put(line);
+        out.Put(eol);
     }
-    out.Put("\r\n//\r\n\r\n\r\n");
+    for (const std::string_view part : {eol, std::string_view("//"), eol, eol, eol})
+        out.Put(part);
 
     // At least one block; more while some sequence reaches beyond the block written.
-    MsfBlocks blocks(names.width);
+    MsfBlocks blocks(names.width, eol);
     const std::size_t count = longest == 0 ? 1 : (longest + kBlock - 1) / kBlock;
     exportframe::WriteBlocks(out, seqs, kBlock, count, blocks);
 }

@@ -20,4 +20,11 @@ QV_EXPORT int SaveSeqsToFile(QvWindow owner, const char* fileName, char* const* 
     return qv::exportframe::SaveSequences(owner, fileName, kCaption, letters, names,
                                           qv::wrmsf::WriteMsf);
 }
+
+QV_EXPORT int SaveSeqsToFileEx(QvWindow owner, const char* fileName, char* const* letters,
+                               char* const* names, QvSaveOptions* options)
+{
+    return qv::exportframe::SaveSequences(owner, fileName, kCaption, letters, names, options,
+                                          qv::wrmsf::WriteMsf);
+}
 }

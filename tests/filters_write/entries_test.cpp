@@ -12,17 +12,18 @@ struct LibraryCase {
     const char* library;
     const char* iniEntry;
     const char* defExt;
+    bool saveEx;  // also exports the save with options
 };
 
 void PrintTo(const LibraryCase& c, std::ostream* os) { *os << c.library; }
 
 const LibraryCase kLibraries[] = {
-    {"wrmsf", "GCG/MSF files", "msf"},
-    {"wraln", "ClustalV files", "aln"},
-    {"wrssq", "PEARSON files", "ssq"},
-    {"wrstk", "Stockholm files", "sto"},
-    {"wrphy", "PHYLIP files", "phy"},
-    {"wrnex", "NEXUS files", "nex"},
+    {"wrmsf", "GCG/MSF files", "msf", true},
+    {"wraln", "ClustalV files", "aln", true},
+    {"wrssq", "PEARSON files", "ssq", true},
+    {"wrstk", "Stockholm files", "sto", true},
+    {"wrphy", "PHYLIP files", "phy", false},
+    {"wrnex", "NEXUS files", "nex", false},
 };
 
 class Entries : public ::testing::TestWithParam<LibraryCase> {};
@@ -61,8 +62,10 @@ TEST_P(Entries, ExportExactlyTheEntrySet)
             functions.insert(name);
     }
     ASSERT_EQ(pclose(p), 0);
-    const std::set<std::string> expected = {"GetIniEntry", "GetDefExt", "IsValidSaveSeqDLL",
-                                            "SaveSeqsToFile", "QvTakeEntryFault"};
+    std::set<std::string> expected = {"GetIniEntry", "GetDefExt", "IsValidSaveSeqDLL",
+                                      "SaveSeqsToFile", "QvTakeEntryFault"};
+    if (c.saveEx)
+        expected.insert("SaveSeqsToFileEx");
     EXPECT_EQ(functions, expected);
 }
 

@@ -12,15 +12,22 @@ namespace {
 struct GoldenCase {
     const char* library;
     const char* fixture;  // tests/data/writers/<fixture>.tsv
-    const char* ext;      // expected bytes in <fixture>.<ext>
+    const char* ext;      // expected bytes in <fixture>.<ext>, or <fixture>.seed.<ext>
+    bool seed;            // the older layouts, asked for through the entry with options
 };
 
-void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.library << " " << c.fixture; }
+void PrintTo(const GoldenCase& c, std::ostream* os)
+{
+    *os << c.library << " " << c.fixture << (c.seed ? " seed" : "");
+}
 
 const GoldenCase kGolden[] = {
-    {"wrssq", "fixture", "ssq"}, {"wrssq", "aligned", "ssq"},
-    {"wrmsf", "fixture", "msf"}, {"wrmsf", "aligned", "msf"},
-    {"wraln", "fixture", "aln"}, {"wraln", "aligned", "aln"},
+    {"wrssq", "fixture", "ssq", false}, {"wrssq", "aligned", "ssq", false},
+    {"wrmsf", "fixture", "msf", false}, {"wrmsf", "aligned", "msf", false},
+    {"wraln", "fixture", "aln", false}, {"wraln", "aligned", "aln", false},
+    {"wrssq", "fixture", "ssq", true},  {"wrssq", "aligned", "ssq", true},
+    {"wrmsf", "fixture", "msf", true},  {"wrmsf", "aligned", "msf", true},
+    {"wraln", "fixture", "aln", true},  {"wraln", "aligned", "aln", true},
 };
 
 const std::string kData = std::string(QV_TEST_DATA) + "/writers/";
@@ -73,11 +80,13 @@ TEST_P(Golden, WritesExpectedBytes)
     const std::string out = dir.File(std::string("out.") + c.ext);
 
     const std::time_t before = std::time(nullptr);
-    ASSERT_EQ(plugin.Save(out, seqs), 1);
+    // Without options a save takes the default layout, as through the entry with them.
+    ASSERT_EQ(c.seed ? plugin.SaveWith(out, seqs, true) : plugin.Save(out, seqs), 1);
     const std::time_t after = std::time(nullptr);
 
     std::string written = qvtest::ReadFile(out);
-    const std::string expected = qvtest::ReadFile(kData + c.fixture + "." + c.ext);
+    const std::string expected =
+        qvtest::ReadFile(kData + c.fixture + (c.seed ? ".seed." : ".") + c.ext);
     ASSERT_FALSE(expected.empty());
     if (std::string(c.ext) == "msf")
         CheckAndMaskDate(written, expected, before, after);
@@ -87,7 +96,7 @@ TEST_P(Golden, WritesExpectedBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, Golden, ::testing::ValuesIn(kGolden), [](const auto& info) {
-    return std::string(info.param.library) + "_" + info.param.fixture;
+    return std::string(info.param.library) + "_" + info.param.fixture + (info.param.seed ? "_seed" : "");
 });
 
 } // namespace

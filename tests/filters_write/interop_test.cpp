@@ -42,7 +42,7 @@ const InteropCase kCases[] = {
 // What seqret or Biopython read from file, names and letters; fails the test when the
 // program fails.
 std::vector<Seq> ReadWith(Reader reader, const std::string& format, const std::string& file,
-                          const qvtest::TempDir& dir)
+                          const qvtest::TempDir& /*dir*/)
 {
     int status = 0;
     if (reader == Reader::Seqret) {
@@ -52,15 +52,8 @@ std::vector<Seq> ReadWith(Reader reader, const std::string& format, const std::s
         EXPECT_EQ(status, 0) << "seqret (package emboss) failed:\n" << out;
         return ParseFasta<Seq>(out);
     }
-    std::string input = file;
-    if (format == "msf") {
-        // Biopython accepts only a few known program lines in front of the MSF line;
-        // hand it the same file under one of them.
-        std::string text = qvtest::ReadFile(file);
-        text.replace(0, text.find("\r\n"), "PileUp");
-        input = dir.File("pileup.msf");
-        qvtest::WriteFile(input, text);
-    }
+    // Our MSF files open with GCG's own first line, which Biopython requires.
+    const std::string input = file;
     const std::string cmd =
         "/usr/bin/python3 -c 'import sys\nfrom Bio import SeqIO\n"
         "for r in SeqIO.parse(sys.argv[1], sys.argv[2]): print(r.id + \"\\t\" + str(r.seq))' " +
@@ -188,13 +181,13 @@ TEST(InteropPam250, MarksAgreeWithBiopython)
     std::string marks;
     std::size_t from = 0;
     for (;;) {
-        const auto end = text.find("\r\n", from);
+        const auto end = text.find('\n', from);
         if (end == std::string::npos)
             break;
         const std::string line = text.substr(from, end - from);
         if (line.size() > 16 && line.compare(0, 16, std::string(16, ' ')) == 0)
             marks += line.substr(16);
-        from = end + 2;
+        from = end + 1;
     }
     ASSERT_EQ(marks.size(), top.size());
     for (std::size_t i = 0; i < top.size(); ++i)

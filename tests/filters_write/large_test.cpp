@@ -133,8 +133,8 @@ TEST_P(LargeAlignments, OutOfMemoryFailsTheSave)
 }
 
 const LargeCase kLarge[] = {
-    {"wrmsf", 50, "\r\n//\r\n\r\n\r\n"},
-    {"wraln", 60, "CLUSTAL V multiple sequence alignment\r\n\r\n\r\n"},
+    {"wrmsf", 50, "\n//\n\n\n"},
+    {"wraln", 60, "CLUSTAL V multiple sequence alignment\n\n\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Writers, LargeAlignments, ::testing::ValuesIn(kLarge),

@@ -1,5 +1,6 @@
-// Layout rules of the three writers on small inputs: line breaking, fields, checks, blocks
-// and conservation marks.
+// Layout rules of the writers on small inputs: line breaking, fields, checks, blocks and
+// conservation marks, in the older CR LF layouts that a settings key asks for (the newer
+// layouts are in field_layout_test.cpp).
 #include "writer_plugin.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,8 @@ std::string SaveWith(const char* library, const std::vector<Seq>& seqs)
         return {};
     qvtest::TempDir dir;
     const std::string path = dir.File("out");
-    EXPECT_EQ(plugin.Save(path, seqs), 1);
+    // The older layouts of the writers that have them; the others have one layout only.
+    EXPECT_EQ(plugin.saveEx ? plugin.SaveWith(path, seqs, true) : plugin.Save(path, seqs), 1);
     return qvtest::ReadFile(path);
 }
 
@@ -92,9 +94,10 @@ const ExchangeCase kExchange[] = {
     {"stockholm letters in one column, rows padded with end gaps", "wrstk",
      {{"HBB_HUMAN", "MKV-L"}, {"a", "MK"}},
      "# STOCKHOLM 1.0\nHBB_HUMAN MKV-L\na         MK---\n//\n"},
-    {"stockholm one word per name, repeats numbered, empty names numbered by row", "wrstk",
+    {"stockholm identifier per name and the words after it on a DE line, repeats numbered, "
+     "empty names numbered by row", "wrstk",
      {{"HBB human", "MK"}, {"HBB horse", "MV"}, {"", "W"}},
-     "# STOCKHOLM 1.0\nHBB   MK\nHBB_2 MV\nseq3  W-\n//\n"},
+     "# STOCKHOLM 1.0\n#=GS HBB   DE human\n#=GS HBB_2 DE horse\nHBB   MK\nHBB_2 MV\nseq3  W-\n//\n"},
     {"phylip strict names blocks of fifty in groups of ten", "wrphy",
      {{"HBB_HUMAN", Repeat(k10, 6)}, {"a", "MKVLLAGGWCDE"}},
      " 2 60\n"
@@ -346,7 +349,8 @@ INSTANTIATE_TEST_SUITE_P(Writers, ShorterNames, ::testing::Values("wrmsf", "wral
 // --- Names of every writer ---------------------------------------------------------------
 
 // The names a file carries: one word, fitting the name field (which widens up to 30 for the
-// whole file), distinct; Pearson headers keep the words after the identifier.
+// whole file), distinct; the words of a name joined with "_" where that fits. Pearson headers
+// are kept as they are, repeats included.
 struct NameCase {
     const char* what;
     std::vector<std::string> given;
@@ -377,13 +381,25 @@ const NameCase kNames[] = {
      {"", "   ", "\t"},
      {"seq1           ", "seq2           ", "seq3           "},
      {"seq1", "seq2", "seq3"}},
+    {"the words of short names are joined with an underscore",
+     {"x one", "x two", "Salmo gair", "Ganaspidium  didionae"},
+     {"x_one               ", "x_two               ", "Salmo_gair          ", "Ganaspidium_didionae"},
+     {"x one", "x two", "Salmo gair", "Ganaspidium  didionae"}},
     {"a repeated identifier takes a suffix no other row carries",
-     {"x one", "x two", "x_2", "x"},
+     {"x", "x", "x_2", "x"},
      {"x              ", "x_3            ", "x_2            ", "x_4            "},
-     {"x one", "x_3 two", "x_2", "x_4"}},
+     {"x", "x", "x_2", "x"}},
+    {"a suffix widens the field instead of cutting into the name",
+     {"1433_LYCES/9-246", "1433_LYCES/9-246"},
+     {"1433_LYCES/9-246  ", "1433_LYCES/9-246_2"},
+     {"1433_LYCES/9-246", "1433_LYCES/9-246"}},
+    {"a suffix cuts a name only at the widest field",
+     {"an_identifier_of_thirty_chars_", "an_identifier_of_thirty_chars_"},
+     {"an_identifier_of_thirty_chars_", "an_identifier_of_thirty_char_2"},
+     {"an_identifier_of_thirty_chars_", "an_identifier_of_thirty_chars_"}},
     {"leading blanks are dropped",
      {"  lead tail"},
-     {"lead           "},
+     {"lead_tail      "},
      {"lead tail"}},
 };
 

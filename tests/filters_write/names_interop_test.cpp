@@ -1,6 +1,9 @@
 // Documents with the names real files carry (FASTA headers with descriptions, long and
 // look-alike identifiers, empty and blank names) go through every writer; EMBOSS seqret,
-// Biopython and our own readers must then read the same rows, letters and distinct names.
+// Biopython, Clustal Omega and our own readers must then read the same rows, letters and
+// names: distinct ones where the format needs them, the headers as they were where it holds
+// repeats (Pearson).
+#include "field_readers.h"
 #include "other_readers.h"
 #include "writer_plugin.h"
 
@@ -76,13 +79,16 @@ struct WriterCase {
     const char* ext;
     const char* reader;     // our import filter
     const char* seqret;     // seqret's format name
-    const char* biopython;  // Biopython's format name, null: not read by Biopython
+    const char* biopython;  // Biopython's format name
+    const char* clustalo;   // Clustal Omega's format name
+    bool repeats;           // the format holds repeated names: they are written as they are
 };
 
 const WriterCase kWriters[] = {
-    {"wraln", "aln", "rdaln", "clustal", "clustal"},
-    {"wrmsf", "msf", "rdmsf", "msf", nullptr},
-    {"wrssq", "ssq", "rdssq", "pearson", "fasta"},
+    {"wraln", "aln", "rdaln", "clustal", "clustal", "clu", false},
+    {"wrmsf", "msf", "rdmsf", "msf", "msf", "msf", false},
+    {"wrssq", "ssq", "rdssq", "pearson", "fasta", "fa", true},
+    {"wrstk", "sto", "rdstk", "stockholm", "stockholm", "st", false},
 };
 
 struct Case {
@@ -101,18 +107,7 @@ std::vector<Case> AllCases()
     return cases;
 }
 
-// Every reader must see the rows in order with the document's letters and distinct names.
-void ExpectSameRows(const std::vector<Sequence>& read, const std::vector<Seq>& doc,
-                    const std::string& who)
-{
-    ASSERT_EQ(read.size(), doc.size()) << who;
-    std::set<std::string> names;
-    for (std::size_t i = 0; i < doc.size(); ++i) {
-        EXPECT_EQ(Gapless(read[i].letters), doc[i].letters) << who << " row " << i;
-        EXPECT_FALSE(read[i].name.empty()) << who << " row " << i;
-        EXPECT_TRUE(names.insert(read[i].name).second) << who << " repeats " << read[i].name;
-    }
-}
+using qvtest::ExpectSameRows;
 
 class NamesInterop : public ::testing::TestWithParam<Case> {};
 
@@ -135,22 +130,42 @@ TEST_P(NamesInterop, EveryReaderSeesEveryRow)
     std::vector<Sequence> ourRows = ours.seqs;
     for (Sequence& s : ourRows)
         s.name = FirstWord(s.name);
-    ExpectSameRows(ourRows, doc, std::string("our ") + c.w.reader);
+    ExpectSameRows(ourRows, doc, std::string("our ") + c.w.reader, c.w.repeats);
+    // Pearson headers come back as they were read (but for blanks at their ends).
+    auto trimmed = [](const std::string& t) {
+        const auto from = t.find_first_not_of(' '), to = t.find_last_not_of(' ');
+        return from == std::string::npos ? std::string() : t.substr(from, to - from + 1);
+    };
+    for (std::size_t i = 0; c.w.repeats && i < doc.size() && i < ours.seqs.size(); ++i) {
+        if (!FirstWord(doc[i].name).empty()) {
+            EXPECT_EQ(trimmed(ours.seqs[i].name), trimmed(doc[i].name));
+        }
+    }
 
     int status = 0;
     const std::vector<Sequence> bySeqret = qvtest::ReadWithSeqret(c.w.seqret, file, "", &status);
     ASSERT_EQ(status, 0) << "seqret (package emboss) failed on\n" << qvtest::ReadFile(file);
-    ExpectSameRows(bySeqret, doc, "seqret");
+    ExpectSameRows(bySeqret, doc, "seqret", c.w.repeats);
     // One identifier per row, the same in every program.
     for (std::size_t i = 0; i < bySeqret.size() && i < ourRows.size(); ++i)
         EXPECT_EQ(bySeqret[i].name, ourRows[i].name);
 
-    if (c.w.biopython) {
-        const std::vector<Sequence> byBiopython = qvtest::ReadWithBiopython(c.w.biopython, file, &status);
-        ASSERT_EQ(status, 0) << "Biopython (package python3-biopython) failed on\n" << qvtest::ReadFile(file);
-        ExpectSameRows(byBiopython, doc, "Biopython");
-        for (std::size_t i = 0; i < byBiopython.size() && i < ourRows.size(); ++i)
-            EXPECT_EQ(byBiopython[i].name, ourRows[i].name);
+    const std::vector<Sequence> byBiopython = qvtest::ReadWithBiopython(c.w.biopython, file, &status);
+    ASSERT_EQ(status, 0) << "Biopython (package python3-biopython) failed on\n" << qvtest::ReadFile(file);
+    ExpectSameRows(byBiopython, doc, "Biopython", c.w.repeats);
+    for (std::size_t i = 0; i < byBiopython.size() && i < ourRows.size(); ++i)
+        EXPECT_EQ(byBiopython[i].name, ourRows[i].name);
+
+    // Clustal Omega aligns what it reads, so it needs two sequences at least.
+    if (doc.size() > 1) {
+        std::string messages;
+        std::vector<Sequence> byClustalo = qvtest::ReadWithClustalo(c.w.clustalo, file, &status, &messages);
+        ASSERT_EQ(status, 0) << "clustalo (package clustalo) failed: " << messages << " on\n" << qvtest::ReadFile(file);
+        if (!c.w.repeats)
+            byClustalo = qvtest::InOrderOf(ourRows, byClustalo);
+        ExpectSameRows(byClustalo, doc, "clustalo", c.w.repeats, true);
+        for (std::size_t i = 0; i < byClustalo.size() && i < ourRows.size(); ++i)
+            EXPECT_EQ(byClustalo[i].name, ourRows[i].name);
     }
 }
 

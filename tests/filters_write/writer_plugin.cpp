@@ -25,6 +25,7 @@ WriterPlugin::WriterPlugin(const std::string& name)
     getDefExt = reinterpret_cast<QvGetDefExtFn>(Entry(QV_EXPORT_ENTRY_GETDEFEXT));
     isValid = reinterpret_cast<QvIsValidSaveSeqDLLFn>(Entry(QV_EXPORT_ENTRY_ISVALID));
     save = reinterpret_cast<QvSaveSeqsToFileFn>(Entry(QV_EXPORT_ENTRY_SAVE));
+    saveEx = reinterpret_cast<QvSaveSeqsToFileExFn>(Entry(QV_EXPORT_ENTRY_SAVE_EX));
 }
 
 WriterPlugin::~WriterPlugin()
@@ -42,6 +43,21 @@ int WriterPlugin::Save(const std::string& path, const std::vector<Seq>& seqs, Qv
 {
     HostLists lists(seqs);
     return save(owner, path.c_str(), lists.letters, lists.names);
+}
+
+int WriterPlugin::SaveWith(const std::string& path, const std::vector<Seq>& seqs, bool seedLayout,
+                           std::string* warning) const
+{
+    if (!saveEx)
+        return -1;
+    HostLists lists(seqs);
+    QvSaveOptions options{};
+    options.structSize = sizeof options;
+    options.seedLayout = seedLayout ? 1 : 0;
+    const int r = saveEx(nullptr, path.c_str(), lists.letters, lists.names, &options);
+    if (warning)
+        *warning = options.warning;
+    return r;
 }
 
 static char* HeapText(const std::string& s)

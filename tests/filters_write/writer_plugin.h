@@ -31,9 +31,14 @@ public:
     QvGetDefExtFn getDefExt = nullptr;
     QvIsValidSaveSeqDLLFn isValid = nullptr;
     QvSaveSeqsToFileFn save = nullptr;
+    QvSaveSeqsToFileExFn saveEx = nullptr;  // null for a filter without it
 
     // Builds the lists as the host does (malloc'd texts, null-terminated) and saves.
     int Save(const std::string& path, const std::vector<Seq>& seqs, QvWindow owner = nullptr) const;
+    // The same through the entry with options, as the program saves: seedLayout asks for the
+    // older layouts; the filter's warning is returned in *warning.
+    int SaveWith(const std::string& path, const std::vector<Seq>& seqs, bool seedLayout,
+                 std::string* warning = nullptr) const;
 
 private:
     void* handle_ = nullptr;

@@ -99,7 +99,8 @@ exports=$(sed -n '/^export:/,$p' formats.txt | grep -c '^  ')
 # Each reader's file into each writer's format, read back by the installed tool.
 convert() {
     cli convert "$@" 2>err.txt || { cat err.txt; fail "convert $*"; }
-    [[ ! -s err.txt ]] || { cat err.txt; fail "messages from convert $*"; }
+    # A writer's one line on the names it had to change is the only message allowed.
+    ! grep -v ': written with changes: names changed: ' err.txt || fail "messages from convert $*"
 }
 for in in aligned.fa dmb_prot.pir opuntia.aln uniprot_three.swiss vif_mase.ig w_prot.msf; do
     convert "$src/tests/data/filters/$in" "$in.fa"

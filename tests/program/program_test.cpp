@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -592,6 +593,44 @@ TEST_F(ProgramTest, AboutBoxOfTheActiveWindow)
     EXPECT_EQ(about(), QStringLiteral("AboutDialog")) << "no window";
     Open({"MKV"});
     EXPECT_EQ(about(), QStringLiteral("EditAbout")) << "editor window";
+}
+
+// ---- saving ----------------------------------------------------------------------------------
+
+// A save whose writer had to change names says so once, in one message after the file is
+// written; a save that changed nothing shows none.
+TEST_F(ProgramTest, SaveTellsOnceWhatTheWriterChanged)
+{
+    const struct {
+        const char* what;
+        std::vector<std::string> names;
+        const char* message;  // the text the message dialog shows; null for none
+    } cases[] = {
+        {"names with blanks", {"Salmo gair", "Salmo trutta", "Salmo salar"},
+         "written with changes: names changed: 3 (first \"Salmo gair\" written as \"Salmo_gair\")"},
+        {"one-word names", {"HBA_HUMAN", "HBB_HUMAN", "MYG_PHYCA"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        Open({"MKVLAAG", "MKILAAG", "MKVLSAG"}, c.names);
+        const std::string out = dir->File("saved.msf");
+        Script script;
+        script.Then(Is<QFileDialog>(), ChooseFile(out));
+        QString shown;
+        if (c.message)
+            script.Then(
+                [](QWidget* w) { return w->findChild<QLabel*>(QStringLiteral("MessageText")) != nullptr; },
+                [&shown](QWidget* d) {
+                    shown = d->findChild<QLabel*>(QStringLiteral("MessageText"))->text();
+                    qvp::PressId(d, 1);
+                });
+        Command(cmd::SaveAs, script);
+        EXPECT_NE(ReadFile(out).find("MSF:"), std::string::npos);
+        if (c.message) {
+            EXPECT_EQ(shown.toStdString(), out + ": " + c.message);
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #!/usr/bin/python3
 # Builds the expected writer outputs for fixture.tsv and aligned.tsv from the layout rules and the name
-# rule of docs/filters-write.md, independently of the C++ writers. The MSF date field holds a fixed placeholder the test substitutes.
+# rule of docs/filters-write.md, independently of the C++ writers: <stem>.<ext> in the layouts
+# other programs read (LF), <stem>.seed.<ext> in the older CR LF layouts. The MSF date field
+# holds a fixed placeholder the test substitutes.
 import os
 from Bio.Align import substitution_matrices
 
@@ -28,32 +30,36 @@ def first_word(name):
     return stripped[:end], stripped[end:], len(stripped) == len(name)
 
 
-def written_names(names, field, widest, keep_description):
+def written_names(names, field, widest, keep_description, join=False, distinct=True):
     """One blank-free, distinct word per name in a field of `field` characters that widens to
-    the longest word up to `widest` (0: no field). Returns the names and the field width."""
+    the longest word up to `widest` (0: no field); with `join`, a name of several words keeps
+    them joined by "_" when that fits `widest`. Without `distinct` repeats stay. Returns the
+    names and the field width."""
+    widest = max(field, widest) if field else 0
     ids = []
     for row, name in enumerate(names, 1):
         word = first_word(name)[0]
-        ids.append(word if word else "seq%d" % row)
-    width = 0
-    if field:
-        width = min(max([field] + [len(i) for i in ids]), max(field, widest))
-        ids = [i[:width] for i in ids]
+        joined = "_".join(name.split())
+        if join and (not widest or len(joined) <= widest):
+            word = joined
+        word = word if word else "seq%d" % row
+        ids.append(word[:widest] if widest else word)
     own, used, renamed = set(ids), set(), [False] * len(ids)
     for k, name in enumerate(ids):
-        if name not in used:
+        if not distinct or name not in used:
             used.add(name)
             continue
         n = 2
         while True:
             suffix = "_%d" % n
-            base = name[:width - len(suffix)] if width and len(name) + len(suffix) > width else name
+            base = name[:widest - len(suffix)] if widest and len(name) + len(suffix) > widest else name
             if base + suffix not in own and base + suffix not in used:
                 ids[k] = base + suffix
                 used.add(ids[k])
                 renamed[k] = True
                 break
             n += 1
+    width = min(max([field] + [len(i) for i in ids]), widest) if field else 0
     if not keep_description:
         return ids, width
     out = []
@@ -63,34 +69,49 @@ def written_names(names, field, widest, keep_description):
     return out, width
 
 
-def pearson(rows):
+def pearson(rows, seed):
     out = []
-    names, _ = written_names([n for n, _ in rows], 0, 0, True)
+    names, _ = written_names([n for n, _ in rows], 0, 0, True, distinct=False)
     rows = list(zip(names, [s for _, s in rows]))
     for name, s in rows:
         if not s:
+            continue
+        if not seed:
+            out.append(">" + name)
+            out += [s[i:i + 60] for i in range(0, len(s), 60)]
             continue
         out.append("> " + name)
         for i in range(0, len(s), 60):
             groups = [s[j:j + 10] for j in range(i, min(i + 60, len(s)), 10)]
             line = "     " + "".join(g + (" " if k < 5 else "") for k, g in enumerate(groups))
             out.append(line)
-    return "".join(l + "\r\n" for l in out)
+    return lines(out, seed)
+
+
+def lines(out, seed):
+    return "".join(l + ("\r\n" if seed else "\n") for l in out)
 
 
 def check(s):
     return sum(ord(("." if c == "-" else c).upper()) * (i % 57 + 1) for i, c in enumerate(s)) % 10000
 
 
-def msf(rows):
-    names, width = written_names([n for n, _ in rows], 15, 30, False)
+def msf(rows, seed):
+    names, width = written_names([n for n, _ in rows], 15, 30, False, join=True)
+    longest = max(len(s) for _, s in rows)
+    if not seed:
+        rows = [(n, s + "-" * (longest - len(s))) for n, s in rows]
     rows = list(zip(names, [s for _, s in rows]))
-    out = ["Quiravo2", ""]
+    letters = set("".join(s for _, s in rows).upper()) - set("-.")
+    na = not seed and letters and letters <= set("ACGTUN")
+    out = ["Quiravo2" if seed else "!!%s_MULTIPLE_ALIGNMENT 1.0" % ("NA" if na else "AA"), ""]
     total = sum(check(s) for _, s in rows) % 10000
-    out.append("   MSF: %4d  Type: P %24.24s Check: %5d  .." % (len(rows[0][1]), DATE, total))
+    out.append("   MSF: %4d  Type: %s %24.24s Check: %5d  .." % (
+        len(rows[0][1]) if seed else longest, "N" if na else "P", DATE, total))
     out.append("")
     for name, s in rows:
-        out.append(" Name: %-*s oo  Len: %4.4d  Check: %5d  Weight: %.2f" % (width, name, len(s), check(s), 1.0))
+        out.append(" Name: %-*s%s  Len: %4.4d  Check: %5d  Weight: %.2f" % (
+            width, name, " oo" if seed else "", len(s), check(s), 1.0))
     out += ["", "//", "", ""]
     longest = max(len(s) for _, s in rows)
     b = 0
@@ -105,20 +126,23 @@ def msf(rows):
         b += 1
         if longest <= 50 * b:
             break
-    return "".join(l + "\r\n" for l in out)
+    return lines(out, seed)
 
 
-def clustal(rows):
+def clustal(rows, seed):
     pam = substitution_matrices.load("PAM250")
     residues = "ACDEFGHIKLMNPQRSTVWY"
-    names, width = written_names([n for n, _ in rows], 15, 30, False)
+    names, width = written_names([n for n, _ in rows], 15, 30, False, join=True)
     rows = list(zip(names, [s for _, s in rows]))
     out = ["CLUSTAL V multiple sequence alignment", "", ""]
     longest = max(len(s) for _, s in rows)
     for start in range(0, longest, 60):
         end = min(start + 60, longest)
         for name, s in rows:
-            out.append("%-*s %-60.60s" % (width, name, s[start:start + 60]))
+            if seed:
+                out.append("%-*s %-60.60s" % (width, name, s[start:start + 60]))
+            else:
+                out.append("%-*s %s" % (width, name, s[start:end].ljust(end - start, "-")))
         marks = ""
         for i in range(start, end):
             col = [s[i] if i < len(s) else None for _, s in rows]
@@ -134,12 +158,13 @@ def clustal(rows):
                 marks += " "
         out.append(" " * (width + 1) + marks)
         out.append("")
-    return "".join(l + "\r\n" for l in out)
+    return lines(out, seed)
 
 
 if __name__ == "__main__":
     for stem in ("fixture", "aligned"):
         rows = fixture(stem)
-        for ext, text in (("ssq", pearson(rows)), ("msf", msf(rows)), ("aln", clustal(rows))):
-            with open(os.path.join(HERE, stem + "." + ext), "w", newline="") as f:
-                f.write(text)
+        for seed, part in ((False, ""), (True, ".seed")):
+            for ext, write in (("ssq", pearson), ("msf", msf), ("aln", clustal)):
+                with open(os.path.join(HERE, stem + part + "." + ext), "w", newline="") as f:
+                    f.write(write(rows, seed))
