@@ -6,8 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
+
 #include <cerrno>
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,43 +23,6 @@
 namespace qv::cli {
 
 namespace {
-
-// What a signal handler removes: fixed buffers, since it may only use async-signal-safe
-// calls. Files first, then the folder.
-constexpr int kMaxFiles = 4;
-constexpr size_t kMaxPath = 4096;
-char gFolder[kMaxPath];
-char gFiles[kMaxFiles][kMaxPath];
-volatile sig_atomic_t gFileCount = 0;
-const int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
-struct sigaction gPrevious[3];
-
-void RemoveRegistered()
-{
-    for (int i = 0; i < gFileCount; ++i)
-        ::unlink(gFiles[i]);
-    if (gFolder[0])
-        ::rmdir(gFolder);
-}
-
-// Removes the files, then lets the signal end the program as it would have.
-void OnSignal(int sig)
-{
-    RemoveRegistered();
-    for (int i = 0; i < 3; ++i)
-        if (kSignals[i] == sig)
-            ::sigaction(sig, &gPrevious[i], nullptr);
-    ::raise(sig);
-}
-
-void BlockSignals(bool block)
-{
-    sigset_t set;
-    sigemptyset(&set);
-    for (int s : kSignals)
-        sigaddset(&set, s);
-    ::sigprocmask(block ? SIG_BLOCK : SIG_UNBLOCK, &set, nullptr);
-}
 
 bool WriteAll(int fd, const char* data, size_t n)
 {
@@ -77,61 +45,53 @@ bool StreamFolder::Create()
     if (!path_.empty())
         return true;
     const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp == '/' ? tmp : "/tmp") + "/quiravo-cli-XXXXXX";
-    if (pattern.size() >= kMaxPath - 32) {
-        std::fprintf(stderr, "quiravo-cli: no temporary folder: %s\n", std::strerror(ENAMETOOLONG));
-        return false;
-    }
+    const std::string base = tmp && *tmp == '/' ? tmp : "/tmp";
+    std::string pattern = base + "/quiravo-cli-XXXXXX";
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
-    BlockSignals(true);
     if (!::mkdtemp(buf.data())) {
-        const int error = errno;
-        BlockSignals(false);
-        std::fprintf(stderr, "quiravo-cli: no temporary folder in %s: %s\n",
-                     tmp && *tmp == '/' ? tmp : "/tmp", std::strerror(error));
+        std::fprintf(stderr, "quiravo-cli: no temporary folder in %s: %s\n", base.c_str(),
+                     std::strerror(errno));
         return false;
     }
     path_ = buf.data();
-    std::memcpy(gFolder, path_.c_str(), path_.size() + 1);
-    gFileCount = 0;
-    struct sigaction sa {};
-    sa.sa_handler = OnSignal;
-    sigemptyset(&sa.sa_mask);
-    for (int i = 0; i < 3; ++i) {
-        ::sigaction(kSignals[i], nullptr, &gPrevious[i]);
-        // A signal the caller chose to ignore (nohup, a background job) stays ignored.
-        if (gPrevious[i].sa_handler != SIG_IGN)
-            ::sigaction(kSignals[i], &sa, nullptr);
+#if defined(__linux__)
+    // A watcher removes the folder once this process has ended, however it ended (a signal,
+    // even SIGKILL): the kernel's parent-death signal wakes it. It has a process group of its
+    // own, so Ctrl-C at a terminal does not end it first, and holds no descriptor of ours.
+    const pid_t parent = ::getpid();
+    const pid_t watcher = ::fork();
+    if (watcher == 0) {
+        ::setpgid(0, 0);
+        ::close_range(0, ~0U, 0);
+        sigset_t all, term;
+        sigfillset(&all);
+        ::sigprocmask(SIG_SETMASK, &all, nullptr);
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        sigemptyset(&term);
+        sigaddset(&term, SIGTERM);
+        int sig = 0;
+        if (::getppid() == parent)
+            ::sigwait(&term, &sig);
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+        ::_exit(0);
     }
-    BlockSignals(false);
+#endif
     return true;
 }
 
-std::string StreamFolder::File(const std::string& name)
+std::string StreamFolder::File(const std::string& name) const
 {
-    const std::string path = path_ + "/" + name;
-    if (gFileCount < kMaxFiles) {
-        BlockSignals(true);
-        std::memcpy(gFiles[gFileCount], path.c_str(), path.size() + 1);
-        gFileCount = gFileCount + 1;
-        BlockSignals(false);
-    }
-    return path;
+    return path_ + "/" + name;
 }
 
 StreamFolder::~StreamFolder()
 {
-    if (path_.empty())
-        return;
-    BlockSignals(true);
-    RemoveRegistered();
-    gFileCount = 0;
-    gFolder[0] = '\0';
-    for (int i = 0; i < 3; ++i)
-        if (gPrevious[i].sa_handler != SIG_IGN)
-            ::sigaction(kSignals[i], &gPrevious[i], nullptr);
-    BlockSignals(false);
+    if (!path_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
 }
 
 std::string StreamFolder::CopyStandardInput()

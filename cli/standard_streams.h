@@ -8,9 +8,9 @@
 namespace qv::cli {
 
 // A folder under $TMPDIR (or /tmp) only this user can enter (mode 0700), holding the copy of
-// standard input and the output bound for standard output. Its files and the folder are removed
-// when the object goes, and also when SIGINT, SIGTERM or SIGHUP end the program meanwhile.
-// One at a time.
+// standard input and the output bound for standard output. It is removed with its files when
+// the object goes and, on Linux, also when a signal (even SIGKILL) ends the program meanwhile.
+// Made while the program has one thread (a watcher process is forked).
 class StreamFolder {
 public:
     StreamFolder() = default;
@@ -30,7 +30,7 @@ public:
 
 private:
     bool Create();
-    std::string File(const std::string& name);
+    std::string File(const std::string& name) const;
     std::string path_, output_;
 };
 
