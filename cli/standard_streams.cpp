@@ -24,6 +24,9 @@ namespace qv::cli {
 
 namespace {
 
+// The reason a write to standard output failed, kept for the final report.
+int gOutputError = 0;
+
 bool WriteAll(int fd, const char* data, size_t n)
 {
     while (n > 0) {
@@ -153,17 +156,24 @@ bool StreamFolder::SendOutput() const
     }
     std::vector<char> buf(1 << 16);
     ssize_t n;
+    bool ok = true;
     while ((n = ::read(fd, buf.data(), buf.size())) != 0) {
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0)
+        if (n < 0) {
+            std::fprintf(stderr, "quiravo-cli: cannot read %s: %s\n", output_.c_str(),
+                         std::strerror(errno));
+            ok = false;
             break;
+        }
         // Through stdio, so that FinishStandardOutput sees any loss.
-        if (std::fwrite(buf.data(), 1, static_cast<size_t>(n), stdout) != static_cast<size_t>(n))
+        if (std::fwrite(buf.data(), 1, static_cast<size_t>(n), stdout) != static_cast<size_t>(n)) {
+            gOutputError = errno;
             break;
+        }
     }
     ::close(fd);
-    return true;
+    return ok;
 }
 
 int FinishStandardOutput(int status)
@@ -184,7 +194,7 @@ int FinishStandardOutput(int status)
     if (!lost)
         return status;
     std::fprintf(stderr, "quiravo-cli: cannot write standard output: %s\n",
-                 std::strerror(error ? error : EIO));
+                 std::strerror(error ? error : gOutputError ? gOutputError : EIO));
     return ExitFailure;
 }
 
