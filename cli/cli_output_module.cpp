@@ -73,9 +73,11 @@ int Guarded(const QvCliOutputJob* job, bool print)
     try {
         return Run(*job, print);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "quiravo-cli: %s: %s\n", job->outName ? job->outName : job->out, e.what());
+        std::fprintf(stderr, "quiravo-cli: %s: %s\n", job->outName ? job->outName : job->out,
+                     e.what());
     } catch (...) {
-        std::fprintf(stderr, "quiravo-cli: %s: the output failed\n", job->outName ? job->outName : job->out);
+        std::fprintf(stderr, "quiravo-cli: %s: the output failed\n",
+                     job->outName ? job->outName : job->out);
     }
     return qv::cli::ExitFailure;
 }

@@ -18,7 +18,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -130,7 +129,8 @@ bool RunAligner(const AlignmentRows& rows, std::vector<std::string>& result)
             Tell("The aligner program \"" + cmd.argv[0] + "\" was not found.\n\n" +
                  MissingProgramAdvice());
         else
-            Tell("The aligner program \"" + cmd.argv[0] + "\" could not be started: " + error + ".");
+            Tell("The aligner program \"" + cmd.argv[0] + "\" could not be started: " + error +
+                 ".");
         return false;
     }
     const auto deadline =
@@ -166,8 +166,8 @@ bool RunAligner(const AlignmentRows& rows, std::vector<std::string>& result)
     const std::uintmax_t size = FileSize(output);
     std::string text;
     if (size > limit || !ReadBounded(output, 0, limit, text)) {
-        const std::string held =
-            size > limit ? NumberText(static_cast<unsigned long long>(size)) + " bytes, more" : "more";
+        const auto bytes = static_cast<unsigned long long>(size);
+        const std::string held = size > limit ? NumberText(bytes) + " bytes, more" : "more";
         Tell("The output of the aligner program \"" + name + "\" could not be used: it holds " +
              held + " than the " + NumberText(static_cast<unsigned long long>(limit)) +
              " bytes an alignment of " + NumberText(rows.ResidueRowCount()) +

@@ -82,7 +82,8 @@ std::string MissingProgramAdvice()
     return "Multiple alignment runs one of these programs: " +
            Listed([](const KnownProgram& k) { return std::string(k.title) + " (" + k.name + ")"; },
                   " or ") +
-           ". The Debian packages " + Listed([](const KnownProgram& k) { return std::string(k.package); }, " and ") +
+           ". The Debian packages " +
+           Listed([](const KnownProgram& k) { return std::string(k.package); }, " and ") +
            " install them (for example: apt install clustalo). The settings file chooses one in "
            "its [MultAlign] section: Program= " +
            Listed([](const KnownProgram& k) { return std::string(k.name); }, " or ") +

@@ -89,7 +89,8 @@ void RemoveTree(int dirFd, const char* name, int depth)
         for (long at = 0; at < n;) {
             const Entry* e = reinterpret_cast<const Entry*>(buf + at);
             at += e->reclen;
-            if (e->name[0] == '.' && (e->name[1] == '\0' || (e->name[1] == '.' && e->name[2] == '\0')))
+            const char* n = e->name;
+            if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0')))
                 continue;
             if (e->type == 4 /* DT_DIR */ && depth < 16)
                 RemoveTree(fd, e->name, depth + 1);
@@ -255,7 +256,7 @@ bool ChildProcess::Start(const std::vector<std::string>& argv, const std::string
         error = std::strerror(errno);
         return false;
     }
-    const Launch launch{program.c_str(), args.data(),        stdoutPath.c_str(), stderrPath.c_str(),
+    const Launch launch{program.c_str(),    args.data(), stdoutPath.c_str(), stderrPath.c_str(),
                         ownedFolder.c_str(), ::getpid(), errorPipe[1]};
     // No signal handler of the caller may run in the forked process before it has reset them.
     sigset_t all, old;

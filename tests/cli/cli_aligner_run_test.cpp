@@ -247,7 +247,8 @@ TEST(CliAlignerRun, MissingAlignerNamesProgramsPackagesAndKeys)
         const char* named;
     } cases[] = {{"mafft", "", "\"mafft\" was not found."},
                  {"kalign", "", "\"kalign\" was not found."},
-                 {"clustalo", "/nonexistent/bin/clustalo", "\"/nonexistent/bin/clustalo\" was not found."}};
+                 {"clustalo", "/nonexistent/bin/clustalo",
+                  "\"/nonexistent/bin/clustalo\" was not found."}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.program);
         const ScratchDir dir("missing");
@@ -266,7 +267,8 @@ TEST(CliAlignerRun, MissingAlignerNamesProgramsPackagesAndKeys)
         const std::string err = ReadFile(dir.File("stderr"));
         for (const std::string& want :
              {std::string("The aligner program ") + c.named,
-              std::string("Clustal Omega (clustalo), MAFFT (mafft), MUSCLE (muscle) or Kalign (kalign)"),
+              std::string("Clustal Omega (clustalo), MAFFT (mafft), MUSCLE (muscle) or Kalign "
+                          "(kalign)"),
               std::string("Debian packages clustalo, mafft, muscle and kalign install them"),
               std::string("[MultAlign] section: Program= clustalo, mafft, muscle or kalign"),
               std::string("ProgramPath= names the program's file")})

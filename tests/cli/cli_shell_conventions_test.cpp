@@ -68,7 +68,8 @@ TEST(CliShell, ConventionsOfTheShell)
 {
     const ConventionCase cases[] = {
         {"version", "TOOL --version", 0, nullptr, "quiravo-cli (Quiravo) ", ""},
-        {"version after a command", "TOOL formats --version", 0, nullptr, "quiravo-cli (Quiravo) ", ""},
+        {"version after a command", "TOOL formats --version", 0, nullptr,
+         "quiravo-cli (Quiravo) ", ""},
         {"help", "TOOL --help", 0, nullptr, "usage: quiravo-cli", ""},
         {"score of standard input", "cat in.fa | TOOL S score -", 0, "TOOL S score in.fa", "", ""},
         {"score of an MSF file from standard input (format from the content)",
@@ -156,8 +157,9 @@ TEST(CliShell, LostStandardOutputFails)
         EXPECT_FALSE(good.out.empty());
         const ShellRun full = Shell(dir, l + " >/dev/full");
         EXPECT_EQ(full.code, 1);
-        EXPECT_NE(full.err.find("quiravo-cli: cannot write standard output: No space left on device\n"),
-                  std::string::npos)
+        EXPECT_NE(
+            full.err.find("quiravo-cli: cannot write standard output: No space left on device\n"),
+            std::string::npos)
             << full.err;
         const ShellRun closed = Shell(dir, l + " >&-");
         EXPECT_EQ(closed.code, 1);
