@@ -252,7 +252,13 @@ bool ChildProcess::Start(const std::vector<std::string>& argv, const std::string
     args.push_back(nullptr);
 
     int errorPipe[2];
-    if (::pipe2(errorPipe, O_CLOEXEC) != 0) {
+#if defined(__linux__)
+    const bool piped = ::pipe2(errorPipe, O_CLOEXEC) == 0;
+#else
+    const bool piped = ::pipe(errorPipe) == 0 && ::fcntl(errorPipe[0], F_SETFD, FD_CLOEXEC) == 0 &&
+                       ::fcntl(errorPipe[1], F_SETFD, FD_CLOEXEC) == 0;
+#endif
+    if (!piped) {
         error = std::strerror(errno);
         return false;
     }
