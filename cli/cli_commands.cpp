@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <strings.h>
 
@@ -37,10 +38,10 @@ bool SameText(const std::string& a, const std::string& b)
 bool cutAllowed = false;
 
 // Whether in can be opened for reading; says why not.
-bool CanOpen(const std::string& in)
+bool CanOpen(const FileOperand& in)
 {
     int error = 0;
-    const int fd = ::open(in.c_str(), O_RDONLY);
+    const int fd = ::open(in.path.c_str(), O_RDONLY);
     struct stat st {};
     if (fd < 0)
         error = errno;
@@ -49,7 +50,8 @@ bool CanOpen(const std::string& in)
     if (fd >= 0)
         ::close(fd);
     if (error)
-        std::fprintf(stderr, "quiravo-cli: cannot open %s: %s\n", in.c_str(), std::strerror(error));
+        std::fprintf(stderr, "quiravo-cli: cannot open %s: %s\n", in.name.c_str(),
+                     std::strerror(error));
     return error == 0;
 }
 
@@ -82,10 +84,11 @@ bool KeptEverySequence(const std::string& in, const ImportOffer& offer, const Im
 }
 
 // Imports every sequence of in; prints a reason of its own when the filters stay silent.
-bool Import(const HostEnv& env, const std::string& in, ImportedSeqs& seqs)
+bool Import(const HostEnv& env, const FileOperand& file, ImportedSeqs& seqs)
 {
-    if (!CanOpen(in))
+    if (!CanOpen(file))
         return false;
+    const std::string& in = file.name;
     if (FilterKeys(env.settingsPath, OpenSection).empty()) {
         env.Warn(MsgOpenFilterMissing);
         return false;
@@ -93,7 +96,7 @@ bool Import(const HostEnv& env, const std::string& in, ImportedSeqs& seqs)
     auto* sink = dynamic_cast<StderrSink*>(env.sink);
     const int before = sink ? sink->Count() : 0;
     ImportOffer offer;
-    const int r = ImportViaFilters(env, in, 2, MaxSeqCount, OpenMessages, seqs, &offer);
+    const int r = ImportViaFilters(env, file.path, 2, MaxSeqCount, OpenMessages, seqs, &offer);
     if (r == 1)
         return KeptEverySequence(in, offer, seqs);
     if (r == -1 && offer.maxLength > 0 && !LongestLengthAccepted(offer.maxLength))
@@ -111,6 +114,16 @@ bool Import(const HostEnv& env, const std::string& in, ImportedSeqs& seqs)
 } // namespace
 
 void AllowCut(bool allow) { cutAllowed = allow; }
+
+int UsageError(const std::string& what)
+{
+    std::fprintf(stderr,
+                 "quiravo-cli: %s\n"
+                 "usage: quiravo-cli [--settings FILE] COMMAND [OPERAND...] [OPTION...]\n"
+                 "Try 'quiravo-cli --help' for more information.\n",
+                 what.c_str());
+    return ExitUsage;
+}
 
 int Formats(const HostEnv& env)
 {
@@ -181,15 +194,52 @@ int ChooseExportType(const std::string& settingsPath, const std::string& type,
     return -1;
 }
 
-int Convert(const HostEnv& env, const std::string& in, const std::string& out,
+std::string OutputProblem(const std::string& path)
+{
+    // A symbolic link is written through, as the save does: its target's folder counts.
+    std::filesystem::path target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(target, ec))
+            break;
+        const std::filesystem::path next = std::filesystem::read_symlink(target, ec);
+        if (ec)
+            break;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    std::filesystem::path dir = target.parent_path();
+    if (dir.empty())
+        dir = ".";
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0)
+        return std::strerror(errno);
+    if (!S_ISDIR(st.st_mode))
+        return std::strerror(ENOTDIR);
+    const int dirError = ::access(dir.c_str(), W_OK) == 0 ? 0 : errno;
+    if (::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return std::strerror(EISDIR);
+    // A writable file in a folder that takes no new files is left to the save, which knows
+    // whether it can replace it safely.
+    if (dirError && ::access(target.c_str(), W_OK) != 0)
+        return std::strerror(dirError);
+    return {};
+}
+
+int Convert(const HostEnv& env, const FileOperand& in, const FileOperand& out,
             const std::string& type, bool align)
 {
-    const int keyIndex = ChooseExportType(env.settingsPath, type, out);
+    const int keyIndex = ChooseExportType(env.settingsPath, type, out.path);
     if (keyIndex < 0) {
-        std::fprintf(stderr, "quiravo-cli: %s: no export file type %s\n",
-                     type.empty() ? out.c_str() : type.c_str(),
-                     type.empty() ? "matches this name (use --type)" : "of this name or extension");
-        return ExitUsage;
+        return UsageError((type.empty() ? out.name : type) + ": no export file type " +
+                          (type.empty() ? "matches this name (use --type)"
+                                        : "of this name or extension"));
+    }
+    // Said once, before anything is read, instead of the filter's failure messages.
+    const std::string problem = OutputProblem(out.path);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "quiravo-cli: cannot write %s: %s\n", out.name.c_str(),
+                     problem.c_str());
+        return ExitFailure;
     }
     if (align) {
         const auto doc = ImportDocument(env, in);
@@ -197,26 +247,26 @@ int Convert(const HostEnv& env, const std::string& in, const std::string& out,
             return ExitFailure;
         if (MultAlign(env, *doc) != 1)
             return ExitFailure;
-        return SaveDocument(env, out, *doc, keyIndex) == 1 ? ExitOk : ExitFailure;
+        return SaveDocument(env, out.path, *doc, keyIndex) == 1 ? ExitOk : ExitFailure;
     }
     ImportedSeqs seqs;
     if (!Import(env, in, seqs))
         return ExitFailure;
     auto letters = seqs.LetterList();
     auto names = seqs.NameList();
-    return SaveThroughFilter(env, out, keyIndex, letters.data(), names.data()) == 1 ? ExitOk
+    return SaveThroughFilter(env, out.path, keyIndex, letters.data(), names.data()) == 1 ? ExitOk
                                                                                      : ExitFailure;
 }
 
-std::unique_ptr<AlignmentDoc> ImportDocument(const HostEnv& env, const std::string& in)
+std::unique_ptr<AlignmentDoc> ImportDocument(const HostEnv& env, const FileOperand& in)
 {
     auto seqs = std::make_shared<ImportedSeqs>();
     if (!Import(env, in, *seqs))
         return nullptr;
-    return DocumentOf(std::move(seqs), in);
+    return DocumentOf(std::move(seqs), in.name);
 }
 
-int Score(const HostEnv& env, const std::string& in, const std::string& mode)
+int Score(const HostEnv& env, const FileOperand& in, const std::string& mode)
 {
     int m;
     if (mode.empty() || mode == "abs")
@@ -226,9 +276,7 @@ int Score(const HostEnv& env, const std::string& in, const std::string& mode)
     else if (mode == "ident")
         m = QV_SCORE_IDENT;
     else {
-        std::fprintf(stderr, "quiravo-cli: unknown score mode '%s' (abs, percent, ident)\n",
-                     mode.c_str());
-        return ExitUsage;
+        return UsageError("unknown score mode '" + mode + "' (abs, percent, ident)");
     }
     ImportedSeqs seqs;
     if (!Import(env, in, seqs))
@@ -239,7 +287,7 @@ int Score(const HostEnv& env, const std::string& in, const std::string& mode)
     if (QvScoreTableText(names.data(), letters.data(), seqs.Count(), m,
                          QV_SCORE_LF, &text) != 1) {
         std::fprintf(stderr, "quiravo-cli: %s: the similarity table could not be made\n",
-                     in.c_str());
+                     in.name.c_str());
         return ExitFailure;
     }
     std::fputs(text, stdout);

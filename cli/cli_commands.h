@@ -12,6 +12,19 @@ namespace qv::cli {
 
 enum : int { ExitOk = 0, ExitFailure = 1, ExitUsage = 2 };
 
+// A usage error: the reason, the one-line synopsis and a pointer to --help on standard error
+// (not the whole help); returns ExitUsage.
+int UsageError(const std::string& what);
+
+// A file operand: the path the filters open and the name messages and documents show (the
+// same, except for a copy of standard input).
+struct FileOperand {
+    std::string path;
+    std::string name;
+    FileOperand(std::string p) : path(p), name(std::move(p)) {}  // NOLINT: a plain path
+    FileOperand(std::string p, std::string n) : path(std::move(p)), name(std::move(n)) {}
+};
+
 // Lets every import keep the first MaxSeqCount sequences of a larger file (--cut), saying
 // what it cut; without it such a file fails.
 void AllowCut(bool allow);
@@ -21,14 +34,19 @@ int Formats(const HostEnv& env);
 // the aligner) as the editor would and prints where each was found; ExitFailure when one
 // cannot be loaded.
 int Libraries(const HostEnv& env);
-// Reads in (all sequences), optionally aligns them, writes out through the chosen type.
-int Convert(const HostEnv& env, const std::string& in, const std::string& out,
+// Reads in (all sequences), optionally aligns them, writes out through the chosen type. An out
+// that cannot be created or replaced fails at once with "cannot write OUT: reason".
+int Convert(const HostEnv& env, const FileOperand& in, const FileOperand& out,
             const std::string& type, bool align);
-int Score(const HostEnv& env, const std::string& in, const std::string& mode);
+int Score(const HostEnv& env, const FileOperand& in, const std::string& mode);
 
-// Every sequence of in as a document named in; null (with the reason on standard error) when
-// nothing could be read.
-std::unique_ptr<AlignmentDoc> ImportDocument(const HostEnv& env, const std::string& in);
+// Every sequence of in as a document named after in; null (with the reason on standard error)
+// when nothing could be read.
+std::unique_ptr<AlignmentDoc> ImportDocument(const HostEnv& env, const FileOperand& in);
+
+// The reason a file cannot be created at path or replaced there (its folder missing or not
+// writable, a folder in its place), or an empty text.
+std::string OutputProblem(const std::string& path);
 
 // The [SaveSequences] key index for an explicit type (file-type text or extension) or, with
 // type empty, for the output name's extension. -1 when none fits.

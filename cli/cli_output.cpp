@@ -17,7 +17,7 @@ namespace {
 
 // The document as an editor window would show it: letters and names of in, with the
 // switches and colour scheme of the settings.
-std::unique_ptr<AlignmentDoc> LoadForOutput(const HostEnv& env, const std::string& in,
+std::unique_ptr<AlignmentDoc> LoadForOutput(const HostEnv& env, const FileOperand& in,
                                             FontDesc& screen, FontDesc& print)
 {
     auto doc = ImportDocument(env, in);
@@ -33,35 +33,35 @@ std::unique_ptr<AlignmentDoc> LoadForOutput(const HostEnv& env, const std::strin
 
 } // namespace
 
-int Print(const HostEnv& env, const std::string& in, const std::string& out,
+int Print(const HostEnv& env, const FileOperand& in, const FileOperand& out,
           const PrintOptions& options)
 {
     FontDesc screen, print;
     const auto doc = LoadForOutput(env, in, screen, print);
     if (!doc)
         return ExitFailure;
-    const int rc = PrintAlignmentToPdf(*doc, out, options, print);
+    const int rc = PrintAlignmentToPdf(*doc, out.path, options, print);
     if (rc == 1)
         return ExitOk;
     env.Warn(PrintFailureText(rc));
-    std::fprintf(stderr, "quiravo-cli: %s: the PDF file could not be written\n", out.c_str());
+    std::fprintf(stderr, "quiravo-cli: %s: the PDF file could not be written\n", out.name.c_str());
     return ExitFailure;
 }
 
-int Picture(const HostEnv& env, const std::string& in, const std::string& out)
+int Picture(const HostEnv& env, const FileOperand& in, const FileOperand& out)
 {
     FontDesc screen, print;
     const auto doc = LoadForOutput(env, in, screen, print);
     if (!doc)
         return ExitFailure;
-    if (SaveAlignmentPicture(*doc, out, screen) == 1)
+    if (SaveAlignmentPicture(*doc, out.path, screen) == 1)
         return ExitOk;
     // The editor's own messages: 7054 for a bitmap, the metafile writer's text otherwise.
-    if (HasExtension(out, ".bmp"))
+    if (HasExtension(out.path, ".bmp"))
         env.Warn(7054);
     else
         std::fprintf(stderr, "quiravo-cli: Error open file\n");
-    std::fprintf(stderr, "quiravo-cli: %s: the picture could not be written\n", out.c_str());
+    std::fprintf(stderr, "quiravo-cli: %s: the picture could not be written\n", out.name.c_str());
     return ExitFailure;
 }
 

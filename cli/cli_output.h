@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "cli_commands.h"
 #include "host_env.h"
 #include "print_layout.h"
 
@@ -11,11 +12,11 @@ namespace qv::cli {
 
 // Prints every sequence of in into the PDF file out with the print font and colour scheme of
 // the settings. A QGuiApplication must exist.
-int Print(const HostEnv& env, const std::string& in, const std::string& out,
+int Print(const HostEnv& env, const FileOperand& in, const FileOperand& out,
           const PrintOptions& options);
 
 // Saves the picture of every sequence of in as out (.bmp or .wmf) in the editor's screen font
 // and colours of the settings. A QGuiApplication must exist.
-int Picture(const HostEnv& env, const std::string& in, const std::string& out);
+int Picture(const HostEnv& env, const FileOperand& in, const FileOperand& out);
 
 } // namespace qv::cli

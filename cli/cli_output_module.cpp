@@ -32,15 +32,12 @@ void QtMessages(QtMsgType type, const QMessageLogContext&, const QString& text)
     std::fputs(line.c_str(), stderr);
 }
 
-// Printing and pictures measure and draw text through Qt, which needs a QGuiApplication.
-// Without a display it runs on the offscreen platform; a platform the user chose is kept.
+// Printing and pictures measure and draw text through Qt, which needs a QGuiApplication. They
+// open no window, so they always run on the offscreen platform: a stale DISPLAY, a desktop
+// with Wayland only or a platform named for other programs can neither stop nor slow them.
 std::unique_ptr<QGuiApplication> StartGui(const char* program)
 {
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!platform || !*platform) && (!x11 || !*x11) && (!wayland || !*wayland))
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static std::string name;
     name = program ? program : "quiravo-cli";
     static int argc = 1;
@@ -58,13 +55,15 @@ int Run(const QvCliOutputJob& job, bool print)
     env.sink = &sink;
     qv::cli::AllowCut(job.cut != 0);
     const auto app = StartGui(job.program);
+    const qv::cli::FileOperand in(job.in, job.inName ? job.inName : job.in);
+    const qv::cli::FileOperand out(job.out, job.outName ? job.outName : job.out);
     if (!print)
-        return qv::cli::Picture(env, job.in, job.out);
+        return qv::cli::Picture(env, in, out);
     qv::PrintOptions options;
     options.ruler = (job.printFlags & QV_CLI_PRINT_RULER) != 0;
     options.colours = (job.printFlags & QV_CLI_PRINT_COLOURS) != 0;
     options.diff = (job.printFlags & QV_CLI_PRINT_DIFF) != 0;
-    return qv::cli::Print(env, job.in, job.out, options);
+    return qv::cli::Print(env, in, out, options);
 }
 
 int Guarded(const QvCliOutputJob* job, bool print)
@@ -74,9 +73,11 @@ int Guarded(const QvCliOutputJob* job, bool print)
     try {
         return Run(*job, print);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "quiravo-cli: %s: %s\n", job->out, e.what());
+        std::fprintf(stderr, "quiravo-cli: %s: %s\n", job->outName ? job->outName : job->out,
+                     e.what());
     } catch (...) {
-        std::fprintf(stderr, "quiravo-cli: %s: the output failed\n", job->out);
+        std::fprintf(stderr, "quiravo-cli: %s: the output failed\n",
+                     job->outName ? job->outName : job->out);
     }
     return qv::cli::ExitFailure;
 }

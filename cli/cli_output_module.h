@@ -22,10 +22,12 @@ typedef struct QvCliOutputJob {
     const char* out;          /* checked by the tool: extension and writable folder */
     int printFlags;           /* QV_CLI_PRINT_*, print only */
     int cut;                  /* nonzero: --cut was given */
+    const char* inName;       /* in as messages and the print title show it */
+    const char* outName;      /* out as messages show it */
 } QvCliOutputJob;
 
-/* Each runs one command in a QGuiApplication of its own (offscreen without a display) and
-   returns the tool's exit status. */
+/* Each runs one command in a QGuiApplication of its own on Qt's offscreen platform, whatever
+   display or platform the environment names, and returns the tool's exit status. */
 typedef int (*QvCliOutputFn)(const QvCliOutputJob* job);
 
 QV_EXPORT int QvCliPrint(const QvCliOutputJob* job);

@@ -15,47 +15,19 @@
 #include <string>
 #include <vector>
 
+#include "cli_arguments.h"
 #include "cli_commands.h"
 #include "cli_output_module.h"
 #include "memory_tuning.h"
 #include "paths.h"
 #include "plugin_library.h"
 #include "runtime_layout.h"
+#include "standard_streams.h"
 #include "stderr_sink.h"
 
 namespace {
 
-const char* const Usage =
-    "usage: quiravo-cli [--settings FILE] COMMAND ...\n"
-    "\n"
-    "commands:\n"
-    "  formats                          list the import and export file types\n"
-    "  libraries                        load every library the settings name, show where\n"
-    "                                   each was found (exit 1 when one is missing)\n"
-    "  convert IN OUT [--type TYPE] [--cut]\n"
-    "                                   read every sequence of IN, write OUT\n"
-    "  align IN OUT [--type TYPE] [--cut]\n"
-    "                                   as convert, with the aligner applied in between\n"
-    "  score IN [--mode abs|percent|ident]\n"
-    "                                   print the PAM250 similarity table of IN\n"
-    "  print IN OUT.pdf [--ruler] [--colours] [--diff]\n"
-    "                                   print every sequence of IN into a PDF file\n"
-    "  picture IN OUT.bmp|OUT.wmf       save the picture of every sequence of IN\n"
-    "\n"
-    "TYPE is an export file type text (\"GCG/MSF files\") or an extension (msf); without it\n"
-    "OUT's name must match one of the export types' patterns. The settings file defaults to\n"
-    "quiravo.ini next to the program (installed: ~/.config/quiravo/quiravo.ini, made from the\n"
-    "shipped defaults on first use); print and picture take its fonts and colour scheme.\n"
-    "print and picture need no display: without one they draw on Qt's offscreen platform.\n"
-    "A file of more sequences than a document holds (100000) fails unless --cut keeps the\n"
-    "first ones (every command takes it).\n"
-    "exit status: 0 success, 1 failure, 2 usage error\n";
-
-int UsageError(const std::string& what)
-{
-    std::fprintf(stderr, "quiravo-cli: %s\n%s", what.c_str(), Usage);
-    return qv::cli::ExitUsage;
-}
+using qv::cli::UsageError;
 
 // The reason a settings file cannot be read, or an empty text.
 std::string SettingsProblem(const std::string& path)
@@ -67,23 +39,6 @@ std::string SettingsProblem(const std::string& path)
     const bool dir = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
     ::close(fd);
     return dir ? std::strerror(EISDIR) : std::string();
-}
-
-// The reason a new file cannot be created at path, or an empty text: its directory must
-// exist and be writable.
-std::string OutputProblem(const std::string& path)
-{
-    std::filesystem::path dir = std::filesystem::path(path).parent_path();
-    if (dir.empty())
-        dir = ".";
-    struct stat st {};
-    if (::stat(dir.c_str(), &st) != 0)
-        return std::strerror(errno);
-    if (!S_ISDIR(st.st_mode))
-        return std::strerror(ENOTDIR);
-    if (::access(dir.c_str(), W_OK) != 0)
-        return std::strerror(errno);
-    return {};
 }
 
 // The first option given that the command does not take, or an empty text.
@@ -118,42 +73,70 @@ int RunOutputModule(const std::string& cmd, const QvCliOutputJob& job, const std
     return run(&job);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The usage errors of the command and its operands and options, found before anything is read
+// or created; an empty text when there is none.
+std::string CheckCommand(const qv::cli::CliArguments& a)
 {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    std::string settings, type, mode;
-    std::vector<std::string> words;
-    std::vector<std::string> given;  // the options given, without --settings and --cut
-    int printFlags = 0;  // QV_CLI_PRINT_*
-    bool cut = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--help" || a == "-h") {
-            std::fputs(Usage, stdout);
-            return qv::cli::ExitOk;
-        }
-        if (a == "--ruler" || a == "--colours" || a == "--diff") {
-            printFlags |= a == "--ruler"     ? QV_CLI_PRINT_RULER
-                          : a == "--colours" ? QV_CLI_PRINT_COLOURS
-                                             : QV_CLI_PRINT_DIFF;
-            given.push_back(a);
-        } else if (a == "--cut") {
-            qv::cli::AllowCut(true);
-            cut = true;
-        } else if (a == "--settings" || a == "--type" || a == "--mode") {
-            if (i + 1 >= args.size())
-                return UsageError(a + " needs a value");
-            (a == "--settings" ? settings : a == "--type" ? type : mode) = args[++i];
-            if (a != "--settings")
-                given.push_back(a);
-        } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
-            return UsageError("unknown option " + a);
-        } else {
-            words.push_back(a);
-        }
+    static const std::vector<std::pair<std::string, std::vector<std::string>>> kTaken = {
+        {"formats", {}},
+        {"libraries", {}},
+        {"convert", {"--type"}},
+        {"align", {"--type"}},
+        {"score", {"--mode"}},
+        {"print", {"--ruler", "--colours", "--diff"}},
+        {"picture", {}},
+    };
+    const std::string& cmd = a.words[0];
+    const size_t operands = a.words.size() - 1;
+    const auto known = std::find_if(kTaken.begin(), kTaken.end(),
+                                    [&](const auto& entry) { return entry.first == cmd; });
+    if (known == kTaken.end())
+        return "unknown command " + cmd;
+    const std::string extra = Unwanted(a.given, known->second);
+    if (!extra.empty())
+        return cmd + " does not take " + extra;
+    if (cmd == "formats" || cmd == "libraries")
+        return operands != 0 ? cmd + " takes no operands" : std::string();
+    if (cmd == "score")
+        return operands != 1 ? std::string("score needs IN") : std::string();
+    if (operands != 2)
+        return cmd + " needs IN and OUT";
+    const std::string& out = a.words[2];
+    if (cmd == "print")
+        return out == "-" || qv::cli::HasExtension(out, ".pdf") ? std::string()
+                                                                : "print writes OUT.pdf";
+    if (cmd == "picture")
+        return out == "-" ? "picture writes a file, OUT.bmp or OUT.wmf, not standard output"
+               : qv::cli::HasExtension(out, ".bmp") || qv::cli::HasExtension(out, ".wmf")
+                   ? std::string()
+                   : "picture writes OUT.bmp or OUT.wmf";
+    if (out == "-" && a.type.empty())
+        return cmd + " to standard output needs --type";
+    return {};
+}
+
+// The command line's work; main adds the check of standard output.
+int Run(int argc, char** argv)
+{
+    qv::cli::CliArguments parsed;
+    const std::string parseError =
+        qv::cli::ParseArguments(std::vector<std::string>(argv + 1, argv + argc), parsed);
+    if (!parseError.empty())
+        return UsageError(parseError);
+    if (parsed.help) {
+        std::fputs(qv::cli::HelpText, stdout);
+        return qv::cli::ExitOk;
     }
+    if (parsed.version) {
+        std::printf("quiravo-cli (Quiravo) %s\n", QV_VERSION);
+        return qv::cli::ExitOk;
+    }
+    const std::string& settings = parsed.settings;
+    const std::string& type = parsed.type;
+    const std::vector<std::string>& words = parsed.words;
+    const int printFlags = parsed.printFlags;
+    const bool cut = parsed.cut;
+    qv::cli::AllowCut(cut);
     if (words.empty())
         return UsageError("no command given");
     if (!settings.empty()) {
@@ -161,10 +144,36 @@ int main(int argc, char** argv)
         if (!problem.empty())
             return UsageError("cannot read settings file " + settings + ": " + problem);
     }
+    const std::string& cmd = words[0];
+    const size_t operands = words.size() - 1;
+    if (printFlags && cmd != "print")
+        return UsageError("--ruler, --colours and --diff belong to print");
+    const std::string problem = CheckCommand(parsed);
+    if (!problem.empty())
+        return UsageError(problem);
+
+    // IN given as "-": standard input, read once into a private file that every filter can
+    // open by name; OUT given as "-": a private file sent to standard output at the end.
+    qv::cli::StreamFolder streams;
+    qv::cli::FileOperand in(operands > 0 ? words[1] : std::string());
+    qv::cli::FileOperand out(operands > 1 ? words[2] : std::string());
+    if (operands > 0 && in.path == "-") {
+        in = qv::cli::FileOperand(streams.CopyStandardInput(), qv::cli::StandardInputName);
+        if (in.path.empty())
+            return qv::cli::ExitFailure;
+    }
+    const bool toStdout = operands > 1 && out.path == "-";
+    if (toStdout) {
+        out = qv::cli::FileOperand(streams.OutputFile(cmd == "print" ? ".pdf" : ""),
+                                   qv::cli::StandardOutputName);
+        if (out.path.empty())
+            return qv::cli::ExitFailure;
+    }
+
     // A run touches about three copies of its input: the reader's, the host's and the
     // writer's output.
     std::error_code sizeError;
-    const auto inBytes = words.size() > 1 ? std::filesystem::file_size(words[1], sizeError) : 0;
+    const auto inBytes = operands > 0 ? std::filesystem::file_size(in.path, sizeError) : 0;
     qv::cli::TuneAllocator(sizeError ? 0 : static_cast<std::size_t>(inBytes) * 3);
 
     qv::StderrSink sink;
@@ -178,57 +187,33 @@ int main(int argc, char** argv)
     // The aligner library finds the settings file in use through this variable.
     ::setenv("QUIRAVO_SETTINGS", env.settingsPath.c_str(), 1);
 
-    const std::string& cmd = words[0];
-    const size_t operands = words.size() - 1;
-    if (printFlags && cmd != "print")
-        return UsageError("--ruler, --colours and --diff belong to print");
-    static const std::vector<std::pair<std::string, std::vector<std::string>>> kOptions = {
-        {"formats", {}},
-        {"libraries", {}},
-        {"convert", {"--type"}},
-        {"align", {"--type"}},
-        {"score", {"--mode"}},
-        {"print", {"--ruler", "--colours", "--diff"}},
-        {"picture", {}},
-    };
-    for (const auto& [name, taken] : kOptions)
-        if (cmd == name) {
-            const std::string extra = Unwanted(given, taken);
-            if (!extra.empty())
-                return UsageError(cmd + " does not take " + extra);
-        }
+    int status = qv::cli::ExitFailure;
     if (cmd == "print" || cmd == "picture") {
-        if (operands != 2)
-            return UsageError(cmd + " needs IN and OUT");
-        const bool pdf = qv::cli::HasExtension(words[2], ".pdf");
-        if (cmd == "print" ? !pdf : !qv::cli::HasExtension(words[2], ".bmp") &&
-                                        !qv::cli::HasExtension(words[2], ".wmf"))
-            return UsageError(cmd == "print" ? "print writes OUT.pdf"
-                                             : "picture writes OUT.bmp or OUT.wmf");
-        const std::string problem = OutputProblem(words[2]);
-        if (!problem.empty()) {
-            std::fprintf(stderr, "quiravo-cli: cannot write %s: %s\n", words[2].c_str(),
-                         problem.c_str());
+        const std::string outProblem = qv::cli::OutputProblem(out.path);
+        if (!outProblem.empty()) {
+            std::fprintf(stderr, "quiravo-cli: cannot write %s: %s\n", out.name.c_str(),
+                         outProblem.c_str());
             return qv::cli::ExitFailure;
         }
         const QvCliOutputJob job{argv[0], env.settingsPath.c_str(), env.programDir.c_str(),
-                                 words[1].c_str(), words[2].c_str(), printFlags, cut ? 1 : 0};
-        return RunOutputModule(cmd, job, env.programDir);
+                                 in.path.c_str(), out.path.c_str(), printFlags, cut ? 1 : 0,
+                                 in.name.c_str(), out.name.c_str()};
+        status = RunOutputModule(cmd, job, env.programDir);
+    } else if (cmd == "formats" || cmd == "libraries") {
+        status = cmd == "formats" ? qv::cli::Formats(env) : qv::cli::Libraries(env);
+    } else if (cmd == "convert" || cmd == "align") {
+        status = qv::cli::Convert(env, in, out, type, cmd == "align");
+    } else if (cmd == "score") {
+        status = qv::cli::Score(env, in, parsed.mode);
     }
-    if (cmd == "formats" || cmd == "libraries") {
-        if (operands != 0)
-            return UsageError(cmd + " takes no operands");
-        return cmd == "formats" ? qv::cli::Formats(env) : qv::cli::Libraries(env);
-    }
-    if (cmd == "convert" || cmd == "align") {
-        if (operands != 2)
-            return UsageError(cmd + " needs IN and OUT");
-        return qv::cli::Convert(env, words[1], words[2], type, cmd == "align");
-    }
-    if (cmd == "score") {
-        if (operands != 1)
-            return UsageError("score needs IN");
-        return qv::cli::Score(env, words[1], mode);
-    }
-    return UsageError("unknown command " + cmd);
+    if (status == qv::cli::ExitOk && toStdout && !streams.SendOutput())
+        status = qv::cli::ExitFailure;
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return qv::cli::FinishStandardOutput(Run(argc, argv));
 }

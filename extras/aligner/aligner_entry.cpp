@@ -12,11 +12,13 @@
 #include "number_text.h"
 #include "private_temp_dir.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,18 +43,49 @@ bool WriteFile(const std::string& path, const std::string& text)
     return static_cast<bool>(out);
 }
 
-std::string ReadFile(const std::string& path)
+// At most limit bytes of the file from offset on; true when the file held no more than that.
+bool ReadBounded(const std::string& path, std::uintmax_t offset, std::uintmax_t limit,
+                 std::string& text)
 {
+    text.clear();
     std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    if (!in)
+        return true;
+    in.seekg(static_cast<std::streamoff>(offset));
+    char buf[1 << 16];
+    while (in && text.size() <= limit) {
+        const std::uintmax_t room = limit + 1 - text.size();
+        in.read(buf, static_cast<std::streamsize>(std::min<std::uintmax_t>(sizeof buf, room)));
+        text.append(buf, static_cast<size_t>(in.gcount()));
+    }
+    if (text.size() <= limit)
+        return true;
+    text.resize(static_cast<size_t>(limit));
+    return false;
 }
 
-// The end of what the program said on standard error, for the failure message.
+// The size of a file; 0 when it cannot be looked at.
+std::uintmax_t FileSize(const std::string& path)
+{
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    return ec ? 0 : size;
+}
+
+// The most bytes an aligned FASTA of rows sequences can take: each row at most kMaxRowLength
+// columns, even with every letter on a line of its own, and a name line.
+std::uintmax_t LargestUsableOutput(int rows)
+{
+    return static_cast<std::uintmax_t>(rows) * (2 * (kMaxRowLength + 1) + 64) + 4096;
+}
+
+// The end of what the program said on standard error, for the failure message; only the end
+// of the file is read.
 std::string ErrorTail(const std::string& path)
 {
-    std::string text = ReadFile(path);
+    const std::uintmax_t size = FileSize(path);
+    std::string text;
+    ReadBounded(path, size > 4096 ? size - 4096 : 0, 4096, text);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
         text.pop_back();
     if (text.size() > 400)
@@ -89,9 +122,16 @@ bool RunAligner(const AlignmentRows& rows, std::vector<std::string>& result)
 
     AlignProgress progress(name, rows.ResidueRowCount());
     ChildProcess child;
-    if (!child.Start(cmd.argv, cmd.alignmentOnStdout ? output : stdoutLog, stderrLog, error)) {
+    bool missing = false;
+    if (!child.Start(cmd.argv, cmd.alignmentOnStdout ? output : stdoutLog, stderrLog, dir.Path(),
+                     error, missing)) {
         progress.Close();
-        Tell("The aligner program \"" + cmd.argv[0] + "\" could not be started: " + error + ".");
+        if (missing)
+            Tell("The aligner program \"" + cmd.argv[0] + "\" was not found.\n\n" +
+                 MissingProgramAdvice());
+        else
+            Tell("The aligner program \"" + cmd.argv[0] + "\" could not be started: " + error +
+                 ".");
         return false;
     }
     const auto deadline =
@@ -121,7 +161,21 @@ bool RunAligner(const AlignmentRows& rows, std::vector<std::string>& result)
         Tell(text);
         return false;
     }
-    std::optional<std::vector<std::string>> aligned = rows.FromAlignedFasta(ReadFile(output), error);
+    // An output larger than any alignment of these rows can be is refused before it is read,
+    // and the read stops there too should the file still grow.
+    const std::uintmax_t limit = LargestUsableOutput(rows.ResidueRowCount());
+    const std::uintmax_t size = FileSize(output);
+    std::string text;
+    if (size > limit || !ReadBounded(output, 0, limit, text)) {
+        const auto bytes = static_cast<unsigned long long>(size);
+        const std::string held = size > limit ? NumberText(bytes) + " bytes, more" : "more";
+        Tell("The output of the aligner program \"" + name + "\" could not be used: it holds " +
+             held + " than the " + NumberText(static_cast<unsigned long long>(limit)) +
+             " bytes an alignment of " + NumberText(rows.ResidueRowCount()) +
+             " sequences can take; it was not read.");
+        return false;
+    }
+    std::optional<std::vector<std::string>> aligned = rows.FromAlignedFasta(text, error);
     if (!aligned) {
         Tell("The output of the aligner program \"" + name + "\" could not be used: " + error + ".");
         return false;

@@ -49,7 +49,46 @@ std::string DirectoryOfThisLibrary()
     return ".";
 }
 
+// The programs the library can run: the name the settings use (also the executable's usual
+// name), the program's own name, and the Debian package that installs it.
+const struct KnownProgram {
+    const char* name;
+    const char* title;
+    const char* package;
+    AlignerProgram program;
+} kKnown[] = {{"clustalo", "Clustal Omega", "clustalo", AlignerProgram::ClustalOmega},
+              {"mafft", "MAFFT", "mafft", AlignerProgram::Mafft},
+              {"muscle", "MUSCLE", "muscle", AlignerProgram::Muscle},
+              {"kalign", "Kalign", "kalign", AlignerProgram::Kalign}};
+
+// "a, b, c or d" of one field of every known program.
+template <class Field>
+std::string Listed(Field field, const char* lastJoin)
+{
+    std::string text;
+    const size_t n = sizeof kKnown / sizeof kKnown[0];
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0)
+            text += i + 1 == n ? lastJoin : ", ";
+        text += field(kKnown[i]);
+    }
+    return text;
+}
+
 } // namespace
+
+std::string MissingProgramAdvice()
+{
+    return "Multiple alignment runs one of these programs: " +
+           Listed([](const KnownProgram& k) { return std::string(k.title) + " (" + k.name + ")"; },
+                  " or ") +
+           ". The Debian packages " +
+           Listed([](const KnownProgram& k) { return std::string(k.package); }, " and ") +
+           " install them (for example: apt install clustalo). The settings file chooses one in "
+           "its [MultAlign] section: Program= " +
+           Listed([](const KnownProgram& k) { return std::string(k.name); }, " or ") +
+           ", and ProgramPath= names the program's file when it is not on the PATH.";
+}
 
 std::string SettingsFilePath()
 {
@@ -90,15 +129,8 @@ std::optional<AlignerSettings> LoadAlignerSettings(const std::string& path, std:
     AlignerSettings s;
     const std::string program = ReadIniValue(path, "MultAlign", "Program");
     if (!program.empty()) {
-        const struct {
-            const char* name;
-            AlignerProgram program;
-        } known[] = {{"clustalo", AlignerProgram::ClustalOmega},
-                     {"mafft", AlignerProgram::Mafft},
-                     {"muscle", AlignerProgram::Muscle},
-                     {"kalign", AlignerProgram::Kalign}};
         bool found = false;
-        for (const auto& k : known) {
+        for (const auto& k : kKnown) {
             if (SameName(program, k.name)) {
                 s.program = k.program;
                 s.programName = k.name;
@@ -106,8 +138,8 @@ std::optional<AlignerSettings> LoadAlignerSettings(const std::string& path, std:
             }
         }
         if (!found) {
-            error = "The aligner \"" + program +
-                    "\" named in the settings is not known; use clustalo, mafft, muscle or kalign.";
+            error = "The aligner \"" + program + "\" named in the settings is not known; use " +
+                    Listed([](const KnownProgram& k) { return std::string(k.name); }, " or ") + ".";
             return std::nullopt;
         }
     }

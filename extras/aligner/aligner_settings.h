@@ -25,6 +25,10 @@ std::string SettingsFilePath();
 std::string ReadIniValue(const std::string& path, const std::string& section,
                          const std::string& key);
 
+// What to do when the aligner program is missing: the programs that can serve, the Debian
+// packages that bring them and the settings keys that choose one.
+std::string MissingProgramAdvice();
+
 // Reads [MultAlign] Program, ProgramPath and TimeoutSeconds from path. Returns the settings,
 // or nothing with error set when Program names no known aligner.
 std::optional<AlignerSettings> LoadAlignerSettings(const std::string& path, std::string& error);

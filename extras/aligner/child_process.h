@@ -1,5 +1,7 @@
 // Runs one outside program without a shell: its own process group, standard input from
-// /dev/null, standard output and error into files; polled, never blocking the caller.
+// /dev/null, standard output and error into files; polled, never blocking the caller. The
+// program and every process it starts end with the caller, however the caller ends (even by
+// SIGKILL), and then a folder named at the start is removed.
 #pragma once
 
 #include <string>
@@ -16,9 +18,13 @@ public:
     ~ChildProcess();
 
     // Starts argv[0] (looked up on PATH when it holds no "/"). Returns false with error set
-    // when it cannot be started (for example when the program does not exist).
+    // when it cannot be started (for example when the program does not exist); missing is then
+    // true when no such program was found. ownedFolder (may be empty) is removed with all in
+    // it should the calling thread end while the program runs. Call from a thread that lives
+    // as long as the program should (the main thread): its end ends the program.
     bool Start(const std::vector<std::string>& argv, const std::string& stdoutPath,
-               const std::string& stderrPath, std::string& error);
+               const std::string& stderrPath, const std::string& ownedFolder, std::string& error,
+               bool& missing);
 
     // True once the program has ended; its exit is then in ExitedNormally and ExitCode.
     bool Finished();
@@ -30,7 +36,7 @@ public:
     int ExitCode() const { return exitCode_; }
 
 private:
-    long pid_ = -1;
+    long pid_ = -1;           // the guard process that waits for the program (POSIX)
     void* process_ = nullptr; // the QProcess where posix_spawn does not exist
     bool running_ = false;
     bool exitedNormally_ = false;

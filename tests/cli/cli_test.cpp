@@ -431,34 +431,34 @@ TEST(Cli, PicturesAsBitmapAndMetafile)
     }
 }
 
-// Without a display the tool draws offscreen by itself; a platform the user names is used
-// (here one that does not exist, so the tool cannot start).
-TEST(Cli, PrintingNeedsNoDisplayAndKeepsTheUsersPlatform)
+// print and picture open no window: whatever display or platform the environment names (none,
+// an X display that does not exist, a Wayland socket that does not exist, a platform Qt does
+// not have), they draw offscreen and succeed.
+TEST(Cli, PrintingAlwaysDrawsOffscreen)
 {
-    struct EnvCase {
-        const char* env;
-        bool works;
-    } cases[] = {
-        {"env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY ", true},
-        {"env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= ", true},
-        {"env QT_QPA_PLATFORM=nosuchplatform ", false},
+    const char* const envs[] = {
+        "env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY ",
+        "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= ",
+        "env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY DISPLAY=:97 ",
+        "env QT_QPA_PLATFORM=xcb DISPLAY=:97 ",
+        "env -u QT_QPA_PLATFORM -u DISPLAY WAYLAND_DISPLAY=no-such-wayland-socket ",
+        "env QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=no-such-wayland-socket ",
+        "env QT_QPA_PLATFORM=nosuchplatform ",
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.env);
+    for (const char* env : envs) {
+        SCOPED_TRACE(env);
         const ScratchDir dir("display");
         WriteFile(dir.File("two.fa"), TwoRows);
         const std::string pdf = dir.File("out.pdf"), bmp = dir.File("out.bmp");
         const CliRun p =
-            Cli(dir, {"--settings", Settings(dir), "print", dir.File("two.fa"), pdf}, c.env);
+            Cli(dir, {"--settings", Settings(dir), "print", dir.File("two.fa"), pdf}, env);
         const CliRun b =
-            Cli(dir, {"--settings", Settings(dir), "picture", dir.File("two.fa"), bmp}, c.env);
-        EXPECT_EQ(p.code == 0, c.works) << p.err;
-        EXPECT_EQ(b.code == 0, c.works) << b.err;
-        EXPECT_EQ(std::filesystem::exists(pdf), c.works);
-        EXPECT_EQ(std::filesystem::exists(bmp), c.works);
-        if (!c.works) {
-            EXPECT_NE(p.err.find("nosuchplatform"), std::string::npos) << p.err;
-        }
+            Cli(dir, {"--settings", Settings(dir), "picture", dir.File("two.fa"), bmp}, env);
+        EXPECT_EQ(p.code, 0) << p.err;
+        EXPECT_EQ(b.code, 0) << b.err;
+        EXPECT_EQ(p.err, "");
+        EXPECT_TRUE(HasLine(PdfLines(pdf), "alpha ACDEFGHIKLMNPQRSTVWY"));
+        EXPECT_GT(BmpSize(bmp).first, 0);
     }
 }
 
@@ -491,8 +491,11 @@ TEST(Cli, ExitCodesAndMessages)
          "[OpenSequences]\nP=rdssq.so,*.fa\n[SaveSequences]\nP=nosuch.so,*.fa\n", 1,
          {"Filter for save sequences does not exist", "Error writing file"}},
         {"unwritable output", {"convert", "@IN", "/nonexistent/dir/x.fa"}, "", 1,
-         {"Error open file /nonexistent/dir/x.fa: No such file or directory",
-          "Error writing file"}},
+         {"cannot write /nonexistent/dir/x.fa: No such file or directory"}},
+        {"output where a folder is", {"convert", "@IN", "@DIR", "--type", "fa"}, "", 1,
+         {"cannot write @DIR: Is a directory"}},
+        {"aligned output into a missing directory", {"align", "@IN", "/nonexistent/dir/x.fa"}, "",
+         1, {"cannot write /nonexistent/dir/x.fa: No such file or directory"}},
         {"no aligner", {"align", "@IN", "@OUT"}, "[OpenSequences]\nP=rdssq.so,*.fa\n"
          "[SaveSequences]\nP=wrssq.so,*.fa\n", 1,
          {"Multiply Alignment not applied due to internal error or user abort"}},
@@ -561,6 +564,14 @@ TEST(Cli, ExitCodesAndMessages)
         }
         if (c.code == 0) {
             EXPECT_NE(r.out.find("usage:"), std::string::npos) << c.what;
+        }
+        // A usage error gives the reason, the synopsis and where to find more, not the help.
+        if (c.code == 2) {
+            EXPECT_NE(r.err.find("\nusage: quiravo-cli "), std::string::npos) << c.what;
+            EXPECT_NE(r.err.find("Try 'quiravo-cli --help' for more information.\n"),
+                      std::string::npos)
+                << c.what;
+            EXPECT_EQ(r.err.find("commands:"), std::string::npos) << c.what;
         }
     }
 }
@@ -661,9 +672,8 @@ TEST(Cli, BatchCommandsLoadNoQt)
         {"conversion of a sample", {"convert", Sample(), "@DIR/out.aln"}, 0, "", false},
         {"a reader's message", {"convert", "@DIR/noname.fa", "@DIR/out.msf"}, 1,
          "PEARSON: Not valid PEARSON file.\n No name provided.\n", false},
-        {"a writer's message", {"convert", "@DIR/in.fa", "/nonexistent/dir/out.fa"}, 1,
-         "PEARSON Export Module: Error open file /nonexistent/dir/out.fa: No such file or "
-         "directory\n",
+        {"an output that cannot be written", {"convert", "@DIR/in.fa", "/nonexistent/dir/out.fa"},
+         1, "quiravo-cli: cannot write /nonexistent/dir/out.fa: No such file or directory\n",
          false},
         {"score", {"score", "@DIR/in.fa"}, 0, "", false},
         {"print", {"print", "@DIR/in.fa", "@DIR/out.pdf"}, 0, "", true},
@@ -744,8 +754,9 @@ TEST(Cli, ConvertsWithoutTheQtModules)
     EXPECT_EQ(ReadBack(dir.File("out.msf")).names, (std::vector<std::string>{"a", "b"}));
     r = run("convert " + Quote(dir.File("in.fa")) + " /nonexistent/dir/out.fa");
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("PEARSON Export Module: Error open file /nonexistent/dir/out.fa: "),
-              std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("cannot write /nonexistent/dir/out.fa: No such file or directory\n"),
+              std::string::npos)
+        << r.err;
     r = run("print " + Quote(dir.File("in.fa")) + " " + Quote(dir.File("out.pdf")));
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("quiravo-cli: cannot load clioutput.so: "), std::string::npos) << r.err;

@@ -218,6 +218,10 @@ TEST_F(AlignerLibrary, FailuresReturnMinusOneAndChangeNothing)
         {"wider than a row may be", "ProgramPath=FAKE",
          "awk '/^>/ {print; next} {s=$0; while (length(s) < 40000) s=s \"-\"; print s}' "
          "\"$in\" > \"$out\""},
+        {"output larger than any alignment of the rows", "ProgramPath=FAKE",
+         "truncate -s 500M \"$out\""},
+        {"too much on standard output", "Program=mafft\nProgramPath=FAKE",
+         "head -c 3000000 /dev/zero | tr '\\0' A"},
         {"sleeps past the timeout", "TimeoutSeconds=1\nProgramPath=FAKE",
          "sleep 30 & echo $! > \"$(dirname \"$0\")/helper.pid\"; wait"},
         {"program missing", "ProgramPath=/nonexistent/clustalo", nullptr},

@@ -1,0 +1,130 @@
+// Parsing of quiravo-cli's options and operands, and the texts of --help and usage errors.
+#include "cli_arguments.h"
+
+#include <cstdio>
+
+#include "cli_commands.h"
+#include "cli_output_module.h"
+
+namespace qv::cli {
+
+const char* const HelpText =
+    "usage: quiravo-cli [--settings FILE] COMMAND ...\n"
+    "\n"
+    "commands:\n"
+    "  formats                          list the import and export file types\n"
+    "  libraries                        load every library the settings name, show where\n"
+    "                                   each was found (exit 1 when one is missing)\n"
+    "  convert IN OUT [--type TYPE] [--cut]\n"
+    "                                   read every sequence of IN, write OUT\n"
+    "  align IN OUT [--type TYPE] [--cut]\n"
+    "                                   as convert, with the aligner applied in between\n"
+    "  score IN [--mode abs|percent|ident]\n"
+    "                                   print the PAM250 similarity table of IN\n"
+    "  print IN OUT.pdf [--ruler] [--colours] [--diff]\n"
+    "                                   print every sequence of IN into a PDF file\n"
+    "  picture IN OUT.bmp|OUT.wmf       save the picture of every sequence of IN\n"
+    "  --help, -h                       show this text\n"
+    "  --version                        show the version\n"
+    "\n"
+    "IN may be - for standard input (read once; the format is told by the content) and OUT -\n"
+    "for standard output (convert and align then need --type; print writes the PDF there).\n"
+    "Options may stand anywhere, as --opt VALUE or --opt=VALUE; -- ends the options.\n"
+    "TYPE is an export file type text (\"GCG/MSF files\") or an extension (msf); without it\n"
+    "OUT's name must match one of the export types' patterns. The settings file defaults to\n"
+    "quiravo.ini next to the program (installed: ~/.config/quiravo/quiravo.ini, made from the\n"
+    "shipped defaults on first use); print and picture take its fonts and colour scheme.\n"
+    "print and picture never open a window: they always draw on Qt's offscreen platform.\n"
+    "A file of more sequences than a document holds (100000) fails unless --cut keeps the\n"
+    "first ones (every command takes it).\n"
+    "exit status: 0 success, 1 failure, 2 usage error\n";
+
+namespace {
+
+enum class Takes { Nothing, Value };
+
+struct OptionRule {
+    const char* name;
+    Takes takes;
+};
+
+const OptionRule kOptions[] = {
+    {"--help", Takes::Nothing},   {"--version", Takes::Nothing}, {"--ruler", Takes::Nothing},
+    {"--colours", Takes::Nothing}, {"--diff", Takes::Nothing},   {"--cut", Takes::Nothing},
+    {"--settings", Takes::Value}, {"--type", Takes::Value},      {"--mode", Takes::Value},
+};
+
+const OptionRule* Rule(const std::string& name)
+{
+    for (const OptionRule& r : kOptions)
+        if (name == r.name)
+            return &r;
+    return nullptr;
+}
+
+} // namespace
+
+std::string ParseArguments(const std::vector<std::string>& args, CliArguments& out)
+{
+    bool optionsEnded = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (optionsEnded || a == "-" || a.size() < 2 || a[0] != '-') {
+            out.words.push_back(a);
+            continue;
+        }
+        if (a == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (a == "-h") {
+            out.help = true;
+            return {};
+        }
+        if (a[1] != '-') {
+            // A single-dash word other than -h is taken as a name, as it always was.
+            out.words.push_back(a);
+            continue;
+        }
+        const size_t eq = a.find('=');
+        const std::string name = a.substr(0, eq);
+        const OptionRule* rule = Rule(name);
+        if (!rule)
+            return "unknown option " + name;
+        std::string value;
+        if (rule->takes == Takes::Nothing) {
+            if (eq != std::string::npos)
+                return name + " takes no value";
+        } else if (eq != std::string::npos) {
+            value = a.substr(eq + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            return name + " needs a value";
+        }
+        if (name == "--help" || name == "--version") {
+            (name == "--help" ? out.help : out.version) = true;
+            return {};
+        }
+        if (rule->takes == Takes::Value && value.empty())
+            return name + " needs a value";
+        if (name == "--cut") {
+            out.cut = true;
+        } else if (name == "--settings") {
+            out.settings = value;
+        } else {
+            out.given.push_back(name);
+            if (name == "--type")
+                out.type = value;
+            else if (name == "--mode")
+                out.mode = value;
+            else
+                out.printFlags |= name == "--ruler"     ? QV_CLI_PRINT_RULER
+                                  : name == "--colours" ? QV_CLI_PRINT_COLOURS
+                                                        : QV_CLI_PRINT_DIFF;
+        }
+    }
+    return {};
+}
+
+} // namespace qv::cli
