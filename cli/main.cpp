@@ -177,6 +177,8 @@ int Run(int argc, char** argv)
     qv::cli::TuneAllocator(sizeError ? 0 : static_cast<std::size_t>(inBytes) * 3);
 
     qv::StderrSink sink;
+    sink.ShowPathAs(in.path, in.name);
+    sink.ShowPathAs(out.path, out.name);
     qv::HostEnv env;
     const qv::RuntimeLayout layout = qv::CurrentLayout();
     env.programDir = layout.libraryDir;

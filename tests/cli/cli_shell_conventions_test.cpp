@@ -74,8 +74,11 @@ TEST(CliShell, ConventionsOfTheShell)
         {"score of standard input", "cat in.fa | TOOL S score -", 0, "TOOL S score in.fa", "", ""},
         {"score of an MSF file from standard input (format from the content)",
          "TOOL S score - < in.msf", 0, "TOOL S score in.msf", "", ""},
+        // CLUSTAL has no place for the description of "alpha desc": the writer's warning names
+        // standard output, not the private file behind it.
         {"convert to standard output", "TOOL S convert in.fa - --type aln", 0,
-         "TOOL S convert in.fa out.aln && cat out.aln", "CLUSTAL", ""},
+         "TOOL S convert in.fa out.aln && cat out.aln", "CLUSTAL",
+         "quiravo-cli: standard output: written with changes: names changed: 1"},
         {"convert from and to standard output", "cat in.msf | TOOL S convert - - --type=fa", 0,
          "TOOL S convert in.msf out.fa && cat out.fa", ">", ""},
         {"--opt=value", "TOOL --settings=quiravo.ini score in.fa --mode=ident", 0,
