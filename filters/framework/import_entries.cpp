@@ -40,5 +40,6 @@ QV_EXPORT int GetSeqByNum(int seqNum, char* buffer) { return TheImportState().Ge
 QV_EXPORT double GetAct(int) { return 0.0; }
 QV_EXPORT int GetGroup(int) { return 1; }
 QV_EXPORT int FinishGetSeq(void) { return TheImportState().FinishGetSeq(); }
+QV_EXPORT const char* GetSeqFullNameByNum(int seqNum) { return TheImportState().GetSeqFullNameByNum(seqNum); }
 
 }  // extern "C"
