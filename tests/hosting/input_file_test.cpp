@@ -167,6 +167,35 @@ TEST(InputFile, CompressedFilesOpenAsTheFormatInside)
     EXPECT_EQ(qv::OpenDocument(h.env, dir.File("plain.fa.gz"), qv::OpenAll).result, 1);
 }
 
+// The unpacked copy is private while it exists (mode 0600 in a folder of mode 0700, named
+// like the file without ".gz") and gone with the object.
+TEST(InputFile, UnpackedCopyIsPrivateAndRemoved)
+{
+    const ScratchDir dir("gzipcopy");
+    HostSetup h(dir, ShippedSettings());
+    const TempDirScope tmp(dir.File("tmp"));
+    WriteGzip(dir.File("aligned.fa.gz"), ReadFile(Fixture("aligned.fa")));
+    std::string copy;
+    {
+        qv::InputFile input;
+        ASSERT_TRUE(input.Prepare(h.env, dir.File("aligned.fa.gz")));
+        ASSERT_TRUE(input.Unpacked());
+        copy = input.FilterPath();
+        const std::filesystem::path p(copy);
+        EXPECT_EQ(p.filename(), "aligned.fa");
+        EXPECT_EQ(p.parent_path().parent_path(), std::filesystem::path(dir.File("tmp")));
+        struct stat st {};
+        ASSERT_EQ(stat(copy.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        ASSERT_EQ(stat(p.parent_path().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+        EXPECT_EQ(ReadFile(copy), ReadFile(Fixture("aligned.fa")));
+        EXPECT_FALSE(input.Changed());
+    }
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    EXPECT_EQ(TempEntries(dir.File("tmp")), 0);
+}
+
 // A damaged or cut compressed file, and one larger than the limit, open nothing, say why,
 // and leave nothing behind.
 TEST(InputFile, CompressedFilesThatCannotBeUnpackedAreRefused)
