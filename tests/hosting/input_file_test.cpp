@@ -91,9 +91,12 @@ TEST(InputFile, WhatIsNotARegularFileIsRefusedAtOnce)
     const int s = socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
-    ASSERT_LT(sock.size(), sizeof addr.sun_path);
-    std::strcpy(addr.sun_path, sock.c_str());
-    ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    std::strcpy(addr.sun_path, "sock.fa");  // relative: a build folder's path may not fit
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+    const int bound = bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    std::filesystem::current_path(cwd);
+    ASSERT_EQ(bound, 0);
     std::filesystem::create_directories(dir.File("folder.fa"));
     struct Case {
         std::string path;
