@@ -1,7 +1,8 @@
 // The checks of the open path as a user meets them in the whole program (offscreen): a file of
 // 100,001 sequences says what it left out before its window opens, a pipe or device given by
 // name or dropped on a window is refused with a message instead of freezing the editor, and a
-// compressed file opens under its own name through the Open dialog.
+// compressed file opens under its own name and is never overwritten with plain text.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
@@ -166,6 +167,28 @@ TEST_F(OpenRoutes, CompressedFileOpensUnderItsOwnName)
     ASSERT_TRUE(w);
     EXPECT_EQ(w->Doc().sFileName, path);
     EXPECT_GT(w->Doc().nSeqCount(), 3);
+    // Save As over it: the file dialog asks before replacing as always, then the save is
+    // refused, since the writers would put plain text under the ".gz" name.
+    const std::string before = ReadFile(path);
+    frame->MdiArea()->setActiveSubWindow(sub);
+    w->Doc().SwapRows(0, 1);
+    Script script;
+    script
+        .Then(qvp::Is<QFileDialog>(),
+              [path](QWidget* d) {
+                  auto* dlg = qobject_cast<QFileDialog*>(d);
+                  EXPECT_TRUE(qvt::TypeFileName(*dlg, QString::fromStdString(path)));
+                  QMetaObject::invokeMethod(dlg, "accept", Qt::QueuedConnection);
+              })
+        .Then(qvp::Is<QMessageBox>([](QMessageBox* box) { return box->text().contains("already exists"); }),
+              [](QWidget* d) { qobject_cast<QMessageBox*>(d)->button(QMessageBox::Yes)->click(); })
+        .Then(MessageWith(path + " ends in .gz, but sequences are written uncompressed; nothing "
+                                 "was written."),
+              [](QWidget* d) { qvp::PressId(d, qv::IdOk); });
+    frame->Command(qv::cmd::SaveAs);
+    Finish(script, "save as");
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_TRUE(w->Doc().IsModified());
 }
 
 } // namespace
