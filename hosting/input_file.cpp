@@ -125,6 +125,8 @@ bool InputFile::Prepare(const HostEnv& env, const std::string& fileName)
 
 bool InputFile::Unpack(const HostEnv& env, const std::string& fileName)
 {
+    // Unpacking a large file takes a while: the wait cursor and "Loading..." from its start.
+    BusyScope busy(env, MsgLoading);
     auto fail = [&](const char* reason) {
         WarnWith(env, MsgUnpackFailed, fileName.c_str(), reason);
         return false;
