@@ -41,7 +41,8 @@ bool cutAllowed = false;
 bool CanOpen(const FileOperand& in)
 {
     int error = 0;
-    const int fd = ::open(in.path.c_str(), O_RDONLY);
+    // Without blocking: a named pipe would wait here for a writer; the import refuses it.
+    const int fd = ::open(in.path.c_str(), O_RDONLY | O_NONBLOCK);
     struct stat st {};
     if (fd < 0)
         error = errno;

@@ -5,6 +5,7 @@
 #include "filter_entries.h"
 #include "import_session.h"
 #include "letters.h"
+#include "open_path.h"
 
 namespace qv {
 
@@ -16,9 +17,12 @@ int AddFromFile(const HostEnv& env, const std::string& fileName, AlignmentDoc& d
     }
     const int room = MaxSeqCount - doc.nSeqCount();
     ImportedSeqs seqs;
-    const int r = ImportViaFilters(env, fileName, mode, room > 0 ? room : 0, AddMessages, seqs);
+    ImportOffer offer;
+    const int r = ImportViaFilters(env, fileName, mode, room > 0 ? room : 0, AddMessages, seqs,
+                                   &offer);
     if (r != 1)
         return r;
+    ReportLeftOut(env, fileName, offer.count, seqs.Count());
     if (seqs.Count() > 0)
         doc.TakeStepSnapshot();
     for (int i = 0; i < seqs.Count(); ++i)

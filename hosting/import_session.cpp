@@ -1,6 +1,7 @@
 // The probe over [OpenSequences] and the import filter calls in their fixed order.
 #include "import_session.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -15,6 +16,7 @@
 
 #include "filter_entries.h"
 #include "import_filter.h"
+#include "input_file.h"
 #include "letters.h"
 #include "plugin_guard.h"
 #include "plugin_library.h"
@@ -229,10 +231,30 @@ std::vector<char*> ImportedSeqs::NameList()
 
 namespace {
 
+// CallPlugin for the calls of an import: a bus error while the file the filter reads was cut
+// or rewritten is that file's fault, not the filter's. The mapping the filter read had lost
+// its pages; the filter is reset by its FinishGetSeq and stays enabled, and the user is told
+// that the file changed (what the abandoned call had allocated is lost).
+template <class F>
+bool CallFilter(const HostEnv& env, PluginLibrary& lib, const InputFile& input,
+                const std::string& shownName, F&& f)
+{
+    const int signal = RunGuarded(std::forward<F>(f));
+    if (signal == 0)
+        return true;
+    if (signal == SIGBUS && input.Changed()) {
+        WarnWith(env, MsgFileChanged, shownName.c_str());
+        return false;
+    }
+    PluginCrashed(env, lib, signal);
+    return false;
+}
+
 // Finds the filter that accepts fileName. Returns 1 with lib loaded, -1 with or without a
 // message when the search ends. A filter disabled after a crash is passed over, so the
 // others still open their files.
-int Probe(const HostEnv& env, const std::string& fileName, PluginLibrary& lib)
+int Probe(const HostEnv& env, const std::string& fileName, const InputFile& input,
+          const std::string& shownName, PluginLibrary& lib)
 {
     for (const FilterEntry& e : FilterEntries(env.settingsPath, OpenSection)) {
         if (!e.hasComma)
@@ -255,7 +277,8 @@ int Probe(const HostEnv& env, const std::string& fileName, PluginLibrary& lib)
             return -1;
         }
         int accepts = 0;
-        if (!CallPlugin(env, lib, [&] { accepts = isValidFile(fileName.c_str(), env.frame); }))
+        if (!CallFilter(env, lib, input, shownName,
+                        [&] { accepts = isValidFile(fileName.c_str(), env.frame); }))
             return -1;
         if (accepts == 1)
             return 1;
@@ -264,9 +287,11 @@ int Probe(const HostEnv& env, const std::string& fileName, PluginLibrary& lib)
     return -1;
 }
 
-int ReadSequences(const HostEnv& env, PluginLibrary& lib, const std::string& fileName, int mode,
-                  int limit, const ImportMessages& msgs, ImportedSeqs& out, ImportOffer& offer)
+int ReadSequences(const HostEnv& env, PluginLibrary& lib, const std::string& fileName,
+                  const InputFile& input, const std::string& shownName, int mode, int limit,
+                  const ImportMessages& msgs, ImportedSeqs& out, ImportOffer& offer)
 {
+    auto call = [&](auto&& f) { return CallFilter(env, lib, input, shownName, f); };
     // Whatever way this ends, no thread is left working on the block.
     struct StopPreparing {
         ImportedSeqs& seqs;
@@ -277,7 +302,7 @@ int ReadSequences(const HostEnv& env, PluginLibrary& lib, const std::string& fil
 
     auto init = lib.EntryAs<QvInitGetSeqFn>("InitGetSeq");
     int initResult = -1;
-    if (init && !CallPlugin(env, lib, [&] { initResult = init(fileName.c_str(), env.frame, mode); }))
+    if (init && !call([&] { initResult = init(fileName.c_str(), env.frame, mode); }))
         return -1;
     if (initResult == -1) {
         env.Warn(msgs.initFailed);
@@ -289,7 +314,7 @@ int ReadSequences(const HostEnv& env, PluginLibrary& lib, const std::string& fil
     BusyScope busy(env, MsgLoading);
     auto maxLengthFn = lib.EntryAs<QvGetSeqMaxLengthFn>("GetSeqMaxLength");
     long maxLength = 0;
-    if (maxLengthFn && !CallPlugin(env, lib, [&] { maxLength = maxLengthFn(); }))
+    if (maxLengthFn && !call([&] { maxLength = maxLengthFn(); }))
         return -1;
     offer.maxLength = maxLength;
     if (maxLength <= 0) {
@@ -302,7 +327,7 @@ int ReadSequences(const HostEnv& env, PluginLibrary& lib, const std::string& fil
     }
     auto numSeqs = lib.EntryAs<QvGetSeqNumSeqsFn>("GetSeqNumSeqs");
     int count = 0;
-    if (numSeqs && !CallPlugin(env, lib, [&] { count = numSeqs(); }))
+    if (numSeqs && !call([&] { count = numSeqs(); }))
         return -1;
     offer.count = count;
     if (count <= 0) {
@@ -326,7 +351,7 @@ int ReadSequences(const HostEnv& env, PluginLibrary& lib, const std::string& fil
     for (int i = 1; i <= n; ++i) {
         char* slot = out.Slot(room);
         slot[0] = '\0';
-        if (!CallPlugin(env, lib, [&] { byNum(i, slot); }))
+        if (!call([&] { byNum(i, slot); }))
             return -1;
         slot[maxLength] = '\0';
         const size_t len = ::strnlen(slot, MaxSeqLength);
@@ -336,14 +361,17 @@ int ReadSequences(const HostEnv& env, PluginLibrary& lib, const std::string& fil
         }
         out.CommitSlot(len);
     }
-    auto nameByNum = lib.EntryAs<QvGetSeqNameByNumFn>("GetSeqNameByNum");
+    // Whole names where the filter offers them; the older entry may cut them to 80.
+    auto nameByNum = lib.EntryAs<QvGetSeqFullNameByNumFn>("GetSeqFullNameByNum");
+    if (!nameByNum)
+        nameByNum = lib.EntryAs<QvGetSeqNameByNumFn>("GetSeqNameByNum");
     if (!nameByNum) {
         env.Warn(msgs.laterFailed);
         return -1;
     }
     for (int i = 1; i <= n; ++i) {
         const char* name = nullptr;
-        if (!CallPlugin(env, lib, [&] { name = nameByNum(i); }))
+        if (!call([&] { name = nameByNum(i); }))
             return -1;
         if (!name || !*name) {
             env.Warn(MsgFormatInvalid);
@@ -361,23 +389,31 @@ int ImportViaFilters(const HostEnv& env, const std::string& fileName, int mode, 
                      const ImportMessages& msgs, ImportedSeqs& out, ImportOffer* offer)
 {
     ImportOffer unused;
+    // Only a regular file reaches the filters; a compressed one as its unpacked copy.
+    InputFile input;
+    if (!input.Prepare(env, fileName)) {
+        out.Clear();
+        return -1;
+    }
+    const std::string& path = input.FilterPath();
     const GuardScope guard;
     // Every sequence of a large file: its block is made ready while the filters are probed
     // and the file is read (unless a block made earlier for it is large enough already).
     if (mode == QV_GETSEQ_ALL) {
-        const size_t prepared = PreparedBlockBytes(fileName);
+        const size_t prepared = PreparedBlockBytes(path);
         if (prepared && out.Capacity() < prepared)
             out.PrepareBlock(prepared);
     }
     PluginLibrary lib;
-    if (Probe(env, fileName, lib) != 1) {
+    if (Probe(env, path, input, fileName, lib) != 1) {
         out.Clear();
         return -1;
     }
-    int result = ReadSequences(env, lib, fileName, mode, limit, msgs, out, offer ? *offer : unused);
+    int result = ReadSequences(env, lib, path, input, fileName, mode, limit, msgs, out,
+                               offer ? *offer : unused);
     // After a crash the library is disabled and no longer loaded: nothing more is called.
     if (auto finish = lib.EntryAs<QvFinishGetSeqFn>("FinishGetSeq"))
-        if (!CallPlugin(env, lib, [&] { finish(); }))
+        if (!CallFilter(env, lib, input, fileName, [&] { finish(); }))
             result = -1;
     if (result != 1)
         out.Clear();

@@ -2,6 +2,7 @@
 #include "open_path.h"
 
 #include "filter_entries.h"
+#include "input_file.h"
 #include "letters.h"
 #include "paths.h"
 #include "recent_file_list.h"
@@ -35,6 +36,15 @@ std::shared_ptr<ImportedSeqs> ImportFor(const std::string& fileName, int mode)
 
 } // namespace
 
+void ReportLeftOut(const HostEnv& env, const std::string& fileName, int offered, int kept)
+{
+    if (offered <= kept)
+        return;
+    const std::string count = std::to_string(offered), most = std::to_string(MaxSeqCount),
+                      lost = std::to_string(offered - kept);
+    WarnWith(env, MsgSeqsLeftOut, fileName.c_str(), count.c_str(), most.c_str(), lost.c_str());
+}
+
 void PrepareOpen(const std::string& fileName)
 {
     Prepared() = {};
@@ -48,9 +58,12 @@ void PrepareOpen(const std::string& fileName)
 
 int OpenViaFilters(const HostEnv& env, const std::string& fileName, int mode, ImportedSeqs& out)
 {
-    const int r = ImportViaFilters(env, fileName, mode, MaxSeqCount, OpenMessages, out);
-    if (r == 1)
+    ImportOffer offer;
+    const int r = ImportViaFilters(env, fileName, mode, MaxSeqCount, OpenMessages, out, &offer);
+    if (r == 1) {
+        ReportLeftOut(env, fileName, offer.count, out.Count());
         UpdateRecentFiles(env.settingsPath, fileName);
+    }
     return r;
 }
 

@@ -18,6 +18,11 @@ enum : int { OpenAsk = 0, OpenAll = 2 };
 // 1 the lists are ready, 0 nothing to open, -1 failure (see ImportViaFilters).
 int OpenViaFilters(const HostEnv& env, const std::string& fileName, int mode, ImportedSeqs& out);
 
+// Message 7073 when the filter offered more sequences than were kept (a document holds at
+// most MaxSeqCount rows): said before the window opens, since saving over the file would
+// lose the rest.
+void ReportLeftOut(const HostEnv& env, const std::string& fileName, int offered, int kept);
+
 // A new document over imported sequences; its rows read the letters and names from the
 // import's blocks, which it keeps.
 std::unique_ptr<AlignmentDoc> DocumentOf(std::shared_ptr<ImportedSeqs> seqs,

@@ -3,6 +3,7 @@
 
 #include "export_filter.h"
 #include "filter_entries.h"
+#include "input_file.h"
 #include "plugin_guard.h"
 #include "plugin_library.h"
 #include "settings.h"
@@ -24,6 +25,9 @@ int Failed(const HostEnv& env, int firstMessage, const std::string& detail = {})
 int SaveThroughFilter(const HostEnv& env, const std::string& fileName, int keyIndex,
                       char* const* letters, char* const* names)
 {
+    // No writer writes gzip: plain text is never put under a name that promises it.
+    if (RefuseCompressedTarget(env, fileName))
+        return 0;
     const auto entries = FilterEntries(env.settingsPath, SaveSection);
     if (keyIndex < 0 || keyIndex >= static_cast<int>(entries.size()))
         return Failed(env, MsgSaveFilterMissing);

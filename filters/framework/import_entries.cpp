@@ -42,5 +42,6 @@ QV_EXPORT int GetSeqByNum(int seqNum, char* buffer) { return Barrier(0, [&] { re
 QV_EXPORT double GetAct(int) { return 0.0; }
 QV_EXPORT int GetGroup(int) { return 1; }
 QV_EXPORT int FinishGetSeq(void) { return Barrier(0, [] { return TheImportState().FinishGetSeq(); }); }
+QV_EXPORT const char* GetSeqFullNameByNum(int seqNum) { return Barrier("", [&] { return TheImportState().GetSeqFullNameByNum(seqNum); }); }
 
 }  // extern "C"

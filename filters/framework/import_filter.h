@@ -29,6 +29,12 @@ typedef double (*QvGetActFn)(int seqNum);
 typedef int (*QvGetGroupFn)(int seqNum);
 typedef int (*QvFinishGetSeqFn)(void);
 
+/* The whole name of chosen sequence seqNum, however long (GetSeqNameByNum may cut it to 80
+   characters), in the library's storage until the next InitGetSeq or FinishGetSeq. Added
+   later than the other entries: a host asks for it first and falls back to GetSeqNameByNum,
+   so filters without it keep working. */
+typedef const char* (*QvGetSeqFullNameByNumFn)(int seqNum);
+
 /* Annotation access of the SWISS-PROT filter (rdsprot only): a pointer into the filter's
    line buffer, valid until the next read, or null. */
 typedef const char* (*QvSpecialReadFirstLineFn)(const char* entryName, const char* lineCode,
@@ -47,6 +53,7 @@ QV_EXPORT int GetSeqByNum(int seqNum, char* buffer);
 QV_EXPORT double GetAct(int seqNum);
 QV_EXPORT int GetGroup(int seqNum);
 QV_EXPORT int FinishGetSeq(void);
+QV_EXPORT const char* GetSeqFullNameByNum(int seqNum);
 
 #ifdef __cplusplus
 }

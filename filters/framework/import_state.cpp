@@ -143,6 +143,12 @@ const char* ImportState::GetSeqNameByNum(int seqNum)
     return nameBuffer_.c_str();
 }
 
+const char* ImportState::GetSeqFullNameByNum(int seqNum) const
+{
+    const int e = EntryOf(seqNum);
+    return e >= 0 ? scan_.entries[e].name.c_str() : "";
+}
+
 int ImportState::GetSeqByNum(int seqNum, char* buffer)
 {
     const int e = EntryOf(seqNum);

@@ -19,6 +19,8 @@ public:
     int GetSeqNumSeqs() const;
     long GetSeqMaxLength();
     const char* GetSeqNameByNum(int seqNum);
+    // The whole name, not cut: a pointer into the scan's entry, valid until the next scan.
+    const char* GetSeqFullNameByNum(int seqNum) const;
     int GetSeqByNum(int seqNum, char* buffer);
     int FinishGetSeq();
 

@@ -111,7 +111,7 @@ protected:
         const std::size_t skip = header.size() > 3 && header[3] == ';' ? 4 : 1;
         const std::string_view text = Trim(header.substr(std::min(skip, header.size())));
         listName.assign(text);
-        name.assign(Cut(text, 80));
+        name.assign(text);  // whole: the old name entry cuts to 80 itself
         // The full scan only asks for some text after ">", which the type code provides.
         return forDialog ? !text.empty() : !Trim(header.substr(1)).empty();
     }

@@ -57,7 +57,7 @@ protected:
     {
         const std::string_view text = Trim(header.substr(1));
         listName.assign(text);
-        name.assign(Cut(text, 80));
+        name.assign(text);  // whole: the old name entry cuts to 80 itself
         return !text.empty();
     }
 };

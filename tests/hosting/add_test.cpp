@@ -90,7 +90,9 @@ TEST(AddPath, CapacityLimitsTheRowsAdded)
     struct CapCase {
         int rowsBefore;
         int rowsAfter;
-    } cases[] = {{qv::MaxSeqCount, qv::MaxSeqCount}, {qv::MaxSeqCount - 2, qv::MaxSeqCount}};
+        const char* leftOut;  // the count message 7073 gives
+    } cases[] = {{qv::MaxSeqCount, qv::MaxSeqCount, "the last 5 of them"},
+                 {qv::MaxSeqCount - 2, qv::MaxSeqCount, "the last 3 of them"}};
     for (const auto& c : cases) {
         const ScratchDir dir("addcap");
         HostSetup h(dir, Settings("qvt_filter"));
@@ -98,7 +100,9 @@ TEST(AddPath, CapacityLimitsTheRowsAdded)
         std::vector<std::string> rows(c.rowsBefore, "MK");
         auto doc = MakeDoc(rows, std::vector<std::string>(c.rowsBefore, "r"));
         EXPECT_EQ(qv::AddFromFile(h.env, dir.File("five.qvt"), *doc), 1);
-        EXPECT_TRUE(h.sink.ids.empty());
+        // The rows that did not fit are counted, never dropped without a word.
+        ASSERT_EQ(h.sink.ids, std::vector<int>{7073});
+        EXPECT_NE(h.sink.texts[0].find(c.leftOut), std::string::npos) << h.sink.texts[0];
         ASSERT_EQ(doc->nSeqCount(), c.rowsAfter);
         if (c.rowsBefore < qv::MaxSeqCount) {
             EXPECT_EQ(doc->Entry(c.rowsAfter - 2).sName.str(), "a");

@@ -161,6 +161,8 @@ TEST(OpenPath, MoreSequencesThanCapacityKeepsTheFirst)
     EXPECT_EQ(r.doc->nSeqCount(), qv::MaxSeqCount);
     EXPECT_EQ(r.doc->Entry(qv::MaxSeqCount - 1).sName.str(),
               "s" + std::to_string(qv::MaxSeqCount - 1));
+    ASSERT_EQ(h.sink.ids, std::vector<int>{7073});
+    EXPECT_NE(h.sink.texts[0].find("holds 100003 sequences"), std::string::npos);
 }
 
 // Rows written into a block made ready by the preparing thread keep their letters: the thread
