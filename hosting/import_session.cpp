@@ -240,14 +240,11 @@ bool CallFilter(const HostEnv& env, PluginLibrary& lib, const InputFile& input,
                 const std::string& shownName, F&& f)
 {
     const int signal = RunGuarded(std::forward<F>(f));
-    if (signal == 0)
-        return true;
     if (signal == SIGBUS && input.Changed()) {
         WarnWith(env, MsgFileChanged, shownName.c_str());
         return false;
     }
-    PluginCrashed(env, lib, signal);
-    return false;
+    return PluginReturned(env, lib, signal);
 }
 
 // Finds the filter that accepts fileName. Returns 1 with lib loaded, -1 with or without a

@@ -172,4 +172,17 @@ void PluginFault(const HostEnv& env, PluginLibrary& lib, int fault)
     Stopped(env, lib, "unexpected exception");
 }
 
+bool PluginReturned(const HostEnv& env, PluginLibrary& lib, int signal)
+{
+    if (signal != 0) {
+        PluginCrashed(env, lib, signal);
+        return false;
+    }
+    if (const int fault = lib.TakeFault()) {
+        PluginFault(env, lib, fault);
+        return false;
+    }
+    return true;
+}
+
 } // namespace qv

@@ -54,23 +54,17 @@ void PluginCrashed(const HostEnv& env, PluginLibrary& lib, int signal);
 // exception is a fault of the library, reported and disabled as a crash is.
 void PluginFault(const HostEnv& env, PluginLibrary& lib, int fault);
 
-// Runs f, a call into lib, under the guard. True when it returned; after a crash the library
-// is disabled, the crash is reported, and the answer is false. An entry that caught an
-// exception (its answer is then its failure value) is reported by PluginFault and the answer
-// is false too. f should do nothing but the call and store its result: objects it creates
-// are abandoned when the plug-in crashes.
+// What a guarded call into lib that ended with signal (0: it returned) means: true when it
+// returned normally; after a crash the library is disabled and the crash reported; an entry
+// that caught an exception (its answer is then its failure value) is reported by PluginFault.
+bool PluginReturned(const HostEnv& env, PluginLibrary& lib, int signal);
+
+// Runs f, a call into lib, under the guard; the answer is PluginReturned's. f should do
+// nothing but the call and store its result: objects it creates are abandoned when the
+// plug-in crashes.
 template <class F> bool CallPlugin(const HostEnv& env, PluginLibrary& lib, F&& f)
 {
-    const int signal = RunGuarded(std::forward<F>(f));
-    if (signal != 0) {
-        PluginCrashed(env, lib, signal);
-        return false;
-    }
-    if (const int fault = lib.TakeFault()) {
-        PluginFault(env, lib, fault);
-        return false;
-    }
-    return true;
+    return PluginReturned(env, lib, RunGuarded(std::forward<F>(f)));
 }
 
 } // namespace qv
