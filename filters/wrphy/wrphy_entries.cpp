@@ -1,5 +1,6 @@
 // Entries of the PHYLIP export filter library wrphy.
 #include "export_filter.h"
+#include "name_changes.h"
 #include "phylip_writer.h"
 
 namespace {
@@ -17,7 +18,17 @@ QV_EXPORT int IsValidSaveSeqDLL(void) { return 1; }
 QV_EXPORT int SaveSeqsToFile(QvWindow owner, const char* fileName, char* const* letters,
                              char* const* names)
 {
-    return qv::exportframe::SaveSequences(owner, fileName, kCaption, letters, names,
-                                          qv::wrphy::WritePhylip);
+    const int saved = qv::exportframe::SaveSequences(owner, fileName, kCaption, letters, names,
+                                                     qv::wrphy::WritePhylip);
+    // Once the file is written, the names it holds otherwise than the document are told.
+    if (saved == 1) {
+        try {
+            const auto seqs = qv::exportframe::CollectSequences(letters, names);
+            qv::exportframe::ReportNameChanges(owner, kCaption, seqs, qv::wrphy::PhylipNames(seqs), "PHYLIP");
+        } catch (...) {
+            // The file is written; only the note about its names is lost.
+        }
+    }
+    return saved;
 }
 }
