@@ -29,7 +29,7 @@ public:
     // Reads the next line (without its line end).
     void Line(std::string_view line);
     // True once a fault has been found; the rest of the file is not read.
-    bool Done() const { return !fault_.empty() || transposed_; }
+    bool Done() const { return !fault_.empty(); }
     // False when the file held no matrix that can be read, or one that disagrees with its
     // counts; Fault() then says why (empty: nothing to say, no matrix at all).
     bool Finish();
@@ -53,7 +53,7 @@ private:
 
     std::vector<ParsedRow>& rows_;
     std::uint64_t fileSize_;
-    std::size_t lineNo_ = 0;
+    std::size_t lineNo_ = 1;  // the "#NEXUS" line is read before the reader starts
     int commentDepth_ = 0;
     Block block_ = Block::None;
     std::vector<std::string> command_;

@@ -44,6 +44,7 @@ protected:
             return false;
         // A file may hold several data sets, each with its own header; all are listed.
         std::size_t headerLine = 1;
+        OddLetters odd;
         for (;;) {
             const std::uint64_t matrixStart = in.NextOffset();
             Choice choice = ChooseLayout(in, header);
@@ -54,16 +55,55 @@ protected:
             Gather(in, header, layout, rows);
             if (!choice.fits)
                 return Refuse(header, headerLine, choice, first, rows);
+            odd.Look(rows, first);
             // The reader stands after the data set's last line, where the next one may start.
-            headerLine += choice.lines + 1;
+            headerLine += choice.lines;
             std::size_t skipped = 0;
-            if (!NextDataSet(in, header, skipped))
+            if (!NextDataSet(in, header, skipped)) {
+                odd.Tell(*this);
                 return true;
+            }
             headerLine += skipped;
         }
     }
 
 private:
+    // Rows holding characters PHYLIP takes for no state (letters, digits, "-", "?", "." and
+    // "*" are states): they are kept as written and told once for the file.
+    class OddLetters {
+    public:
+        void Look(const std::vector<ParsedRow>& rows, std::size_t first)
+        {
+            for (std::size_t r = first; r < rows.size(); ++r) {
+                const auto& letters = rows[r].letters;
+                const auto it = std::find_if(letters.begin(), letters.end(), [](char c) {
+                    return !IsAsciiAlnum(c) && c != '-' && c != '?' && c != '.' && c != '*';
+                });
+                if (it != letters.end() && count_++ == 0)
+                    example_ = "'" + std::string(1, *it) + "' in row " + std::to_string(r + 1) +
+                               " (" + rows[r].name + ")";
+            }
+        }
+        void Tell(const ReaderFormat& format) const
+        {
+            if (count_ == 0)
+                return;
+            const std::string text = std::to_string(count_) +
+                                     (count_ == 1 ? " row holds" : " rows hold") +
+                                     " characters that are not sequence letters, e.g. " +
+                                     example_ + "; they are kept as written.";
+            ShowFormatMessage(format, text.c_str());
+        }
+
+    private:
+        static bool IsAsciiAlnum(char c)
+        {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        }
+        std::size_t count_ = 0;
+        std::string example_;
+    };
+
     // The layout a data set is read with, and the lines (blank ones included) it takes.
     struct Choice {
         Layout layout;
