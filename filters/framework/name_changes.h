@@ -49,6 +49,25 @@ inline void ReportNameChanges(QvWindow owner, const char* caption, std::span<con
     QvMessageBox(owner, caption, text.c_str(), QV_MB_OK | QV_MB_ICONINFORMATION);
 }
 
+// Saves as SaveSequences does; once the file is written, tells the names it holds otherwise
+// than the document (written gives them, formatName names the format in the message).
+using WrittenNames = std::vector<std::string> (*)(std::span<const SeqText> seqs);
+inline int SaveTellingNames(QvWindow owner, const char* fileName, const char* caption,
+                            char* const* letters, char* const* names, WriteFormat format,
+                            WrittenNames written, const char* formatName)
+{
+    const int saved = SaveSequences(owner, fileName, caption, letters, names, format);
+    if (saved == 1) {
+        try {
+            const std::vector<SeqText> seqs = CollectSequences(letters, names);
+            ReportNameChanges(owner, caption, seqs, written(seqs), formatName);
+        } catch (...) {
+            // The file is written; only the note about its names is lost.
+        }
+    }
+    return saved;
+}
+
 } // namespace qv::exportframe
 
 #endif

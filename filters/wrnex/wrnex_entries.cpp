@@ -18,17 +18,8 @@ QV_EXPORT int IsValidSaveSeqDLL(void) { return 1; }
 QV_EXPORT int SaveSeqsToFile(QvWindow owner, const char* fileName, char* const* letters,
                              char* const* names)
 {
-    const int saved = qv::exportframe::SaveSequences(owner, fileName, kCaption, letters, names,
-                                                     qv::wrnex::WriteNexus);
     // Once the file is written, the names it holds otherwise than the document are told.
-    if (saved == 1) {
-        try {
-            const auto seqs = qv::exportframe::CollectSequences(letters, names);
-            qv::exportframe::ReportNameChanges(owner, kCaption, seqs, qv::wrnex::NexusNames(seqs), "NEXUS");
-        } catch (...) {
-            // The file is written; only the note about its names is lost.
-        }
-    }
-    return saved;
+    return qv::exportframe::SaveTellingNames(owner, fileName, kCaption, letters, names, qv::wrnex::WriteNexus,
+                                             qv::wrnex::NexusNames, "NEXUS");
 }
 }
