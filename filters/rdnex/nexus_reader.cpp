@@ -147,6 +147,7 @@ void MatrixReader::EndWord()
         first_ = expected_ = rows_.size();
         byKey_.clear();
         keys_.clear();
+        rowLines_.clear();
     }
 }
 
@@ -295,6 +296,7 @@ ParsedRow& MatrixReader::FindRow(std::string name, bool quoted)
             rows_.back().letters.reserve(nchar_);
         byKey_.emplace(key, r);
         keys_.push_back(std::move(key));
+        rowLines_.push_back(lineNo_);
     }
     expected_ = r + 1;
     return rows_[r];
@@ -302,7 +304,6 @@ ParsedRow& MatrixReader::FindRow(std::string name, bool quoted)
 
 void MatrixReader::EndMatrix()
 {
-    const std::string where = " of the MATRIX on line " + std::to_string(matrixLine_);
     const std::size_t count = rows_.size() - first_;
     const std::size_t ntax = ntax_ > 0 ? ntax_ : taxLabels_.empty() ? taxaCount_ : taxLabels_.size();
     if (ntax > 0 && count != ntax) {
@@ -312,6 +313,7 @@ void MatrixReader::EndMatrix()
     }
     for (std::size_t r = first_; r < rows_.size(); ++r) {
         const std::string& key = keys_[r - first_];
+        const std::string where = " on line " + std::to_string(rowLines_[r - first_]);
         if (!taxLabels_.empty() &&
             std::find(taxLabels_.begin(), taxLabels_.end(), key) == taxLabels_.end()) {
             fault_ = "Not valid NEXUS file.\n Taxon '" + rows_[r].name + "'" + where +

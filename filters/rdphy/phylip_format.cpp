@@ -104,7 +104,8 @@ private:
         std::string example_;
     };
 
-    // The layout a data set is read with, and the lines (blank ones included) it takes.
+    // The layout a data set is read with and the lines (blank ones included) it takes; for a
+    // layout that does not fit, the line (counted from the header) that broke it.
     struct Choice {
         Layout layout;
         bool fits = false;
@@ -119,7 +120,8 @@ private:
     {
         std::array<Layout, 4> layouts = {Layout(true, true, header), Layout(true, false, header),
                                          Layout(false, true, header), Layout(false, false, header)};
-        std::array<std::size_t, 4> ends = {0, 0, 0, 0};  // lines of each layout once complete
+        std::array<std::size_t, 4> ends = {0, 0, 0, 0};   // lines of each layout once complete
+        std::array<std::size_t, 4> broke = {0, 0, 0, 0};  // the line that broke it
         std::size_t lines = 0;
         while (!Decided(layouts) && in.ReadLine()) {
             ++lines;
@@ -131,9 +133,12 @@ private:
             const phylip::LineCounts counts = phylip::CountLine(line);
             for (std::size_t k = 0; k < layouts.size(); ++k) {
                 const bool wasComplete = layouts[k].Complete();
+                const bool wasBroken = layouts[k].Broken();
                 layouts[k].Follow(counts, isHeader);
                 if (!wasComplete && layouts[k].Complete())
                     ends[k] = lines;
+                if (!wasBroken && layouts[k].Broken())
+                    broke[k] = lines;
             }
         }
         if (!Decided(layouts))
@@ -146,7 +151,7 @@ private:
         for (std::size_t k = 1; k < layouts.size(); ++k)
             if (layouts[k].Taken() > layouts[best].Taken())
                 best = k;
-        return Choice{layouts[best], false, 0};
+        return Choice{layouts[best], false, broke[best]};
     }
 
     // Whether the first layout in the order of preference that may still fit does fit.
@@ -192,7 +197,7 @@ private:
         else if (found < header.ntax)
             text += ", but the file holds " + std::to_string(found) + " rows.";
         else
-            text += ", but lines after the last row belong to no row.";
+            text += ", but line " + std::to_string(headerLine + choice.lines) + " belongs to no row.";
         text += choice.layout.Interleaved() ? " (read as interleaved)" : " (read as sequential)";
         rows.resize(first);
         ShowFormatMessage(*this, text.c_str());

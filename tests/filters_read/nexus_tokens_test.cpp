@@ -68,7 +68,11 @@ const std::vector<qvtest::OracleCase> kCases = {
      {}, "The MATRIX on line 5 holds 2 rows, but NTAX says 3.", nullptr, nullptr},
     {"row_longer_than_nchar_interleaved",
      kHead + "BEGIN DATA;\nDIMENSIONS NTAX=2 NCHAR=4;\nFORMAT INTERLEAVE;\nMATRIX\na MKVL\nb MKV-\n\na W\nb -\n;\nEND;\n",
-     {}, "Row 'a' of the MATRIX on line 5 holds 5 letters, but NCHAR says 4.", nullptr, nullptr},
+     {}, "Row 'a' on line 6 holds 5 letters, but NCHAR says 4.", nullptr, nullptr},
+    // A row short of NCHAR takes the next name as letters; the name after it has none.
+    {"sequential_row_short_of_nchar",
+     kHead + "BEGIN DATA;\nDIMENSIONS NTAX=3 NCHAR=4;\nMATRIX\na MKVL\nb MKV\nc MKVL\n;\nEND;\n",
+     {}, "Row 'MKVL' on line 7 holds 0 letters, but NCHAR says 4.", nullptr, nullptr},
     {"ntax_of_the_taxa_block",
      kHead + "BEGIN TAXA;\nDIMENSIONS NTAX=3;\nEND;\nBEGIN CHARACTERS;\nDIMENSIONS NCHAR=2;\nMATRIX\n"
              "a MK\nb MV\n;\nEND;\n",
@@ -76,7 +80,7 @@ const std::vector<qvtest::OracleCase> kCases = {
     {"taxon_not_among_the_taxlabels",
      kHead + "BEGIN TAXA;\nDIMENSIONS NTAX=2;\nTAXLABELS 'Homo sapiens' Pan;\nEND;\nBEGIN CHARACTERS;\n"
              "DIMENSIONS NCHAR=2;\nMATRIX\nHomo_sapiens MK\nGorilla MV\n;\nEND;\n",
-     {}, "Taxon 'Gorilla' of the MATRIX on line 8 is not among the TAXLABELS.", nullptr, nullptr},
+     {}, "Taxon 'Gorilla' on line 10 is not among the TAXLABELS.", nullptr, nullptr},
     {"transposed_matrix",
      kHead + "BEGIN DATA;\nDIMENSIONS NTAX=2 NCHAR=2;\nFORMAT TRANSPOSE;\nMATRIX\nc1 AB\nc2 CD\n;\nEND;\n",
      {}, "is TRANSPOSEd", nullptr, nullptr},

@@ -70,7 +70,7 @@ const std::vector<PhylipCase> kCases = {
     {"fewer_rows_than_ntax", " 3 4\nA         MKVL\nB         MKV-\n", {}, "the file holds 2 rows",
      nullptr, nullptr},
     {"lines_after_the_last_row", " 2 4\nA         MKVL\nB         MKV-\nC         MKVV\n", {},
-     "lines after the last row belong to no row", nullptr, nullptr},
+     "but line 4 belongs to no row", nullptr, nullptr},
     {"second_data_set_wrong", " 1 2\nA         MK\n 2 3\nB         MKV\nC         M-\n", {},
      "The header on line 3 says 2 rows of 3 letters, but row 2 (C) holds 2 letters", nullptr,
      nullptr},
