@@ -193,12 +193,13 @@ private:
         }
         if (bad < rows.size())
             text += ", but row " + std::to_string(bad - first + 1) + " (" + rows[bad].name +
-                    ") holds " + std::to_string(rows[bad].letters.size()) + " letters.";
+                    ") holds " + std::to_string(rows[bad].letters.size()) + " letters";
         else if (found < header.ntax)
-            text += ", but the file holds " + std::to_string(found) + " rows.";
+            text += ", but the file holds " + std::to_string(found) + " rows";
         else
-            text += ", but line " + std::to_string(headerLine + choice.lines) + " belongs to no row.";
-        text += choice.layout.Interleaved() ? " (read as interleaved)" : " (read as sequential)";
+            text += ", but line " + std::to_string(headerLine + choice.lines) + " belongs to no row";
+        text += choice.layout.Interleaved() ? " when the rows are read interleaved."
+                                            : " when the rows are read sequentially.";
         rows.resize(first);
         ShowFormatMessage(*this, text.c_str());
         return false;

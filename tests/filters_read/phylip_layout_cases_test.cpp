@@ -66,7 +66,7 @@ const std::vector<PhylipCase> kCases = {
     {"row_longer_than_nchar", "  2    20\nTurkey    xAAGCTNGGGC ATTTCAGGGT\nSalmo gairxAAGCCTTGGC AGTGCAGGGT\n",
      {}, "row 1 (Turkey) holds 21 letters", nullptr, nullptr},
     {"row_shorter_than_nchar", "  2 20\nseq1_name   " + k20 + "\nseq2_name   " + k20.substr(0, 19) + "\n",
-     {}, "row 2 (seq2_name) holds 19 letters", nullptr, nullptr},
+     {}, "row 2 (seq2_name) holds 19 letters when the rows are read interleaved.", nullptr, nullptr},
     {"fewer_rows_than_ntax", " 3 4\nA         MKVL\nB         MKV-\n", {}, "the file holds 2 rows",
      nullptr, nullptr},
     {"lines_after_the_last_row", " 2 4\nA         MKVL\nB         MKV-\nC         MKVV\n", {},
