@@ -1,5 +1,5 @@
-// Format hooks of the NEXUS import filter: "#NEXUS", then blocks; the rows are those of the
-// first DATA or CHARACTERS block's MATRIX (see nexus_reader.h).
+// Format hooks of the NEXUS import filter: "#NEXUS", then blocks; the rows are those of every
+// DATA or CHARACTERS block's MATRIX, each its own alignment (see nexus_reader.h).
 #include "import_entries.h"
 #include "nexus_reader.h"
 #include "parsed_format.h"
@@ -41,7 +41,11 @@ protected:
         nexus::MatrixReader matrix(rows, in.Size());
         while (!matrix.Done() && in.ReadLine())
             matrix.Line(WithoutLineEnd(in.Line()));
-        return matrix.Finish();
+        if (matrix.Finish())
+            return true;
+        if (!matrix.Fault().empty())
+            ShowFormatMessage(*this, matrix.Fault().c_str());
+        return false;
     }
 };
 

@@ -1,8 +1,10 @@
-// The NEXUS matrix reader: command tokens, the DATA / CHARACTERS commands, the matrix rows.
+// The NEXUS matrix reader: command tokens, the TAXA and DATA / CHARACTERS commands, the matrix
+// rows and the check of each matrix against its declared counts.
 #include "nexus_reader.h"
 
 #include "text_tools.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace qv::reader::nexus {
@@ -24,7 +26,29 @@ bool Is(std::string_view word, std::string_view keyword)
 // Characters that end a run of matrix letters.
 bool EndsLetters(char c) { return IsSpace(c) || c == '[' || c == ';' || c == '{' || c == '('; }
 
+// Characters that end an unquoted taxon name in a matrix.
+bool EndsName(char c) { return IsSpace(c) || c == '[' || c == ';'; }
+
+// The value after "KEY =" in a command, as a count; 0 when absent.
+std::size_t CountAfter(const std::vector<std::string>& command, std::string_view key)
+{
+    for (std::size_t k = 1; k + 2 < command.size(); ++k)
+        if (Is(command[k], key) && command[k + 1] == "=")
+            return std::strtoull(command[k + 2].c_str(), nullptr, 10);
+    return 0;
+}
+
 }  // namespace
+
+std::string TaxonKey(std::string_view name, bool quoted)
+{
+    std::string key(name);
+    if (!quoted)
+        for (char& c : key)
+            if (c == '_')
+                c = ' ';
+    return key;
+}
 
 std::size_t MatrixReader::Comment(std::string_view line, std::size_t i)
 {
@@ -56,8 +80,9 @@ std::size_t MatrixReader::Quoted(std::string_view line, std::size_t i, char quot
 
 void MatrixReader::Line(std::string_view line)
 {
+    ++lineNo_;
     std::size_t i = 0;
-    while (!done_ && i < line.size())
+    while (!Done() && i < line.size())
         i = inMatrix_ ? MatrixLine(line, i) : CommandLine(line, i);
     // Words never run over a line end; in an interleaved matrix (or one whose rows have no
     // declared length) every line opens with a name.
@@ -81,6 +106,7 @@ std::size_t MatrixReader::CommandLine(std::string_view line, std::size_t i)
             std::string text;
             i = Quoted(line, i, c, text);
             command_.push_back(std::move(text));
+            quoted_.push_back(true);
         } else if (c == ';') {
             EndWord();
             RunCommand();
@@ -88,6 +114,7 @@ std::size_t MatrixReader::CommandLine(std::string_view line, std::size_t i)
         } else if (c == '=' || c == ',') {
             EndWord();
             command_.emplace_back(1, c);
+            quoted_.push_back(false);
             ++i;
         } else {
             word_ += c;
@@ -102,12 +129,25 @@ void MatrixReader::EndWord()
     if (word_.empty())
         return;
     command_.push_back(std::move(word_));
+    quoted_.push_back(false);
     word_.clear();
     // The matrix is read row by row, not as tokens.
     if (command_.size() == 1 && block_ == Block::Data && Is(command_[0], "MATRIX")) {
         command_.clear();
+        quoted_.clear();
+        sawMatrix_ = true;
+        if (transposed_) {
+            fault_ = "Not valid NEXUS file.\n The MATRIX on line " + std::to_string(lineNo_) +
+                     " is TRANSPOSEd (characters by taxa); only taxa by characters are read.";
+            return;
+        }
         inMatrix_ = true;
         atName_ = true;
+        matrixLine_ = lineNo_;
+        first_ = expected_ = rows_.size();
+        byKey_.clear();
+        keys_.clear();
+        rowLines_.clear();
     }
 }
 
@@ -117,18 +157,49 @@ void MatrixReader::RunCommand()
         return;
     const std::string& name = command_[0];
     if (Is(name, "BEGIN")) {
-        const bool data = command_.size() > 1 && (Is(command_[1], "DATA") || Is(command_[1], "CHARACTERS"));
-        block_ = data ? Block::Data : Block::Other;
+        StartBlock(command_.size() > 1 ? std::string_view(command_[1]) : std::string_view());
     } else if (Is(name, "END") || Is(name, "ENDBLOCK")) {
         block_ = Block::None;
-    } else if (block_ == Block::Data && Is(name, "DIMENSIONS")) {
-        for (std::size_t k = 1; k + 2 < command_.size(); ++k)
-            if (Is(command_[k], "NCHAR") && command_[k + 1] == "=")
-                nchar_ = std::strtoull(command_[k + 2].c_str(), nullptr, 10);
+    } else if (block_ != Block::Other && block_ != Block::None && Is(name, "DIMENSIONS")) {
+        ReadDimensions();
     } else if (block_ == Block::Data && Is(name, "FORMAT")) {
         ReadFormat();
+    } else if (block_ != Block::Other && block_ != Block::None && Is(name, "TAXLABELS")) {
+        taxLabels_.clear();
+        for (std::size_t k = 1; k < command_.size(); ++k)
+            taxLabels_.push_back(TaxonKey(command_[k], quoted_[k]));
     }
     command_.clear();
+    quoted_.clear();
+}
+
+void MatrixReader::StartBlock(std::string_view name)
+{
+    if (Is(name, "TAXA")) {
+        block_ = Block::Taxa;
+        taxaCount_ = 0;
+        taxLabels_.clear();
+    } else if (Is(name, "DATA") || Is(name, "CHARACTERS")) {
+        // Every matrix block states its own dimensions and format.
+        block_ = Block::Data;
+        ntax_ = nchar_ = 0;
+        interleaved_ = transposed_ = false;
+        gap_ = '-';
+        match_ = '\0';
+    } else {
+        block_ = Block::Other;
+    }
+}
+
+void MatrixReader::ReadDimensions()
+{
+    const std::size_t ntax = CountAfter(command_, "NTAX");
+    if (block_ == Block::Taxa) {
+        taxaCount_ = ntax;
+        return;
+    }
+    ntax_ = ntax;
+    nchar_ = CountAfter(command_, "NCHAR");
 }
 
 void MatrixReader::ReadFormat()
@@ -166,24 +237,21 @@ std::size_t MatrixReader::MatrixLine(std::string_view line, std::size_t i)
         }
         if (c == ';') {
             inMatrix_ = false;
-            done_ = true;
+            EndMatrix();
             return i + 1;
         }
         if (atName_) {
             std::string name;
-            if (c == '\'') {
+            const bool quoted = c == '\'' || c == '"';
+            if (quoted) {
                 i = Quoted(line, i, c, name);
             } else {
                 const std::size_t start = i;
-                while (i < line.size() && !IsSpace(line[i]) && line[i] != '[')
+                while (i < line.size() && !EndsName(line[i]))
                     ++i;
                 name.assign(line.substr(start, i - start));
             }
-            ParsedRow& row = byName_.Find(name);
-            // Rows of a declared length get their room at once, when the file can hold it.
-            if (row.letters.empty() && nchar_ > 0 && nchar_ <= fileSize_)
-                row.letters.reserve(nchar_);
-            row_ = static_cast<std::size_t>(&row - rows_.data());
+            row_ = static_cast<std::size_t>(&FindRow(std::move(name), quoted) - rows_.data());
             atName_ = false;
             continue;
         }
@@ -209,27 +277,84 @@ std::size_t MatrixReader::MatrixLine(std::string_view line, std::size_t i)
     return i;
 }
 
-bool MatrixReader::Finish()
+ParsedRow& MatrixReader::FindRow(std::string name, bool quoted)
 {
-    if (transposed_) {
-        // A matrix of characters by taxa is not a set of rows.
-        rows_.clear();
-        return false;
+    std::string key = TaxonKey(name, quoted);
+    // Later blocks of an interleaved matrix usually list the rows in the order of the first.
+    if (expected_ < rows_.size() && keys_[expected_ - first_] == key)
+        return rows_[expected_++];
+    const auto it = byKey_.find(key);
+    std::size_t r;
+    if (it != byKey_.end()) {
+        r = it->second;
+    } else {
+        // A row keeps the spelling its name first has, as Biopython keeps it.
+        r = rows_.size();
+        rows_.push_back(ParsedRow{std::move(name), {}, {}, {}});
+        // Rows of a declared length get their room at once, when the file can hold it.
+        if (nchar_ > 0 && nchar_ <= fileSize_)
+            rows_.back().letters.reserve(nchar_);
+        byKey_.emplace(key, r);
+        keys_.push_back(std::move(key));
+        rowLines_.push_back(lineNo_);
     }
-    if (rows_.empty())
-        return done_;
-    const std::string first(rows_[0].letters.data(), rows_[0].letters.size());
-    for (std::size_t r = 0; r < rows_.size(); ++r) {
+    expected_ = r + 1;
+    return rows_[r];
+}
+
+void MatrixReader::EndMatrix()
+{
+    const std::size_t count = rows_.size() - first_;
+    const std::size_t ntax = ntax_ > 0 ? ntax_ : taxLabels_.empty() ? taxaCount_ : taxLabels_.size();
+    if (ntax > 0 && count != ntax) {
+        fault_ = "Not valid NEXUS file.\n The MATRIX on line " + std::to_string(matrixLine_) +
+                 " holds " + std::to_string(count) + " rows, but NTAX says " + std::to_string(ntax) + ".";
+        return;
+    }
+    for (std::size_t r = first_; r < rows_.size(); ++r) {
+        const std::string& key = keys_[r - first_];
+        const std::string where = " on line " + std::to_string(rowLines_[r - first_]);
+        if (!taxLabels_.empty() &&
+            std::find(taxLabels_.begin(), taxLabels_.end(), key) == taxLabels_.end()) {
+            fault_ = "Not valid NEXUS file.\n Taxon '" + rows_[r].name + "'" + where +
+                     " is not among the TAXLABELS.";
+            return;
+        }
+        if (nchar_ > 0 && rows_[r].letters.size() != nchar_) {
+            fault_ = "Not valid NEXUS file.\n Row '" + rows_[r].name + "'" + where + " holds " +
+                     std::to_string(rows_[r].letters.size()) + " letters, but NCHAR says " +
+                     std::to_string(nchar_) + ".";
+            return;
+        }
+    }
+    // Gaps become "-"; a match character takes the first row's letter (a gap's match is a gap).
+    if (count == 0)
+        return;
+    const std::string firstRow(rows_[first_].letters.data(), rows_[first_].letters.size());
+    for (std::size_t r = first_; r < rows_.size(); ++r) {
         RowLetters& letters = rows_[r].letters;
         for (std::size_t i = 0; i < letters.size(); ++i) {
             const char c = letters[i];
             if (c == gap_)
                 letters[i] = '-';
-            else if (r > 0 && match_ != '\0' && c == match_ && i < first.size())
-                letters[i] = first[i] == gap_ ? '-' : first[i];
+            else if (r > first_ && match_ != '\0' && c == match_ && i < firstRow.size())
+                letters[i] = firstRow[i] == gap_ ? '-' : firstRow[i];
         }
     }
-    return true;
+}
+
+bool MatrixReader::Finish()
+{
+    // A file that ends inside a matrix is checked as far as it goes.
+    if (inMatrix_ && fault_.empty()) {
+        inMatrix_ = false;
+        EndMatrix();
+    }
+    if (!fault_.empty()) {
+        rows_.clear();
+        return false;
+    }
+    return sawMatrix_;
 }
 
 }  // namespace qv::reader::nexus

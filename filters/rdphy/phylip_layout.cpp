@@ -98,4 +98,21 @@ void Layout::Add(std::size_t letters)
     }
 }
 
+void Layout::Follow(const LineCounts& c, bool isHeader)
+{
+    if (broken_ || fits_)
+        return;
+    if (complete_) {
+        fits_ = isHeader;
+        broken_ = !isHeader;
+        return;
+    }
+    ++taken_;
+    if (AtName() && strict_ && c.strictName == 0) {
+        broken_ = true;
+        return;
+    }
+    Add(LettersOf(c));
+}
+
 }  // namespace qv::reader::phylip

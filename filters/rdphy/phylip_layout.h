@@ -32,7 +32,10 @@ void SplitNameLine(std::string_view line, bool strict, std::string_view& name,
 
 // Follows the rows of one layout line by line. Interleaved: the first ntax lines open the
 // rows in order, later lines continue them in turn. Sequential: a row opens with its name and
-// runs over as many lines as it takes to hold nchar letters.
+// runs over as many lines as it takes to hold nchar letters. A layout fits a data set when
+// every row holds exactly nchar letters, every row has a name, and the line after its last
+// row (blank lines aside) is the end of the file or the header of the next data set: it then
+// uses every line of the data set.
 class Layout {
 public:
     Layout(bool interleaved, bool strict, const Header& header);
@@ -47,6 +50,14 @@ public:
     // Counts the next line's letters (the name taken off). A row that passes nchar breaks
     // the layout; every row holding nchar letters completes it.
     void Add(std::size_t letters);
+    // Follows the next non-blank line of the counting pass: before completion its letters
+    // are counted (a strict name field left blank breaks the layout); the first line after
+    // completion must be a data set's header, or the layout leaves lines unread.
+    void Follow(const LineCounts& c, bool isHeader);
+    // The file ended: a complete layout fits.
+    void End() { fits_ = complete_ && !broken_; }
+    // Lines taken before the layout broke or completed.
+    std::size_t Taken() const { return taken_; }
     // The letters of a line as this layout reads it.
     std::size_t LettersOf(const LineCounts& c) const
     {
@@ -55,6 +66,7 @@ public:
 
     bool Broken() const { return broken_; }
     bool Complete() const { return complete_; }
+    bool Fits() const { return fits_; }
 
 private:
     bool interleaved_;
@@ -66,6 +78,8 @@ private:
     bool atName_ = true;
     bool broken_ = false;
     bool complete_ = false;
+    bool fits_ = false;
+    std::size_t taken_ = 0;           // lines counted
     std::size_t full_ = 0;            // rows holding nchar letters (interleaved)
     std::size_t count_ = 0;           // letters of the current row (sequential)
     std::vector<std::size_t> counts_; // letters of every row (interleaved)

@@ -1,10 +1,12 @@
 // PHYLIP layout: " ntax nchar", then blocks of 50 positions in groups of 10, separated by
 // empty lines; the first block's lines open with the name field, later ones with as many
-// blanks. Strict files have a name field of 10 columns and a blank; relaxed ones (a name
-// longer than 10 or holding a blank) one column more than the longest name. Rows shorter than
+// blanks. A name's words are joined with "_", as seqret and Biopython write them. Strict files
+// have a name field of 10 columns and a blank; relaxed ones (a name longer than 10) one column
+// more than the longest name. Rows shorter than
 // the longest are padded with end gaps, since every row must hold nchar letters. LF line ends.
 #include "phylip_writer.h"
 
+#include "name_changes.h"
 #include "padded_rows.h"
 
 #include <algorithm>
@@ -18,8 +20,6 @@ namespace {
 constexpr std::size_t kStrictField = 10;
 constexpr std::size_t kGroup = 10;
 constexpr std::size_t kBlock = 50;
-
-constexpr bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 class PhylipBlocks : public exportframe::BlockFormat {
 public:
@@ -76,29 +76,34 @@ private:
 
 } // namespace
 
-bool StrictNamesFit(std::span<const exportframe::SeqText> seqs)
+std::vector<std::string> PhylipNames(std::span<const exportframe::SeqText> seqs)
 {
-    return std::all_of(seqs.begin(), seqs.end(), [](const exportframe::SeqText& s) {
-        return !s.name.empty() && s.name.size() <= kStrictField &&
-               std::none_of(s.name.begin(), s.name.end(), IsBlank);
-    });
+    std::vector<std::string> joined;
+    joined.reserve(seqs.size());
+    bool strict = true;
+    for (const exportframe::SeqText& s : seqs) {
+        joined.push_back(exportframe::JoinWords(s.name));
+        strict = strict && joined.back().size() <= kStrictField;  // an empty one becomes "seqN"
+    }
+    const std::vector<std::string_view> given(joined.begin(), joined.end());
+    exportframe::NameRule rule;
+    if (strict)
+        rule.field = rule.widest = kStrictField;
+    return exportframe::MakeExportNames(given, rule).names;
 }
 
 void WritePhylip(exportframe::OutBuffer& out, std::span<const exportframe::SeqText> seqs)
 {
-    exportframe::NameRule rule;
-    if (StrictNamesFit(seqs))
-        rule.field = rule.widest = kStrictField;
-    const exportframe::PaddedRows padded = exportframe::MakePaddedRows(seqs, rule);
-    const std::size_t longest = padded.length;
+    const std::vector<std::string> names = PhylipNames(seqs);
+    std::size_t longest = 0;
     std::size_t field = kStrictField;
-    for (const std::string& n : padded.names)
-        field = std::max(field, n.size());
-    ++field;
-
     std::vector<exportframe::SeqText> rows(seqs.begin(), seqs.end());
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        rows[i].name = padded.names[i];
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].name = names[i];
+        field = std::max(field, names[i].size());
+        longest = std::max(longest, rows[i].letters.size());
+    }
+    ++field;
 
     char header[48];
     const int n = std::snprintf(header, sizeof header, " %zu %zu\n", seqs.size(), longest);

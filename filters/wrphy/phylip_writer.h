@@ -4,11 +4,14 @@
 
 #include "export_frame.h"
 
+#include <string>
+#include <vector>
+
 namespace qv::wrphy {
 
-// Whether the names can be written in the strict 10-column field as they are: each one
-// 1 to 10 characters long without blanks.
-bool StrictNamesFit(std::span<const exportframe::SeqText> seqs);
+// The names as written: words joined with "_", then the shared rule, in the strict 10-column
+// field when every joined name is at most 10 characters long, else whole (relaxed).
+std::vector<std::string> PhylipNames(std::span<const exportframe::SeqText> seqs);
 
 void WritePhylip(exportframe::OutBuffer& out, std::span<const exportframe::SeqText> seqs);
 

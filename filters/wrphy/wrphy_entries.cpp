@@ -1,5 +1,6 @@
 // Entries of the PHYLIP export filter library wrphy.
 #include "export_filter.h"
+#include "name_changes.h"
 #include "phylip_writer.h"
 
 namespace {
@@ -17,7 +18,8 @@ QV_EXPORT int IsValidSaveSeqDLL(void) { return 1; }
 QV_EXPORT int SaveSeqsToFile(QvWindow owner, const char* fileName, char* const* letters,
                              char* const* names)
 {
-    return qv::exportframe::SaveSequences(owner, fileName, kCaption, letters, names,
-                                          qv::wrphy::WritePhylip);
+    // Once the file is written, the names it holds otherwise than the document are told.
+    return qv::exportframe::SaveTellingNames(owner, fileName, kCaption, letters, names, qv::wrphy::WritePhylip,
+                                             qv::wrphy::PhylipNames, "PHYLIP");
 }
 }

@@ -236,9 +236,8 @@ const std::vector<FormatCase> kCases = {
     {"phylip_sequential_relaxed", "rdphy",
      " 2 8\nhemoglobin_beta_human MKV-\nLLAG\nmyoglobin MKVALLAG\n", 1, 1,
      {{"hemoglobin_beta_human", "MKV-LLAG"}, {"myoglobin", "MKVALLAG"}}, 8},
-    // A header that fits no layout: interleaved rows, relaxed names as a strict one holds a blank
-    {"phylip_wrong_header_counts", "rdphy", " 2 5\nseq1 MKV\nseq2 MKVLL\n", 1, 1,
-     {{"seq1", "MKV"}, {"seq2", "MKVLL"}}, 5},
+    // A header that fits no layout is refused, not read into rows of other lengths
+    {"phylip_wrong_header_counts", "rdphy", " 2 5\nseq1 MKV\nseq2 MKVLL\n", 1, 0, {}, -1},
     {"phylip_every_data_set_of_the_file", "rdphy", " 1 2\nA         MK\n\n 2 3\nB         MKV\nC         M-V\n", 1, 1,
      {{"A", "MK"}, {"B", "MKV"}, {"C", "M-V"}}, 3},
     {"phylip_crlf_and_options_after_counts", "rdphy", "  1   4  I\r\nA         MK-L\r\n", 1, 1,

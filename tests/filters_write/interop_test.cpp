@@ -108,7 +108,8 @@ const OddCase kOdd[] = {
     {"wrphy", "phy", Reader::Biopython, "phylip-relaxed", false},
     {"wrphy", "phy", Reader::Biopython, "phylip", true},
     {"wrphy", "phy", Reader::Seqret, "phylip", true},
-    {"wrnex", "nex", Reader::Seqret, "nexus", false},
+    // seqret cannot read quoted NEXUS names with blanks: it reads the file of short names.
+    {"wrnex", "nex", Reader::Seqret, "nexus", true},
     {"wrnex", "nex", Reader::Biopython, "nexus", false},
 };
 
@@ -122,14 +123,25 @@ const std::vector<Seq> kOddDoc = {{"HBB human beta chain", kSixty},
                                   {"PETD_SYNP2/65-160", "MKV"}};
 const std::vector<std::string> kOddNames = {"HBB", "hemoglobin_alpha_of_the_horse", "HBB_2",
                                             "PETD_SYNP2/65-160"};
+// PHYLIP joins a name's words with "_"; NEXUS keeps them, quoted.
+const std::vector<std::string> kOddPhylipNames = {"HBB_human_beta_chain", "hemoglobin_alpha_of_the_horse",
+                                                  "HBB_horse", "PETD_SYNP2/65-160"};
+const std::vector<std::string> kOddNexusNames = {"HBB human beta chain", "hemoglobin_alpha_of_the_horse",
+                                                 "HBB horse", "PETD_SYNP2/65-160"};
 const std::vector<Seq> kShortDoc = {{"HBB_HUMAN", kSixty}, {"HBA_HUMAN", "MV-LSPADK"}, {"HBA_HUMAN", "MV"}};
 const std::vector<std::string> kShortNames = {"HBB_HUMAN", "HBA_HUMAN", "HBA_HUMA_2"};
+// NEXUS has no name field to cut into.
+const std::vector<std::string> kShortNexusNames = {"HBB_HUMAN", "HBA_HUMAN", "HBA_HUMAN_2"};
 
 TEST_P(OddDocuments, OtherProgramReadsTheWrittenNamesAndPaddedRows)
 {
     const auto& c = GetParam();
     const std::vector<Seq>& doc = c.shortNames ? kShortDoc : kOddDoc;
-    const std::vector<std::string>& names = c.shortNames ? kShortNames : kOddNames;
+    const std::string library = c.library;
+    const std::vector<std::string>& names = c.shortNames          ? (library == "wrnex" ? kShortNexusNames : kShortNames)
+                                            : library == "wrphy" ? kOddPhylipNames
+                                            : library == "wrnex" ? kOddNexusNames
+                                                                 : kOddNames;
 
     qvtest::WriterPlugin plugin(c.library);
     ASSERT_TRUE(plugin.Loaded()) << plugin.Error();

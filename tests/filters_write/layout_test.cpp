@@ -109,16 +109,39 @@ const ExchangeCase kExchange[] = {
     {"phylip a name past ten columns makes the names relaxed", "wrphy",
      {{"hemoglobin_beta", "MK"}, {"b", "MV"}},
      " 2 2\nhemoglobin_beta MK\nb               MV\n"},
-    {"phylip names with blanks become one distinct word each", "wrphy",
-     {{"HBB human", "MK"}, {"HBB horse", "MV"}},
-     " 2 2\nHBB        MK\nHBB_2      MV\n"},
+    {"phylip names with blanks keep their words joined with underscores", "wrphy",
+     {{"HBB human", "MK"}, {"HBB horse", "MV"}, {" Salmo  gair ", "MW"}},
+     " 3 2\nHBB_human  MK\nHBB_horse  MV\nSalmo_gair MW\n"},
+    {"phylip a joined name met again is numbered", "wrphy",
+     {{"Salmo gair", "MK"}, {"Salmo_gair", "MV"}, {"", "W"}},
+     " 3 2\nSalmo_gair MK\nSalmo_ga_2 MV\nseq3       W-\n"},
     {"phylip repeated strict names stay within ten columns", "wrphy",
      {{"ABCDEFGHIJ", "M"}, {"ABCDEFGHIJ", "K"}},
      " 2 1\nABCDEFGHIJ M\nABCDEFGH_2 K\n"},
-    {"nexus names quoted where punctuation would split them", "wrnex",
-     {{"HBB human", "MKV"}, {"PETD/65-160", "M"}, {"it's", "MK"}},
-     kNexusHead + "3 NCHAR=3;\n" + kNexusFormat +
-         "HBB           MKV\n'PETD/65-160' M--\n'it''s'       MK-\n  ;\nEND;\n"},
+    {"nexus names keep their words quoted where a blank or punctuation would split them", "wrnex",
+     {{"Ganaspidium didionae", "MKV"}, {"PETD/65-160", "M"}, {"it's", "MK"}, {"HBB_HUMAN", "W"}},
+     kNexusHead + "4 NCHAR=3;\n" + kNexusFormat +
+         "'Ganaspidium didionae' MKV\n'PETD/65-160'          M--\n'it''s'                MK-\n"
+         "HBB_HUMAN              W--\n  ;\nEND;\n"},
+    // "_" and a blank are one in a NEXUS taxon name, so these two would be one row
+    {"nexus names alike but for underscores and blanks are told apart", "wrnex",
+     {{"Salmo gair", "MK"}, {"Salmo_gair", "MV"}, {"  ", "W"}},
+     kNexusHead + "3 NCHAR=2;\n" + kNexusFormat +
+         "'Salmo gair' MK\nSalmo_gair_2 MV\nseq3         W-\n  ;\nEND;\n"},
+    {"nexus nucleotides are DNA or RNA, digits STANDARD with their symbols", "wrnex",
+     {{"a", "ACGTN-RY"}, {"b", "acgt?"}},
+     kNexusHead + "2 NCHAR=8;\n  FORMAT DATATYPE=DNA MISSING=? GAP=-;\n  MATRIX\n"
+         "a ACGTN-RY\nb acgt?---\n  ;\nEND;\n"},
+    {"nexus rna", "wrnex", {{"a", "ACGU-"}, {"b", "UUGA"}},
+     kNexusHead + "2 NCHAR=5;\n  FORMAT DATATYPE=RNA MISSING=? GAP=-;\n  MATRIX\n"
+         "a ACGU-\nb UUGA-\n  ;\nEND;\n"},
+    {"nexus standard", "wrnex", {{"a", "0120"}, {"b", "1?-1"}},
+     kNexusHead + "2 NCHAR=4;\n  FORMAT DATATYPE=STANDARD SYMBOLS=\"012\" MISSING=? GAP=-;\n"
+         "  MATRIX\na 0120\nb 1?-1\n  ;\nEND;\n"},
+    // Ambiguity codes alone are amino acids as well; T and U together are no one nucleic acid
+    {"nexus protein unless the letters are plainly nucleotides", "wrnex",
+     {{"a", "ACGTU"}, {"b", "RYKM"}},
+     kNexusHead + "2 NCHAR=5;\n" + kNexusFormat + "a ACGTU\nb RYKM-\n  ;\nEND;\n"},
 };
 
 class ExchangeLayout : public ::testing::TestWithParam<ExchangeCase> {};

@@ -84,6 +84,51 @@ TEST_P(FilterMessages, OpenErrorIsAnOkBoxOwnedByTheWindow)
 INSTANTIATE_TEST_SUITE_P(Writers, FilterMessages, ::testing::ValuesIn(kLibraries),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// After a save that had to change names, one information box says how many and shows the
+// first; a save that kept every name shows none.
+struct NamesBoxCase {
+    const char* library;
+    std::vector<qvtest::Seq> seqs;
+    const char* caption;  // empty: no box
+    const char* text;
+};
+
+void PrintTo(const NamesBoxCase& c, std::ostream* os) { *os << c.library; }
+
+const NamesBoxCase kNamesBoxes[] = {
+    {"wrphy", {{"Salmo gair", "MK"}, {"Turkey", "MV"}}, "PHYLIP Export Module",
+     "1 name was changed to fit PHYLIP, e.g. 'Salmo gair' written as 'Salmo_gair'."},
+    {"wrnex", {{"Salmo gair", "MK"}, {"Salmo_gair", "MV"}}, "NEXUS Export Module",
+     "1 name was changed to fit NEXUS, e.g. 'Salmo_gair' written as 'Salmo_gair_2'."},
+    {"wrnex", {{"Salmo gair", "MK"}, {"Turkey", "MV"}}, "", ""},
+};
+
+class NamesBox : public ::testing::TestWithParam<NamesBoxCase> {};
+
+TEST_P(NamesBox, ShownOnceAfterTheSave)
+{
+    const NamesBoxCase& c = GetParam();
+    qvtest::WriterPlugin plugin(c.library);
+    ASSERT_TRUE(plugin.Loaded()) << plugin.Error();
+    QWidget owner;
+    owner.show();
+    qvtest::TempDir dir;
+    int result = -1;
+    const SeenBox seen = PressOkOnNextBox(&owner, [&] { result = plugin.Save(dir.File("out"), c.seqs, &owner); });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(seen.title.toStdString(), c.caption);
+    EXPECT_EQ(seen.text.toStdString(), c.text);
+    if (*c.caption) {
+        EXPECT_EQ(seen.buttons, 1);
+        EXPECT_TRUE(seen.ownerMatches);
+    }
+    EXPECT_FALSE(qvtest::ReadFile(dir.File("out")).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, NamesBox, ::testing::ValuesIn(kNamesBoxes), [](const auto& info) {
+    return std::string(info.param.library) + "_" + std::to_string(info.index);
+});
+
 } // namespace
 
 int main(int argc, char** argv)
