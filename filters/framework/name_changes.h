@@ -1,10 +1,10 @@
-// Names a writer changes to fit its format (words joined, repeats numbered, fields cut) and
-// the one message that says how many and shows the first.
+// Names a writer changes to fit its format (words joined, repeats numbered, fields cut),
+// noted in the save's report so that the one warning after the save tells them.
 #ifndef QV_NAME_CHANGES_H
 #define QV_NAME_CHANGES_H
 
 #include "export_frame.h"
-#include "filter_message.h"
+#include "export_report.h"
 
 #include <string>
 #include <string_view>
@@ -31,41 +31,23 @@ inline std::string JoinWords(std::string_view name, char sep = '_')
     return out;
 }
 
-// Tells the user, once for the whole file, how many names were written otherwise than the
-// document holds them, with the first as an example; says nothing when none was changed.
-inline void ReportNameChanges(QvWindow owner, const char* caption, std::span<const SeqText> seqs,
-                              const std::vector<std::string>& written, const char* format)
+// The names a format writes (written, from the rule it applies to the names as one word
+// each): the rule's own notes are set aside, and each name written otherwise than the
+// document holds it is noted once in the save's report, against the document's name.
+template <class Rule>
+std::vector<std::string> NoteNameChanges(std::span<const SeqText> seqs, Rule&& rule)
 {
-    std::size_t count = 0;
-    std::size_t first = 0;
-    for (std::size_t i = 0; i < seqs.size() && i < written.size(); ++i)
-        if (seqs[i].name != written[i] && count++ == 0)
-            first = i;
-    if (count == 0)
-        return;
-    const std::string text = std::to_string(count) + (count == 1 ? " name was" : " names were") +
-                             " changed to fit " + format + ", e.g. '" + std::string(seqs[first].name) +
-                             "' written as '" + written[first] + "'.";
-    QvMessageBox(owner, caption, text.c_str(), QV_MB_OK | QV_MB_ICONINFORMATION);
-}
-
-// Saves as SaveSequences does; once the file is written, tells the names it holds otherwise
-// than the document (written gives them, formatName names the format in the message).
-using WrittenNames = std::vector<std::string> (*)(std::span<const SeqText> seqs);
-inline int SaveTellingNames(QvWindow owner, const char* fileName, const char* caption,
-                            char* const* letters, char* const* names, WriteFormat format,
-                            WrittenNames written, const char* formatName)
-{
-    const int saved = SaveSequences(owner, fileName, caption, letters, names, format);
-    if (saved == 1) {
-        try {
-            const std::vector<SeqText> seqs = CollectSequences(letters, names);
-            ReportNameChanges(owner, caption, seqs, written(seqs), formatName);
-        } catch (...) {
-            // The file is written; only the note about its names is lost.
-        }
+    std::vector<std::string> written;
+    {
+        SaveReport setAside;
+        SaveScope scope(setAside, CurrentStyle());
+        written = rule(seqs);
     }
-    return saved;
+    SaveReport& report = CurrentReport();
+    for (std::size_t i = 0; i < seqs.size() && i < written.size(); ++i)
+        if (seqs[i].name != written[i])
+            report.Note("names changed", seqs[i].name, written[i]);
+    return written;
 }
 
 } // namespace qv::exportframe

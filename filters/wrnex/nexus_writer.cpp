@@ -86,7 +86,7 @@ DataType NexusDataType(std::span<const exportframe::SeqText> seqs)
 
 void WriteNexus(exportframe::OutBuffer& out, std::span<const exportframe::SeqText> seqs)
 {
-    const std::vector<std::string> names = NexusNames(seqs);
+    const std::vector<std::string> names = exportframe::NoteNameChanges(seqs, NexusNames);
     std::vector<std::string> tokens;
     tokens.reserve(seqs.size());
     std::size_t column = 0;

@@ -1,6 +1,5 @@
 // Entries of the NEXUS export filter library wrnex.
 #include "export_filter.h"
-#include "name_changes.h"
 #include "nexus_writer.h"
 
 namespace {
@@ -18,8 +17,14 @@ QV_EXPORT int IsValidSaveSeqDLL(void) { return 1; }
 QV_EXPORT int SaveSeqsToFile(QvWindow owner, const char* fileName, char* const* letters,
                              char* const* names)
 {
-    // Once the file is written, the names it holds otherwise than the document are told.
-    return qv::exportframe::SaveTellingNames(owner, fileName, kCaption, letters, names, qv::wrnex::WriteNexus,
-                                             qv::wrnex::NexusNames, "NEXUS");
+    return qv::exportframe::SaveSequences(owner, fileName, kCaption, letters, names,
+                                          qv::wrnex::WriteNexus);
+}
+
+QV_EXPORT int SaveSeqsToFileEx(QvWindow owner, const char* fileName, char* const* letters,
+                               char* const* names, QvSaveOptions* options)
+{
+    return qv::exportframe::SaveSequences(owner, fileName, kCaption, letters, names, options,
+                                          qv::wrnex::WriteNexus);
 }
 }

@@ -94,7 +94,7 @@ std::vector<std::string> PhylipNames(std::span<const exportframe::SeqText> seqs)
 
 void WritePhylip(exportframe::OutBuffer& out, std::span<const exportframe::SeqText> seqs)
 {
-    const std::vector<std::string> names = PhylipNames(seqs);
+    const std::vector<std::string> names = exportframe::NoteNameChanges(seqs, PhylipNames);
     std::size_t longest = 0;
     std::size_t field = kStrictField;
     std::vector<exportframe::SeqText> rows(seqs.begin(), seqs.end());

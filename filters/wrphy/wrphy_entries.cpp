@@ -1,6 +1,5 @@
 // Entries of the PHYLIP export filter library wrphy.
 #include "export_filter.h"
-#include "name_changes.h"
 #include "phylip_writer.h"
 
 namespace {
@@ -18,8 +17,14 @@ QV_EXPORT int IsValidSaveSeqDLL(void) { return 1; }
 QV_EXPORT int SaveSeqsToFile(QvWindow owner, const char* fileName, char* const* letters,
                              char* const* names)
 {
-    // Once the file is written, the names it holds otherwise than the document are told.
-    return qv::exportframe::SaveTellingNames(owner, fileName, kCaption, letters, names, qv::wrphy::WritePhylip,
-                                             qv::wrphy::PhylipNames, "PHYLIP");
+    return qv::exportframe::SaveSequences(owner, fileName, kCaption, letters, names,
+                                          qv::wrphy::WritePhylip);
+}
+
+QV_EXPORT int SaveSeqsToFileEx(QvWindow owner, const char* fileName, char* const* letters,
+                               char* const* names, QvSaveOptions* options)
+{
+    return qv::exportframe::SaveSequences(owner, fileName, kCaption, letters, names, options,
+                                          qv::wrphy::WritePhylip);
 }
 }

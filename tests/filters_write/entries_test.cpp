@@ -22,8 +22,8 @@ const LibraryCase kLibraries[] = {
     {"wraln", "ClustalV files", "aln", true},
     {"wrssq", "PEARSON files", "ssq", true},
     {"wrstk", "Stockholm files", "sto", true},
-    {"wrphy", "PHYLIP files", "phy", false},
-    {"wrnex", "NEXUS files", "nex", false},
+    {"wrphy", "PHYLIP files", "phy", true},
+    {"wrnex", "NEXUS files", "nex", true},
 };
 
 class Entries : public ::testing::TestWithParam<LibraryCase> {};

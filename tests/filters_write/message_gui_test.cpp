@@ -97,9 +97,9 @@ void PrintTo(const NamesBoxCase& c, std::ostream* os) { *os << c.library; }
 
 const NamesBoxCase kNamesBoxes[] = {
     {"wrphy", {{"Salmo gair", "MK"}, {"Turkey", "MV"}}, "PHYLIP Export Module",
-     "1 name was changed to fit PHYLIP, e.g. 'Salmo gair' written as 'Salmo_gair'."},
+     "names changed: 1 (first \"Salmo gair\" written as \"Salmo_gair\")"},
     {"wrnex", {{"Salmo gair", "MK"}, {"Salmo_gair", "MV"}}, "NEXUS Export Module",
-     "1 name was changed to fit NEXUS, e.g. 'Salmo_gair' written as 'Salmo_gair_2'."},
+     "names changed: 1 (first \"Salmo_gair\" written as \"Salmo_gair_2\")"},
     {"wrnex", {{"Salmo gair", "MK"}, {"Turkey", "MV"}}, "", ""},
 };
 

@@ -50,21 +50,21 @@ void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.writer << " " << c
 const RoundTrip kCases[] = {
     {"wrphy", "phy", "rdphy", &kSpecies,
      {"Ganaspidium_didionae", "Salmo_gair", "it's_a_name", "Homo_sapiens"},
-     "3 names were changed to fit PHYLIP, e.g. 'Ganaspidium didionae' written as 'Ganaspidium_didionae'.",
+     "names changed: 3 (first \"Ganaspidium didionae\" written as \"Ganaspidium_didionae\")",
      "phylip-relaxed", nullptr},
     {"wrphy", "phy", "rdphy", &kProteins, {"HBB_HUMAN", "HBA_HUMAN", "PETD/65-160"}, nullptr,
      "phylip-relaxed", nullptr},
     {"wrphy", "phy", "rdphy", &kDiscrete, {"taxon_1", "taxon_2", "taxon3"},
-     "1 name was changed to fit PHYLIP, e.g. 'taxon 2' written as 'taxon_2'.", "phylip", nullptr},
+     "names changed: 1 (first \"taxon 2\" written as \"taxon_2\")", "phylip", nullptr},
     {"wrphy", "phy", "rdphy", &kLookAlikes, {"Salmo_gair", "Salmo_ga_2", "seq3", "seq4"},
-     "4 names were changed to fit PHYLIP, e.g. 'Salmo gair' written as 'Salmo_gair'.", "phylip", "phylip"},
+     "names changed: 4 (first \"Salmo gair\" written as \"Salmo_gair\")", "phylip", "phylip"},
     {"wrnex", "nex", "rdnex", &kSpecies,
      {"Ganaspidium didionae", "Salmo gair", "it's a name", "Homo_sapiens"}, nullptr, "nexus", nullptr},
     {"wrnex", "nex", "rdnex", &kProteins, {"HBB_HUMAN", "HBA_HUMAN", "PETD/65-160"}, nullptr, "nexus",
      "nexus"},
     {"wrnex", "nex", "rdnex", &kDiscrete, {"taxon_1", "taxon 2", "taxon3"}, nullptr, "nexus", nullptr},
     {"wrnex", "nex", "rdnex", &kLookAlikes, {"Salmo gair", "Salmo_gair_2", "seq3", "seq4"},
-     "3 names were changed to fit NEXUS, e.g. 'Salmo_gair' written as 'Salmo_gair_2'.", "nexus", nullptr},
+     "names changed: 3 (first \"Salmo_gair\" written as \"Salmo_gair_2\")", "nexus", nullptr},
 };
 
 class PhylipNexusRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
