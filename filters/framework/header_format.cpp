@@ -26,6 +26,7 @@ ScanResult HeaderFormat::Scan(LineReader& in, bool forDialog, ScanOutput& out)
     out = ScanOutput{};
     scanComplete_ = false;
     longestBody_ = 0;
+    withoutLetters_.clear();
     // Lines before the first header (comments of a PIR file) belong to no entry.
     if (!RewindFile(in) || (!IsHeaderLine(in.Line()) && !NextHeader(in)))
         return ScanResult::Complete;
@@ -42,11 +43,21 @@ ScanResult HeaderFormat::Scan(LineReader& in, bool forDialog, ScanOutput& out)
         const bool more = in.SkipToLineStart(kHeaderChar, [&](std::string_view s) { body += CountLetters(s); }) &&
                           in.ReadLine();
         longestBody_ = std::max(longestBody_, body);
+        if (body == 0)
+            withoutLetters_.push_back(static_cast<int>(out.entries.size() - 1));
         if (!more)
             break;
     }
     scanComplete_ = true;
     return ScanResult::Complete;
+}
+
+int HeaderFormat::EntryWithoutLetters(const std::vector<int>& chosen) const
+{
+    for (int e : withoutLetters_)
+        if (std::binary_search(chosen.begin(), chosen.end(), e))
+            return e;
+    return -1;
 }
 
 }  // namespace qv::reader

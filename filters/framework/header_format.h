@@ -5,13 +5,20 @@
 #include "reader_format.h"
 
 #include <string_view>
+#include <vector>
 
 namespace qv::reader {
 
 class HeaderFormat : public ReaderFormat {
 public:
     ScanResult Scan(LineReader& in, bool forDialog, ScanOutput& out) override;
-    void Reset() override { scanComplete_ = false; longestBody_ = 0; }
+    void Reset() override
+    {
+        scanComplete_ = false;
+        longestBody_ = 0;
+        withoutLetters_.clear();
+    }
+    int EntryWithoutLetters(const std::vector<int>& chosen) const override;
     bool ReadsMappedFile() const override { return true; }
 
 protected:
@@ -32,6 +39,8 @@ protected:
     // and the next, over every entry of the file.
     bool scanComplete_ = false;
     std::size_t longestBody_ = 0;
+    // The entries with no letters between their header and the next, ascending.
+    std::vector<int> withoutLetters_;
 };
 
 }  // namespace qv::reader

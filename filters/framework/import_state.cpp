@@ -4,15 +4,62 @@
 
 #include "filter_message.h"
 #include "filter_ui_link.h"
+#include "reader_messages.h"
+#include "string_table.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace qv::reader {
 
 void ShowFormatMessage(const ReaderFormat& format, const char* text, void* owner)
 {
     QvMessageBox(owner, format.Texts().caption, text, QV_MB_OK);
+}
+
+void ShowFormatMessage(const ReaderFormat& format, int id, const char* a1, const char* a2,
+                       const char* a3)
+{
+    ShowFormatMessage(format, LoadText(id, a1, a2, a3).c_str());
+}
+
+bool ImportState::RefusedForNul()
+{
+    const std::uint64_t nul = reader_.FindByte('\0');
+    if (nul == UINT64_MAX)
+        return false;
+    const std::string line = std::to_string(reader_.LineNumberAt(nul));
+    ShowFormatMessage(format_, kMsgNulByte, fileName_.c_str(), line.c_str());
+    FinishGetSeq();
+    return true;
+}
+
+bool ImportState::RefusedForContents(ScanResult scan)
+{
+    if (scan == ScanResult::NotPositioned || scan_.entries.empty()) {
+        const std::uint64_t size = reader_.Size();
+        const std::string line = std::to_string(size ? reader_.LineNumberAt(size - 1) : 0);
+        ShowFormatMessage(format_, kMsgNoSequences, fileName_.c_str(), line.c_str());
+        return true;
+    }
+    if (chosen_.empty())
+        return false;
+    // Asked first: a format may note the entry at fault while it measures.
+    const long longest = format_.MaxLength(reader_, scan_.entries, chosen_);
+    const int empty = format_.EntryWithoutLetters(chosen_);
+    if (empty >= 0 && static_cast<std::size_t>(empty) < scan_.entries.size()) {
+        const EntryRef& e = scan_.entries[static_cast<std::size_t>(empty)];
+        const std::string line = std::to_string(reader_.LineNumberAt(e.offset));
+        ShowFormatMessage(format_, kMsgEntryWithoutLetters, e.name.c_str(), line.c_str(),
+                          fileName_.c_str());
+        return true;
+    }
+    if (longest <= 0) {
+        ShowFormatMessage(format_, kMsgNoLetters, fileName_.c_str());
+        return true;
+    }
+    return false;
 }
 
 int ImportState::IsValidFile(const char* fileName, void* /*owner*/)
@@ -34,6 +81,9 @@ int ImportState::InitGetSeq(const char* fileName, void* owner, int mode)
     fileName_ = fileName;
     mode_ = mode;
     format_.Reset();
+    // A NUL would end a name or a row wherever the host takes it as text.
+    if (RefusedForNul())
+        return 0;
 
     if (mode == 2) {
         open_ = true;
@@ -47,12 +97,10 @@ int ImportState::InitGetSeq(const char* fileName, void* owner, int mode)
             ShowNoNameMessage(format_);
             return 0;
         }
-        if (r != ScanResult::Complete || scan_.entries.empty())
-            return 0;
         chosen_.resize(scan_.entries.size());
         for (std::size_t i = 0; i < chosen_.size(); ++i)
             chosen_[i] = static_cast<int>(i);
-        return 1;
+        return RefusedForContents(r) ? 0 : 1;
     }
 
     // The list dialog needs a running GUI application; without one it cannot be created.
@@ -92,7 +140,9 @@ int ImportState::InitGetSeq(const char* fileName, void* owner, int mode)
     chosen_ = std::move(chosen);
     description_.clear();
     open_ = true;
-    return chosen_.empty() ? 0 : 1;
+    if (chosen_.empty())
+        return 0;
+    return RefusedForContents(r) ? 0 : 1;
 }
 
 const char* ImportState::DescribeEntry(void* context, int index)

@@ -16,6 +16,8 @@ namespace qv::reader {
 namespace {
 constexpr std::size_t kSmallChunk = 4096;
 
+constexpr bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
 bool SeekFile(std::FILE* f, std::uint64_t offset)
 {
 #if defined(_WIN32)
@@ -48,6 +50,7 @@ bool LineReader::Open(const char* path, Access access)
     tooLong_ = false;
     limit_ = UINT64_MAX;
     line_ = {};
+    loneCr_ = -1;
     (void)access;
 #if defined(__unix__)
     // Mapping spares copying the file into a buffer and, for the block formats, gathering
@@ -189,10 +192,10 @@ bool LineReader::ReadLine()
             return false;
         // The search stops where a line would be too long, as the buffer would stop growing.
         const std::size_t window = std::min(end_ - pos_, MaxLineBytes + 1);
-        const void* nl = std::memchr(map_ + pos_, '\n', window);
-        std::size_t stop = end_;
-        if (nl)
-            stop = static_cast<std::size_t>(static_cast<const char*>(nl) - map_) + 1;
+        std::size_t length = LineLength(std::string_view(map_ + pos_, window), false);
+        if (length == window && window < end_ - pos_)
+            length = MaxLineBytes + 1;  // no line end in the window
+        const std::size_t stop = pos_ + length;
         if (stop - pos_ > MaxLineBytes) {
             tooLong_ = true;
             eof_ = true;
@@ -207,15 +210,19 @@ bool LineReader::ReadLine()
     }
     std::size_t searched = pos_;
     for (;;) {
-        const void* nl = searched < end_ ? std::memchr(buf_.data() + searched, '\n', end_ - searched) : nullptr;
-        if (nl) {
-            const std::size_t stop = static_cast<const char*>(nl) - buf_.data() + 1;
+        // A line end already in the buffer (a CR at its end waits for the next byte).
+        const std::size_t rest = end_ - searched;
+        const std::size_t found = rest ? LineLength(std::string_view(buf_.data() + searched, rest), true) : 0;
+        if (found && (found < rest || IsLineEnd(buf_[end_ - 1]))) {
+            const std::size_t stop = searched + found;
             lineOffset_ = bufOffset_ + pos_;
             line_ = std::string_view(buf_.data() + pos_, stop - pos_);
             pos_ = stop;
             return true;
         }
-        const std::size_t done = end_ - pos_;  // bytes of this line seen so far
+        // Bytes of this line seen so far that hold no line end (a CR at the end is looked at
+        // again with the byte after it).
+        const std::size_t done = end_ - pos_ - (rest && buf_[end_ - 1] == '\r' ? 1 : 0);
         if (!Fill()) {
             if (tooLong_) {
                 pos_ = end_;
@@ -230,6 +237,98 @@ bool LineReader::ReadLine()
         }
         searched = pos_ + done;
     }
+}
+
+std::size_t LineReader::LineLength(std::string_view text, bool more)
+{
+    const char* p = text.data();
+    const std::size_t n = text.size();
+    const void* lf = std::memchr(p, '\n', n);
+    const std::size_t lfAt = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - p) : n;
+    // A CR before the LF ends the line there, unless the LF follows it at once.
+    const void* cr = std::memchr(p, '\r', lfAt);
+    if (cr) {
+        const std::size_t crAt = static_cast<std::size_t>(static_cast<const char*>(cr) - p);
+        if (crAt + 1 < n)
+            return crAt + 1 + (p[crAt + 1] == '\n' ? 1 : 0);
+        return more ? 0 : n;
+    }
+    return lf ? lfAt + 1 : n;
+}
+
+bool LineReader::HasLoneCarriageReturn()
+{
+    if (loneCr_ < 0) {
+        loneCr_ = 0;
+        const std::size_t n = map_ ? MappedEnd() : 0;
+        for (std::size_t at = 0; at < n;) {
+            const void* cr = std::memchr(map_ + at, '\r', n - at);
+            if (!cr)
+                break;
+            at = static_cast<std::size_t>(static_cast<const char*>(cr) - map_) + 1;
+            if (at == n || map_[at] != '\n') {
+                loneCr_ = 1;
+                break;
+            }
+        }
+    }
+    return loneCr_ == 1;
+}
+
+namespace {
+
+// Calls visit(bytes, offset) for the file's bytes in order, the mapped ones at once, others
+// read in pieces without moving the file's reading position; stops when visit says so.
+template <typename Visit>
+void VisitFile(const char* map, std::size_t mapSize, std::FILE* file, Visit&& visit)
+{
+    if (map) {
+        visit(std::string_view(map, mapSize), 0);
+        return;
+    }
+#if defined(__unix__)
+    if (!file)
+        return;
+    std::vector<char> piece(LineReader::LargestPieceBytes);
+    for (std::uint64_t at = 0;;) {
+        const ssize_t n = ::pread(fileno(file), piece.data(), piece.size(), static_cast<off_t>(at));
+        if (n <= 0 || !visit(std::string_view(piece.data(), static_cast<std::size_t>(n)), at))
+            return;
+        at += static_cast<std::uint64_t>(n);
+    }
+#else
+    (void)file;
+#endif
+}
+
+}  // namespace
+
+std::uint64_t LineReader::FindByte(char c)
+{
+    std::uint64_t found = UINT64_MAX;
+    VisitFile(map_, mapSize_, file_, [&](std::string_view bytes, std::uint64_t at) {
+        if (const void* hit = std::memchr(bytes.data(), c, bytes.size()))
+            found = at + static_cast<std::uint64_t>(static_cast<const char*>(hit) - bytes.data());
+        return found == UINT64_MAX;
+    });
+    return found;
+}
+
+std::uint64_t LineReader::LineNumberAt(std::uint64_t offset)
+{
+    std::uint64_t line = 1;
+    bool afterCr = false;
+    VisitFile(map_, mapSize_, file_, [&](std::string_view bytes, std::uint64_t at) {
+        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), offset - at));
+        for (std::size_t i = 0; i < n; ++i) {
+            const char ch = bytes[i];
+            // LF, CR LF and a lone CR each end one line.
+            line += (ch == '\r') || (ch == '\n' && !afterCr);
+            afterCr = ch == '\r';
+        }
+        return at + bytes.size() < offset;
+    });
+    return line;
 }
 
 }  // namespace qv::reader

@@ -3,6 +3,7 @@
 // anything else is read through one refill buffer.
 // Lines are returned whole with their line end, up to MaxLineBytes; a longer line ends the
 // reading (the file is then not a sequence file, and is never pulled into memory whole).
+// A line ends at LF, CR LF or a lone CR (files of old Mac programs, and files mixing them).
 #pragma once
 
 #include <algorithm>
@@ -41,6 +42,21 @@ public:
     // Reads the next line with its line end (a last line without one is a line too).
     // False when nothing is left; the current line is then empty.
     bool ReadLine();
+
+    // The length of the line at the start of text with its line end (LF, CR LF or a lone
+    // CR), all of text when it has none; 0 when text ends in a CR that more bytes could
+    // still make a CR LF (more is true).
+    static std::size_t LineLength(std::string_view text, bool more);
+
+    // Whether the mapped file holds a CR that is not followed by a LF (false when the file
+    // is not mapped). Worked out once per file, on the first question.
+    bool HasLoneCarriageReturn();
+
+    // The offset of the first byte c of the file from its start, or UINT64_MAX when there is
+    // none; reads the file once more without moving the reading position.
+    std::uint64_t FindByte(char c);
+    // The number (from 1) of the line that holds the byte at offset.
+    std::uint64_t LineNumberAt(std::uint64_t offset);
 
     // Whether the file is mapped: every line's text then stays valid until Close, not just
     // until the next ReadLine or Seek.
@@ -113,6 +129,7 @@ private:
     std::uint64_t limit_ = UINT64_MAX;
     std::string_view line_;
     std::uint64_t lineOffset_ = 0;
+    int loneCr_ = -1;  // HasLoneCarriageReturn's answer, -1 before it is asked
 };
 
 template <typename Sink>
@@ -138,12 +155,13 @@ bool LineReader::SkipToLineStart(char c, Sink&& sink)
             }
             const void* hit = std::memchr(base + from + 1, c, stop - from - 1);
             if (!hit) {
-                lineStart = base[stop - 1] == '\n';
+                lineStart = base[stop - 1] == '\n' || base[stop - 1] == '\r';
                 from = stop;
                 break;
             }
             from = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
-            lineStart = base[from - 1] == '\n';
+            // After a CR the line has ended, whether a LF follows or not: c is no LF.
+            lineStart = base[from - 1] == '\n' || base[from - 1] == '\r';
         }
         sink(std::string_view(base + pos_, stop - pos_));
         pos_ = stop;

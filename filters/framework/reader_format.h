@@ -58,9 +58,18 @@ public:
                          std::string& out) = 0;
 
     // An upper bound of the letters Letters gives for every chosen entry; 0 reports a fault
-    // (any message has been shown).
+    // (the format has shown a message, or the framework shows one about the file: see
+    // EntryWithoutLetters).
     virtual long MaxLength(LineReader& in, const std::vector<EntryRef>& entries,
                            const std::vector<int>& chosen) = 0;
+
+    // The first of the chosen entries (file positions, ascending) that the scan found
+    // without any letters, or -1; such a file is refused with a message naming it.
+    virtual int EntryWithoutLetters(const std::vector<int>& chosen) const
+    {
+        (void)chosen;
+        return -1;
+    }
 
     // Forgets whatever the format kept about the previous file.
     virtual void Reset() {}
@@ -72,6 +81,9 @@ public:
 
 // Shows text in a message box with the format's caption (standard error without a GUI).
 void ShowFormatMessage(const ReaderFormat& format, const char* text, void* owner = nullptr);
+// Shows the numbered message id of the program's string table with its %1.. arguments.
+void ShowFormatMessage(const ReaderFormat& format, int id, const char* a1, const char* a2 = nullptr,
+                       const char* a3 = nullptr);
 inline void ShowNoNameMessage(const ReaderFormat& format)
 {
     ShowFormatMessage(format, format.Texts().noNameMessage);

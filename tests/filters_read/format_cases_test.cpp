@@ -41,7 +41,9 @@ const std::vector<FormatCase> kCases = {
     {"pearson_name_cut_to_80", "rdssq", ">" + std::string(100, 'n') + "\nMK\n", 1, 1,
      {{std::string(80, 'n'), "MK"}}, 2},
     {"pearson_no_character_filtered", "rdssq", ">A\nMK*1.-\n", 1, 1, {{"A", "MK*1.-"}}, 6},
-    {"pearson_header_as_last_line", "rdssq", ">A\nMK\n>B", 1, 1, {{"A", "MK"}, {"B", ""}}, 2},
+    // A record without letters is refused with a message naming it, not left to the host.
+    {"pearson_header_as_last_line_refused", "rdssq", ">A\nMK\n>B", 1, 0, {}, -1},
+    {"pearson_record_without_letters_refused", "rdssq", ">A\n\n>B\nMK\n", 1, 0, {}, -1},
     {"pearson_empty_name_fails_scan", "rdssq", ">A\nMK\n>  \nAC\n", 1, 0, {}, -1},
     {"pearson_refuses_pir", "rdssq", ">P1;CCHU\nd\nMK*\n", 0, 0, {}, -1},
     {"pearson_refuses_pir_fragment", "rdssq", ">F1;A32902\nd\nQTYSG*\n", 0, 0, {}, -1},
@@ -81,7 +83,7 @@ const std::vector<FormatCase> kCases = {
     {"pir_leading_text_refused", "rdnbrf", "some text\n>P1;A\nd\nMK*\n", 0, 0, {}, -1},
     {"pir_name_cut_to_80", "rdnbrf", ">P1; " + std::string(90, 'p') + "\nd\nM*\n", 1, 1,
      {{std::string(80, 'p'), "M"}}, 1},
-    {"pir_header_only", "rdnbrf", ">P1;A\n", 1, 1, {}, 0},
+    {"pir_header_only", "rdnbrf", ">P1;A\n", 1, 0, {}, -1},
     {"pir_refuses_pearson", "rdnbrf", ">A\nMK\n", 0, 0, {}, -1},
 
     // GCG/MSF in this editor's own layout: names with spaces, "." gaps, ended sequences
@@ -191,8 +193,8 @@ const std::vector<FormatCase> kCases = {
      {{"A", "MK"}, {"B", "VLW"}}, 3},
     {"swiss_blank_line_after_last_entry", "rdsprot",
      "ID   A\nSQ   SEQUENCE   2 AA;\n     MK\n//\n\n", 1, 1, {{"A", "MK"}}, 2},
-    {"swiss_declared_zero_fails", "rdsprot", "ID   A\nSQ   SEQUENCE   0 AA;\n     MK\n//\n", 1, 1, {}, 0},
-    {"swiss_no_sq_line_fails", "rdsprot", "ID   A\nDE   d\n     MK\n//\n", 1, 1, {}, 0},
+    {"swiss_declared_zero_fails", "rdsprot", "ID   A\nSQ   SEQUENCE   0 AA;\n     MK\n//\n", 1, 0, {}, -1},
+    {"swiss_no_sq_line_fails", "rdsprot", "ID   A\nDE   d\n     MK\n//\n", 1, 0, {}, -1},
     {"swiss_refuses_comment_first", "rdsprot", "CC   x\nID   A\n", 0, 0, {}, -1},
 
     // IntelliGenetics: this editor's dialect and the common one
@@ -205,7 +207,7 @@ const std::vector<FormatCase> kCases = {
      {{"A", "MKV"}, {"B", "MKV"}}, 4},
     {"ig_last_line_without_line_end", "rdsemi", ";c\nA\nMKV\nLLX", 1, 1, {{"A", "MKVLLX"}}, 6},
     {"ig_blank_and_inner_blanks_are_no_letters", "rdsemi", ";c\nA\nMK VL\n\nWW1\n", 1, 1, {{"A", "MKVLWW"}}, 7},
-    {"ig_entry_without_sequence_fails", "rdsemi", ";c\nA\n", 1, 1, {}, 0},
+    {"ig_entry_without_sequence_fails", "rdsemi", ";c\nA\n", 1, 0, {}, -1},
     {"ig_refuses_other", "rdsemi", "ID   A\n", 0, 0, {}, -1},
 
     // Stockholm: blocks matched by name, annotation lines never letters, "." and "-" gaps
