@@ -260,53 +260,66 @@ bool LineReader::HasLoneCarriageReturn()
 {
     if (loneCr_ < 0) {
         loneCr_ = 0;
-        const std::size_t n = map_ ? MappedEnd() : 0;
-        for (std::size_t at = 0; at < n;) {
-            const void* cr = std::memchr(map_ + at, '\r', n - at);
-            if (!cr)
-                break;
-            at = static_cast<std::size_t>(static_cast<const char*>(cr) - map_) + 1;
-            if (at == n || map_[at] != '\n') {
+        if (!map_)
+            return false;
+        bool crEnded = false;  // the previous piece ended in a CR
+        VisitBytes([&](std::string_view bytes, std::uint64_t) {
+            if (crEnded && bytes.front() != '\n')
                 loneCr_ = 1;
-                break;
+            const char* p = bytes.data();
+            const std::size_t n = bytes.size();
+            for (std::size_t at = 0; loneCr_ == 0 && at < n;) {
+                const void* cr = std::memchr(p + at, '\r', n - at);
+                if (!cr)
+                    break;
+                at = static_cast<std::size_t>(static_cast<const char*>(cr) - p) + 1;
+                if (at < n && p[at] != '\n')
+                    loneCr_ = 1;
             }
-        }
+            crEnded = p[n - 1] == '\r';
+            return loneCr_ == 0;
+        });
+        if (crEnded)
+            loneCr_ = 1;  // the file ends in a CR: the last line's end, alone
     }
     return loneCr_ == 1;
 }
 
-namespace {
-
-// Calls visit(bytes, offset) for the file's bytes in order, the mapped ones at once, others
-// read in pieces without moving the file's reading position; stops when visit says so.
+// Calls visit(bytes, offset) for the file's bytes in order, without moving the reading
+// position, until it says to stop: the mapped ones piece by piece, handing each piece's pages
+// back after it (a look at the whole file must not make all of it resident), the others read
+// in pieces.
 template <typename Visit>
-void VisitFile(const char* map, std::size_t mapSize, std::FILE* file, Visit&& visit)
+void LineReader::VisitBytes(Visit&& visit)
 {
-    if (map) {
-        visit(std::string_view(map, mapSize), 0);
+    if (map_) {
+        const std::size_t n = MappedEnd();
+        bool more = true;
+        for (std::size_t at = 0; more && at < n; at += DropBehindBytes) {
+            const std::size_t len = std::min(DropBehindBytes, n - at);
+            more = visit(std::string_view(map_ + at, len), static_cast<std::uint64_t>(at));
+            DropMappedBefore(at + len);
+        }
+        dropped_ = 0;  // the reading position's pages are looked after as before
         return;
     }
 #if defined(__unix__)
-    if (!file)
+    if (!file_)
         return;
-    std::vector<char> piece(LineReader::LargestPieceBytes);
+    std::vector<char> piece(LargestPieceBytes);
     for (std::uint64_t at = 0;;) {
-        const ssize_t n = ::pread(fileno(file), piece.data(), piece.size(), static_cast<off_t>(at));
+        const ssize_t n = ::pread(fileno(file_), piece.data(), piece.size(), static_cast<off_t>(at));
         if (n <= 0 || !visit(std::string_view(piece.data(), static_cast<std::size_t>(n)), at))
             return;
         at += static_cast<std::uint64_t>(n);
     }
-#else
-    (void)file;
 #endif
 }
-
-}  // namespace
 
 std::uint64_t LineReader::FindByte(char c)
 {
     std::uint64_t found = UINT64_MAX;
-    VisitFile(map_, mapSize_, file_, [&](std::string_view bytes, std::uint64_t at) {
+    VisitBytes([&](std::string_view bytes, std::uint64_t at) {
         if (const void* hit = std::memchr(bytes.data(), c, bytes.size()))
             found = at + static_cast<std::uint64_t>(static_cast<const char*>(hit) - bytes.data());
         return found == UINT64_MAX;
@@ -318,7 +331,7 @@ std::uint64_t LineReader::LineNumberAt(std::uint64_t offset)
 {
     std::uint64_t line = 1;
     bool afterCr = false;
-    VisitFile(map_, mapSize_, file_, [&](std::string_view bytes, std::uint64_t at) {
+    VisitBytes([&](std::string_view bytes, std::uint64_t at) {
         const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), offset - at));
         for (std::size_t i = 0; i < n; ++i) {
             const char ch = bytes[i];

@@ -109,6 +109,8 @@ private:
             DropMappedBefore(pos_ - DropBehindBytes);
     }
     void DropMappedBefore(std::size_t offset);
+    template <typename Visit>
+    void VisitBytes(Visit&& visit);
     const char* Data() const { return map_ ? map_ : buf_.data(); }
     // Where the mapped bytes end for reading: the file's end or the read limit.
     std::size_t MappedEnd() const;
