@@ -18,10 +18,16 @@ void ShowFormatMessage(const ReaderFormat& format, const char* text, void* owner
     QvMessageBox(owner, format.Texts().caption, text, QV_MB_OK);
 }
 
+std::string MessageText(int id, const char* a1, const char* a2, const char* a3, const char* a4,
+                        const char* a5)
+{
+    return LoadText(id, a1, a2, a3, a4, a5).c_str();
+}
+
 void ShowFormatMessage(const ReaderFormat& format, int id, const char* a1, const char* a2,
                        const char* a3)
 {
-    ShowFormatMessage(format, LoadText(id, a1, a2, a3).c_str());
+    ShowFormatMessage(format, MessageText(id, a1, a2, a3).c_str());
 }
 
 bool ImportState::RefusedForNul()
@@ -37,6 +43,11 @@ bool ImportState::RefusedForNul()
 
 bool ImportState::RefusedForContents(ScanResult scan)
 {
+    std::string fault;
+    if (format_.ContentFault(fileName_.c_str(), fault)) {
+        ShowFormatMessage(format_, fault.c_str());
+        return true;
+    }
     if (scan == ScanResult::NotPositioned || scan_.entries.empty()) {
         const std::uint64_t size = reader_.Size();
         const std::string line = std::to_string(size ? reader_.LineNumberAt(size - 1) : 0);

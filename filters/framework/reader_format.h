@@ -71,6 +71,15 @@ public:
         return -1;
     }
 
+    // A fault of the file's contents that the scan found (rows of one alignment that differ
+    // in length), as the message that names it; false when there is none.
+    virtual bool ContentFault(const char* fileName, std::string& message) const
+    {
+        (void)fileName;
+        (void)message;
+        return false;
+    }
+
     // Forgets whatever the format kept about the previous file.
     virtual void Reset() {}
 
@@ -81,6 +90,9 @@ public:
 
 // Shows text in a message box with the format's caption (standard error without a GUI).
 void ShowFormatMessage(const ReaderFormat& format, const char* text, void* owner = nullptr);
+// The text of the numbered message id of the program's string table with its arguments.
+std::string MessageText(int id, const char* a1, const char* a2 = nullptr, const char* a3 = nullptr,
+                        const char* a4 = nullptr, const char* a5 = nullptr);
 // Shows the numbered message id of the program's string table with its %1.. arguments.
 void ShowFormatMessage(const ReaderFormat& format, int id, const char* a1, const char* a2 = nullptr,
                        const char* a3 = nullptr);

@@ -131,6 +131,10 @@ const std::vector<FaultCase> kFaults = {
     {"pearson_headers_only", "rdssq", ">HBA\n>HBB\n", "The sequence HBA on line 1"},
     {"swissprot_entry_without_sq_line", "rdsprot", "ID   HBA_HUMAN   Reviewed;   4 AA.\nDE   d\n     VLSP\n//\n",
      "The sequence HBA_HUMAN on line 1"},
+    // A middle block without one row would shift that row's later letters into other columns.
+    {"stockholm_block_lacking_a_row", "rdstk",
+     "# STOCKHOLM 1.0\nHBA  VLSPADKTNV\nHBB  VHLTPEEKSA\n\nHBA  KAAWGKVGAH\n\nHBA  AG\nHBB  VT\n//\n",
+     "The sequence HBB of the file"},
     // An entry begins at its comment lines.
     {"intelligenetics_entry_without_letters", "rdsemi", "; comment\nHBA\n", "The sequence HBA on line 1"},
 };
