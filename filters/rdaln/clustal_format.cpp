@@ -22,10 +22,19 @@ constexpr std::string_view kTitleStarts[] = {
     "CLUSTAL", "MUSCLE", "PROBCONS", "MSAPROBS", "Kalign", "T-COFFEE",
 };
 
+// Any other aligner's title in the words those programs use.
+constexpr std::string_view kTitleEnds[] = {
+    "multiple sequence alignment", "alignment in ClustalW format",
+};
+
 bool IsTitleLine(std::string_view line)
 {
     for (const std::string_view start : kTitleStarts)
         if (StartsWith(line, start))
+            return true;
+    const std::string_view t = TrimRight(line);
+    for (const std::string_view end : kTitleEnds)
+        if (t.size() > end.size() && t.substr(t.size() - end.size()) == end && !IsSpace(t[0]))
             return true;
     return false;
 }

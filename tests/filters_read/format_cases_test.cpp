@@ -229,6 +229,10 @@ const std::vector<FormatCase> kCases = {
      "T-COFFEE, Version_11.00.8cbe486 (2014-08-12 22:05:29 - Revision 8cbe486 - Build 477)\n\n\n"
      "hba     VLSPADKTNV\nhbb     VHLT-EEKSA\n        *   ** *\n",
      1, 1, {{"hba", "VLSPADKTNV"}, {"hbb", "VHLT-EEKSA"}}, 10},
+    {"clustal_other_aligners_title", "rdaln",
+     "ProbAlign version 1.4 multiple sequence alignment\n\nhba     VLSPADKTNV\nhbb     VHLT-EEKSA\n",
+     1, 1, {{"hba", "VLSPADKTNV"}, {"hbb", "VHLT-EEKSA"}}, 10},
+    {"clustal_refuses_text_about_alignments", "rdaln", "Notes on the multiple sequence alignments\nhba VLSP\n", 0, 0, {}, -1},
     {"clustal_no_block", "rdaln", "CLUSTAL W\n\n\n", 1, 0, {}, -1},
     {"clustal_refuses_other", "rdaln", "CLUSTALW\n", 1, 0, {}, -1},
     {"clustal_refuses_text", "rdaln", "# CLUSTAL\nA MK\n", 0, 0, {}, -1},
