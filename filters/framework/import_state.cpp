@@ -127,6 +127,13 @@ int ImportState::InitGetSeq(const char* fileName, void* owner, int mode)
     }
     if (r == ScanResult::NoName)
         ShowNoNameMessage(format_);
+    else if (std::string fault; r == ScanResult::NotPositioned || scan_.entries.empty() ||
+                                format_.ContentFault(fileName_.c_str(), fault)) {
+        // Nothing to choose from: said about the file instead of an empty list.
+        RefusedForContents(r);
+        FinishGetSeq();
+        return 0;
+    }
     std::vector<const char*> names;
     names.reserve(scan_.listNames.size());
     for (const std::string& n : scan_.listNames)
