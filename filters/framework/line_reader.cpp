@@ -243,17 +243,24 @@ std::size_t LineReader::LineLength(std::string_view text, bool more)
 {
     const char* p = text.data();
     const std::size_t n = text.size();
-    const void* lf = std::memchr(p, '\n', n);
-    const std::size_t lfAt = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - p) : n;
-    // A CR before the LF ends the line there, unless the LF follows it at once.
-    const void* cr = std::memchr(p, '\r', lfAt);
-    if (cr) {
-        const std::size_t crAt = static_cast<std::size_t>(static_cast<const char*>(cr) - p);
-        if (crAt + 1 < n)
-            return crAt + 1 + (p[crAt + 1] == '\n' ? 1 : 0);
-        return more ? 0 : n;
+    // Searched a step at a time, so that a file of one kind of line end is never searched to
+    // its end for the other kind at every line.
+    constexpr std::size_t kStep = 4096;
+    for (std::size_t from = 0; from < n; from += kStep) {
+        const std::size_t len = std::min(kStep, n - from);
+        const void* lf = std::memchr(p + from, '\n', len);
+        const std::size_t lfAt = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - p) : from + len;
+        // A CR before the LF ends the line there, unless the LF follows it at once.
+        if (const void* cr = std::memchr(p + from, '\r', lfAt - from)) {
+            const std::size_t crAt = static_cast<std::size_t>(static_cast<const char*>(cr) - p);
+            if (crAt + 1 < n)
+                return crAt + 1 + (p[crAt + 1] == '\n' ? 1 : 0);
+            return more ? 0 : n;
+        }
+        if (lf)
+            return lfAt + 1;
     }
-    return lf ? lfAt + 1 : n;
+    return n;
 }
 
 bool LineReader::HasLoneCarriageReturn()
@@ -329,16 +336,23 @@ std::uint64_t LineReader::FindByte(char c)
 
 std::uint64_t LineReader::LineNumberAt(std::uint64_t offset)
 {
+    // LF, CR LF and a lone CR each end one line: every CR and every LF, less the CR LF pairs.
     std::uint64_t line = 1;
-    bool afterCr = false;
+    bool crEnded = false;  // the bytes before ended in a CR
     VisitBytes([&](std::string_view bytes, std::uint64_t at) {
-        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), offset - at));
-        for (std::size_t i = 0; i < n; ++i) {
-            const char ch = bytes[i];
-            // LF, CR LF and a lone CR each end one line.
-            line += (ch == '\r') || (ch == '\n' && !afterCr);
-            afterCr = ch == '\r';
+        const std::string_view b = bytes.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), offset - at)));
+        if (b.empty())
+            return false;
+        line += static_cast<std::uint64_t>(std::count(b.begin(), b.end(), '\r') + std::count(b.begin(), b.end(), '\n'));
+        line -= crEnded && b.front() == '\n';
+        for (std::size_t i = 0;;) {
+            const void* cr = std::memchr(b.data() + i, '\r', b.size() - i);
+            if (!cr)
+                break;
+            i = static_cast<std::size_t>(static_cast<const char*>(cr) - b.data()) + 1;
+            line -= i < b.size() && b[i] == '\n';
         }
+        crEnded = b.back() == '\r';
         return at + bytes.size() < offset;
     });
     return line;
