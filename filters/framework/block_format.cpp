@@ -192,7 +192,7 @@ bool BlockFormat::EnsureLetters(LineReader& in, std::size_t count)
     if (haveLetters_)
         return true;
     // Lines ended by a lone CR are found by reading line by line.
-    if (in.Mapped() && !in.HasLoneCarriageReturn() && IndexLetters(in, count))
+    if (in.Mapped() && !in.Census().loneCr && IndexLetters(in, count))
         return true;
     ForgetLetters();
     if (!ReturnToFirstBlock(in))

@@ -19,6 +19,8 @@ public:
         withoutLetters_.clear();
     }
     int EntryWithoutLetters(const std::vector<int>& chosen) const override;
+    // The scan hands every byte to the letter count or reads it as a line.
+    bool ScanFindsNul() const override { return true; }
     bool ReadsMappedFile() const override { return true; }
 
 protected:
@@ -32,8 +34,6 @@ protected:
 
     // Goes to the start and reads the first line, the header of entry 0.
     static bool RewindFile(LineReader& in);
-    // Reads lines until a header line is current; false at the end of the file.
-    bool NextHeader(LineReader& in) const;
 
     // Set by a complete scan: the largest count of letters on the lines between one header
     // and the next, over every entry of the file.

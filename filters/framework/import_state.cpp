@@ -30,9 +30,8 @@ void ShowFormatMessage(const ReaderFormat& format, int id, const char* a1, const
     ShowFormatMessage(format, MessageText(id, a1, a2, a3).c_str());
 }
 
-bool ImportState::RefusedForNul()
+bool ImportState::RefusedForNul(std::uint64_t nul)
 {
-    const std::uint64_t nul = reader_.FindByte('\0');
     if (nul == UINT64_MAX)
         return false;
     const std::string line = std::to_string(reader_.LineNumberAt(nul));
@@ -92,8 +91,9 @@ int ImportState::InitGetSeq(const char* fileName, void* owner, int mode)
     fileName_ = fileName;
     mode_ = mode;
     format_.Reset();
-    // A NUL would end a name or a row wherever the host takes it as text.
-    if (RefusedForNul())
+    // A NUL would end a name or a row wherever the host takes it as text: looked for before
+    // the scan unless the scan passes every byte.
+    if (!format_.ScanFindsNul() && RefusedForNul(reader_.Census().firstNul))
         return 0;
 
     if (mode == 2) {
@@ -104,6 +104,8 @@ int ImportState::InitGetSeq(const char* fileName, void* owner, int mode)
             FinishGetSeq();
             return -1;
         }
+        if (RefusedForNul(scan_.firstNul))
+            return 0;
         if (r == ScanResult::NoName) {
             ShowNoNameMessage(format_);
             return 0;
@@ -125,6 +127,8 @@ int ImportState::InitGetSeq(const char* fileName, void* owner, int mode)
         FinishGetSeq();
         return -1;
     }
+    if (RefusedForNul(scan_.firstNul))
+        return 0;
     if (r == ScanResult::NoName)
         ShowNoNameMessage(format_);
     else if (std::string fault; r == ScanResult::NotPositioned || scan_.entries.empty() ||

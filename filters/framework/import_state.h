@@ -29,8 +29,9 @@ public:
     const std::vector<int>& ChosenEntries() const { return chosen_; }
 
 private:
-    // Refuses a file holding a NUL byte, with a message naming its line.
-    bool RefusedForNul();
+    // Refuses a file holding a NUL byte at offset nul (UINT64_MAX: none), with a message
+    // naming its line.
+    bool RefusedForNul(std::uint64_t nul);
     // After the scan and the choice: refuses, with a message about the file, one in which no
     // sequences were found, a chosen entry has no letters, or no chosen entry has any.
     bool RefusedForContents(ScanResult scan);

@@ -50,7 +50,7 @@ bool LineReader::Open(const char* path, Access access)
     tooLong_ = false;
     limit_ = UINT64_MAX;
     line_ = {};
-    loneCr_ = -1;
+    censusTaken_ = false;
     (void)access;
 #if defined(__unix__)
     // Mapping spares copying the file into a buffer and, for the block formats, gathering
@@ -263,33 +263,34 @@ std::size_t LineReader::LineLength(std::string_view text, bool more)
     return n;
 }
 
-bool LineReader::HasLoneCarriageReturn()
+const LineReader::ByteCensus& LineReader::Census()
 {
-    if (loneCr_ < 0) {
-        loneCr_ = 0;
-        if (!map_)
-            return false;
-        bool crEnded = false;  // the previous piece ended in a CR
-        VisitBytes([&](std::string_view bytes, std::uint64_t) {
-            if (crEnded && bytes.front() != '\n')
-                loneCr_ = 1;
-            const char* p = bytes.data();
-            const std::size_t n = bytes.size();
-            for (std::size_t at = 0; loneCr_ == 0 && at < n;) {
-                const void* cr = std::memchr(p + at, '\r', n - at);
+    if (censusTaken_)
+        return census_;
+    censusTaken_ = true;
+    census_ = ByteCensus{};
+    bool crEnded = false;  // the bytes before ended in a CR
+    VisitBytes([&](std::string_view bytes, std::uint64_t at) {
+        const char* p = bytes.data();
+        const std::size_t n = bytes.size();
+        if (const void* nul = std::memchr(p, '\0', n))
+            census_.firstNul = at + static_cast<std::uint64_t>(static_cast<const char*>(nul) - p);
+        if (!census_.loneCr) {
+            census_.loneCr = crEnded && p[0] != '\n';
+            for (std::size_t i = 0; !census_.loneCr;) {
+                const void* cr = std::memchr(p + i, '\r', n - i);
                 if (!cr)
                     break;
-                at = static_cast<std::size_t>(static_cast<const char*>(cr) - p) + 1;
-                if (at < n && p[at] != '\n')
-                    loneCr_ = 1;
+                i = static_cast<std::size_t>(static_cast<const char*>(cr) - p) + 1;
+                census_.loneCr = i < n && p[i] != '\n';
             }
             crEnded = p[n - 1] == '\r';
-            return loneCr_ == 0;
-        });
-        if (crEnded)
-            loneCr_ = 1;  // the file ends in a CR: the last line's end, alone
-    }
-    return loneCr_ == 1;
+        }
+        return census_.firstNul == UINT64_MAX;
+    });
+    // A CR as the file's last byte ends its last line alone.
+    census_.loneCr = census_.loneCr || (crEnded && census_.firstNul == UINT64_MAX);
+    return census_;
 }
 
 // Calls visit(bytes, offset) for the file's bytes in order, without moving the reading
@@ -300,12 +301,17 @@ template <typename Visit>
 void LineReader::VisitBytes(Visit&& visit)
 {
     if (map_) {
+        // Pieces small enough to stay in the processor's cache while visit looks at them
+        // more than once; the pages go back a DropBehindBytes at a time.
+        constexpr std::size_t kPiece = std::size_t(256) << 10;
+        static_assert(DropBehindBytes % kPiece == 0);
         const std::size_t n = MappedEnd();
         bool more = true;
-        for (std::size_t at = 0; more && at < n; at += DropBehindBytes) {
-            const std::size_t len = std::min(DropBehindBytes, n - at);
+        for (std::size_t at = 0; more && at < n; at += kPiece) {
+            const std::size_t len = std::min(kPiece, n - at);
             more = visit(std::string_view(map_ + at, len), static_cast<std::uint64_t>(at));
-            DropMappedBefore(at + len);
+            if ((at + len) % DropBehindBytes == 0 || at + len == n || !more)
+                DropMappedBefore(at + len);
         }
         dropped_ = 0;  // the reading position's pages are looked after as before
         return;
@@ -321,17 +327,6 @@ void LineReader::VisitBytes(Visit&& visit)
         at += static_cast<std::uint64_t>(n);
     }
 #endif
-}
-
-std::uint64_t LineReader::FindByte(char c)
-{
-    std::uint64_t found = UINT64_MAX;
-    VisitBytes([&](std::string_view bytes, std::uint64_t at) {
-        if (const void* hit = std::memchr(bytes.data(), c, bytes.size()))
-            found = at + static_cast<std::uint64_t>(static_cast<const char*>(hit) - bytes.data());
-        return found == UINT64_MAX;
-    });
-    return found;
 }
 
 std::uint64_t LineReader::LineNumberAt(std::uint64_t offset)

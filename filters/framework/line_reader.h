@@ -48,13 +48,14 @@ public:
     // still make a CR LF (more is true).
     static std::size_t LineLength(std::string_view text, bool more);
 
-    // Whether the mapped file holds a CR that is not followed by a LF (false when the file
-    // is not mapped). Worked out once per file, on the first question.
-    bool HasLoneCarriageReturn();
-
-    // The offset of the first byte c of the file from its start, or UINT64_MAX when there is
-    // none; reads the file once more without moving the reading position.
-    std::uint64_t FindByte(char c);
+    // What one look over the whole file finds, without moving the reading position: where
+    // its first NUL byte is (UINT64_MAX: none) and whether a CR stands without a LF after
+    // it. Worked out once per opened file, on the first question.
+    struct ByteCensus {
+        std::uint64_t firstNul = UINT64_MAX;
+        bool loneCr = false;
+    };
+    const ByteCensus& Census();
     // The number (from 1) of the line that holds the byte at offset.
     std::uint64_t LineNumberAt(std::uint64_t offset);
 
@@ -131,7 +132,8 @@ private:
     std::uint64_t limit_ = UINT64_MAX;
     std::string_view line_;
     std::uint64_t lineOffset_ = 0;
-    int loneCr_ = -1;  // HasLoneCarriageReturn's answer, -1 before it is asked
+    bool censusTaken_ = false;
+    ByteCensus census_;
 };
 
 template <typename Sink>

@@ -34,6 +34,9 @@ enum class ScanResult {
 struct ScanOutput {
     std::vector<EntryRef> entries;
     std::vector<std::string> listNames;  // the texts of the sequence list (dialog only)
+    // Where a scan that looks at every byte (see ReaderFormat::ScanFindsNul) met the first
+    // NUL byte; UINT64_MAX for none.
+    std::uint64_t firstNul = UINT64_MAX;
 };
 
 class ReaderFormat {
@@ -44,6 +47,10 @@ public:
 
     // Whether the file is in this format; the reader stands at the start of the file.
     virtual bool Accepts(LineReader& in) = 0;
+
+    // Whether a complete Scan passes every byte of the file and notes the first NUL in
+    // ScanOutput::firstNul; otherwise the framework looks for one before the scan.
+    virtual bool ScanFindsNul() const { return false; }
 
     // Finds the entries of the file in order. forDialog asks for list names as well.
     virtual ScanResult Scan(LineReader& in, bool forDialog, ScanOutput& out) = 0;

@@ -6,6 +6,8 @@
 #include "import_entries.h"
 #include "text_tools.h"
 
+#include <cstring>
+
 namespace qv::reader {
 namespace {
 
@@ -50,7 +52,10 @@ public:
     {
         if (!in.Seek(entries[index].offset) || !in.ReadLine())
             return false;
-        in.SkipToLineStart(kHeaderChar, [&](std::string_view s) { AppendLetters(s, out, kGaps); });
+        // Most files hold no ".": their letters are copied without the rewriting step.
+        in.SkipToLineStart(kHeaderChar, [&](std::string_view s) {
+            AppendLetters(s, out, std::memchr(s.data(), '.', s.size()) ? kGaps : GapRewrite{});
+        });
         return true;
     }
 

@@ -156,7 +156,7 @@ TEST_P(LineReaderAccess, LoneCrCrLfAndLfEndLines)
         bool lone = false;
         for (std::size_t i = 0; i < text.size(); ++i)
             lone = lone || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
-        EXPECT_EQ(in.HasLoneCarriageReturn(), in.Mapped() && lone) << c.label;
+        EXPECT_EQ(in.Census().loneCr, lone) << c.label;
     }
 }
 
@@ -180,7 +180,7 @@ TEST_P(LineReaderAccess, FindsANulAndItsLine)
         const std::string path = qvtest::WriteTemp("nul.txt", c.text);
         LineReader in;
         ASSERT_TRUE(in.Open(path.c_str(), GetParam()));
-        const std::uint64_t at = in.FindByte('\0');
+        const std::uint64_t at = in.Census().firstNul;
         if (c.nulLine == 0) {
             EXPECT_EQ(at, UINT64_MAX);
             continue;
@@ -196,7 +196,7 @@ TEST_P(LineReaderAccess, FindsANulAndItsLine)
     const std::string path = qvtest::WriteTemp("split_crlf.txt", split);
     LineReader in;
     ASSERT_TRUE(in.Open(path.c_str(), GetParam()));
-    EXPECT_FALSE(in.HasLoneCarriageReturn());
+    EXPECT_FALSE(in.Census().loneCr);
 }
 
 // Bulk skipping must stop at exactly the line a line-by-line reader stops at, and see the

@@ -23,6 +23,8 @@ std::ostream& operator<<(std::ostream& os, const ReaderFile& c) { return os << c
 
 const std::vector<ReaderFile> kFiles = {
     {"pearson", "rdssq", ">HBA_HUMAN hemoglobin alpha\nVLSPADKTNV\nKAAWGKV\n>HBB_HUMAN\nVHLTPEEKSA\n", 3},
+    {"pearson_comment_line", "rdssq", ";written by hand\n>HBA\nVLSPADKTNV\n>HBB\nVHLTPEEKSA\n", 1},
+    {"pearson_header", "rdssq", ">HBA hemoglobin alpha\nVLSPADKTNV\n>HBB beta\nVHLTPEEKSA\n", 3},
     {"pir", "rdnbrf", ">P1;HBA\nhemoglobin alpha\nVLSPADKTNV\nKAAW*\n\n>P1;HBB\nbeta\nVHLTPEEK*\n", 1},
     {"clustal", "rdaln",
      "CLUSTAL W (1.83) multiple sequence alignment\n\nHBA      VLSPADKTNV\nHBB      VHLTPEEKSA\n"
