@@ -294,26 +294,19 @@ const LineReader::ByteCensus& LineReader::Census()
 }
 
 // Calls visit(bytes, offset) for the file's bytes in order, without moving the reading
-// position, until it says to stop: the mapped ones piece by piece, handing each piece's pages
-// back after it (a look at the whole file must not make all of it resident), the others read
-// in pieces.
+// position, until it says to stop: the mapped ones in pieces small enough to stay in the
+// processor's cache while visit looks at them more than once, the others read in pieces.
+// The mapped pages stay: only the block formats ask this of a mapped file, and their pass
+// over the letters keeps every page of the file resident anyway.
 template <typename Visit>
 void LineReader::VisitBytes(Visit&& visit)
 {
     if (map_) {
-        // Pieces small enough to stay in the processor's cache while visit looks at them
-        // more than once; the pages go back a DropBehindBytes at a time.
         constexpr std::size_t kPiece = std::size_t(256) << 10;
-        static_assert(DropBehindBytes % kPiece == 0);
         const std::size_t n = MappedEnd();
-        bool more = true;
-        for (std::size_t at = 0; more && at < n; at += kPiece) {
-            const std::size_t len = std::min(kPiece, n - at);
-            more = visit(std::string_view(map_ + at, len), static_cast<std::uint64_t>(at));
-            if ((at + len) % DropBehindBytes == 0 || at + len == n || !more)
-                DropMappedBefore(at + len);
-        }
-        dropped_ = 0;  // the reading position's pages are looked after as before
+        for (std::size_t at = 0; at < n; at += kPiece)
+            if (!visit(std::string_view(map_ + at, std::min(kPiece, n - at)), static_cast<std::uint64_t>(at)))
+                break;
         return;
     }
 #if defined(__unix__)

@@ -191,7 +191,8 @@ TEST_P(LineReaderAccess, FindsANulAndItsLine)
         ASSERT_TRUE(in.ReadLine());
         EXPECT_EQ(in.LineOffset(), 0u);
     }
-    // A CR as the last byte of a piece, its LF the first of the next: no lone CR.
+    // A CR as the last byte of a piece the look takes (8 MB holds a whole number of them),
+    // its LF the first of the next: no lone CR.
     const std::string split = big + "\r\n" + "MK\n";
     const std::string path = qvtest::WriteTemp("split_crlf.txt", split);
     LineReader in;
