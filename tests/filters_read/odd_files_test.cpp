@@ -25,7 +25,7 @@ const std::vector<ReaderFile> kFiles = {
     {"pearson", "rdssq", ">HBA_HUMAN hemoglobin alpha\nVLSPADKTNV\nKAAWGKV\n>HBB_HUMAN\nVHLTPEEKSA\n", 3},
     {"pearson_comment_line", "rdssq", ";written by hand\n>HBA\nVLSPADKTNV\n>HBB\nVHLTPEEKSA\n", 1},
     {"pearson_header", "rdssq", ">HBA hemoglobin alpha\nVLSPADKTNV\n>HBB beta\nVHLTPEEKSA\n", 3},
-    {"pir", "rdnbrf", ">P1;HBA\nhemoglobin alpha\nVLSPADKTNV\nKAAW*\n\n>P1;HBB\nbeta\nVHLTPEEK*\n", 1},
+    {"pir", "rdnbrf", ">P1;HBA\nhemoglobin alpha\nVLSPADKTNV\nKAAW*\n\n>P1;HBB\nbeta\nVHLTPEEK*\n", 7},
     {"clustal", "rdaln",
      "CLUSTAL W (1.83) multiple sequence alignment\n\nHBA      VLSPADKTNV\nHBB      VHLTPEEKSA\n"
      "         *.:  :.  .\n\nHBA      KAAW\nHBB      VT--\n",
@@ -104,8 +104,7 @@ TEST_P(OddFiles, NulByteRefusedNamingItsLine)
     testing::internal::CaptureStderr();
     const qvtest::ImportResult got = Import(lib, path);
     const std::string said = testing::internal::GetCapturedStderr();
-    if (got.valid != 1)
-        return;  // not even taken for the format: nothing read
+    ASSERT_EQ(got.valid, 1);
     EXPECT_EQ(got.init, 0);
     EXPECT_NE(said.find("holds a NUL byte on line " + std::to_string(c.nulLine) + "."), std::string::npos) << said;
 }
