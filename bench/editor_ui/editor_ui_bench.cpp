@@ -262,8 +262,13 @@ void BM_KeyWhileCopying(benchmark::State& state) {
     auto w = RecoveryWindow(on);
     w->Doc().nCurSeq = 5;
     w->Doc().nCurPos = 10;
+    // One gap first, so the document stays modified while the keys add and remove another.
+    QKeyEvent gap(QEvent::KeyPress, Qt::Key_Minus, Qt::NoModifier);
+    QApplication::sendEvent(w.get(), &gap);
+    Flush();
     std::vector<double> wall, cpu;
     double slowest = 0;
+    int copies = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // The pause: events are handled as the event loop would (the copy's timer fires).
@@ -273,6 +278,8 @@ void BM_KeyWhileCopying(benchmark::State& state) {
             QApplication::processEvents(QEventLoop::AllEvents, 20);
             QThread::msleep(5);
         }
+        // With copies on, the pause ended with the copy of the last burst taken and queued.
+        if (w->Recovery() && !w->Recovery()->CopyPath().empty()) ++copies;
         state.ResumeTiming();
         for (int k = 0; k < 100; ++k) {
             const auto t0 = std::chrono::steady_clock::now();
@@ -292,6 +299,7 @@ void BM_KeyWhileCopying(benchmark::State& state) {
     state.counters["key_median_ms"] = Median(wall);
     state.counters["key_median_cpu_ms"] = Median(cpu);
     state.counters["key_max_ms"] = slowest;
+    state.counters["copies"] = copies;
     state.SetLabel(on ? "recovery copies on" : "recovery copies off");
     w->close();
     w.reset();
