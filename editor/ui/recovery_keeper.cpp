@@ -2,11 +2,15 @@
 #include "recovery_keeper.h"
 
 #include "alignment_doc.h"
+#include "frame_services.h"
 #include "numbers.h"
 #include "recovery_copy.h"
 #include "recovery_folder.h"
 #include "recovery_writer.h"
 #include "settings.h"
+
+#include <QCoreApplication>
+#include <QStringList>
 
 #include <atomic>
 #include <cstdio>
@@ -21,13 +25,19 @@ std::set<RecoveryKeeper*>& Keepers() {
 }
 bool g_retain = false;
 
-// A copy that cannot be written is said once on standard error with the reason; the editor
-// goes on (the document itself is untouched).
+// A copy that cannot be written is said once, on standard error and in message 7326 with the
+// file and the reason (on the interface thread; this may run on the writer's); the editor goes
+// on, the document itself is untouched.
 void ReportFailure(const std::string& path, const std::string& reason) {
     static std::atomic<bool> said{false};
-    if (!said.exchange(true))
-        std::fprintf(stderr, "quiravo: recovery copy %s not kept: %s\n", path.c_str(),
-                     reason.c_str());
+    if (said.exchange(true)) return;
+    std::fprintf(stderr, "quiravo: recovery copy %s not kept: %s\n", path.c_str(), reason.c_str());
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        const QStringList args{QString::fromStdString(path), QString::fromStdString(reason)};
+        QMetaObject::invokeMethod(app, [args] {
+            if (Frame()) Frame()->ShowWarning(nullptr, 7326, 7326, 23, args);
+        }, Qt::QueuedConnection);
+    }
 }
 
 } // namespace

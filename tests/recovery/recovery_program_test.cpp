@@ -102,7 +102,7 @@ protected:
     {
         return {{"XDG_CONFIG_HOME", (root / "config").string()},
                 {"XDG_RUNTIME_DIR", (root / runtime).string()},
-                {"XDG_STATE_HOME", (root / "state").string()}};
+                {"XDG_STATE_HOME", (root / stateLeaf).string()}};
     }
 
     std::unique_ptr<qvrec::ProgramRun> Start(std::vector<std::string> args,
@@ -190,6 +190,7 @@ protected:
 
     qvrec::DesktopSession session;
     fs::path root, input;
+    std::string stateLeaf = "state";
 };
 
 TEST_F(RecoveryProgramTest, KilledAfterEditsRecoversThemAndSavesTheSameFile)
@@ -284,6 +285,25 @@ TEST_F(RecoveryProgramTest, DiscardRemovesTheCopyAndTheSettingTurnsCopiesOff)
     session.Keys(Frame(), kFirstKeys);
     ::sleep(5);
     EXPECT_TRUE(Copies(root / "state").empty());
+    run->SignalAndWait(SIGKILL);
+}
+
+TEST_F(RecoveryProgramTest, AStateFolderThatCannotBeMadeIsSaidOnce)
+{
+    // A file where the state folder should be: no copy can be written.
+    stateLeaf = "statefile";
+    WriteAll(root / stateLeaf, "not a folder\n");
+    auto run = Start({input.string(), "-a"});
+    const std::string frame = Frame();
+    session.Keys(frame, kFirstKeys);
+    const std::string warning = session.WaitWindow("^Warning !$", 20s);
+    ASSERT_FALSE(warning.empty()) << "no message about the copy";
+    session.Keys(warning, {"Return"});
+    // Later changes do not repeat it.
+    session.Keys(frame, kLastKeys);
+    ::sleep(5);
+    EXPECT_TRUE(session.WaitWindow("^Warning !$", 1s).empty());
+    EXPECT_EQ(ReadAll(root / stateLeaf), "not a folder\n");
     run->SignalAndWait(SIGKILL);
 }
 
