@@ -18,22 +18,29 @@ std::string BootId() {
   return id;
 }
 
-// Field 22 of /proc/<pid>/stat (start time after boot); 0 when it cannot be read. The
-// command name in field 2 may hold blanks and parentheses, so fields are counted from the
-// last ')'.
-unsigned long long StartTicks(long pid) {
+struct ProcStat {
+  bool read = false;
+  char state = '?';
+  unsigned long long startTicks = 0;
+};
+
+// Fields 3 (state) and 22 (start time after boot) of /proc/<pid>/stat. The command name in
+// field 2 may hold blanks and parentheses, so fields are counted from the last ')'.
+ProcStat ReadProcStat(long pid) {
+  ProcStat s;
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
   std::string line;
-  if (!std::getline(in, line)) return 0;
+  if (!std::getline(in, line)) return s;
   const auto close = line.rfind(')');
-  if (close == std::string::npos) return 0;
+  if (close == std::string::npos) return s;
   std::istringstream fields(line.substr(close + 1));
   std::string field;
-  for (int i = 3; i < 22 && fields >> field; ++i) {
+  fields >> s.state;
+  for (int i = 4; i < 22 && fields >> field; ++i) {
   }
-  unsigned long long ticks = 0;
-  fields >> ticks;
-  return ticks;
+  fields >> s.startTicks;
+  s.read = static_cast<bool>(fields);
+  return s;
 }
 
 }  // namespace
@@ -42,7 +49,7 @@ RecoveryOwner ThisProcessOwner() {
   static const RecoveryOwner self = [] {
     RecoveryOwner o;
     o.pid = static_cast<long>(::getpid());
-    o.startTicks = StartTicks(o.pid);
+    o.startTicks = ReadProcStat(o.pid).startTicks;
     o.bootId = BootId();
     return o;
   }();
@@ -55,9 +62,12 @@ bool OwnerIsRunning(const RecoveryOwner& owner) {
   // A copy from before the last boot has no running writer, whatever its id.
   if (!owner.bootId.empty() && !self.bootId.empty() && owner.bootId != self.bootId) return false;
   if (::kill(static_cast<pid_t>(owner.pid), 0) != 0 && errno == ESRCH) return false;
-  // Without /proc (another system) the id alone decides.
-  const unsigned long long ticks = StartTicks(owner.pid);
-  return ticks == 0 || owner.startTicks == 0 || ticks == owner.startTicks;
+  // Without /proc (another system) the id alone decides. A process that has ended but not yet
+  // been collected by its parent (a zombie) writes nothing any more.
+  const ProcStat s = ReadProcStat(owner.pid);
+  if (!s.read) return !std::ifstream("/proc/self/stat");  // gone since, or no /proc
+  if (s.state == 'Z' || s.state == 'X' || s.state == 'x') return false;
+  return owner.startTicks == 0 || s.startTicks == owner.startTicks;
 }
 
 }  // namespace qv

@@ -196,6 +196,20 @@ qv::RecoveryOwner EndedProcess()
     return o;
 }
 
+// Waits until the ended child pid shows as a zombie in /proc.
+void WaitUntilZombie(pid_t pid)
+{
+    for (int i = 0; i < 200; ++i) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const auto close = line.rfind(')');
+        if (close != std::string::npos && line.compare(close + 2, 1, "Z") == 0)
+            return;
+        ::usleep(10000);
+    }
+}
+
 TEST(RecoveryFolder, OffersOnlyCopiesWhoseWriterEnded)
 {
     TempDir dir;
@@ -222,6 +236,14 @@ TEST(RecoveryFolder, OffersOnlyCopiesWhoseWriterEnded)
     }
     qv::RecoveryOwner reused = other;  // the same id, started at another time
     reused.startTicks += 12345;
+    // A child that has ended but is not yet collected: a zombie writes nothing any more.
+    const pid_t zombiePid = ::fork();
+    if (zombiePid == 0)
+        ::_exit(0);
+    qv::RecoveryOwner zombie = qv::ThisProcessOwner();
+    zombie.pid = zombiePid;
+    zombie.startTicks = 0;
+    WaitUntilZombie(zombiePid);
     qv::RecoveryOwner lastBoot = qv::ThisProcessOwner();
     lastBoot.bootId = "00000000-0000-0000-0000-000000000000";
     struct Case {
@@ -234,6 +256,7 @@ TEST(RecoveryFolder, OffersOnlyCopiesWhoseWriterEnded)
         {"ended.qvrecovery", EndedProcess(), true},
         {"reused.qvrecovery", reused, true},
         {"lastboot.qvrecovery", lastBoot, true},
+        {"zombie.qvrecovery", zombie, true},
     };
     for (const Case& c : cases)
         ASSERT_EQ(qv::WriteRecoveryCopy(dir.path + c.leaf, snap, c.owner), "");
@@ -250,6 +273,7 @@ TEST(RecoveryFolder, OffersOnlyCopiesWhoseWriterEnded)
     ::kill(live, SIGKILL);
     int status = 0;
     ::waitpid(live, &status, 0);
+    ::waitpid(zombiePid, &status, 0);
 
     std::vector<std::string> offered;
     for (const qv::FoundCopy& f : found) {
@@ -266,7 +290,7 @@ TEST(RecoveryFolder, OffersOnlyCopiesWhoseWriterEnded)
         EXPECT_EQ(std::count(offered.begin(), offered.end(), c.leaf), c.offered ? 1 : 0);
         EXPECT_TRUE(fs::exists(dir.path + c.leaf));  // the scan removes no copy
     }
-    EXPECT_EQ(found.size(), 4u);
+    EXPECT_EQ(found.size(), 5u);
     EXPECT_FALSE(fs::exists(deadTemp));
     EXPECT_TRUE(fs::exists(liveTemp));
 }
