@@ -5,27 +5,64 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 namespace qv {
 
 RecoveryWriter::RecoveryWriter() : thread_([this] { Run(); }) {}
 
-RecoveryWriter::~RecoveryWriter() {
+RecoveryWriter::~RecoveryWriter() { Stop(); }
+
+RecoveryWriter& RecoveryWriter::Instance() {
+  // Never destroyed: a window may end after the program's statics (and its copy must still go).
+  // At exit the thread finishes what is queued; later jobs are done on their caller's thread.
+  static RecoveryWriter* writer = [] {
+    auto* w = new RecoveryWriter;
+    std::atexit([] { Instance().Stop(); });
+    return w;
+  }();
+  return *writer;
+}
+
+void RecoveryWriter::Stop() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    if (stop_) return;
     stop_ = true;
   }
   wake_.notify_all();
   thread_.join();
 }
 
-RecoveryWriter& RecoveryWriter::Instance() {
-  static RecoveryWriter writer;
-  return writer;
+bool RecoveryWriter::DoneInline(Job job) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!stop_) return false;
+  }
+  Do(job);
+  return true;
+}
+
+void RecoveryWriter::Do(Job& job) {
+  std::string error;
+  if (job.snap) {
+    error = WriteRecoveryCopy(job.path, *job.snap, ThisProcessOwner());
+  } else if (::unlink(job.path.c_str()) != 0 && errno != ENOENT) {
+    error = std::string("cannot remove ") + job.path + ": " + std::strerror(errno);
+  }
+  job.snap.reset();  // the texts are let go here, not under the lock
+  FailureReport report;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    report = report_;
+  }
+  if (!error.empty() && report) report(job.path, error);
 }
 
 void RecoveryWriter::Write(const std::string& path,
                            std::shared_ptr<const RecoverySnapshot> snap) {
+  if (DoneInline({path, snap})) return;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     auto same = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) {
@@ -41,6 +78,7 @@ void RecoveryWriter::Write(const std::string& path,
 }
 
 void RecoveryWriter::Remove(const std::string& path) {
+  if (DoneInline({path, nullptr})) return;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     // A write still waiting for that copy need not be done at all.
@@ -66,26 +104,17 @@ void RecoveryWriter::Run() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
-    if (jobs_.empty()) return;  // stopping with nothing left
+    if (jobs_.empty()) {
+      idle_.notify_all();
+      return;  // stopping with nothing left
+    }
     Job job = std::move(jobs_.front());
     jobs_.pop_front();
     busy_ = true;
     lock.unlock();
-    std::string error;
-    if (job.snap) {
-      error = WriteRecoveryCopy(job.path, *job.snap, ThisProcessOwner());
-    } else if (::unlink(job.path.c_str()) != 0 && errno != ENOENT) {
-      error = std::string("cannot remove ") + job.path;
-    }
-    job.snap.reset();  // the texts are let go on this thread, not under the lock
+    Do(job);
     lock.lock();
     busy_ = false;
-    if (!error.empty() && report_) {
-      FailureReport report = report_;
-      lock.unlock();
-      report(job.path, error);
-      lock.lock();
-    }
     if (jobs_.empty()) idle_.notify_all();
   }
 }

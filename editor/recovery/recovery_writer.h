@@ -20,7 +20,7 @@ class RecoveryWriter {
   using FailureReport = std::function<void(const std::string& path, const std::string& reason)>;
 
   RecoveryWriter();
-  ~RecoveryWriter();  // finishes what is queued, then ends the thread
+  ~RecoveryWriter();  // Stop()
   RecoveryWriter(const RecoveryWriter&) = delete;
   RecoveryWriter& operator=(const RecoveryWriter&) = delete;
 
@@ -35,6 +35,9 @@ class RecoveryWriter {
   // Waits until everything queued so far is done.
   void Drain();
   void SetFailureReport(FailureReport report);
+  // Finishes what is queued and ends the thread; later writes and removals are done at once
+  // on the caller's thread.
+  void Stop();
 
  private:
   struct Job {
@@ -42,6 +45,8 @@ class RecoveryWriter {
     std::shared_ptr<const RecoverySnapshot> snap;  // null: remove
   };
   void Run();
+  void Do(Job& job);
+  bool DoneInline(Job job);  // true when stopped and the job was done here
 
   std::mutex mutex_;
   std::condition_variable wake_, idle_;

@@ -361,6 +361,12 @@ TEST(RecoveryWriter, WritesAndRemovesInOrderAndReportsFailures)
     writer.Drain();
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_NE(failures[0].find("No such file or directory"), std::string::npos) << failures[0];
+    // Once stopped (the program's exit), a window that ends later still has its copy removed,
+    // at once on its own thread.
+    ASSERT_TRUE(fs::exists(path));
+    writer.Stop();
+    writer.Remove(path);
+    EXPECT_FALSE(fs::exists(path));
 }
 
 } // namespace
