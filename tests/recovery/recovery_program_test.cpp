@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -56,6 +57,16 @@ std::vector<fs::path> Copies(const fs::path& stateDir)
         if (e.path().extension() == ".qvrecovery")
             found.push_back(e.path());
     return found;
+}
+
+// True when a tracer is attached to the process.
+bool Traced(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("TracerPid:", 0) == 0)
+            return std::atol(line.c_str() + 10) != 0;
+    return false;
 }
 
 bool Exists(const fs::path& p)
@@ -123,13 +134,23 @@ protected:
     void SaveAs(const std::string& frame, const fs::path& target, bool replace = false)
     {
         session.Keys(frame, {"ctrl+s"});
-        const std::string dialog = session.WaitWindow("Save", 20s);
+        const std::string dialog = session.WaitWindow("^Save As$", 20s);
         ASSERT_FALSE(dialog.empty()) << "no Save As dialog";
         session.Xdotool({"windowactivate", "--sync", dialog});
         session.Type(target.string());
         session.Xdotool({"key", "Return"});
         if (replace) {
-            ::usleep(800 * 1000);
+            // The question whether to replace the file is a second "Save As" window; it has
+            // the focus once it is shown.
+            ASSERT_TRUE(qvrec::WaitFor(
+                [&] {
+                    const std::string out =
+                        session.Xdotool({"search", "--onlyvisible", "--name", "^Save As$"});
+                    return std::count(out.begin(), out.end(), '\n') >= 2;
+                },
+                20s))
+                << "no question about replacing the file";
+            ::usleep(300 * 1000);
             session.Xdotool({"key", "alt+y"});
         }
     }
@@ -227,7 +248,7 @@ TEST_F(RecoveryProgramTest, KilledInsideASaveKeepsTheFileAndTheCopy)
                                   temp.string(), "-e", "trace=rename,renameat,renameat2", "-e",
                                   "inject=rename,renameat,renameat2:signal=SIGKILL"},
                                  {}, root.string());
-        ::sleep(1);
+        ASSERT_TRUE(qvrec::WaitFor([&] { return Traced(run->Pid()); }, 20s)) << "strace did not attach";
         SaveAs(frame, input, true);
         int status = 0;
         ASSERT_TRUE(run->WaitEnd(30s, status)) << "the save never reached its rename";
