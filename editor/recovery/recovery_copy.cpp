@@ -8,7 +8,7 @@
 //   <file name bytes>
 //   group <0|1>
 //   rows <count>
-//   <marked> <origin> <name length> <letters length>
+//   <marked> <origin> <number> <name length> <letters length>
 //   <name bytes>
 //   <letter bytes>
 //   ...
@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -189,7 +190,8 @@ std::string WriteRecoveryCopy(const std::string& path, const RecoverySnapshot& s
   out.Put(head);
   for (const SeqEntry& e : snap.rows) {
     out.Put(std::to_string(e.bMarked ? 1 : 0) + " " + std::to_string(e.nOrigin) + " " +
-            std::to_string(e.sName.size()) + " " + std::to_string(e.sLetters.size()) + "\n");
+            std::to_string(e.nNumber) + " " + std::to_string(e.sName.size()) + " " +
+            std::to_string(e.sLetters.size()) + "\n");
     PutText(out, e.sName);
     out.Put("\n", 1);
     PutText(out, e.sLetters);
@@ -262,6 +264,7 @@ std::unique_ptr<AlignmentDoc> ReadRecoveryCopy(const std::string& path, std::str
     std::string name, letters;
     bool marked = false;
     int origin = -1;
+    long long number = 0;
   };
   std::vector<Row> rows(static_cast<size_t>(count));
   for (Row& r : rows) {
@@ -272,7 +275,7 @@ std::unique_ptr<AlignmentDoc> ReadRecoveryCopy(const std::string& path, std::str
     std::istringstream f(line);
     int marked = -1;
     long long nameLen = -1, lettersLen = -1;
-    f >> marked >> r.origin >> nameLen >> lettersLen;
+    f >> marked >> r.origin >> r.number >> nameLen >> lettersLen;
     if (!f || (marked != 0 && marked != 1) || nameLen < 0 || nameLen > kMaxNameBytes ||
         lettersLen < 0 || lettersLen > MaxSeqLength || !Bytes(in, nameLen, r.name) ||
         !Bytes(in, lettersLen, r.letters)) {
@@ -288,7 +291,7 @@ std::unique_ptr<AlignmentDoc> ReadRecoveryCopy(const std::string& path, std::str
   }
 
   // In group mode the rows are built in the order they had before it was switched on (by
-  // their origins; rows added since have none and follow in their present order), so that
+  // their origins; rows added since have none and follow in the order they were added), so that
   // switching it on again, which records each row's origin, and moving the rows back to their
   // stored places gives the same document: leaving group mode restores the same order.
   const int n = static_cast<int>(count);
@@ -307,8 +310,13 @@ std::unique_ptr<AlignmentDoc> ReadRecoveryCopy(const std::string& path, std::str
   if (origins) {
     for (int i : byOrigin)
       if (i >= 0) build.push_back(i);
+    std::vector<int> added;
     for (int i = 0; i < n; ++i)
-      if (rows[static_cast<size_t>(i)].origin < 0) build.push_back(i);
+      if (rows[static_cast<size_t>(i)].origin < 0) added.push_back(i);
+    std::stable_sort(added.begin(), added.end(), [&rows](int a, int b) {
+      return rows[static_cast<size_t>(a)].number < rows[static_cast<size_t>(b)].number;
+    });
+    build.insert(build.end(), added.begin(), added.end());
   } else {
     for (int i = 0; i < n; ++i) build.push_back(i);
   }

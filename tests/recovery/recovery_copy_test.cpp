@@ -119,6 +119,16 @@ TEST(RecoveryCopy, DocumentsComeBackWholeAndModified)
              d.AppendRow("ACDEFG", "added");
              d.InsertAtCursor('-');
          }},
+        {"group mode with rows added during it and moved", "/moved.aln",
+         [](qv::AlignmentDoc& d) {
+             d.SetMarked(0, true);
+             d.SetMarked(3, true);
+             d.SetGroupMode(true);
+             d.AppendRow("ACDEFG", "added first");
+             d.AppendRow("GHIKLM", "added second");
+             d.SwapRows(5, 6);
+             d.SwapRows(2, 6);
+         }},
     };
     TempDir dir;
     for (const RoundTrip& c : cases) {
@@ -169,7 +179,7 @@ TEST(RecoveryCopy, DamagedCopiesAreRefusedWhole)
         {"one byte short", bytes.substr(0, bytes.size() - 1)},
         {"more rows announced", std::string(bytes).replace(rowsLine, 7, "rows 6\n")},
         {"fewer rows announced", std::string(bytes).replace(rowsLine, 7, "rows 4\n")},
-        {"a row longer than stored", std::string(bytes).replace(rowsLine + 7, firstRow - rowsLine - 7, "0 -1 9 40")},
+        {"a row longer than stored", std::string(bytes).replace(rowsLine + 7, firstRow - rowsLine - 7, "0 -1 0 9 40")},
         {"another format", "CLUSTAL O(1.2.4) multiple sequence alignment\n\n"},
         {"empty", ""},
     };
