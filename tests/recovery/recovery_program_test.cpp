@@ -328,4 +328,22 @@ TEST_F(RecoveryProgramTest, AStateFolderThatCannotBeMadeIsSaidOnce)
     run->SignalAndWait(SIGKILL);
 }
 
+TEST_F(RecoveryProgramTest, ClosingWithoutSavingRemovesTheCopy)
+{
+    auto run = Start({input.string(), "-a"});
+    const std::string frame = Frame();
+    session.Keys(frame, kFirstKeys);
+    ASSERT_TRUE(qvrec::WaitFor([&] { return Copies(root / "state").size() == 1; }, 20s));
+    // The window manager's close of the frame asks about the unsaved changes: No.
+    session.Keys(frame, {"alt+F4"});
+    const std::string question = session.WaitWindow("^Warning !$", 20s);
+    ASSERT_FALSE(question.empty()) << "no question about the unsaved changes";
+    session.Keys(question, {"alt+n"});
+    int status = 0;
+    ASSERT_TRUE(run->WaitEnd(30s, status));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(Copies(root / "state").empty());
+    EXPECT_EQ(ReadAll(input), kAlignment);
+}
+
 } // namespace
