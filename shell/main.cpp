@@ -8,6 +8,7 @@
 #include "open_path.h"
 #include "paths.h"
 #include "program_wiring.h"
+#include "recovery_offer.h"
 #include "runtime_layout.h"
 #include "settings.h"
 #include "single_instance.h"
@@ -119,7 +120,10 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     }
     frame.OpenCommandLineFiles(files);
+    // Unsaved work of an earlier run that ended without saving it, then the end by a signal.
+    qv::OfferRecoveryCopies(frame);
+    qv::WriteRecoveryCopiesOnTermination();
 
-    app.exec();
-    return 0;
+    // 0, or 128 + the signal when SIGTERM or SIGHUP ended the program.
+    return app.exec();
 }
