@@ -62,7 +62,7 @@ bool ProvideSettingsFile(const RuntimeLayout& layout, const std::string& setting
     KeepSettingsIn(settingsPath);
     if (!layout.installed || FullPath(DirectoryOf(settingsPath), true) != FullPath(layout.settingsDir, true))
         return true;
-    LayerSettingsDefaults(settingsPath, layout.dataDir + "quiravo.ini");
+    LayerSettingsDefaultsForChildren(settingsPath, layout.dataDir + "quiravo.ini");
     const std::string problem = SettingsKeepProblem(settingsPath);
     if (!problem.empty())
         NoteSettingsNotKept(settingsPath, problem);

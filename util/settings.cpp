@@ -277,12 +277,25 @@ struct Layered {
     }
 };
 
+// The layer of a process is also in its environment, so that plug-ins with their own copy of
+// this code, and programs it starts, read the settings the same way.
+const char* const LayeredEnv = "QUIRAVO_LAYERED_SETTINGS";
+const char* const ShippedEnv = "QUIRAVO_SHIPPED_SETTINGS";
+
+std::string ShippedUnder(const std::string& path) {
+    const std::string full = FullPath(path);
+    auto it = g_layers.find(full);
+    if (it != g_layers.end()) return it->second;
+    const char* layered = std::getenv(LayeredEnv);
+    const char* shipped = std::getenv(ShippedEnv);
+    if (layered && *layered && shipped && *shipped && FullPath(layered) == full) return shipped;
+    return {};
+}
+
 Layered LoadLayered(const std::string& path) {
     Layered files{LoadForReading(path), nullptr};
-    if (!g_layers.empty()) {
-        auto it = g_layers.find(FullPath(path));
-        if (it != g_layers.end()) files.shipped = LoadForReading(it->second);
-    }
+    const std::string shipped = ShippedUnder(path);
+    if (!shipped.empty()) files.shipped = LoadForReading(shipped);
     return files;
 }
 
@@ -370,10 +383,22 @@ int WriteSetting(const char* value, const char* section, const char* key, const 
 
 void LayerSettingsDefaults(const std::string& userFile, const std::string& defaultsFile) {
     std::lock_guard<std::mutex> lock(g_mutex);
-    if (defaultsFile.empty())
+    if (defaultsFile.empty()) {
         g_layers.erase(FullPath(userFile));
-    else
+        const char* layered = std::getenv(LayeredEnv);
+        if (layered && FullPath(layered) == FullPath(userFile)) {
+            ::unsetenv(LayeredEnv);
+            ::unsetenv(ShippedEnv);
+        }
+    } else {
         g_layers[FullPath(userFile)] = defaultsFile;
+    }
+}
+
+void LayerSettingsDefaultsForChildren(const std::string& userFile, const std::string& defaultsFile) {
+    LayerSettingsDefaults(userFile, defaultsFile);
+    ::setenv(LayeredEnv, FullPath(userFile).c_str(), 1);
+    ::setenv(ShippedEnv, defaultsFile.c_str(), 1);
 }
 
 void KeepSettingsIn(const std::string& file) {

@@ -41,6 +41,10 @@ std::string UserProfilePath();
 // file under [RemovedDefaults] as "Section|Key=1" so that it stays removed; setting the key
 // again drops the record. An empty defaultsFile ends the layering of userFile.
 void LayerSettingsDefaults(const std::string& userFile, const std::string& defaultsFile);
+// The same, and also for the plug-ins of this process and the programs it starts, through the
+// environment variables QUIRAVO_LAYERED_SETTINGS (the user's file) and
+// QUIRAVO_SHIPPED_SETTINGS (the shipped one). For the start of a program, before any thread.
+void LayerSettingsDefaultsForChildren(const std::string& userFile, const std::string& defaultsFile);
 
 // The settings file the running program keeps its settings in: the first write to it that
 // fails is told once on standard error ("settings will not be kept").

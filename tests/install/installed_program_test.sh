@@ -3,6 +3,9 @@
 # then moved elsewhere (the layout is relocatable), or the Debian package built by CPack and
 # unpacked with dpkg-deb. The installed programs run from another directory with a fresh HOME
 # and must find their plug-ins, help pages and settings, and write nothing beside themselves.
+# Then the desktop around it: the MIME package and desktop file as xdg-mime sees them, a user's
+# older settings file, a home that cannot be written, a read-only settings file, lock folders
+# that cannot be written, and a second start that hands its file to the running editor.
 #
 #   installed_program_test.sh install|package BUILD_DIR SOURCE_DIR
 set -euo pipefail
@@ -64,6 +67,10 @@ done
 [[ -f $prefix/share/icons/hicolor/scalable/apps/quiravo.svg ]] || fail "scalable icon"
 for page in quiravo quiravo-cli; do
     gzip -t "$prefix/share/man/man1/$page.1.gz" || fail "manual page $page"
+    # Every format the program reads is named in its manual page.
+    for format in CLUSTAL GCG/MSF Pearson/FASTA NBRF/PIR SWISS-PROT IntelliGenetics Stockholm PHYLIP NEXUS; do
+        zcat "$prefix/share/man/man1/$page.1.gz" | grep -q "$format" || fail "manual page $page lacks $format"
+    done
 done
 desktop-file-validate "$prefix/share/applications/quiravo.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.quiravo.quiravo.metainfo.xml" >/dev/null ||
@@ -88,8 +95,10 @@ cli libraries >libraries.txt || { cat libraries.txt; fail "a library is missing"
 for so in rdssq rdnbrf rdmsf rdaln rdsprot rdsemi wrmsf wraln wrssq simscore clustalv; do
     grep -q "	$so.so	$lib/$so.so\$" libraries.txt || { cat libraries.txt; fail "$so.so not found in $lib"; }
 done
-cmp "$work/cli-home/.config/quiravo/quiravo.ini" "$data/quiravo.ini" ||
-    fail "the first run did not make the user's settings from the shipped ones"
+[[ ! -e $work/cli-home/.config/quiravo/quiravo.ini ]] ||
+    fail "a run that changes no setting made a settings file"
+cli --no-such-option >/dev/null 2>&1 && fail "a usage error succeeded"
+[[ ! -e $work/cli-home/.config ]] || fail "a usage error made a settings file"
 
 cli formats >formats.txt
 imports=$(sed -n '/^import:/,/^export:/p' formats.txt | grep -c '^  ')
@@ -135,6 +144,8 @@ settings=$work/gui-home/.config/quiravo/quiravo.ini
 grep -qx "settings $settings" gui.txt || { cat gui.txt; fail "the editor's settings file"; }
 grep -qx "help $data/help" gui.txt || { cat gui.txt; fail "the editor's help folder"; }
 grep -qx "File1=$data/samples/globins.msf" "$settings" || { cat "$settings"; fail "the sample was not opened"; }
+
+bash "$src/tests/install/desktop_checks.sh" "$prefix" "$work" "$src"
 
 changed=$(find "$prefix" -newer "$work/installed")
 [[ -z $changed ]] || fail "written into the installed tree: $changed"
