@@ -34,10 +34,27 @@ package)
         [[ ", $depends," == *", $pkg "* || ", $depends," == *", $pkg,"* ]] || fail "Depends lacks $pkg: $depends"
     done
     [[ $depends != *clustalo* ]] || fail "clustalo belongs in Recommends: $depends"
-    [[ $(dpkg-deb -f "$deb" Recommends) == *clustalo* ]] || fail "Recommends lacks clustalo"
-    lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 ||
-        { cat "$work/lintian.log"; fail "lintian reports errors"; }
-    echo "lintian: $(grep -c '^[EW]:' "$work/lintian.log" || true) errors and warnings:"
+    # The aligners the settings can choose, and the font the shipped settings name.
+    font=$(sed -n 's/^Font=\([^,]*\),.*/\1/p' "$src/resources/quiravo.ini")
+    font_package=$(dpkg -S "$(fc-match -f '%{file}' "$font")" | cut -d: -f1)
+    [[ $(dpkg-deb -f "$deb" Recommends) == "clustalo, $font_package" ]] ||
+        fail "Recommends: $(dpkg-deb -f "$deb" Recommends), not clustalo and $font_package ($font)"
+    [[ $(dpkg-deb -f "$deb" Suggests) == "mafft, muscle, kalign" ]] || fail "Suggests: $(dpkg-deb -f "$deb" Suggests)"
+    # The package text names every format.
+    text=$(dpkg-deb -f "$deb" Description)
+    for format in CLUSTAL GCG/MSF Pearson/FASTA NBRF/PIR SWISS-PROT IntelliGenetics Stockholm PHYLIP NEXUS; do
+        [[ $text == *"$format"* ]] || fail "the package text lacks $format"
+    done
+    # Plug-ins in a private folder need no ldconfig: no maintainer scripts at all.
+    [[ -z $(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -E 'post|pre') ]] ||
+        fail "maintainer scripts: $(dpkg-deb --ctrl-tarfile "$deb" | tar -t)"
+    # No error and no warning but the one every first upload has; and the hardening flags.
+    lintian --display-level '>=info' "$deb" >"$work/lintian.log" 2>&1 || true
+    problems=$(grep -E '^[EW]:' "$work/lintian.log" | grep -v ' initial-upload-closes-no-bugs ' || true)
+    [[ -z $problems ]] || { cat "$work/lintian.log"; fail "lintian: $problems"; }
+    hardening=$(grep -E 'hardening-no-(relro|bindnow|fortify-functions|pie)' "$work/lintian.log" || true)
+    [[ -z $hardening ]] || fail "not hardened: $hardening"
+    echo "lintian:"
     cat "$work/lintian.log"
     ;;
 *)
@@ -68,13 +85,22 @@ done
 for page in quiravo quiravo-cli; do
     gzip -t "$prefix/share/man/man1/$page.1.gz" || fail "manual page $page"
     # Every format the program reads is named in its manual page.
+    text=$(zcat "$prefix/share/man/man1/$page.1.gz")
     for format in CLUSTAL GCG/MSF Pearson/FASTA NBRF/PIR SWISS-PROT IntelliGenetics Stockholm PHYLIP NEXUS; do
-        zcat "$prefix/share/man/man1/$page.1.gz" | grep -q "$format" || fail "manual page $page lacks $format"
+        [[ $text == *"$format"* ]] || fail "manual page $page lacks $format"
     done
 done
 desktop-file-validate "$prefix/share/applications/quiravo.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.quiravo.quiravo.metainfo.xml" >/dev/null ||
     fail "appstreamcli validate"
+# The software centre's text and the desktop keywords name every format.
+for format in CLUSTAL GCG/MSF Pearson/FASTA NBRF/PIR SWISS-PROT IntelliGenetics Stockholm PHYLIP NEXUS; do
+    grep -q "<li>$format " "$prefix/share/metainfo/org.quiravo.quiravo.metainfo.xml" || fail "metainfo lacks $format"
+done
+keywords=";$(sed -n 's/^Keywords=//p' "$prefix/share/applications/quiravo.desktop")"
+for word in CLUSTAL GCG MSF Pearson FASTA NBRF PIR SWISS-PROT IntelliGenetics Stockholm PHYLIP NEXUS; do
+    [[ $keywords == *";$word;"* ]] || fail "desktop keywords lack $word"
+done
 
 # From here on nothing may be written into the installed tree.
 touch "$work/installed"
