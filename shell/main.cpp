@@ -180,7 +180,7 @@ int main(int argc, char** argv)
         if (instance.LockProblem().isEmpty()) {
             // A live instance: it opens this start's files; without files, or when it does not
             // answer, the message of old.
-            if (!files.empty() && qv::SingleInstance::HandOver(QString(), files, 10000))
+            if (!files.empty() && qv::SingleInstance::HandOver(QString(), files, 5000))
                 return 0;
             qv::ShowError(nullptr, 7004, 7004, 23);
             return 0;

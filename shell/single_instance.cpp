@@ -2,10 +2,12 @@
 #include "single_instance.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -145,9 +147,18 @@ bool SingleInstance::HandOver(const QString& directory, const std::vector<Comman
 {
     const QString dir = directory.isEmpty() ? DefaultDirectory() : directory;
     QLocalSocket socket;
-    socket.connectToServer(QDir(dir).filePath(QLatin1String(SocketName)));
-    if (!socket.waitForConnected(timeoutMs))
-        return false;
+    // The running copy may still be starting (two files opened at once from a file manager
+    // start two copies): it listens once its frame is built.
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        socket.connectToServer(QDir(dir).filePath(QLatin1String(SocketName)));
+        if (socket.waitForConnected(timeoutMs))
+            break;
+        if (waited.elapsed() >= timeoutMs)
+            return false;
+        QThread::msleep(100);
+    }
     socket.write(Encode(files));
     if (!socket.waitForBytesWritten(timeoutMs))
         return false;
