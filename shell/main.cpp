@@ -86,9 +86,18 @@ int InformationOption(int argc, char** argv)
 
 // While the application object is made, Qt's messages are held back: when no window system
 // can be reached Qt ends the program with several lines and an abort; this says it in one
-// line and exits with status 1 instead. On success the held messages are passed on.
+// line and exits with status 1 instead (for another fatal start error, with its reason).
+// On success the held messages are passed on.
 QtMessageHandler g_qtHandler = nullptr;
 QList<std::tuple<QtMsgType, QString, QString>> g_held;
+
+QString StartFailure(const QString& fatal)
+{
+    for (auto it = g_held.crbegin(); it != g_held.crend(); ++it)
+        if (std::get<1>(*it).startsWith(QLatin1String("qt.qpa")))
+            return std::get<2>(*it).section(QLatin1Char('\n'), 0, 0);
+    return fatal.section(QLatin1Char('.'), 0, 0) + QLatin1Char('.');
+}
 
 void HoldStartMessages(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
@@ -99,10 +108,16 @@ void HoldStartMessages(QtMsgType type, const QMessageLogContext& context, const 
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     const char* platform = std::getenv("QT_QPA_PLATFORM");
-    std::fprintf(stderr,
-                 "quiravo: cannot open a window: no display could be reached (DISPLAY=%s, WAYLAND_DISPLAY=%s, "
-                 "QT_QPA_PLATFORM=%s); quiravo-cli works without one\n",
-                 display ? display : "", wayland ? wayland : "", platform ? platform : "");
+    bool noDisplay = (!display || !*display) && (!wayland || !*wayland);
+    for (const auto& held : g_held)
+        noDisplay = noDisplay || std::get<2>(held).contains(QLatin1String("connect to display"));
+    if (noDisplay)
+        std::fprintf(stderr,
+                     "quiravo: cannot open a window: no display could be reached (DISPLAY=%s, WAYLAND_DISPLAY=%s, "
+                     "QT_QPA_PLATFORM=%s); quiravo-cli works without one\n",
+                     display ? display : "", wayland ? wayland : "", platform ? platform : "");
+    else  // another reason: the platform's last note, else the first sentence of Qt's text
+        std::fprintf(stderr, "quiravo: cannot open a window: %s\n", StartFailure(text).toLocal8Bit().constData());
     std::fflush(stderr);
     ::_exit(1);
 }

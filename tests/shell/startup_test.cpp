@@ -295,6 +295,10 @@ TEST_F(StartupTest, InformationOptionsAndAMissingDisplay)
          QString(),
          QStringLiteral("quiravo: cannot open a window: no display could be reached (DISPLAY=:93, WAYLAND_DISPLAY=, "
                         "QT_QPA_PLATFORM=xcb); quiravo-cli works without one\n")},
+        // Another reason than the display: the platform's note, still one line and status 1.
+        {{}, {{"QT_QPA_PLATFORM", "nosuchplatform"}, {"DISPLAY", ":0"}}, 1, QString(),
+         QStringLiteral("quiravo: cannot open a window: Could not find the Qt platform plugin \"nosuchplatform\" in "
+                        "\"\"\n")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
