@@ -9,11 +9,14 @@ set -euo pipefail
 prefix=$1
 work=$2
 src=$3
-data=$prefix/share/quiravo
-samples=$src/tests/data/filters
 fail() { echo "FAIL: $*" >&2; exit 1; }
 mkdir -p "$work/desktop"
 cd "$work/desktop"
+# The samples, where the user without rights can read them (a source tree may be in a home
+# nobody else may enter).
+samples=$work/desktop/samples
+cp -r "$src/tests/data/filters" "$samples"
+chmod -R a+rX "$samples"
 
 # As a user without rights to what root made: nobody when the tests run as root.
 if (($(id -u) == 0)); then
