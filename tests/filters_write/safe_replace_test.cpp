@@ -216,8 +216,9 @@ TEST(SaveLeftovers, OnlyLeftoversOfEndedSavesOfTheSameFileAreRemoved)
         } else {
             qvtest::WriteFile(path, "part of a save\n");
         }
-        if (c.otherUser)
+        if (c.otherUser) {
             ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+        }
     }
     ASSERT_EQ(plugin.Save(dir.File("data.fa"), kSmall), 1);
     kill(sleeper, SIGKILL);
