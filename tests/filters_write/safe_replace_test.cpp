@@ -241,39 +241,46 @@ TEST(SaveLeftovers, KillDuringSaveKeepsTheFileAndTheNextSaveCleansUp)
     qvtest::TempDir dir;
     const std::string target = dir.File("precious.fa");
     const std::string old = ">kept\nMKVLLAGG\n";
-    qvtest::WriteFile(target, old);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::vector<Seq> seqs;
-        for (int i = 0; i < 12000; ++i)
-            seqs.push_back({"row" + std::to_string(i), std::string(10000, "ACDEFGHIKL"[i % 10])});
-        _exit(plugin.Save(target, seqs) == 1 ? 0 : 1);
-    }
-    // Kill it once its temporary file holds part of the document. The file's last number
-    // counts the saves of the process, which has inherited the count of this test program's
-    // earlier saves: look for the child's file by its start.
-    const std::string stem = ".precious.fa.save-" + std::to_string(child) + "-";
-    const auto childTemp = [&] {
-        for (const std::string& name : dir.Entries())
-            if (name.rfind(stem, 0) == 0)
-                return name;
-        return std::string();
-    };
+    // A busy machine can let the child finish its save between two looks; such a try proves
+    // nothing and is made again from the old file.
+    pid_t child = -1;
     std::string leftover;
     bool caught = false;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!caught && std::chrono::steady_clock::now() < until) {
-        struct stat st {};
-        leftover = childTemp();
-        if (!leftover.empty() && ::stat(dir.File(leftover).c_str(), &st) == 0 &&
-            st.st_size > (1 << 20)) {
-            kill(child, SIGKILL);
-            caught = true;
-        } else if (waitpid(child, nullptr, WNOHANG) == child) {
-            break;
+    for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
+        for (const std::string& name : dir.Entries())
+            std::filesystem::remove(dir.File(name));
+        qvtest::WriteFile(target, old);
+        child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::vector<Seq> seqs;
+            for (int i = 0; i < 12000; ++i)
+                seqs.push_back({"row" + std::to_string(i), std::string(10000, "ACDEFGHIKL"[i % 10])});
+            _exit(plugin.Save(target, seqs) == 1 ? 0 : 1);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        // Kill it once its temporary file holds part of the document. The file's last number
+        // counts the saves of the process, which has inherited the count of this test
+        // program's earlier saves: look for the child's file by its start.
+        const std::string stem = ".precious.fa.save-" + std::to_string(child) + "-";
+        const auto childTemp = [&] {
+            for (const std::string& name : dir.Entries())
+                if (name.rfind(stem, 0) == 0)
+                    return name;
+            return std::string();
+        };
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!caught && std::chrono::steady_clock::now() < until) {
+            struct stat st {};
+            leftover = childTemp();
+            if (!leftover.empty() && ::stat(dir.File(leftover).c_str(), &st) == 0 &&
+                st.st_size > (1 << 20)) {
+                kill(child, SIGKILL);
+                caught = true;
+            } else if (waitpid(child, nullptr, WNOHANG) == child) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
     }
     ASSERT_TRUE(caught) << "the save ended before it could be killed";
     int status = 0;
