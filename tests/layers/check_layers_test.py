@@ -56,6 +56,20 @@ CASES = [
 ]
 
 
+# (what, the tree, the fault expected or None): how an include's name finds its header.
+SAME_NAME = {"editor/model/names.h": "#pragma once\n", "shell/names.h": "#pragma once\n"}
+TREES = [
+    ("the header beside the includer comes before one of the same name elsewhere",
+     dict(SAME_NAME, **{"editor/model/doc.cpp": '#include "names.h"\n'}), None),
+    ("a name two other folders share is ambiguous",
+     dict(SAME_NAME, **{"hosting/open_path.cpp": '#include "names.h"\n'}),
+     '"names.h" is ambiguous: editor/model/names.h, shell/names.h'),
+    ("headers outside the tree and commented-out includes are not checked",
+     {"util/paths.cpp": '#include "generated_table.h"\n// #include "frame_window.h"\n',
+      "shell/frame_window.h": "#pragma once\n"}, None),
+]
+
+
 def make_tree(root, files):
     for path, text in files.items():
         full = os.path.join(root, path)
@@ -89,30 +103,13 @@ class CheckLayersTest(unittest.TestCase):
                     self.assertIn(header, report)
                     self.assertIn(fault, report)
 
-    def test_header_beside_the_includer_is_taken_before_one_of_the_same_name(self):
-        faults, report = run_check({
-            "editor/model/doc.cpp": '#include "names.h"\n',
-            "editor/model/names.h": "#pragma once\n",
-            "shell/names.h": "#pragma once\n",
-        })
-        self.assertEqual(faults, 0, report)
-
-    def test_a_name_two_folders_share_is_reported_as_ambiguous(self):
-        faults, report = run_check({
-            "hosting/open_path.cpp": '#include "names.h"\n',
-            "editor/model/names.h": "#pragma once\n",
-            "shell/names.h": "#pragma once\n",
-        })
-        self.assertEqual(faults, 1, report)
-        self.assertIn("ambiguous", report)
-        self.assertIn("shell/names.h", report)
-
-    def test_headers_outside_the_tree_and_comments_are_not_includes(self):
-        faults, report = run_check({
-            "util/paths.cpp": '#include "generated_table.h"\n// #include "frame_window.h"\n',
-            "shell/frame_window.h": "#pragma once\n",
-        })
-        self.assertEqual(faults, 0, report)
+    def test_how_includes_are_found(self):
+        for what, files, fault in TREES:
+            with self.subTest(what):
+                faults, report = run_check(files)
+                self.assertEqual(faults, 0 if fault is None else 1, report)
+                if fault is not None:
+                    self.assertIn(fault, report)
 
     def test_allowed_include_passes_and_a_stale_entry_fails(self):
         pair = ("util/paths.cpp", "shell/frame_window.h")
