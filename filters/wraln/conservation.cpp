@@ -90,6 +90,8 @@ bool AllPairsSimilar(std::uint32_t present, std::uint32_t repeated)
 
 int PamDistance(int a, int b) { return kPamDistance[a][b]; }
 
+int ResidueIndex(unsigned char c) { return GetTables().index[c]; }
+
 void ConservationMarks(std::span<const exportframe::SeqText> seqs, std::size_t start,
                        std::size_t count, char* marks)
 {
