@@ -29,12 +29,14 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # CPack indents the extended lines itself and turns the empty line into " .".
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "editor for aligned protein sequences
-Quiravo opens multiple alignments of protein sequences in Pearson/FASTA,
-GCG/MSF, CLUSTAL, SWISS-PROT, IntelliGenetics and NBRF/PIR files and edits
-them letter by letter: gaps and residues, moving, marking and grouping
-sequences, finding motifs, colouring residues and marking conserved columns.
-It saves GCG/MSF, CLUSTAL and Pearson files, prints, exports pictures,
-realigns with Clustal Omega and scores every pair of sequences with PAM250.
+Quiravo opens multiple alignments of protein sequences and edits them letter
+by letter: gaps and residues, moving, marking and grouping sequences, finding
+motifs, colouring residues and marking conserved columns. It reads nine
+formats: CLUSTAL, GCG/MSF, Pearson/FASTA, NBRF/PIR, SWISS-PROT (EMBL),
+IntelliGenetics, Stockholm, PHYLIP and NEXUS; it writes GCG/MSF, CLUSTAL,
+Pearson/FASTA, Stockholm, PHYLIP and NEXUS. It prints, exports pictures,
+realigns with Clustal Omega, MAFFT, MUSCLE or Kalign and scores every pair of
+sequences with PAM250.
 
 The command-line tool quiravo-cli converts, aligns, scores and prints
 alignments through the same plug-ins.")
@@ -42,7 +44,12 @@ alignments through the same plug-ins.")
 # SVG plug-ins, which draw the toolbar pictures and the program icon but are loaded, not linked.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS libqt6svg6)
-# Mult Align runs Clustal Omega; the editor works without it.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS clustalo)
+# Mult Align runs Clustal Omega unless the settings choose another aligner; the editor works
+# without one. The shipped settings draw the letters in DejaVu Sans Mono.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "clustalo, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "mafft, muscle, kalign")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+# CPack adds ldconfig calls to the maintainer scripts for any library under /usr/lib/*/, also
+# for private plug-ins that ldconfig never looks at; the package is rebuilt without them.
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/DropLdconfigScripts.cmake)
 include(CPack)

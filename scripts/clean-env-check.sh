@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Release check: builds a minimal Debian 12 system in a folder, clones this repository into it
 # and runs ./test.sh there as root in a chroot, so a package missing from packages.txt shows up.
+# With --package DEB it installs that Debian package there instead (apt brings what it depends
+# on) and runs the installed programs: the quick check that the package installs and works on
+# a clean system.
 #
-#   scripts/clean-env-check.sh [--keep] [--dir DIR] [--mirror URL] [--rev REV]
+#   scripts/clean-env-check.sh [--keep] [--dir DIR] [--mirror URL] [--rev REV] [--package DEB]
 #
 # Needs root, mmdebstrap and network access to a Debian mirror. QV_TEST_FUZZ, QV_FUZZ_SECONDS
 # and QV_TEST_SANITIZE are passed on to ./test.sh. The folder is removed afterwards unless --keep.
@@ -14,13 +17,15 @@ dir=""
 mirror=http://deb.debian.org/debian
 security=http://deb.debian.org/debian-security
 rev=HEAD
+package=""
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --keep) keep=1 ;;
+    --package) package=$(realpath "$2"); shift ;;
     --dir) dir=$2; shift ;;
     --mirror) mirror=$2; shift ;;
     --rev) rev=$2; shift ;;
-    *) echo "usage: $0 [--keep] [--dir DIR] [--mirror URL] [--rev REV]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--keep] [--dir DIR] [--mirror URL] [--rev REV] [--package DEB]" >&2; exit 2 ;;
   esac
   shift
 done
@@ -61,9 +66,16 @@ mmdebstrap --variant=minbase --mode=root bookworm "$dir" \
   "deb $security bookworm-security main"
 echo "clean-env-check: base system ready $(stamp)"
 
-# A fresh clone of the committed tree, as a new developer would get it.
-git clone -q --no-hardlinks "$repo" "$dir/root/quiravo"
-git -C "$dir/root/quiravo" checkout -q --detach "$commit"
+if [[ -n $package ]]; then
+  # The package alone, and a sample of each format to open with it.
+  cp "$package" "$dir/root/"
+  mkdir -p "$dir/root/samples"
+  cp "$repo"/tests/data/filters/* "$dir/root/samples/"
+else
+  # A fresh clone of the committed tree, as a new developer would get it.
+  git clone -q --no-hardlinks "$repo" "$dir/root/quiravo"
+  git -C "$dir/root/quiravo" checkout -q --detach "$commit"
+fi
 
 cp /etc/resolv.conf "$dir/etc/resolv.conf"
 mount -t proc proc "$dir/proc"
@@ -77,9 +89,24 @@ chroot "$dir" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
   ${QV_TEST_FUZZ:+QV_TEST_FUZZ=$QV_TEST_FUZZ} \
   ${QV_FUZZ_SECONDS:+QV_FUZZ_SECONDS=$QV_FUZZ_SECONDS} \
   ${QV_TEST_SANITIZE:+QV_TEST_SANITIZE=$QV_TEST_SANITIZE} \
-  /bin/bash -c 'cd /root/quiravo && ./test.sh'
+  QV_PACKAGE="${package:+/root/$(basename "$package")}" \
+  /bin/bash -c 'if [[ -n $QV_PACKAGE ]]; then
+      set -eux
+      apt-get update -q
+      apt-get install -y -q "$QV_PACKAGE"
+      quiravo --version
+      quiravo --help >/dev/null
+      quiravo-cli libraries
+      for f in /root/samples/*; do quiravo-cli convert "$f" "/tmp/$(basename "$f").aln"; done
+      QT_QPA_PLATFORM=offscreen QV_STARTUP_PROBE=exit quiravo /root/samples/w_prot.msf /a
+      test -f /usr/share/mime/packages/quiravo.xml
+    else
+      cd /root/quiravo && ./test.sh
+    fi'
 rc=$?
 set -e
 end=$(date +%s)
-echo "clean-env-check: end $(stamp), ./test.sh exit status $rc, $(( (end - start) / 60 )) min $(( (end - start) % 60 )) s in all"
+what=./test.sh
+[[ -z $package ]] || what="the package check"
+echo "clean-env-check: end $(stamp), $what exit status $rc, $(( (end - start) / 60 )) min $(( (end - start) % 60 )) s in all"
 exit $rc

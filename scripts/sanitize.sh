@@ -19,7 +19,7 @@ if [[ "${1:-}" == "--core" ]]; then
   # The code that reads outside input and holds the user's data: every change to it is
   # checked in CI. The test programs run directly, as only they are built.
   core=(filters_read_formats filters_read_entries filters_read_primitives filters_read_interop
-        filters_write_tests filters_write_interop_tests model_tests
+        filters_read_odd_files filters_write_tests filters_write_interop_tests model_tests
         filters_read_phylip_nexus filters_write_phylip_nexus)
   cmake --build "$build" -j"$(nproc)" --target "${core[@]}"
   failed=()

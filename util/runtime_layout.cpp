@@ -2,6 +2,7 @@
 #include "runtime_layout.h"
 
 #include "paths.h"
+#include "settings.h"
 
 #include <filesystem>
 #include <system_error>
@@ -58,13 +59,14 @@ RuntimeLayout CurrentLayout()
 
 bool ProvideSettingsFile(const RuntimeLayout& layout, const std::string& settingsPath)
 {
-    std::error_code ec;
-    if (!layout.installed || FullPath(DirectoryOf(settingsPath), true) != FullPath(layout.settingsDir, true) ||
-        fs::exists(settingsPath, ec))
+    KeepSettingsIn(settingsPath);
+    if (!layout.installed || FullPath(DirectoryOf(settingsPath), true) != FullPath(layout.settingsDir, true))
         return true;
-    const fs::path target(settingsPath);
-    fs::create_directories(target.parent_path(), ec);
-    return fs::copy_file(layout.dataDir + "quiravo.ini", target, ec) && !ec;
+    LayerSettingsDefaultsForChildren(settingsPath, layout.dataDir + "quiravo.ini");
+    const std::string problem = SettingsKeepProblem(settingsPath);
+    if (!problem.empty())
+        NoteSettingsNotKept(settingsPath, problem);
+    return true;
 }
 
 }  // namespace qv

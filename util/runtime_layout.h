@@ -25,10 +25,14 @@ RuntimeLayout LayoutAround(const std::string& programDir, const std::string& use
 // The layout of the running executable (ProgramDirectory() and UserConfigDirectory()).
 RuntimeLayout CurrentLayout();
 
-// An installed program's first start: when settingsPath is the file in layout.settingsDir and
-// missing, copies the shipped quiravo.ini there, creating the directory. Elsewhere (a build
-// tree, a file chosen by /c or --settings) a missing file keeps meaning empty settings. False
-// only when the copy was needed and failed.
+// Makes settingsPath the file the program keeps its settings in (a failed write to it is told
+// once). For an installed program's own file (settingsPath in layout.settingsDir), the shipped
+// quiravo.ini is layered under it (see LayerSettingsDefaults): the user's file is made on the
+// first write and every key the user never set comes from the shipped file, also keys of a
+// newer program than the file; when settings cannot be kept there (a missing or read-only
+// home, a read-only file) the program runs on the shipped ones and says so once on standard
+// error. Elsewhere (a build tree, a file chosen by /c or --settings) a missing file keeps
+// meaning empty settings. Always true: nothing needs to be made at start.
 bool ProvideSettingsFile(const RuntimeLayout& layout, const std::string& settingsPath);
 
 }  // namespace qv

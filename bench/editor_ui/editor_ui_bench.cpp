@@ -1,11 +1,19 @@
 // The editor window offscreen on 100,000 rows x 1,000 columns, colouring and consensus on, at
 // 1920 x 1080: whole-view paint, a letter key to the repainted window and status line, Page
-// Down, and the steps of dragging a selection across the view.
+// Down, the steps of dragging a selection across the view, and keys with recovery copies
+// being taken and written meanwhile (their picture and their write measured on their own).
 #include "edit_window.h"
 #include "frame_services.h"
+#include "recovery_copy.h"
+#include "recovery_writer.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QThread>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -43,10 +51,11 @@ public:
     void ShowHelp(int) override {}
     void SetWaitCursor() override {}
     void SetArrowCursor() override {}
-    QString SettingsPath() const override { return {}; }
+    QString SettingsPath() const override { return settings; }
     void OpenFile(const QString&, int) override {}
     void RebuildRecentFiles() override {}
     QString pos;
+    QString settings;  // none: the windows read no settings file
 };
 
 // Rows derived from one random sequence with point changes and gaps; every 25th column is
@@ -217,6 +226,111 @@ void BM_DragSelectionStep(benchmark::State& state) {
     Flush();
 }
 BENCHMARK(BM_DragSelectionStep)->Unit(benchmark::kMillisecond);
+
+// A window over its own big document whose settings turn recovery copies on or off; the copies
+// go to ./recovery-bench-state/quiravo/ (a disk, as the user's state folder is).
+std::unique_ptr<EditWindow> RecoveryWindow(bool on) {
+    S();
+    const QString dir = QDir::currentPath() + QStringLiteral("/recovery-bench-state");
+    QDir().mkpath(dir);
+    qputenv("XDG_STATE_HOME", dir.toLocal8Bit());
+    const QString ini = dir + (on ? QStringLiteral("/on.ini") : QStringLiteral("/off.ini"));
+    QFile f(ini);
+    f.open(QIODevice::WriteOnly);
+    f.write(on ? "[EditWindow]\nRecoveryCopies=1\n" : "[EditWindow]\nRecoveryCopies=0\n");
+    f.close();
+    S().frame.settings = ini;
+    auto w = std::make_unique<EditWindow>(BigDocument(100000, 1000));
+    S().frame.settings.clear();
+    w->resize(1920, 1080);
+    w->show();
+    w->setFocus();
+    Flush();
+    return w;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Bursts of gap keys, each after a pause long enough for the copy's timer: with copies on,
+// every burst starts while the picture of the document was just taken and its 100 MB are
+// being written by the writer thread. Keys are timed one by one (wall and main-thread CPU).
+void BM_KeyWhileCopying(benchmark::State& state) {
+    const bool on = state.range(0) != 0;
+    auto w = RecoveryWindow(on);
+    w->Doc().nCurSeq = 5;
+    w->Doc().nCurPos = 10;
+    // One gap first, so the document stays modified while the keys add and remove another.
+    QKeyEvent gap(QEvent::KeyPress, Qt::Key_Minus, Qt::NoModifier);
+    QApplication::sendEvent(w.get(), &gap);
+    Flush();
+    std::vector<double> wall, cpu;
+    double slowest = 0;
+    int copies = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The pause: events are handled as the event loop would (the copy's timer fires).
+        QElapsedTimer quiet;
+        quiet.start();
+        while (quiet.elapsed() < RecoveryKeeper::kDelayMs + 300) {
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(5);
+        }
+        // With copies on, the pause ended with the copy of the last burst taken and queued.
+        if (w->Recovery() && !w->Recovery()->CopyPath().empty()) ++copies;
+        state.ResumeTiming();
+        for (int k = 0; k < 100; ++k) {
+            const auto t0 = std::chrono::steady_clock::now();
+            const double c0 = ThreadCpuMs();
+            QKeyEvent press(QEvent::KeyPress, k % 2 ? Qt::Key_Backspace : Qt::Key_Minus,
+                            Qt::NoModifier);
+            QApplication::sendEvent(w.get(), &press);
+            Flush();
+            const double ms = std::chrono::duration<double, std::milli>(
+                                  std::chrono::steady_clock::now() - t0).count();
+            wall.push_back(ms);
+            cpu.push_back(ThreadCpuMs() - c0);
+            slowest = std::max(slowest, ms);
+        }
+    }
+    RecoveryWriter::Instance().Drain();
+    state.counters["key_median_ms"] = Median(wall);
+    state.counters["key_median_cpu_ms"] = Median(cpu);
+    state.counters["key_max_ms"] = slowest;
+    state.counters["copies"] = copies;
+    state.SetLabel(on ? "recovery copies on" : "recovery copies off");
+    w->close();
+    w.reset();
+    RecoveryWriter::Instance().Drain();
+}
+BENCHMARK(BM_KeyWhileCopying)->Arg(0)->Arg(1)->Iterations(4)->Unit(benchmark::kMillisecond);
+
+// What the interface thread pays when the timer fires: the picture of the document.
+void BM_RecoverySnapshot(benchmark::State& state) {
+    const AlignmentDoc& doc = S().win->Doc();
+    for (auto _ : state) {
+        RecoverySnapshot snap = TakeRecoverySnapshot(doc);
+        benchmark::DoNotOptimize(snap.rows.data());
+    }
+}
+BENCHMARK(BM_RecoverySnapshot)->Unit(benchmark::kMillisecond);
+
+// What the writer thread does with it: the whole copy, flushed to the disk and renamed.
+void BM_RecoveryWrite(benchmark::State& state) {
+    const RecoverySnapshot snap = TakeRecoverySnapshot(S().win->Doc());
+    const QString dir = QDir::currentPath() + QStringLiteral("/recovery-bench-state");
+    QDir().mkpath(dir);
+    const std::string path = (dir + QStringLiteral("/bench.qvrecovery")).toStdString();
+    for (auto _ : state) {
+        const std::string error = WriteRecoveryCopy(path, snap, ThisProcessOwner());
+        if (!error.empty()) state.SkipWithError(error.c_str());
+    }
+    state.counters["MB"] = double(QFileInfo(QString::fromStdString(path)).size()) / 1e6;
+    QFile::remove(QString::fromStdString(path));
+}
+BENCHMARK(BM_RecoveryWrite)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 } // namespace
 } // namespace qv

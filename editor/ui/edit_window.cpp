@@ -71,6 +71,7 @@ void EditWindow::InitOnCreate() {
         bool shortcut = false;
         LoadSwitches(*doc_, settings, shortcut);
         g_shortcutSwitch = shortcut;
+        recovery_ = std::make_unique<RecoveryKeeper>(*doc_, RecoveryKeeper::EnabledBy(settings));
     }
     const QPalette pal = palette();
     view_.sys.windowText = FromQColor(pal.color(QPalette::Text));
@@ -402,9 +403,11 @@ void EditWindow::UpdateStatusLine() { RefreshStatusLine(); }
 
 void EditWindow::RefreshStatusLine() {
     qv::UpdateStatusLine(*doc_, Frame());
-    // The title's modified marker follows every change and every save.
+    // The title's modified marker and the recovery copy follow every change and every save.
+    const bool modified = doc_->IsModified();
     if (auto* sub = parentWidget(); sub && sub->inherits("QMdiSubWindow"))
-        sub->setWindowModified(doc_->IsModified());
+        sub->setWindowModified(modified);
+    if (recovery_) recovery_->Changed(modified);
 }
 
 void EditWindow::SetButton(int commandId, ButtonState state) {

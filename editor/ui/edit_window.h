@@ -8,6 +8,7 @@
 #include "doc_observer.h"
 #include "frame_services.h"
 #include "paint_view.h"
+#include "recovery_keeper.h"
 
 #include <QAbstractScrollArea>
 #include <QPoint>
@@ -65,6 +66,8 @@ public:
     void LayoutView();
     void RefreshStatusLine();
     void RepaintAll();
+    // The keeper of this document's recovery copy (null without a frame's settings).
+    RecoveryKeeper* Recovery() { return recovery_.get(); }
 
     // MdiChild
     int MenuId() const override;
@@ -154,6 +157,7 @@ private:
     int widestName_ = -1;  // longest name in characters; -1 until measured again
     bool nameFitWanted_ = true;  // widen the name column to the names when there is room
     int fittedFor_ = -1;         // the longest name the column was last widened for
+    std::unique_ptr<RecoveryKeeper> recovery_;
 };
 
 } // namespace qv

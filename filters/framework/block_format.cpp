@@ -10,6 +10,7 @@
 #include "text_tools.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #if defined(__linux__)
@@ -37,23 +38,39 @@ std::size_t TokenLetterColumn(std::string_view line)
     return i;
 }
 
-bool AllDigits(std::string_view s)
+// Where a group of digits standing after the letters of a line, apart from them by blanks,
+// begins in part (trimmed on the right); npos when part does not end so.
+std::size_t TrailingDigitGroup(std::string_view part)
 {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (part.empty() || part.back() < '0' || part.back() > '9')
+        return std::string_view::npos;  // letters end the line, as nearly always
+    std::size_t i = part.size();
+    while (i > 0 && part[i - 1] >= '0' && part[i - 1] <= '9')
+        --i;
+    if (i == 0 || !IsSpace(part[i - 1]) || IsBlank(part.substr(0, i)))
+        return std::string_view::npos;
+    return i;
 }
 
-// A count of residues written at the end of a sequence line is no part of the letters.
-std::string_view DropTrailingCount(std::string_view letters)
+constexpr bool IsGapLetter(char c) { return c == '-' || c == '.' || c == '~'; }
+
+std::size_t CountGapLetters(std::string_view letters)
 {
-    const std::string_view t = TrimRight(letters);
-    if (t.empty() || t.back() < '0' || t.back() > '9')
-        return t;  // letters end the line, as nearly always
-    std::size_t i = t.size();
-    while (i > 0 && !IsSpace(t[i - 1]))
-        --i;
-    if (i == 0 || !AllDigits(t.substr(i)) || IsBlank(t.substr(0, i)))
-        return t;
-    return t.substr(0, i);
+    return static_cast<std::size_t>(std::count_if(letters.begin(), letters.end(), IsGapLetter));
+}
+
+// The residues of text: its letters that are no gaps.
+std::size_t CountResidues(std::string_view text)
+{
+    return CountLetters(text) - CountGapLetters(text);
+}
+
+// Whether the digits spell the number n.
+bool DigitsAre(std::string_view digits, std::size_t n)
+{
+    std::size_t value = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return ec == std::errc() && end == digits.data() + digits.size() && value == n;
 }
 
 }  // namespace
@@ -105,7 +122,21 @@ void BlockFormat::SplitLine(std::string_view line, bool fixed, std::string_view&
         name = t.substr(0, i);
         letters = t.substr(i);
     }
-    letters = DropTrailingCount(letters);
+    letters = TrimRight(letters);
+}
+
+std::string_view BlockFormat::WithoutCount(std::string_view part, std::size_t row)
+{
+    const std::size_t group = MayEndLinesWithCounts() ? TrailingDigitGroup(part) : std::string_view::npos;
+    if (group == std::string_view::npos)
+        return part;
+    // The row's gaps are counted once, up to where its letters have been looked at.
+    const std::string_view letters = RowLetters(row);
+    rowGaps_[row] += CountGapLetters(letters.substr(gapsCounted_[row]));
+    gapsCounted_[row] = letters.size();
+    const std::string_view before = part.substr(0, group);
+    const std::size_t residues = letters.size() - rowGaps_[row] + CountResidues(before);
+    return DigitsAre(part.substr(group), residues) ? TrimRight(before) : part;
 }
 
 ScanResult BlockFormat::Scan(LineReader& in, bool forDialog, ScanOutput& out)
@@ -160,7 +191,8 @@ bool BlockFormat::EnsureLetters(LineReader& in, std::size_t count)
 {
     if (haveLetters_)
         return true;
-    if (in.Mapped() && IndexLetters(in, count))
+    // Lines ended by a lone CR are found by reading line by line.
+    if (in.Mapped() && !in.Census().loneCr && IndexLetters(in, count))
         return true;
     ForgetLetters();
     if (!ReturnToFirstBlock(in))
@@ -184,6 +216,8 @@ bool BlockFormat::EnsureLetters(LineReader& in, std::size_t count)
     lengths_.assign(count, 0);
     overflowed_.assign(count, false);
     overflow_.assign(count, std::string());
+    rowGaps_.assign(count, 0);
+    gapsCounted_.assign(count, 0);
 
     const GapRewrite gaps = Gaps();
     std::size_t row = 0;
@@ -196,6 +230,7 @@ bool BlockFormat::EnsureLetters(LineReader& in, std::size_t count)
         if (row < count) {
             std::string_view name, part;
             SplitLine(line, fixed_, name, part);
+            part = WithoutCount(part, row);
             std::size_t& len = lengths_[row];
             if (!overflowed_[row] && len + part.size() <= stride_) {
                 char* dst = arena_.get() + row * stride_ + len;
@@ -252,8 +287,7 @@ bool BlockFormat::IndexLetters(LineReader& in, std::size_t count)
             // The lines ahead are asked for early: the walk is bound by reading the file.
             if (kReadAhead < file.size() - at)
                 PrefetchRead(file.data() + at + kReadAhead);
-            // A trailing count is cut off the letters: a digit at the part's end sends the
-            // line the long way.
+            // A digit at the part's end may begin a count: such a line goes the long way.
             const char last = line[b.from + b.length - 1];
             if (HasLineShape(line, file.size() - at, shape.data()) && (last < '0' || last > '9') &&
                 IsBlockLine(line)) {
@@ -293,6 +327,10 @@ bool BlockFormat::IndexLetters(LineReader& in, std::size_t count)
         IndexedBlock& b = blocks_.back();
         std::string_view name, part;
         SplitLine(line, fixed_, name, part);
+        // Whether digits at a line's end are a count depends on the row's residues before
+        // them, which the gathering counts.
+        if (MayEndLinesWithCounts() && TrailingDigitGroup(part) != std::string_view::npos)
+            return false;
         const std::size_t from = static_cast<std::size_t>(part.data() - line.data());
         if (row == 0) {
             shaped = false;
@@ -433,6 +471,8 @@ void BlockFormat::ForgetLetters()
     overflowed_.clear();
     overflow_.clear();
     overflow_.shrink_to_fit();
+    rowGaps_.clear();
+    gapsCounted_.clear();
 }
 
 }  // namespace qv::reader

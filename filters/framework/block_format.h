@@ -35,6 +35,8 @@ public:
     // Whether every line of the first block fits the fixed field and some name in it holds
     // a blank between two words: a name only the fixed layout can carry.
     static bool FixedNamesHoldBlanks(const std::vector<std::string_view>& firstBlock);
+    // Splits a block line into its name and its part, trimmed on the right; a count at the
+    // part's end stays in it (see WithoutCount).
     static void SplitLine(std::string_view line, bool fixed, std::string_view& name,
                           std::string_view& letters);
 
@@ -55,6 +57,9 @@ protected:
     bool ReturnToFirstBlock(LineReader& in) const;
     // Whether a line is a sequence line of a block; any other line ends the block.
     virtual bool IsBlockLine(std::string_view line) const = 0;
+    // Whether a writer of the format may end a line with the row's count of residues (CLUSTAL
+    // writers do); otherwise digits at a line's end are letters like any other.
+    virtual bool MayEndLinesWithCounts() const { return true; }
     // The format's gap characters, rewritten as "-" while the letters are gathered.
     virtual GapRewrite Gaps() const { return {}; }
 
@@ -66,6 +71,10 @@ private:
     bool IndexLetters(LineReader& in, std::size_t count);
 
     std::string_view RowLetters(std::size_t row) const;
+    // The part of a line of row without a group of digits at its end that counts the row's
+    // residues (its letters other than gaps) up to there, as CLUSTAL writers put them; any
+    // other group of digits is letters (digits are the states of STANDARD data).
+    std::string_view WithoutCount(std::string_view part, std::size_t row);
     std::size_t RowLength(std::size_t row) const;
 
     bool fixed_ = true;
@@ -106,6 +115,9 @@ private:
     std::vector<std::size_t> lengths_;
     std::vector<bool> overflowed_;
     std::vector<std::string> overflow_;
+    // Per row while gathering: the gaps among its first gapsCounted_ letters.
+    std::vector<std::size_t> rowGaps_;
+    std::vector<std::size_t> gapsCounted_;
 };
 
 }  // namespace qv::reader

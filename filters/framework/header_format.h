@@ -5,13 +5,22 @@
 #include "reader_format.h"
 
 #include <string_view>
+#include <vector>
 
 namespace qv::reader {
 
 class HeaderFormat : public ReaderFormat {
 public:
     ScanResult Scan(LineReader& in, bool forDialog, ScanOutput& out) override;
-    void Reset() override { scanComplete_ = false; longestBody_ = 0; }
+    void Reset() override
+    {
+        scanComplete_ = false;
+        longestBody_ = 0;
+        withoutLetters_.clear();
+    }
+    int EntryWithoutLetters(const std::vector<int>& chosen) const override;
+    // The scan hands every byte to the letter count or reads it as a line.
+    bool ScanFindsNul() const override { return true; }
     bool ReadsMappedFile() const override { return true; }
 
 protected:
@@ -25,13 +34,13 @@ protected:
 
     // Goes to the start and reads the first line, the header of entry 0.
     static bool RewindFile(LineReader& in);
-    // Reads lines until a header line is current; false at the end of the file.
-    bool NextHeader(LineReader& in) const;
 
     // Set by a complete scan: the largest count of letters on the lines between one header
     // and the next, over every entry of the file.
     bool scanComplete_ = false;
     std::size_t longestBody_ = 0;
+    // The entries with no letters between their header and the next, ascending.
+    std::vector<int> withoutLetters_;
 };
 
 }  // namespace qv::reader

@@ -4,15 +4,72 @@
 
 #include "filter_message.h"
 #include "filter_ui_link.h"
+#include "reader_messages.h"
+#include "string_table.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace qv::reader {
 
 void ShowFormatMessage(const ReaderFormat& format, const char* text, void* owner)
 {
     QvMessageBox(owner, format.Texts().caption, text, QV_MB_OK);
+}
+
+std::string MessageText(int id, const char* a1, const char* a2, const char* a3, const char* a4,
+                        const char* a5)
+{
+    return LoadText(id, a1, a2, a3, a4, a5).c_str();
+}
+
+void ShowFormatMessage(const ReaderFormat& format, int id, const char* a1, const char* a2,
+                       const char* a3)
+{
+    ShowFormatMessage(format, MessageText(id, a1, a2, a3).c_str());
+}
+
+bool ImportState::RefusedForNul(std::uint64_t nul)
+{
+    if (nul == UINT64_MAX)
+        return false;
+    const std::string line = std::to_string(reader_.LineNumberAt(nul));
+    ShowFormatMessage(format_, kMsgNulByte, fileName_.c_str(), line.c_str());
+    FinishGetSeq();
+    return true;
+}
+
+bool ImportState::RefusedForContents(ScanResult scan)
+{
+    std::string fault;
+    if (format_.ContentFault(fileName_.c_str(), fault)) {
+        ShowFormatMessage(format_, fault.c_str());
+        return true;
+    }
+    if (scan == ScanResult::NotPositioned || scan_.entries.empty()) {
+        const std::uint64_t size = reader_.Size();
+        const std::string line = std::to_string(size ? reader_.LineNumberAt(size - 1) : 0);
+        ShowFormatMessage(format_, kMsgNoSequences, fileName_.c_str(), line.c_str());
+        return true;
+    }
+    if (chosen_.empty())
+        return false;
+    // Asked first: a format may note the entry at fault while it measures.
+    const long longest = format_.MaxLength(reader_, scan_.entries, chosen_);
+    const int empty = format_.EntryWithoutLetters(chosen_);
+    if (empty >= 0 && static_cast<std::size_t>(empty) < scan_.entries.size()) {
+        const EntryRef& e = scan_.entries[static_cast<std::size_t>(empty)];
+        const std::string line = std::to_string(reader_.LineNumberAt(e.offset));
+        ShowFormatMessage(format_, kMsgEntryWithoutLetters, e.name.c_str(), line.c_str(),
+                          fileName_.c_str());
+        return true;
+    }
+    if (longest <= 0) {
+        ShowFormatMessage(format_, kMsgNoLetters, fileName_.c_str());
+        return true;
+    }
+    return false;
 }
 
 int ImportState::IsValidFile(const char* fileName, void* /*owner*/)
@@ -34,6 +91,10 @@ int ImportState::InitGetSeq(const char* fileName, void* owner, int mode)
     fileName_ = fileName;
     mode_ = mode;
     format_.Reset();
+    // A NUL would end a name or a row wherever the host takes it as text: looked for before
+    // the scan unless the scan passes every byte.
+    if (!format_.ScanFindsNul() && RefusedForNul(reader_.Census().firstNul))
+        return 0;
 
     if (mode == 2) {
         open_ = true;
@@ -43,16 +104,16 @@ int ImportState::InitGetSeq(const char* fileName, void* owner, int mode)
             FinishGetSeq();
             return -1;
         }
+        if (RefusedForNul(scan_.firstNul))
+            return 0;
         if (r == ScanResult::NoName) {
             ShowNoNameMessage(format_);
             return 0;
         }
-        if (r != ScanResult::Complete || scan_.entries.empty())
-            return 0;
         chosen_.resize(scan_.entries.size());
         for (std::size_t i = 0; i < chosen_.size(); ++i)
             chosen_[i] = static_cast<int>(i);
-        return 1;
+        return RefusedForContents(r) ? 0 : 1;
     }
 
     // The list dialog needs a running GUI application; without one it cannot be created.
@@ -66,8 +127,17 @@ int ImportState::InitGetSeq(const char* fileName, void* owner, int mode)
         FinishGetSeq();
         return -1;
     }
+    if (RefusedForNul(scan_.firstNul))
+        return 0;
     if (r == ScanResult::NoName)
         ShowNoNameMessage(format_);
+    else if (std::string fault; r == ScanResult::NotPositioned || scan_.entries.empty() ||
+                                format_.ContentFault(fileName_.c_str(), fault)) {
+        // Nothing to choose from: said about the file instead of an empty list.
+        RefusedForContents(r);
+        FinishGetSeq();
+        return 0;
+    }
     std::vector<const char*> names;
     names.reserve(scan_.listNames.size());
     for (const std::string& n : scan_.listNames)
@@ -92,7 +162,9 @@ int ImportState::InitGetSeq(const char* fileName, void* owner, int mode)
     chosen_ = std::move(chosen);
     description_.clear();
     open_ = true;
-    return chosen_.empty() ? 0 : 1;
+    if (chosen_.empty())
+        return 0;
+    return RefusedForContents(r) ? 0 : 1;
 }
 
 const char* ImportState::DescribeEntry(void* context, int index)

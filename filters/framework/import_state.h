@@ -31,6 +31,12 @@ public:
     const std::vector<int>& ChosenEntries() const { return chosen_; }
 
 private:
+    // Refuses a file holding a NUL byte at offset nul (UINT64_MAX: none), with a message
+    // naming its line.
+    bool RefusedForNul(std::uint64_t nul);
+    // After the scan and the choice: refuses, with a message about the file, one in which no
+    // sequences were found, a chosen entry has no letters, or no chosen entry has any.
+    bool RefusedForContents(ScanResult scan);
     // The 0-based file position of chosen sequence seqNum, brought into range; -1 if none.
     int EntryOf(int seqNum) const;
     // The list dialog's question for the description of entry index; null keeps the shown one.

@@ -3,6 +3,7 @@
 // anything else is read through one refill buffer.
 // Lines are returned whole with their line end, up to MaxLineBytes; a longer line ends the
 // reading (the file is then not a sequence file, and is never pulled into memory whole).
+// A line ends at LF, CR LF or a lone CR (files of old Mac programs, and files mixing them).
 #pragma once
 
 #include <algorithm>
@@ -41,6 +42,22 @@ public:
     // Reads the next line with its line end (a last line without one is a line too).
     // False when nothing is left; the current line is then empty.
     bool ReadLine();
+
+    // The length of the line at the start of text with its line end (LF, CR LF or a lone
+    // CR), all of text when it has none; 0 when text ends in a CR that more bytes could
+    // still make a CR LF (more is true).
+    static std::size_t LineLength(std::string_view text, bool more);
+
+    // What one look over the whole file finds, without moving the reading position: where
+    // its first NUL byte is (UINT64_MAX: none) and whether a CR stands without a LF after
+    // it. Worked out once per opened file, on the first question.
+    struct ByteCensus {
+        std::uint64_t firstNul = UINT64_MAX;
+        bool loneCr = false;
+    };
+    const ByteCensus& Census();
+    // The number (from 1) of the line that holds the byte at offset.
+    std::uint64_t LineNumberAt(std::uint64_t offset);
 
     // Whether the file is mapped: every line's text then stays valid until Close, not just
     // until the next ReadLine or Seek.
@@ -93,6 +110,8 @@ private:
             DropMappedBefore(pos_ - DropBehindBytes);
     }
     void DropMappedBefore(std::size_t offset);
+    template <typename Visit>
+    void VisitBytes(Visit&& visit);
     const char* Data() const { return map_ ? map_ : buf_.data(); }
     // Where the mapped bytes end for reading: the file's end or the read limit.
     std::size_t MappedEnd() const;
@@ -113,6 +132,8 @@ private:
     std::uint64_t limit_ = UINT64_MAX;
     std::string_view line_;
     std::uint64_t lineOffset_ = 0;
+    bool censusTaken_ = false;
+    ByteCensus census_;
 };
 
 template <typename Sink>
@@ -138,12 +159,13 @@ bool LineReader::SkipToLineStart(char c, Sink&& sink)
             }
             const void* hit = std::memchr(base + from + 1, c, stop - from - 1);
             if (!hit) {
-                lineStart = base[stop - 1] == '\n';
+                lineStart = base[stop - 1] == '\n' || base[stop - 1] == '\r';
                 from = stop;
                 break;
             }
             from = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
-            lineStart = base[from - 1] == '\n';
+            // After a CR the line has ended, whether a LF follows or not: c is no LF.
+            lineStart = base[from - 1] == '\n' || base[from - 1] == '\r';
         }
         sink(std::string_view(base + pos_, stop - pos_));
         pos_ = stop;

@@ -34,6 +34,9 @@ enum class ScanResult {
 struct ScanOutput {
     std::vector<EntryRef> entries;
     std::vector<std::string> listNames;  // the texts of the sequence list (dialog only)
+    // Where a scan that looks at every byte (see ReaderFormat::ScanFindsNul) met the first
+    // NUL byte; UINT64_MAX for none.
+    std::uint64_t firstNul = UINT64_MAX;
 };
 
 class ReaderFormat {
@@ -44,6 +47,10 @@ public:
 
     // Whether the file is in this format; the reader stands at the start of the file.
     virtual bool Accepts(LineReader& in) = 0;
+
+    // Whether a complete Scan passes every byte of the file and notes the first NUL in
+    // ScanOutput::firstNul; otherwise the framework looks for one before the scan.
+    virtual bool ScanFindsNul() const { return false; }
 
     // Finds the entries of the file in order. forDialog asks for list names as well.
     virtual ScanResult Scan(LineReader& in, bool forDialog, ScanOutput& out) = 0;
@@ -58,9 +65,27 @@ public:
                          std::string& out) = 0;
 
     // An upper bound of the letters Letters gives for every chosen entry; 0 reports a fault
-    // (any message has been shown).
+    // (the format has shown a message, or the framework shows one about the file: see
+    // EntryWithoutLetters).
     virtual long MaxLength(LineReader& in, const std::vector<EntryRef>& entries,
                            const std::vector<int>& chosen) = 0;
+
+    // The first of the chosen entries (file positions, ascending) that the scan found
+    // without any letters, or -1; such a file is refused with a message naming it.
+    virtual int EntryWithoutLetters(const std::vector<int>& chosen) const
+    {
+        (void)chosen;
+        return -1;
+    }
+
+    // A fault of the file's contents that the scan found (rows of one alignment that differ
+    // in length), as the message that names it; false when there is none.
+    virtual bool ContentFault(const char* fileName, std::string& message) const
+    {
+        (void)fileName;
+        (void)message;
+        return false;
+    }
 
     // Forgets whatever the format kept about the previous file.
     virtual void Reset() {}
@@ -72,6 +97,12 @@ public:
 
 // Shows text in a message box with the format's caption (standard error without a GUI).
 void ShowFormatMessage(const ReaderFormat& format, const char* text, void* owner = nullptr);
+// The text of the numbered message id of the program's string table with its arguments.
+std::string MessageText(int id, const char* a1, const char* a2 = nullptr, const char* a3 = nullptr,
+                        const char* a4 = nullptr, const char* a5 = nullptr);
+// Shows the numbered message id of the program's string table with its %1.. arguments.
+void ShowFormatMessage(const ReaderFormat& format, int id, const char* a1, const char* a2 = nullptr,
+                       const char* a3 = nullptr);
 inline void ShowNoNameMessage(const ReaderFormat& format)
 {
     ShowFormatMessage(format, format.Texts().noNameMessage);

@@ -1,4 +1,4 @@
-// Format hooks of the CLUSTAL import filter: a "CLUSTAL" title line, then blocks of
+// Format hooks of the CLUSTAL import filter: a title line naming the aligner, then blocks of
 // sequence lines separated by blank lines and the conservation lines under each block.
 #include "block_format.h"
 #include "import_entries.h"
@@ -15,13 +15,37 @@ const FormatTexts kTexts = {
     "Quiravo CLUSTAL import filter\nVersion 2.0\n\nReads CLUSTAL alignment files.",
 };
 
+// How the title lines of the programs writing this format begin: Clustal's own ("CLUSTAL W
+// (1.83)", "CLUSTAL O(1.2.4)", MAFFT's "CLUSTAL format alignment by MAFFT") and the aligners
+// that write their name above the same body.
+constexpr std::string_view kTitleStarts[] = {
+    "CLUSTAL", "MUSCLE", "PROBCONS", "MSAPROBS", "Kalign", "T-COFFEE",
+};
+
+// Any other aligner's title in the words those programs use.
+constexpr std::string_view kTitleEnds[] = {
+    "multiple sequence alignment", "alignment in ClustalW format",
+};
+
+bool IsTitleLine(std::string_view line)
+{
+    for (const std::string_view start : kTitleStarts)
+        if (StartsWith(line, start))
+            return true;
+    const std::string_view t = TrimRight(line);
+    for (const std::string_view end : kTitleEnds)
+        if (t.size() > end.size() && t.substr(t.size() - end.size()) == end && !IsSpace(t[0]))
+            return true;
+    return false;
+}
+
 class ClustalFormat final : public BlockFormat {
 public:
     const FormatTexts& Texts() const override { return kTexts; }
 
     bool Accepts(LineReader& in) override
     {
-        return in.ReadLine() && StartsWith(in.Line(), "CLUSTAL");
+        return in.ReadLine() && IsTitleLine(in.Line());
     }
 
 protected:

@@ -1,5 +1,6 @@
-// Format hooks of the GCG/MSF import filter: a header with the MSF line, a "//" line, then
-// blocks of sequence lines (with optional position lines above them); "." and "~" are gaps.
+// Format hooks of the GCG/MSF import filter: a header with the MSF line (below any lines of
+// text, such as PileUp's or a "!!AA_MULTIPLE_ALIGNMENT 1.0" line), a "//" line, then blocks
+// of sequence lines (with optional position lines above them); "." and "~" are gaps.
 #include "block_format.h"
 #include "import_entries.h"
 #include "kept_lines.h"
@@ -26,6 +27,24 @@ bool IsMsfLine(std::string_view line)
     const std::string_view t = TrimLeft(line);
     return StartsWith(t, "MSF") || StartsWith(GetToken(t, 2), "MSF:");
 }
+
+// The MSF line as GCG ends it, with "..", wherever it stands in the header.
+bool IsEndedMsfLine(std::string_view line)
+{
+    const std::string_view t = Trim(line);
+    if (t.size() < 2 || t.substr(t.size() - 2) != "..")
+        return false;
+    for (int k = 1;; ++k) {
+        const std::string_view token = GetToken(t, k);
+        if (token.empty())
+            return false;
+        if (token == "MSF:")
+            return true;
+    }
+}
+
+// How many lines of text may stand above the MSF line (PileUp writes about ten).
+constexpr int kHeaderLinesBeforeMsf = 200;
 
 // The numbers written above a block: leading blanks, then digits and blanks only.
 bool IsPositionLine(std::string_view line)
@@ -94,9 +113,18 @@ public:
         const std::string_view first = TrimRight(in.Line());
         if (IsMsfLine(first) && first.size() >= 2 && first.substr(first.size() - 2) == "..")
             return true;  // a file that opens with its MSF line
-        while (in.ReadLine())
-            if (!IsBlank(in.Line()))
-                return IsMsfLine(in.Line());
+        bool second = true;
+        for (int n = 0; n < kHeaderLinesBeforeMsf && in.ReadLine();) {
+            const std::string_view l = in.Line();
+            if (IsBlank(l))
+                continue;
+            if ((second && IsMsfLine(l)) || IsEndedMsfLine(l))
+                return true;
+            if (StartsWith(TrimLeft(l), "//"))
+                return false;  // the header ended without an MSF line
+            second = false;
+            ++n;
+        }
         return false;
     }
 
@@ -138,6 +166,10 @@ protected:
     }
 
     GapRewrite Gaps() const override { return {'.', '~', '-'}; }
+
+    // GCG puts the positions above the blocks, never a count after the letters: a group of
+    // digits at a line's end is letters (the states of STANDARD data).
+    bool MayEndLinesWithCounts() const override { return false; }
 };
 
 }  // namespace

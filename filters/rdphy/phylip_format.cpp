@@ -79,9 +79,10 @@ private:
                 const auto it = std::find_if(letters.begin(), letters.end(), [](char c) {
                     return !IsAsciiAlnum(c) && c != '-' && c != '?' && c != '.' && c != '*';
                 });
-                if (it != letters.end() && count_++ == 0)
-                    example_ = "'" + std::string(1, *it) + "' in row " + std::to_string(r + 1) +
-                               " (" + rows[r].name + ")";
+                if (it != letters.end() && count_++ == 0) {
+                    example_.assign(1, '\'').append(1, *it).append("' in row ");
+                    example_.append(std::to_string(r + 1)).append(" (").append(rows[r].name).append(")");
+                }
             }
         }
         void Tell(const ReaderFormat& format) const

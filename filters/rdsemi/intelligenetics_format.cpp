@@ -151,23 +151,31 @@ public:
         return true;
     }
 
+    // An entry without a sequence gives 0 and is noted for the framework's message.
     long MaxLength(LineReader& in, const std::vector<EntryRef>& entries,
                    const std::vector<int>&) override
     {
         std::size_t longest = 0;
+        withoutLetters_ = -1;
         for (const EntryRef& ref : entries) {
             IgEntry e;
             if (!in.Seek(ref.offset) || !in.ReadLine())
                 return 0;
             WalkEntry(in, e, nullptr);
             if (!e.hasSequence) {
-                ShowNoNameMessage(*this);
+                withoutLetters_ = static_cast<int>(&ref - entries.data());
                 return 0;
             }
             longest = std::max(longest, e.letterCount);
         }
         return static_cast<long>(longest);
     }
+
+    int EntryWithoutLetters(const std::vector<int>&) const override { return withoutLetters_; }
+    void Reset() override { withoutLetters_ = -1; }
+
+private:
+    int withoutLetters_ = -1;
 };
 
 }  // namespace

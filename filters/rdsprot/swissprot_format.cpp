@@ -97,21 +97,21 @@ public:
         return true;
     }
 
-    // The declared lengths of the entries, raised to the letters actually present.
+    // The declared lengths of the entries, raised to the letters actually present. An entry
+    // without an SQ line or with a declared length of 0 gives 0, and is noted for the message
+    // the framework shows about it.
     long MaxLength(LineReader& in, const std::vector<EntryRef>& entries,
                    const std::vector<int>&) override
     {
         long longest = 0;
         std::string letters;
+        withoutLetters_ = -1;
         for (const EntryRef& e : entries) {
-            if (!in.Seek(e.offset) || !in.ReadLine() || !FindLineCode(in, "SQ")) {
-                ShowNoNameMessage(*this);
-                return 0;
-            }
-            const long declared = std::strtol(std::string(GetToken(CodeText(in.Line()), 2)).c_str(),
-                                              nullptr, 10);
+            const bool sq = in.Seek(e.offset) && in.ReadLine() && FindLineCode(in, "SQ");
+            const long declared =
+                sq ? std::strtol(std::string(GetToken(CodeText(in.Line()), 2)).c_str(), nullptr, 10) : 0;
             if (declared <= 0) {
-                ShowNoNameMessage(*this);
+                withoutLetters_ = static_cast<int>(&e - entries.data());
                 return 0;
             }
             letters.clear();
@@ -120,6 +120,12 @@ public:
         }
         return longest;
     }
+
+    int EntryWithoutLetters(const std::vector<int>&) const override { return withoutLetters_; }
+    void Reset() override { withoutLetters_ = -1; }
+
+private:
+    int withoutLetters_ = -1;
 };
 
 }  // namespace

@@ -1,8 +1,12 @@
 // Format hooks of the Pearson import filter: entries start at ">" header lines, the name is
-// the header text, the letters are every non-blank character of the lines that follow.
+// the header text, the letters are every non-blank character of the lines that follow, with
+// "." (the gap of A2M and aligned FASTA files) read as the editor's gap. Blank lines and ";"
+// comment lines may stand before the first header.
 #include "header_format.h"
 #include "import_entries.h"
 #include "text_tools.h"
+
+#include <cstring>
 
 namespace qv::reader {
 namespace {
@@ -15,16 +19,23 @@ const FormatTexts kTexts = {
     "Quiravo PEARSON import filter\nVersion 2.0\n\nReads Pearson (FASTA) sequence files.",
 };
 
+// A2M writes "." for the gaps facing its insert columns (lower-case letters, kept as they
+// are), aligned FASTA sometimes for every gap.
+constexpr GapRewrite kGaps = {'.', '.', '-'};
+
 class PearsonFormat final : public HeaderFormat {
 public:
     const FormatTexts& Texts() const override { return kTexts; }
 
     bool Accepts(LineReader& in) override
     {
-        if (!in.ReadLine())
-            return false;
-        const std::string_view l = in.Line();
-        return StartsWith(l, ">") && !IsPirHeader(l);
+        while (in.ReadLine()) {
+            const std::string_view l = in.Line();
+            if (IsBlank(l) || StartsWith(l, ";"))
+                continue;
+            return StartsWith(l, ">") && !IsPirHeader(l);
+        }
+        return false;
     }
 
     bool Description(LineReader& in, const std::vector<EntryRef>& entries, int index,
@@ -41,7 +52,10 @@ public:
     {
         if (!in.Seek(entries[index].offset) || !in.ReadLine())
             return false;
-        in.SkipToLineStart(kHeaderChar, [&](std::string_view s) { AppendLetters(s, out); });
+        // Most files hold no ".": their letters are copied without the rewriting step.
+        in.SkipToLineStart(kHeaderChar, [&](std::string_view s) {
+            AppendLetters(s, out, std::memchr(s.data(), '.', s.size()) ? kGaps : GapRewrite{});
+        });
         return true;
     }
 

@@ -3,6 +3,7 @@
 // A file may hold several alignments (as Pfam's full files do); all their rows are listed.
 #include "import_entries.h"
 #include "parsed_format.h"
+#include "reader_messages.h"
 #include "text_tools.h"
 
 #include <algorithm>
@@ -22,10 +23,20 @@ const FormatTexts kTexts = {
     "Quiravo Stockholm import filter\nVersion 2.0\n\nReads Stockholm alignments (Pfam, Rfam).",
 };
 
+// The first row of an alignment whose length is not the alignment's first row's: a block
+// that lacks a row would shift that row's later letters into other columns.
+struct UnequalRow {
+    std::string name, firstName;
+    std::size_t letters = 0, firstLetters = 0;
+};
+
 // The rows of the alignment being read, found by name.
 class Alignment {
 public:
-    explicit Alignment(std::vector<ParsedRow>& rows) : rows_(rows), byName_(rows) {}
+    Alignment(std::vector<ParsedRow>& rows, UnequalRow& unequal)
+        : rows_(rows), byName_(rows), unequal_(unequal)
+    {
+    }
 
     // position: the line's offset in the file; left: the bytes after it.
     void AddLetters(std::string_view name, std::string_view part, std::uint64_t position,
@@ -57,6 +68,9 @@ public:
     {
         for (std::size_t r = byName_.First(); r < rows_.size(); ++r) {
             ParsedRow& row = rows_[r];
+            const ParsedRow& first = rows_[byName_.First()];
+            if (row.letters.size() != first.letters.size() && unequal_.name.empty())
+                unequal_ = {row.name, first.name, row.letters.size(), first.letters.size()};
             if (!id_.empty())
                 row.listName = id_ + ": " + row.name;
             const auto d = descriptions_.find(row.name);
@@ -86,6 +100,7 @@ private:
 
     std::vector<ParsedRow>& rows_;
     RowsByName byName_;
+    UnequalRow& unequal_;
     std::uint64_t blockStart_ = 0;
     bool reserved_ = false;
     std::unordered_map<std::string, std::string> descriptions_;
@@ -101,12 +116,30 @@ public:
         return in.ReadLine() && StartsWith(in.Line(), "# STOCKHOLM");
     }
 
+    bool ContentFault(const char* fileName, std::string& message) const override
+    {
+        if (unequal_.name.empty())
+            return false;
+        const std::string n = std::to_string(unequal_.letters);
+        const std::string first = std::to_string(unequal_.firstLetters);
+        message = MessageText(kMsgUnequalRows, unequal_.name.c_str(), fileName, n.c_str(),
+                              unequal_.firstName.c_str(), first.c_str());
+        return true;
+    }
+
+    void Reset() override
+    {
+        ParsedFormat::Reset();
+        unequal_ = UnequalRow{};
+    }
+
 protected:
     bool Parse(LineReader& in, std::vector<ParsedRow>& rows) override
     {
         if (!in.ReadLine() || !StartsWith(in.Line(), "# STOCKHOLM"))
             return false;
-        Alignment alignment(rows);
+        unequal_ = UnequalRow{};
+        Alignment alignment(rows, unequal_);
         while (in.ReadLine()) {
             const std::string_view line = WithoutLineEnd(in.Line());
             if (line.empty())
@@ -131,6 +164,8 @@ protected:
     }
 
 private:
+    UnequalRow unequal_;
+
     // "#=GF ID name" names the alignment; "#=GS seq DE text" describes a sequence. Every
     // other line that begins with "#" is annotation or comment, never letters.
     static void Annotation(std::string_view line, Alignment& alignment)

@@ -1,6 +1,7 @@
-// Linked into every test program: before main runs, the process gets a configuration directory
-// and a runtime directory of its own (XDG_CONFIG_HOME, XDG_RUNTIME_DIR), so no test reads or
-// writes the user's settings, Qt's dialog state or another test's single-instance lock.
+// Linked into every test program: before main runs, the process gets a configuration directory,
+// a runtime directory and a state directory of its own (XDG_CONFIG_HOME, XDG_RUNTIME_DIR,
+// XDG_STATE_HOME), so no test reads or writes the user's settings, Qt's dialog state, another
+// test's single-instance lock or the user's recovery copies.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,7 +28,8 @@ public:
         }
         root_ = name.data();
         const std::pair<const char*, const char*> dirs[] = {{"XDG_CONFIG_HOME", "/config"},
-                                                            {"XDG_RUNTIME_DIR", "/runtime"}};
+                                                            {"XDG_RUNTIME_DIR", "/runtime"},
+                                                            {"XDG_STATE_HOME", "/state"}};
         for (const auto& [variable, leaf] : dirs) {
             const std::string dir = root_ + leaf;
             ::mkdir(dir.c_str(), 0700);

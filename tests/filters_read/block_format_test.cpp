@@ -62,11 +62,12 @@ TEST_P(BlockLetters, EveryRowFromEveryBlock)
 {
     // Block 2 lacks the third row; block 3 has a line beyond the rows of block 1, which
     // belongs to no entry; the first row's last part is far longer than its share of the
-    // file, so a gathering slot cannot hold it. Trailing residue counts are no letters.
+    // file, so a gathering slot cannot hold it. Trailing residue counts (gaps not counted)
+    // are no letters.
     const std::string longPart(3000, 'W');
     const std::string text = "header\n//\n\n"
                              "alpha      ACDEF GHIKL 10\n"
-                             "beta       MN.PQ RS~TV 10\n"
+                             "beta       MN.PQ RS~TV 8\n"
                              "gamma      ..... YYYYY\n"
                              "\n"
                              "alpha      KKKKK\r\n"
@@ -159,8 +160,14 @@ TEST_P(BlockLetters, BlocksInStepAndOutOfStep)
          "//\nr1 AA AA\nr2 CCCCC\nr3 DD DD\n\nr1 E\nr2 F\nr3 G\n",
          {"AAAAE", "CCCCCF", "DDDDG"}},
         {"a line of the first's shape ending in a count",
-         "//\nr1 AAAAA BBB\nr2 CCCCC 123\nr3 DDDDD EEE\n",
-         {"AAAAABBB", "CCCCC", "DDDDDEEE"}},
+         "//\nr1 AAAAAAAAAA BB\nr2 CCCCCCCCCC 10\nr3 DDDDDDDDDD EE\n",
+         {"AAAAAAAAAABB", "CCCCCCCCCC", "DDDDDDDDDDEE"}},
+        {"digits other than the row's residues so far are letters",
+         "//\nr1 AA.AA 12\nr2 CC-CC 4\nr3 DDDDD 5\n\nr1 EE 6\nr2 FF 8\nr3 GG 7\n",
+         {"AA-AA12EE6", "CC-CCFF8", "DDDDDGG"}},
+        {"lines ended by a lone CR",
+         "//\rr1 AAAA\rr2 CCCC\r\rr1 EE\rr2 FF\r",
+         {"AAAAEE", "CCCCFF"}},
     };
     for (const Case& c : cases) {
         in.Close();

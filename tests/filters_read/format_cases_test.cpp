@@ -40,8 +40,10 @@ const std::vector<FormatCase> kCases = {
     {"pearson_crlf_line_ends", "rdssq", ">A\r\nMK\r\nVL\r\n>B\r\nW\r\n", 1, 1, {{"A", "MKVL"}, {"B", "W"}}, 4},
     {"pearson_name_cut_to_80", "rdssq", ">" + std::string(100, 'n') + "\nMK\n", 1, 1,
      {{std::string(80, 'n'), "MK"}}, 2},
-    {"pearson_no_character_filtered", "rdssq", ">A\nMK*1.-\n", 1, 1, {{"A", "MK*1.-"}}, 6},
-    {"pearson_header_as_last_line", "rdssq", ">A\nMK\n>B", 1, 1, {{"A", "MK"}, {"B", ""}}, 2},
+    {"pearson_no_character_filtered_but_dot_gap", "rdssq", ">A\nMK*1.-\n", 1, 1, {{"A", "MK*1--"}}, 6},
+    // A record without letters is refused with a message naming it, not left to the host.
+    {"pearson_header_as_last_line_refused", "rdssq", ">A\nMK\n>B", 1, 0, {}, -1},
+    {"pearson_record_without_letters_refused", "rdssq", ">A\n\n>B\nMK\n", 1, 0, {}, -1},
     {"pearson_empty_name_fails_scan", "rdssq", ">A\nMK\n>  \nAC\n", 1, 0, {}, -1},
     {"pearson_refuses_pir", "rdssq", ">P1;CCHU\nd\nMK*\n", 0, 0, {}, -1},
     {"pearson_refuses_pir_fragment", "rdssq", ">F1;A32902\nd\nQTYSG*\n", 0, 0, {}, -1},
@@ -49,6 +51,13 @@ const std::vector<FormatCase> kCases = {
     {"pearson_refuses_pir_unknown_type", "rdssq", ">XX;A\nd\nMK*\n", 0, 0, {}, -1},
     {"pearson_takes_semicolon_names", "rdssq", ">AB;C\nMK\n", 1, 1, {{"AB;C", "MK"}}, 2},
     {"pearson_refuses_text", "rdssq", "hello\n>A\nMK\n", 0, 0, {}, -1},
+    // Blank lines and ";" comment lines before the first header.
+    {"pearson_leading_blank_and_comment_lines", "rdssq", "\n\n;comment of the old format\n;\n>A\nMK\n>B\nVL\n",
+     1, 1, {{"A", "MK"}, {"B", "VL"}}, 2},
+    {"pearson_refuses_pir_after_comment", "rdssq", ";c\n>P1;CCHU\nd\nMK*\n", 0, 0, {}, -1},
+    // A2M: "." and "-" are gaps, lower-case insert letters keep their case.
+    {"pearson_a2m_dots_are_gaps", "rdssq", ">s1\nMK.vLLa.-W\n>s2\nM..KVLL.A-\n", 1, 1,
+     {{"s1", "MK-vLLa--W"}, {"s2", "M--KVLL-A-"}}, 10},
 
     // NBRF/PIR
     {"pir_two_entries", "rdnbrf",
@@ -81,7 +90,7 @@ const std::vector<FormatCase> kCases = {
     {"pir_leading_text_refused", "rdnbrf", "some text\n>P1;A\nd\nMK*\n", 0, 0, {}, -1},
     {"pir_name_cut_to_80", "rdnbrf", ">P1; " + std::string(90, 'p') + "\nd\nM*\n", 1, 1,
      {{std::string(80, 'p'), "M"}}, 1},
-    {"pir_header_only", "rdnbrf", ">P1;A\n", 1, 1, {}, 0},
+    {"pir_header_only", "rdnbrf", ">P1;A\n", 1, 0, {}, -1},
     {"pir_refuses_pearson", "rdnbrf", ">A\nMK\n", 0, 0, {}, -1},
 
     // GCG/MSF in this editor's own layout: names with spaces, "." gaps, ended sequences
@@ -129,7 +138,27 @@ const std::vector<FormatCase> kCases = {
      " Name: efgh Len: 20 Check: 1 Weight: 1.00\n\n//\n\n"
      "abcd hemoglobin VLSPADKTNV\nefgh hemoglobin VHLTPEEKSA\n", 1, 1,
      {{"abcd", "hemoglobinVLSPADKTNV"}, {"efgh", "hemoglobinVHLTPEEKSA"}}, 20},
-    {"msf_comment_before_msf_line_refused", "rdmsf", "PileUp\n\nsome comment\n MSF: 20 Type: P ..\n//\n", 0, 0, {}, -1},
+    // Lines of text above the MSF line, as GCG PileUp writes them; without blocks, refused.
+    {"msf_comment_before_msf_line_without_blocks", "rdmsf", "PileUp\n\nsome comment\n MSF: 20 Type: P ..\n//\n", 1, 0, {}, -1},
+    {"msf_pileup_header_lines", "rdmsf",
+     "PileUp of: @prot.list\n\n Symbol comparison table: GenRunData:blosum62.cmp  CompCheck: 1102\n\n"
+     "                   GapWeight: 8\n             GapLengthWeight: 2 \n\n"
+     " prot.msf  MSF: 12  Type: P  May 5, 1999 10:02  Check: 4711 ..\n\n"
+     " Name: hba   Len:    12  Check: 1  Weight:  1.00\n Name: hbb   Len:    12  Check: 2  Weight:  1.00\n\n//\n\n"
+     "       1         10 \nhba    VLSPADKTNV KA\nhbb    VHLTPEEK.. ~~\n",
+     1, 1, {{"hba", "VLSPADKTNVKA"}, {"hbb", "VHLTPEEK----"}}, 12},
+    {"msf_na_multiple_alignment_line", "rdmsf",
+     "!!NA_MULTIPLE_ALIGNMENT 1.0\n\n x.msf  MSF: 8  Type: N  Check: 1 ..\n\n"
+     " Name: d1 Len: 8 Check: 1 Weight: 1.00\n Name: d2 Len: 8 Check: 1 Weight: 1.00\n\n//\n\n"
+     "d1  ACGTACGT\nd2  ACG.ACGT\n",
+     1, 1, {{"d1", "ACGTACGT"}, {"d2", "ACG-ACGT"}}, 8},
+    // STANDARD data: a last group of digits is letters, also when it equals the residues before
+    // it (GCG writes no counts after the letters).
+    {"msf_digits_ending_lines_are_letters", "rdmsf",
+     "!!AA_MULTIPLE_ALIGNMENT 1.0\n\n x.msf  MSF: 14  Type: P  Check: 1 ..\n\n"
+     " Name: t1 Len: 14 Check: 1 Weight: 1.00\n Name: t2 Len: 14 Check: 1 Weight: 1.00\n\n//\n\n"
+     "t1  0110101101 011\nt2  0000111100 10\n\nt1  1\nt2  01\n",
+     1, 1, {{"t1", "01101011010111"}, {"t2", "00001111001001"}}, 14},
     {"msf_without_sequence_part", "rdmsf", "PileUp\n\n MSF: 20 Type: P Check: 1 ..\n\n Name: a\n", 1, 0, {}, -1},
 
     // CLUSTAL in this editor's own layout: 15-character names with spaces, 60 columns
@@ -173,6 +202,37 @@ const std::vector<FormatCase> kCases = {
     // The file test looks at a bounded start of the file; the import itself reads everything.
     {"clustal_title_of_3_mb", "rdaln", "CLUSTAL" + std::string(3u << 20, 'x') + "\n\nA               MK\n", 1, 1,
      {{"A", "MK"}}, 2},
+    // Digits at a line's end are a count only when they equal the row's residues so far
+    // (gaps not counted); otherwise they are letters, as STANDARD data holds them.
+    {"clustal_counts_decided_by_residues", "rdaln",
+     "CLUSTAL W (1.83) multiple sequence alignment\n\n"
+     "t1      0110101101 10\nt2      --10101101 8\nt3      0110101101 0112\n\n"
+     "t1      01 12\nt2      01 10\nt3      11 9\n",
+     1, 1, {{"t1", "011010110101"}, {"t2", "--1010110101"}, {"t3", "01101011010112119"}}, 17},
+    {"clustal_count_after_gaps_only", "rdaln",
+     "CLUSTAL O(1.2.4) multiple sequence alignment\n\n\ns1      MKVL\t4\ns2      ----\t0\n\ns1      AG\t6\ns2      MK\t2\n",
+     1, 1, {{"s1", "MKVLAG"}, {"s2", "----MK"}}, 6},
+    // Other aligners' title lines above the same body.
+    {"clustal_muscle_title", "rdaln",
+     "MUSCLE (3.8) multiple sequence alignment\n\n\nhba     VLSPADKTNV\nhbb     VHLTPEEKSA\n"
+     "        *.:  :.  .\n", 1, 1, {{"hba", "VLSPADKTNV"}, {"hbb", "VHLTPEEKSA"}}, 10},
+    {"clustal_probcons_title", "rdaln",
+     "PROBCONS version 1.12 multiple sequence alignment\n\nhba     VLSPADKTNV\nhbb     VHLT-EEKSA\n",
+     1, 1, {{"hba", "VLSPADKTNV"}, {"hbb", "VHLT-EEKSA"}}, 10},
+    {"clustal_msaprobs_title", "rdaln",
+     "MSAPROBS version 0.9.7 multiple sequence alignment\n\nhba     VLSPADKTNV\nhbb     VHLT-EEKSA\n",
+     1, 1, {{"hba", "VLSPADKTNV"}, {"hbb", "VHLT-EEKSA"}}, 10},
+    {"clustal_kalign_title", "rdaln",
+     "Kalign (2.0) alignment in ClustalW format\n\n\nhba     VLSPADKTNV\nhbb     VHLT-EEKSA\n",
+     1, 1, {{"hba", "VLSPADKTNV"}, {"hbb", "VHLT-EEKSA"}}, 10},
+    {"clustal_tcoffee_title", "rdaln",
+     "T-COFFEE, Version_11.00.8cbe486 (2014-08-12 22:05:29 - Revision 8cbe486 - Build 477)\n\n\n"
+     "hba     VLSPADKTNV\nhbb     VHLT-EEKSA\n        *   ** *\n",
+     1, 1, {{"hba", "VLSPADKTNV"}, {"hbb", "VHLT-EEKSA"}}, 10},
+    {"clustal_other_aligners_title", "rdaln",
+     "ProbAlign version 1.4 multiple sequence alignment\n\nhba     VLSPADKTNV\nhbb     VHLT-EEKSA\n",
+     1, 1, {{"hba", "VLSPADKTNV"}, {"hbb", "VHLT-EEKSA"}}, 10},
+    {"clustal_refuses_text_about_alignments", "rdaln", "Notes on the multiple sequence alignments\nhba VLSP\n", 0, 0, {}, -1},
     {"clustal_no_block", "rdaln", "CLUSTAL W\n\n\n", 1, 0, {}, -1},
     {"clustal_refuses_other", "rdaln", "CLUSTALW\n", 1, 0, {}, -1},
     {"clustal_refuses_text", "rdaln", "# CLUSTAL\nA MK\n", 0, 0, {}, -1},
@@ -191,8 +251,8 @@ const std::vector<FormatCase> kCases = {
      {{"A", "MK"}, {"B", "VLW"}}, 3},
     {"swiss_blank_line_after_last_entry", "rdsprot",
      "ID   A\nSQ   SEQUENCE   2 AA;\n     MK\n//\n\n", 1, 1, {{"A", "MK"}}, 2},
-    {"swiss_declared_zero_fails", "rdsprot", "ID   A\nSQ   SEQUENCE   0 AA;\n     MK\n//\n", 1, 1, {}, 0},
-    {"swiss_no_sq_line_fails", "rdsprot", "ID   A\nDE   d\n     MK\n//\n", 1, 1, {}, 0},
+    {"swiss_declared_zero_fails", "rdsprot", "ID   A\nSQ   SEQUENCE   0 AA;\n     MK\n//\n", 1, 0, {}, -1},
+    {"swiss_no_sq_line_fails", "rdsprot", "ID   A\nDE   d\n     MK\n//\n", 1, 0, {}, -1},
     {"swiss_refuses_comment_first", "rdsprot", "CC   x\nID   A\n", 0, 0, {}, -1},
 
     // IntelliGenetics: this editor's dialect and the common one
@@ -205,7 +265,7 @@ const std::vector<FormatCase> kCases = {
      {{"A", "MKV"}, {"B", "MKV"}}, 4},
     {"ig_last_line_without_line_end", "rdsemi", ";c\nA\nMKV\nLLX", 1, 1, {{"A", "MKVLLX"}}, 6},
     {"ig_blank_and_inner_blanks_are_no_letters", "rdsemi", ";c\nA\nMK VL\n\nWW1\n", 1, 1, {{"A", "MKVLWW"}}, 7},
-    {"ig_entry_without_sequence_fails", "rdsemi", ";c\nA\n", 1, 1, {}, 0},
+    {"ig_entry_without_sequence_fails", "rdsemi", ";c\nA\n", 1, 0, {}, -1},
     {"ig_refuses_other", "rdsemi", "ID   A\n", 0, 0, {}, -1},
 
     // Stockholm: blocks matched by name, annotation lines never letters, "." and "-" gaps

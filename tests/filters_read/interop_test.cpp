@@ -22,6 +22,10 @@ const std::string kDataDir = std::string(QV_TEST_DATA) + "/filters/";
 const std::string kScriptDir = std::string(QV_SOURCE_DIR) + "/tests/filters_read/";
 const std::string kFixture = kDataDir + "aligned.fa";
 const std::string kEmbossData = "/usr/share/EMBOSS/test/data/";
+// Easel's reader test files, as Debian's hmmer-examples ships them.
+const std::string kEasel = "/usr/share/doc/hmmer/examples/easel/esl_msa_testfiles/";
+// Unaligned globins (EMBOSS's globins.fasta, names only) for the aligners to align.
+const std::string kGlobins = kDataDir + "globins.fa";
 
 using qvtest::FirstWord;
 using qvtest::ReadWithBiopython;
@@ -48,6 +52,7 @@ std::ostream& operator<<(std::ostream& os, const InteropCase& c) { return os << 
 const std::string kSeqret = "seqret -auto -sequence " + kFixture + " -outseq {out} -osformat2 ";
 const std::string kBiopython = "/usr/bin/python3 " + kScriptDir + "write_with_biopython.py ";
 const std::string kClustalo = "clustalo -i " + kFixture + " -o {out} --force --outfmt=";
+const std::string kKalign = "kalign -i " + kGlobins + " -o {out} 2>/dev/null -f ";
 
 const std::vector<InteropCase> kCases = {
     {"seqret_msf", "seqret", kSeqret + "msf", "", "rdmsf", "msf", "msf"},
@@ -87,6 +92,28 @@ const std::vector<InteropCase> kCases = {
     {"emboss_phylip_interleaved", "", "", kEmbossData + "dna.phylip", "rdphy", "phylip", "phylip"},
     {"emboss_phylip_sequential", "", "", kEmbossData + "dna.phylip3", "rdphy", "phylipnon", "phylip-sequential"},
     {"emboss_nexus", "", "", kEmbossData + "protalign.nxs", "rdnex", "nexus", "nexus"},
+
+    // Aligners of today, each with the title line it writes above the CLUSTAL body (seqret
+    // reads only "CLUSTAL" titles) and residue counts at the ends of the lines.
+    {"clustalo_clustal_residue_counts", "clustalo",
+     "clustalo -i " + kGlobins + " -o {out} --force --resno --outfmt=clu", "", "rdaln", "clustal", "clustal"},
+    {"mafft_clustal", "mafft", "mafft --quiet --clustalout " + kGlobins + " > {out}", "", "rdaln", "clustal", "clustal"},
+    {"kalign_clustal", "kalign", kKalign + "clu", "", "rdaln", nullptr, "clustal"},
+    // Kalign's MSF header gives the length of the longest input sequence, which Biopython
+    // refuses; seqret reads the blocks.
+    {"kalign_msf", "kalign", kKalign + "msf", "", "rdmsf", "msf", nullptr},
+    {"kalign_aligned_fasta", "kalign", kKalign + "fasta", "", "rdssq", "fasta", "fasta"},
+    {"muscle_aligned_fasta", "muscle", "muscle -align " + kGlobins + " -output {out} 2>/dev/null", "", "rdssq", "fasta", "fasta"},
+    // Easel's files: a MUSCLE title, Clustal W, A2M with lower-case insert letters, aligned FASTA.
+    {"easel_clustal_muscle_title", "", "", kEasel + "clustal/clustal.good.1", "rdaln", nullptr, "clustal"},
+    {"easel_clustal_w", "", "", kEasel + "clustal/clustal.good.2", "rdaln", "clustal", "clustal"},
+    {"easel_a2m_protein", "", "", kEasel + "a2m/a2m.good.1", "rdssq", "fasta", "fasta"},
+    {"easel_a2m_rna", "", "", kEasel + "a2m/a2m.good.2", "rdssq", "fasta", "fasta"},
+    {"easel_afa_protein", "", "", kEasel + "afa/afa.good.1", "rdssq", "fasta", "fasta"},
+    {"easel_afa_rna", "", "", kEasel + "afa/afa.good.2", "rdssq", "fasta", "fasta"},
+    {"easel_afa_lower_case", "", "", kEasel + "afa/afa.good.3", "rdssq", "fasta", "fasta"},
+    // GCG PileUp's header lines above the MSF line.
+    {"emboss_msf_pileup_header", "", "", kEmbossData + "dna.msf8", "rdmsf", "msf", "msf"},
 };
 
 class Interop : public ::testing::TestWithParam<InteropCase> {};

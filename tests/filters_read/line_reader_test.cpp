@@ -90,6 +90,116 @@ TEST_P(LineReaderAccess, ReadsEveryLineWholeAcrossRefills)
     }
 }
 
+// The lines of text when LF, CR LF and a lone CR each end one.
+std::vector<std::string> SplitAnyLineEnds(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos)
+            end = text.size();
+        else if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n')
+            end += 2;
+        else
+            ++end;
+        lines.push_back(text.substr(start, end - start));
+        start = end;
+    }
+    return lines;
+}
+
+// Line ends of every kind, also where a CR is the last byte the buffer holds and its LF
+// comes with the next refill; bulk skipping to ">" stops after a lone CR as after a LF.
+TEST_P(LineReaderAccess, LoneCrCrLfAndLfEndLines)
+{
+    struct Case {
+        const char* label;
+        std::vector<std::size_t> lengths;  // line lengths without their ends
+        std::vector<const char*> ends;     // cycled through
+        bool finalLineEnd;
+    };
+    const Case cases[] = {
+        {"lone_cr", {3, 0, 5, 1}, {"\r"}, true},
+        {"mixed", {3, 0, 5, 1, 7, 2}, {"\r\n", "\r", "\n"}, false},
+        {"cr_lf_split_by_first_refill", {4095, 10, 4094, 3}, {"\r\n"}, true},
+        {"lone_cr_at_first_refill", {4095, 10, 8190, 4}, {"\r"}, true},
+        {"final_cr", {10, 20}, {"\n", "\r"}, true},
+        {"many_lone_cr_lines", std::vector<std::size_t>(20000, 59), {"\r", "\r\n"}, true},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        for (std::size_t i = 0; i < c.lengths.size(); ++i) {
+            text += i % 3 == 0 ? ">" + std::string(c.lengths[i] ? c.lengths[i] - 1 : 0, 'h')
+                               : std::string(c.lengths[i], 'M');
+            if (i + 1 < c.lengths.size() || c.finalLineEnd)
+                text += c.ends[i % c.ends.size()];
+        }
+        const std::string path = qvtest::WriteTemp(std::string("ends_") + c.label, text);
+        LineReader in;
+        ASSERT_TRUE(in.Open(path.c_str(), GetParam()));
+        std::vector<std::string> got;
+        while (in.ReadLine())
+            got.emplace_back(in.Line());
+        const std::vector<std::string> want = SplitAnyLineEnds(text);
+        EXPECT_EQ(got, want) << c.label;
+
+        // Skipping from header to header sees the same header lines.
+        std::vector<std::string> headers, wantHeaders;
+        for (const std::string& l : want)
+            if (l[0] == '>')
+                wantHeaders.push_back(l);
+        ASSERT_TRUE(in.Seek(0));
+        while (in.SkipToLineStart('>', [](std::string_view) {}) && in.ReadLine())
+            headers.emplace_back(in.Line());
+        EXPECT_EQ(headers, wantHeaders) << c.label;
+        bool lone = false;
+        for (std::size_t i = 0; i < text.size(); ++i)
+            lone = lone || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
+        EXPECT_EQ(in.Census().loneCr, lone) << c.label;
+    }
+}
+
+// The NUL search and the line it falls on, with every kind of line end before it; a lone CR
+// where the mapped file is looked at in pieces.
+TEST_P(LineReaderAccess, FindsANulAndItsLine)
+{
+    struct Case {
+        std::string text;
+        std::uint64_t nulLine;  // 0: no NUL
+    };
+    const std::string big(LineReader::DropBehindBytes - 1, 'A');
+    const std::vector<Case> cases = {
+        {">a\nMK\r\nVL\rW\0W\n", 4},
+        {std::string("\0>a\n", 4), 1},
+        {">a\r\r\n\n\rMK", 0},
+        {big + "\r" + "\nMKV\0" + big, 2},
+        {big + "\r" + "MKV\r\n" + std::string(1, '\0'), 3},
+    };
+    for (const Case& c : cases) {
+        const std::string path = qvtest::WriteTemp("nul.txt", c.text);
+        LineReader in;
+        ASSERT_TRUE(in.Open(path.c_str(), GetParam()));
+        const std::uint64_t at = in.Census().firstNul;
+        if (c.nulLine == 0) {
+            EXPECT_EQ(at, UINT64_MAX);
+            continue;
+        }
+        EXPECT_EQ(at, c.text.find('\0'));
+        EXPECT_EQ(in.LineNumberAt(at), c.nulLine);
+        // The reading position has not moved.
+        ASSERT_TRUE(in.ReadLine());
+        EXPECT_EQ(in.LineOffset(), 0u);
+    }
+    // A CR as the last byte of a piece the look takes (8 MB holds a whole number of them),
+    // its LF the first of the next: no lone CR.
+    const std::string split = big + "\r\n" + "MK\n";
+    const std::string path = qvtest::WriteTemp("split_crlf.txt", split);
+    LineReader in;
+    ASSERT_TRUE(in.Open(path.c_str(), GetParam()));
+    EXPECT_FALSE(in.Census().loneCr);
+}
+
 // Bulk skipping must stop at exactly the line a line-by-line reader stops at, and see the
 // same letters, wherever buffer boundaries and the pieces of a mapped file fall and wherever
 // ">" occurs inside lines.

@@ -37,14 +37,17 @@ inline void CheckOracleCase(const char* lib, const char* ext, const OracleCase& 
         ASSERT_EQ(ours.init, 1) << err;
         EXPECT_EQ(ours.seqs, c.seqs);
     }
-    if (c.message)
+    if (c.message) {
         EXPECT_NE(err.find(c.message), std::string::npos) << err;
-    else
+    } else {
         EXPECT_EQ(err, "");
-    if (c.biopython)
+    }
+    if (c.biopython) {
         EXPECT_EQ(ReadWithBiopython(c.biopython, path), c.seqs) << "Biopython " << c.biopython;
-    if (c.seqret)
+    }
+    if (c.seqret) {
         EXPECT_EQ(ReadWithSeqret(c.seqret, path), c.seqs) << "seqret " << c.seqret;
+    }
 }
 
 }  // namespace qvtest

@@ -273,6 +273,38 @@ TEST(ListDialogNoName, ListsTheEntriesBeforeIt)
     EXPECT_EQ(seen.messages, QStringList({"PEARSON: Not valid PEARSON file.\n No name provided."}));
 }
 
+// A file in which nothing can be chosen, or whose rows the scan found faulty, is said to be so
+// in one message box naming the file, instead of showing the list; a NUL byte is found
+// before the scan.
+TEST(ListDialogContentFaults, MessageInsteadOfTheList)
+{
+    struct Case {
+        const char* lib;
+        std::string text;
+        const char* message;  // the start of the message box's text
+    };
+    const Case cases[] = {
+        {"rdmsf", "!!AA_MULTIPLE_ALIGNMENT 1.0\n\n x.msf  MSF: 4  Type: P  Check: 1 ..\n\n Name: a Len: 4\n",
+         "GCG: The file "},
+        {"rdaln", "CLUSTAL W (1.83) multiple sequence alignment\n\n", "CLUSTAL V: The file "},
+        {"rdstk", "# STOCKHOLM 1.0\na  MKVL\nb  MKVL\n\na  WW\n\na  CC\nb  CC\n//\n",
+         "STOCKHOLM: The sequence b of the file "},
+        {"rdssq", std::string(">a\nMK\0V\n", 9), "PEARSON: The file "},
+    };
+    for (const Case& c : cases) {
+        FilterLib lib(c.lib);
+        const std::string path = qvtest::WriteTemp("fault.txt", c.text);
+        Seen seen;
+        const int init = RunDialog(lib, path, 0, [](QDialog* d) { Press(d, "okButton"); }, seen);
+        lib.FinishGetSeq();
+        EXPECT_EQ(init, 0) << c.lib;
+        EXPECT_TRUE(seen.title.isEmpty()) << c.lib << ": the list was shown";
+        ASSERT_EQ(seen.messages.size(), 1) << c.lib;
+        EXPECT_TRUE(seen.messages[0].startsWith(QString::fromLatin1(c.message))) << seen.messages[0].toStdString();
+        EXPECT_TRUE(seen.messages[0].contains(QString::fromStdString(path))) << c.lib;
+    }
+}
+
 // A filter whose companion filterui.so is missing still answers in a GUI application: the list
 // cannot be shown (-1, as without a GUI), its messages go to standard error, and it says once
 // why.

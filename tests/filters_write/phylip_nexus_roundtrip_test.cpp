@@ -100,10 +100,12 @@ TEST_P(PhylipNexusRoundTrip, EveryReaderReadsTheSameNamesAndLetters)
     const qvtest::ImportResult ours = qvtest::Import(reader, file);
     ASSERT_EQ(ours.init, 1) << text;
     EXPECT_EQ(ours.seqs, expected) << "our " << c.reader << "\n" << text;
-    if (c.biopython)
+    if (c.biopython) {
         EXPECT_EQ(qvtest::ReadWithBiopython(c.biopython, file), expected) << "Biopython\n" << text;
-    if (c.seqret)
+    }
+    if (c.seqret) {
         EXPECT_EQ(qvtest::ReadWithSeqret(c.seqret, file), expected) << "seqret\n" << text;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, PhylipNexusRoundTrip, ::testing::ValuesIn(kCases), [](const auto& info) {

@@ -216,8 +216,9 @@ TEST(SaveLeftovers, OnlyLeftoversOfEndedSavesOfTheSameFileAreRemoved)
         } else {
             qvtest::WriteFile(path, "part of a save\n");
         }
-        if (c.otherUser)
+        if (c.otherUser) {
             ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+        }
     }
     ASSERT_EQ(plugin.Save(dir.File("data.fa"), kSmall), 1);
     kill(sleeper, SIGKILL);
@@ -249,13 +250,24 @@ TEST(SaveLeftovers, KillDuringSaveKeepsTheFileAndTheNextSaveCleansUp)
             seqs.push_back({"row" + std::to_string(i), std::string(10000, "ACDEFGHIKL"[i % 10])});
         _exit(plugin.Save(target, seqs) == 1 ? 0 : 1);
     }
-    // Kill it once its temporary file holds part of the document.
-    const std::string temp = dir.File(".precious.fa.save-" + std::to_string(child) + "-0");
+    // Kill it once its temporary file holds part of the document. The file's last number
+    // counts the saves of the process, which has inherited the count of this test program's
+    // earlier saves: look for the child's file by its start.
+    const std::string stem = ".precious.fa.save-" + std::to_string(child) + "-";
+    const auto childTemp = [&] {
+        for (const std::string& name : dir.Entries())
+            if (name.rfind(stem, 0) == 0)
+                return name;
+        return std::string();
+    };
+    std::string leftover;
     bool caught = false;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!caught && std::chrono::steady_clock::now() < until) {
         struct stat st {};
-        if (::stat(temp.c_str(), &st) == 0 && st.st_size > (1 << 20)) {
+        leftover = childTemp();
+        if (!leftover.empty() && ::stat(dir.File(leftover).c_str(), &st) == 0 &&
+            st.st_size > (1 << 20)) {
             kill(child, SIGKILL);
             caught = true;
         } else if (waitpid(child, nullptr, WNOHANG) == child) {
@@ -268,7 +280,6 @@ TEST(SaveLeftovers, KillDuringSaveKeepsTheFileAndTheNextSaveCleansUp)
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(qvtest::ReadFile(target), old);
-    const std::string leftover = ".precious.fa.save-" + std::to_string(child) + "-0";
     EXPECT_EQ(dir.Entries(), (std::vector<std::string>{leftover, "precious.fa"}));
 
     ASSERT_EQ(plugin.Save(target, kSmall), 1);

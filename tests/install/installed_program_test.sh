@@ -3,6 +3,9 @@
 # then moved elsewhere (the layout is relocatable), or the Debian package built by CPack and
 # unpacked with dpkg-deb. The installed programs run from another directory with a fresh HOME
 # and must find their plug-ins, help pages and settings, and write nothing beside themselves.
+# Then the desktop around it: the MIME package and desktop file as xdg-mime sees them, a user's
+# older settings file, a home that cannot be written, a read-only settings file, lock folders
+# that cannot be written, and a second start that hands its file to the running editor.
 #
 #   installed_program_test.sh install|package BUILD_DIR SOURCE_DIR
 set -euo pipefail
@@ -31,10 +34,27 @@ package)
         [[ ", $depends," == *", $pkg "* || ", $depends," == *", $pkg,"* ]] || fail "Depends lacks $pkg: $depends"
     done
     [[ $depends != *clustalo* ]] || fail "clustalo belongs in Recommends: $depends"
-    [[ $(dpkg-deb -f "$deb" Recommends) == *clustalo* ]] || fail "Recommends lacks clustalo"
-    lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 ||
-        { cat "$work/lintian.log"; fail "lintian reports errors"; }
-    echo "lintian: $(grep -c '^[EW]:' "$work/lintian.log" || true) errors and warnings:"
+    # The aligners the settings can choose, and the font the shipped settings name.
+    font=$(sed -n 's/^Font=\([^,]*\),.*/\1/p' "$src/resources/quiravo.ini")
+    font_package=$(dpkg -S "$(fc-match -f '%{file}' "$font")" | cut -d: -f1)
+    [[ $(dpkg-deb -f "$deb" Recommends) == "clustalo, $font_package" ]] ||
+        fail "Recommends: $(dpkg-deb -f "$deb" Recommends), not clustalo and $font_package ($font)"
+    [[ $(dpkg-deb -f "$deb" Suggests) == "mafft, muscle, kalign" ]] || fail "Suggests: $(dpkg-deb -f "$deb" Suggests)"
+    # The package text names every format.
+    text=$(dpkg-deb -f "$deb" Description)
+    for format in CLUSTAL GCG/MSF Pearson/FASTA NBRF/PIR SWISS-PROT IntelliGenetics Stockholm PHYLIP NEXUS; do
+        [[ $text == *"$format"* ]] || fail "the package text lacks $format"
+    done
+    # Plug-ins in a private folder need no ldconfig: no maintainer scripts at all.
+    [[ -z $(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -E 'post|pre') ]] ||
+        fail "maintainer scripts: $(dpkg-deb --ctrl-tarfile "$deb" | tar -t)"
+    # No error and no warning but the one every first upload has; and the hardening flags.
+    lintian --display-level '>=info' "$deb" >"$work/lintian.log" 2>&1 || true
+    problems=$(grep -E '^[EW]:' "$work/lintian.log" | grep -v ' initial-upload-closes-no-bugs ' || true)
+    [[ -z $problems ]] || { cat "$work/lintian.log"; fail "lintian: $problems"; }
+    hardening=$(grep -E 'hardening-no-(relro|bindnow|fortify-functions|pie)' "$work/lintian.log" || true)
+    [[ -z $hardening ]] || fail "not hardened: $hardening"
+    echo "lintian:"
     cat "$work/lintian.log"
     ;;
 *)
@@ -64,10 +84,23 @@ done
 [[ -f $prefix/share/icons/hicolor/scalable/apps/quiravo.svg ]] || fail "scalable icon"
 for page in quiravo quiravo-cli; do
     gzip -t "$prefix/share/man/man1/$page.1.gz" || fail "manual page $page"
+    # Every format the program reads is named in its manual page.
+    text=$(zcat "$prefix/share/man/man1/$page.1.gz")
+    for format in CLUSTAL GCG/MSF Pearson/FASTA NBRF/PIR SWISS-PROT IntelliGenetics Stockholm PHYLIP NEXUS; do
+        [[ $text == *"$format"* ]] || fail "manual page $page lacks $format"
+    done
 done
 desktop-file-validate "$prefix/share/applications/quiravo.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.quiravo.quiravo.metainfo.xml" >/dev/null ||
     fail "appstreamcli validate"
+# The software centre's text and the desktop keywords name every format.
+for format in CLUSTAL GCG/MSF Pearson/FASTA NBRF/PIR SWISS-PROT IntelliGenetics Stockholm PHYLIP NEXUS; do
+    grep -q "<li>$format " "$prefix/share/metainfo/org.quiravo.quiravo.metainfo.xml" || fail "metainfo lacks $format"
+done
+keywords=";$(sed -n 's/^Keywords=//p' "$prefix/share/applications/quiravo.desktop")"
+for word in CLUSTAL GCG MSF Pearson FASTA NBRF PIR SWISS-PROT IntelliGenetics Stockholm PHYLIP NEXUS; do
+    [[ $keywords == *";$word;"* ]] || fail "desktop keywords lack $word"
+done
 
 # From here on nothing may be written into the installed tree.
 touch "$work/installed"
@@ -88,8 +121,10 @@ cli libraries >libraries.txt || { cat libraries.txt; fail "a library is missing"
 for so in rdssq rdnbrf rdmsf rdaln rdsprot rdsemi wrmsf wraln wrssq simscore clustalv; do
     grep -q "	$so.so	$lib/$so.so\$" libraries.txt || { cat libraries.txt; fail "$so.so not found in $lib"; }
 done
-cmp "$work/cli-home/.config/quiravo/quiravo.ini" "$data/quiravo.ini" ||
-    fail "the first run did not make the user's settings from the shipped ones"
+[[ ! -e $work/cli-home/.config/quiravo/quiravo.ini ]] ||
+    fail "a run that changes no setting made a settings file"
+cli --no-such-option >/dev/null 2>&1 && fail "a usage error succeeded"
+[[ ! -e $work/cli-home/.config ]] || fail "a usage error made a settings file"
 
 cli formats >formats.txt
 imports=$(sed -n '/^import:/,/^export:/p' formats.txt | grep -c '^  ')
@@ -136,6 +171,8 @@ settings=$work/gui-home/.config/quiravo/quiravo.ini
 grep -qx "settings $settings" gui.txt || { cat gui.txt; fail "the editor's settings file"; }
 grep -qx "help $data/help" gui.txt || { cat gui.txt; fail "the editor's help folder"; }
 grep -qx "File1=$data/samples/globins.msf" "$settings" || { cat "$settings"; fail "the sample was not opened"; }
+
+bash "$src/tests/install/desktop_checks.sh" "$prefix" "$work" "$src"
 
 changed=$(find "$prefix" -newer "$work/installed")
 [[ -z $changed ]] || fail "written into the installed tree: $changed"

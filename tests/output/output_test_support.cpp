@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
@@ -106,7 +107,10 @@ TempDir::TempDir() {
 }
 
 TempDir::~TempDir() {
-    if (dir_.rfind("/tmp/qv_output_", 0) == 0) std::system(("rm -rf " + Quote(dir_)).c_str());
+    if (dir_.rfind("/tmp/qv_output_", 0) == 0) {
+        std::error_code ignored;  // a folder that cannot be removed is left in /tmp
+        std::filesystem::remove_all(dir_, ignored);
+    }
 }
 
 std::string ReadAll(const std::string& path) {

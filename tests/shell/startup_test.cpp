@@ -1,11 +1,13 @@
 // The real program started with different command lines, from a build tree's layout and from
 // an installed one: which settings file it takes, where it finds help, its welcome text, the
-// files it opens, and the lock that keeps a second copy out.
+// files it opens, the lock that keeps a second copy out and the files a second start hands
+// to the running copy, --help and --version, and a start without a display.
 #include "single_instance.h"
 #include "test_support.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -47,6 +49,7 @@ QString PlaceProgram(const QString& root, bool installed)
 struct Outcome {
     int exitCode = -1;
     QStringList lines;
+    QString errors;
     QString Value(const QString& key) const
     {
         for (const QString& l : lines)
@@ -88,6 +91,8 @@ protected:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
+        for (const auto& [name, value] : extraEnv)
+            value.isNull() ? env.remove(name) : env.insert(name, value);
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(home.filePath(QStringLiteral("cwd")));
         p.start(executable, args);
@@ -98,10 +103,14 @@ protected:
             p.waitForFinished();
             return run;
         }
-        run.exitCode = p.exitCode();
+        run.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
         run.lines = QString::fromLocal8Bit(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        run.errors = QString::fromLocal8Bit(p.readAllStandardError());
         return run;
     }
+
+    // Variables set (a null value: removed) for the next starts.
+    std::vector<std::pair<QString, QString>> extraEnv;
 
     QTemporaryDir home;
     const QString program = PlaceProgram(home.filePath(QStringLiteral("program")), false);
@@ -148,7 +157,7 @@ QByteArray Contents(const QString& path)
 }
 
 // Installed, the program may not write beside itself: its settings live in the user's
-// configuration directory, made from the shipped ones on the first start and kept after that.
+// configuration directory, read over the shipped ones, made on the first write and kept after that.
 // /c still chooses the current directory, where a missing file stays missing.
 TEST_F(StartupTest, InstalledProgramKeepsItsSettingsInTheUserConfigDirectory)
 {
@@ -163,9 +172,10 @@ TEST_F(StartupTest, InstalledProgramKeepsItsSettingsInTheUserConfigDirectory)
     EXPECT_EQ(first.Value(QStringLiteral("settings")), config);
     EXPECT_EQ(first.Value(QStringLiteral("help")), prefix + "/share/quiravo/help");
     EXPECT_TRUE(first.Value(QStringLiteral("welcome")).endsWith(QStringLiteral(". ")));
-    // Opened through the filter in lib/quiravo/, then recorded in the new settings file.
+    // Opened through the filter in lib/quiravo/ that only the shipped settings name, then
+    // recorded in the new settings file, which holds only what the run set.
     const QByteArray made = Contents(config);
-    EXPECT_TRUE(made.startsWith(shipped.left(shipped.indexOf("[RecentFiles]"))));
+    EXPECT_FALSE(made.contains("[OpenSequences]")) << made.toStdString();
     EXPECT_TRUE(made.contains("File1=" + home.filePath(QStringLiteral("cwd/a.msf")).toUtf8()));
 
     // The user's own file is kept on later starts, also when /n names it.
@@ -193,6 +203,112 @@ TEST_F(StartupTest, LockIsFreeAgainAfterARun)
     EXPECT_EQ(run.exitCode, 0);
     qv::SingleInstance again(home.filePath(QStringLiteral("runtime")));
     EXPECT_TRUE(again.Acquire());
+}
+
+}  // namespace
+
+namespace {
+
+// A second start with files while the program runs: it hands their full names to the running
+// copy, which opens them, and leaves without a window of its own.
+TEST_F(StartupTest, ASecondStartHandsItsFilesToTheRunningCopy)
+{
+    QProcess first;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QV_STARTUP_PROBE"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
+    first.setProcessEnvironment(env);
+    first.setWorkingDirectory(home.filePath(QStringLiteral("cwd")));
+    first.start(program, {});
+    QByteArray said;
+    auto waitFor = [&](const QByteArray& text) {
+        for (int i = 0; i < 300 && !said.contains(text); ++i) {
+            first.waitForReadyRead(100);
+            said += first.readAllStandardOutput();
+        }
+        return said.contains(text);
+    };
+    ASSERT_TRUE(waitFor("frame-shown")) << said.toStdString();
+    const QString socket = home.filePath(QStringLiteral("runtime/quiravo.socket"));
+    for (int i = 0; i < 100 && !QFile::exists(socket); ++i)
+        first.waitForFinished(100);
+    ASSERT_TRUE(QFile::exists(socket));
+    // Private: only its user may connect.
+    EXPECT_EQ(QFileInfo(socket).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFileDevice::Permissions());
+
+    const QString file = home.filePath(QStringLiteral("cwd/a.msf"));
+    Outcome second = Start({QStringLiteral("a.msf"), QStringLiteral("/a")});
+    EXPECT_EQ(second.exitCode, 0) << second.errors.toStdString();
+    EXPECT_TRUE(second.Value(QStringLiteral("frame-shown")).isEmpty()) << "the second start opened a window";
+    EXPECT_TRUE(waitFor("handed 2 " + file.toUtf8() + "\n")) << said.toStdString();
+    // Opened by the running copy: recorded in its recent files.
+    const QString settings = home.filePath(QStringLiteral("program/quiravo.ini"));
+    bool recorded = false;
+    for (int i = 0; i < 100 && !recorded; ++i) {
+        recorded = Contents(settings).contains("File1=" + file.toUtf8());
+        if (!recorded)
+            first.waitForFinished(100);
+    }
+    EXPECT_TRUE(recorded) << Contents(settings).toStdString();
+    EXPECT_EQ(first.state(), QProcess::Running);
+    first.terminate();
+    first.waitForFinished(10000);
+}
+
+// A lock that cannot be made is not another copy: the program starts and says why.
+TEST_F(StartupTest, ALockThatCannotBeMadeIsToldAndTheProgramStarts)
+{
+    QFile blocker(home.filePath(QStringLiteral("not-a-folder")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    extraEnv = {{QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("not-a-folder/runtime"))}};
+    Outcome run = Start({});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_FALSE(run.Value(QStringLiteral("frame-shown")).isEmpty());
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("quiravo: could not create the lock ")) &&
+                run.errors.contains(QStringLiteral("; starting anyway")))
+        << run.errors.toStdString();
+}
+
+// --help and --version print and leave without a display; without one the program says so
+// in one line and leaves with status 1 instead of Qt's abort.
+TEST_F(StartupTest, InformationOptionsAndAMissingDisplay)
+{
+    struct Case {
+        QStringList args;
+        std::vector<std::pair<QString, QString>> env;
+        int exitCode;
+        QString out;  // the first line of standard output
+        QString err;  // all of standard error
+    } cases[] = {
+        {{QStringLiteral("--version")}, {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", QString()}}, 0,
+         QStringLiteral("quiravo 0.1"), QString()},
+        {{QStringLiteral("a.msf"), QStringLiteral("--help")}, {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", QString()}}, 0,
+         QStringLiteral("Usage: quiravo [FILE [/a]]... [/n | /c]"), QString()},
+        {{}, {{"QT_QPA_PLATFORM", QString()}, {"DISPLAY", QString()}, {"WAYLAND_DISPLAY", QString()}}, 1, QString(),
+         QStringLiteral("quiravo: cannot open a window: no display could be reached (DISPLAY=, WAYLAND_DISPLAY=, "
+                        "QT_QPA_PLATFORM=); quiravo-cli works without one\n")},
+        {{QStringLiteral("a.msf")}, {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":93"}, {"WAYLAND_DISPLAY", QString()}}, 1,
+         QString(),
+         QStringLiteral("quiravo: cannot open a window: no display could be reached (DISPLAY=:93, WAYLAND_DISPLAY=, "
+                        "QT_QPA_PLATFORM=xcb); quiravo-cli works without one\n")},
+        // Another reason than the display: the platform's note, still one line and status 1.
+        {{}, {{"QT_QPA_PLATFORM", "nosuchplatform"}, {"DISPLAY", ":0"}}, 1, QString(),
+         QStringLiteral("quiravo: cannot open a window: Could not find the Qt platform plugin \"nosuchplatform\" in "
+                        "\"\"\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        extraEnv = c.env;
+        Outcome run = Start(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.lines.value(0), c.out);
+        EXPECT_EQ(run.errors, c.err);
+        EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("runtime/quiravo.lock"))));
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "runtime_layout.h"
+#include "settings.h"
 #include "temp_dir.h"
 
 namespace {
@@ -49,7 +50,7 @@ TEST(RuntimeLayout, BuildTreeOrInstalledPrefix) {
     }
 }
 
-TEST(RuntimeLayout, FirstStartCopiesTheShippedSettingsOnlyIntoTheUserFile) {
+TEST(RuntimeLayout, TheShippedSettingsAreLayeredOnlyUnderTheUsersFile) {
     TempDir dir;
     const std::string root = dir.path();
     for (const char* d : {"usr/bin", "usr/lib/quiravo", "usr/share/quiravo", "cwd"})
@@ -60,25 +61,27 @@ TEST(RuntimeLayout, FirstStartCopiesTheShippedSettingsOnlyIntoTheUserFile) {
     const qv::RuntimeLayout installed = qv::LayoutAround(root + "usr/bin/", config);
     ASSERT_TRUE(installed.installed);
 
-    // Missing: made, with its folders.
+    // Missing: nothing is made at start, and the shipped settings are read.
     EXPECT_TRUE(qv::ProvideSettingsFile(installed, config + "quiravo.ini"));
-    EXPECT_EQ(ReadFile(config + "quiravo.ini"), shipped);
-    // Present: the user's file is kept.
+    EXPECT_FALSE(fs::exists(config + "quiravo.ini"));
+    EXPECT_EQ(qv::ReadSetting("OpenSequences", "GCG/MSF files", (config + "quiravo.ini").c_str()).str(),
+              "rdmsf.so,*.msf");
+    // Present: the user's file is kept as it is and read over the shipped one.
+    fs::create_directories(config);
     WriteFile(config + "quiravo.ini", "[Startup]\nMaximized=Yes\n");
     EXPECT_TRUE(qv::ProvideSettingsFile(installed, config + "quiravo.ini"));
     EXPECT_EQ(ReadFile(config + "quiravo.ini"), "[Startup]\nMaximized=Yes\n");
-    // Another folder (/c, --settings): a missing file stays missing.
+    EXPECT_EQ(qv::ReadSettingKeys("OpenSequences", (config + "quiravo.ini").c_str()).size(), 1u);
+    // Another folder (/c, --settings): a missing file stays missing and reads empty.
     EXPECT_TRUE(qv::ProvideSettingsFile(installed, root + "cwd/quiravo.ini"));
     EXPECT_FALSE(fs::exists(root + "cwd/quiravo.ini"));
-    // A build tree never makes one.
-    const qv::RuntimeLayout build = qv::LayoutAround(root + "cwd/", config);
-    fs::remove(config + "quiravo.ini");
-    EXPECT_TRUE(qv::ProvideSettingsFile(build, config + "quiravo.ini"));
-    EXPECT_FALSE(fs::exists(config + "quiravo.ini"));
-    // A configuration folder that cannot be made is reported.
-    WriteFile(root + "blocked", "a file where the folder should be");
-    const qv::RuntimeLayout blocked = qv::LayoutAround(root + "usr/bin/", root + "blocked/quiravo/");
-    EXPECT_FALSE(qv::ProvideSettingsFile(blocked, root + "blocked/quiravo/quiravo.ini"));
+    EXPECT_TRUE(qv::ReadSettingKeys("OpenSequences", (root + "cwd/quiravo.ini").c_str()).empty());
+    // A build tree layers nothing.
+    const qv::RuntimeLayout build = qv::LayoutAround(root + "cwd/", root + "cwd/");
+    EXPECT_TRUE(qv::ProvideSettingsFile(build, root + "cwd/quiravo.ini"));
+    EXPECT_TRUE(qv::ReadSettingKeys("OpenSequences", (root + "cwd/quiravo.ini").c_str()).empty());
+    qv::LayerSettingsDefaults(config + "quiravo.ini", "");
+    qv::KeepSettingsIn("");
 }
 
 }  // namespace
