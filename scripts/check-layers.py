@@ -44,6 +44,8 @@ CONTRACT_HEADERS = {
     "import_filter.h", "export_filter.h", "qv_export.h", "entry_barrier.h", "entry_fault.h",
     "addfunc.h", "aligner_api.h", "regexp_api.h", "filter_ui.h",
     "capacities.h", "pam250_table.h",
+    # The scoring library's plain-C entry, through which quiravo-cli scores without its core.
+    "score_table_c.h",
 }
 
 # Which folder a plug-in's own code is in. Besides it, every plug-in may use the plug-ins' shared
@@ -62,9 +64,6 @@ PLUGIN_HOMES = [
 # an entry is (including file, included header).
 # An entry whose files are gone is reported, so the list cannot outlive its reasons.
 ALLOWED = {
-    ("cli/cli_commands.cpp", "similarity/core/score_table_c.h"):
-        "quiravo-cli scores through the scoring library's internals until it calls the "
-        "library's C interface instead",
     ("filters/framework/import_state.cpp", "util/string_table.h"):
         "the readers' messages take their texts from the program's string table until the "
         "framework holds the texts it shows",
