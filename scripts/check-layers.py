@@ -3,7 +3,7 @@
 """Usage: scripts/check-layers.py [--root DIR] [--verbose]
 
 Every source file of the program (tests/, bench/, fuzz/ and build trees aside) gets a level from
-its folder; every quoted #include is resolved to a header of the tree by its name, the way the
+its folder (a folder without one is reported); every quoted #include is resolved to a header of the tree by its name, the way the
 build's include directories find it. A file may include headers of its own level and below.
 Plug-ins (filters/, similarity/, extras/) may include only the plug-in contracts (level 0),
 their own code and Qt, and nothing of the host may include a plug-in's own headers. Prints one
@@ -25,6 +25,7 @@ FOLDER_LEVELS = [
     ("editor/find/", 2),     # the search over the model (standard library only)
     ("canvas/", 3),
     ("editor/paint/", 3),
+    ("editor/recovery/", 3),  # recovery copies of documents (standard library on the model)
     ("hosting/ui/", 4),
     ("hosting/", 3),
     ("output/ui/", 4),
@@ -152,6 +153,9 @@ def check(root, verbose=False, out=sys.stdout, allowed=None):
     faults = 0
     for includer in files:
         if level_of(includer) is None:
+            # A new folder gets its level here before its includes can be checked.
+            faults += 1
+            print("%s: its folder has no level in FOLDER_LEVELS" % includer, file=out)
             continue
         with open(os.path.join(root, includer), encoding="utf-8", errors="replace") as f:
             text = f.read()

@@ -64,6 +64,8 @@ TREES = [
     ("a name two other folders share is ambiguous",
      dict(SAME_NAME, **{"hosting/open_path.cpp": '#include "names.h"\n'}),
      '"names.h" is ambiguous: editor/model/names.h, shell/names.h'),
+    ("a folder without a level is reported",
+     {"overview/overview.cpp": "int x;\n"}, "overview/overview.cpp: its folder has no level"),
     ("headers outside the tree and commented-out includes are not checked",
      {"util/paths.cpp": '#include "generated_table.h"\n// #include "frame_window.h"\n',
       "shell/frame_window.h": "#pragma once\n"}, None),
