@@ -70,7 +70,7 @@ function(qv_add_test name)
   endif()
 endfunction()
 
-# A Google Benchmark executable in build/bench/ (run by hand or by bench/run_all.sh).
+# A Google Benchmark executable in build/bench/ (run by hand; docs/benchmarks.md).
 function(qv_add_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})

@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QFileDialog>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -380,13 +379,8 @@ void FrameWindow::Command(int id)
     switch (id) {
     case cmd::Open:
         DestroySplash();
-        if (m_openCommandHook) {
+        if (m_openCommandHook)
             m_openCommandHook();
-        } else {
-            QString path = QFileDialog::getOpenFileName(this, tr("Open"));
-            if (!path.isEmpty())
-                OpenFile(path, 0);
-        }
         break;
     case cmd::PrintSetup:
         if (m_printSetupHook)

@@ -175,11 +175,6 @@ void SetHelpPath(const QString& helpDirectory)
     delete Instance().data();
 }
 
-QString HelpPath()
-{
-    return HelpDirectory();
-}
-
 HelpWindow* TheHelpWindow()
 {
     if (!Instance()) {

@@ -50,7 +50,6 @@ private:
 
 // The help directory every help request uses (set at start-up).
 void SetHelpPath(const QString& helpDirectory);
-QString HelpPath();
 // The program's help window, created on first use.
 HelpWindow* TheHelpWindow();
 // The help window if it has been opened, else null.

@@ -40,7 +40,6 @@ QGroupBox* RadioPair(QWidget* parent, const QString& title, QRadioButton* a, QRa
 } // namespace
 
 FindDialog* FindDialog::Current() { return g_find.data(); }
-QString FindDialog::RememberedText() { return Remembered(); }
 void FindDialog::SetRememberedText(const QString& text) { Remembered() = text; }
 
 FindDialog::FindDialog(QWidget* parent) : QDialog(parent) {

@@ -22,8 +22,7 @@ public:
     static FindDialog* Current();
     // Opens the dialog for a window, or retargets and focuses the open one.
     static FindDialog* Open(EditWindow& window);
-    // The search text kept between openings of the dialog for the whole run.
-    static QString RememberedText();
+    // Sets the search text kept between openings of the dialog for the whole run.
     static void SetRememberedText(const QString& text);
 
     EditWindow* Target() const { return target_.data(); }

@@ -312,28 +312,4 @@ void DrawDividerFeedback(const PaintView& view, Canvas& canvas) {
     canvas.FocusRect({view.nNameWidth, 0, view.nNameWidth + 4, view.clientHeight});
 }
 
-void HighlightName(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas, int row,
-                   bool on) {
-    static int remembered = -1;  // the row of the previous call
-    if (row == -1)
-        row = remembered;
-    else
-        remembered = row;
-    if (row < 0 || row >= doc.nSeqCount()) return;
-    const int top = view.nLineHeight * (row - view.nFirstSeq + 1);
-    const CanvasRect clip{10, top, view.nNameWidth, top + view.nLineHeight};
-    ResetText(view, canvas);
-    if (on) {
-        canvas.SetTextColor(view.sys.highlightText);
-        canvas.SetBkColor(view.sys.highlight);
-    }
-    canvas.SetClip(&clip);
-    const SeqText& name = doc.Entry(row).sName;
-    std::string text(size_t(name.size()), ' ');
-    for (int i = 0; i < name.size(); ++i) text[size_t(i)] = name[i];
-    canvas.TextOut(11, top, text);
-    canvas.SetClip(nullptr);
-    ResetText(view, canvas);
-}
-
 } // namespace qv

@@ -24,9 +24,6 @@ void PaintRuler(const AlignmentDoc& doc, PaintView& view, Canvas& canvas, PaintM
 void DrawDivider(const PaintView& view, Canvas& canvas, int bottom);
 // The inverted outline that follows the divider while it is dragged.
 void DrawDividerFeedback(const PaintView& view, Canvas& canvas);
-// A name drawn highlighted (on) or plain; row -1 means the row of the previous call.
-void HighlightName(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas, int row,
-                   bool on);
 
 // The name column narrowed to the widest name (never widened) and kept inside the client.
 // widestName: the longest name in characters when the caller knows it (-1: measure them).

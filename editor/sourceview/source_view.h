@@ -70,7 +70,6 @@ private:
     void SyncBars();
     void UpdateStatus();
     void ChooseFont(bool print);
-    void OnBarMoved(bool vertical, int value);
 
     std::unique_ptr<SourceFile> file_;
     QString path_, settingsPath_;

@@ -130,7 +130,6 @@ private:
     void UpdateHistoryButtons();
     void AfterInput();
     void HandleKey(QKeyEvent* e);
-    void RunHookCommand(int command);
     void ClampSelection();
     QRect LineRect(int row) const;
     QRect SelectionBand() const;

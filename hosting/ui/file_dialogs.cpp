@@ -95,14 +95,4 @@ int ChooseSaveFile(QWidget* owner, const std::string& settingsPath, QString& fil
     return 1;
 }
 
-QString LastOpenDirectory()
-{
-    return openDir;
-}
-
-QString LastAddDirectory()
-{
-    return addDir;
-}
-
 } // namespace qv

@@ -32,8 +32,4 @@ int ChooseAddFile(QWidget* owner, const std::string& settingsPath, QString& file
 int ChooseSaveFile(QWidget* owner, const std::string& settingsPath, QString& fileName,
                    int& keyIndex);
 
-// The remembered directories (tests; empty before the first choice).
-QString LastOpenDirectory();
-QString LastAddDirectory();
-
 } // namespace qv

@@ -1,6 +1,6 @@
 // The print command of the editor window: the print dialog with its options page, the
-// "Cancel Printing" dialog that runs beside a job, the failure messages, and the default
-// printer and its fonts for the Print Font command.
+// "Cancel Printing" dialog that runs beside a job, the failure messages, and the fonts a
+// printer offers for the Print Font command.
 #pragma once
 
 #include "print_layout.h"
@@ -9,8 +9,6 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-
-#include <memory>
 
 class QPrinter;
 class QLabel;
@@ -57,8 +55,6 @@ void ReportPrintFailure(QWidget* owner, int code);
 // Print command 1107 of an editor window; 1 when done or cancelled.
 int PrintAlignment(EditWindow& window);
 
-// The default printer (null when the system has none configured).
-std::unique_ptr<QPrinter> DefaultPrinter();
 // Font families the Print Font dialog may offer: the families the printer can print (every
 // installed scalable family, which is what the platform embeds into print jobs).
 QStringList DefaultPrinterFontFamilies();

@@ -18,7 +18,6 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -186,12 +185,6 @@ int PrintAlignment(EditWindow& window) {
     ReportPrintFailure(&window, rc);
     delete guard.data();
     return 1;
-}
-
-std::unique_ptr<QPrinter> DefaultPrinter() {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) return nullptr;
-    return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
 }
 
 QStringList DefaultPrinterFontFamilies() {
