@@ -64,11 +64,7 @@ PLUGIN_HOMES = [
 # Known wrong includes that are being removed elsewhere; each with its reason. Keep this short:
 # an entry is (including file, included header).
 # An entry whose files are gone is reported, so the list cannot outlive its reasons.
-ALLOWED = {
-    ("filters/framework/import_state.cpp", "util/string_table.h"):
-        "the readers' messages take their texts from the program's string table until the "
-        "framework holds the texts it shows",
-}
+ALLOWED = {}
 
 SKIPPED_TOP = {"tests", "bench", "fuzz", "build", "docs", "scripts", "cmake", ".git"}
 SOURCE_SUFFIXES = (".h", ".hpp", ".c", ".cc", ".cpp")

@@ -5,7 +5,6 @@
 #include "filter_message.h"
 #include "filter_ui_link.h"
 #include "reader_messages.h"
-#include "string_table.h"
 
 #include <algorithm>
 #include <cstring>
@@ -21,7 +20,18 @@ void ShowFormatMessage(const ReaderFormat& format, const char* text, void* owner
 std::string MessageText(int id, const char* a1, const char* a2, const char* a3, const char* a4,
                         const char* a5)
 {
-    return LoadText(id, a1, a2, a3, a4, a5).c_str();
+    // "%1".."%5" replaced in one pass; a placeholder without its argument stays as it is.
+    const char* args[5] = {a1, a2, a3, a4, a5};
+    std::string out;
+    for (const char* p = ReaderMessageText(id); p && *p; ++p) {
+        if (p[0] == '%' && p[1] >= '1' && p[1] <= '5' && args[p[1] - '1']) {
+            out += args[p[1] - '1'];
+            ++p;
+        } else {
+            out += *p;
+        }
+    }
+    return out;
 }
 
 void ShowFormatMessage(const ReaderFormat& format, int id, const char* a1, const char* a2,
