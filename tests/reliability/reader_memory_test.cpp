@@ -11,8 +11,7 @@
 #include "open_path.h"
 #include "plugin_guard.h"
 #include "plugin_library.h"
-#define QV_ENTRY_BARRIER_HOST
-#include "entry_barrier.h"
+#include "entry_fault.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QVR_UNDER_ASAN 1

@@ -3,7 +3,7 @@
 #ifndef QV_ADDFUNC_H
 #define QV_ADDFUNC_H
 
-#include "../filters/framework/qv_export.h"
+#include "qv_export.h"
 
 #ifdef __cplusplus
 extern "C" {

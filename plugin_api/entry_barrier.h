@@ -5,22 +5,10 @@
 #ifndef QV_ENTRY_BARRIER_H
 #define QV_ENTRY_BARRIER_H
 
+#include "entry_fault.h"
 #include "qv_export.h"
 
-/* Answers of QvTakeEntryFault. */
-enum {
-    QV_ENTRY_FAULT_NONE = 0,      /* the entries since the last question threw nothing */
-    QV_ENTRY_FAULT_NO_MEMORY = 1, /* an allocation failed (std::bad_alloc) */
-    QV_ENTRY_FAULT_EXCEPTION = 2  /* any other exception */
-};
-
-/* Optional entry of every library built on this header: the fault caught by the barrier since
-   the last call, then forgotten. A library without it never reports one. */
-#define QV_ENTRY_TAKE_FAULT "QvTakeEntryFault"
-typedef int (*QvTakeEntryFaultFn)(void);
-
-/* A host includes this header for the contract above only (QV_ENTRY_BARRIER_HOST). */
-#if defined(__cplusplus) && !defined(QV_ENTRY_BARRIER_HOST)
+#ifdef __cplusplus
 
 #include <new>
 #include <utility>
