@@ -39,7 +39,7 @@ size_t PreparedBlockBytes(const std::string& fileName)
 
 bool LongestLengthAccepted(long maxLength)
 {
-    return static_cast<double>(maxLength) * 1.3 <= 32767.0;
+    return static_cast<double>(maxLength) * 1.3 <= static_cast<double>(MaxSeqLength);
 }
 
 void ImportedSeqs::Reserve(size_t rows, size_t letterBytes)
