@@ -4,6 +4,7 @@
 #include "frame_window.h"
 #include "help_window.h"
 #include "message_boxes.h"
+#include "message_ids.h"
 #include "numbers.h"
 #include "open_path.h"
 #include "paths.h"
@@ -68,7 +69,7 @@ int main(int argc, char** argv)
 
     // Settings file: program directory unless an option chooses another.
     qv::SettingsChoice choice = qv::ChooseSettingsLocation(words, PathExists);
-    std::string fileName = qv::LoadText(7002).str();
+    std::string fileName = qv::LoadText(qv::MsgSettingsFileName).str();
     if (fileName.empty())
         fileName = "quiravo.ini";
     // Without an option: beside the program in a build tree, the user's configuration
@@ -88,7 +89,7 @@ int main(int argc, char** argv)
 
     qv::SingleInstance instance;
     if (!instance.Acquire()) {
-        qv::ShowError(nullptr, 7004, 7004, 23);
+        qv::ShowError(nullptr, qv::MsgOneInstanceOnly, qv::MsgOneInstanceOnly, qv::DlgOk);
         return 0;
     }
 

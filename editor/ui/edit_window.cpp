@@ -7,6 +7,7 @@
 #include "edit_settings.h"
 #include "editor_hooks.h"
 #include "menu_state.h"
+#include "message_ids.h"
 #include "painter.h"
 #include "qt_canvas.h"
 #include "status_line.h"
@@ -418,7 +419,7 @@ void EditWindow::SetButton(int commandId, ButtonState state) {
 }
 
 void EditWindow::ShowMessage(int messageId) {
-    if (Frame()) Frame()->ShowWarning(this, messageId, messageId, 23);
+    if (Frame()) Frame()->ShowWarning(this, messageId, messageId, DlgOk);
 }
 
 void EditWindow::SetWaitCursor(bool on) {
@@ -501,14 +502,14 @@ CommandState EditWindow::StateOf(int command) const {
 
 bool EditWindow::CloseQuery() {
     if (!doc_->IsModified() || !Frame()) return true;
-    const int answer = Frame()->ShowWarning(this, 7040, 7040, 22);
-    if (answer == 6) {
+    const int answer = Frame()->ShowWarning(this, MsgDataChanged, MsgDataChanged, DlgYesNoCancel);
+    if (answer == IdYes) {
         // Yes: the window goes only when the changes are in a file; a cancelled or failed
         // save keeps it open with its changes.
         EditorHooks::Run(cmd::SaveAs, *this);
         return !doc_->IsModified();
     }
-    return answer == 7;  // No closes, Cancel keeps the window
+    return answer == IdNo;  // No closes, Cancel keeps the window
 }
 
 void EditWindow::closeEvent(QCloseEvent* e) {
