@@ -10,6 +10,7 @@
 
 #ifdef __cplusplus
 
+#include <exception>
 #include <new>
 #include <utility>
 
@@ -22,18 +23,30 @@ inline int& FaultSlot()
     return slot;
 }
 
-/* Runs body and returns its result; when it throws, records the fault and returns failed.
-   Catching allocates nothing, so it works when memory has run out. */
-template <class R, class F> R Barrier(R failed, F&& body) noexcept
+/* Runs body and returns its result; when it throws, records the fault, hands the
+   exception's text (null for one that is no std::exception) to told, and returns failed.
+   Catching allocates nothing, so it works when memory has run out; told must not throw. */
+template <class R, class F, class T> R Barrier(R failed, F&& body, T&& told) noexcept
 {
     try {
         return std::forward<F>(body)();
-    } catch (const std::bad_alloc&) {
+    } catch (const std::bad_alloc& e) {
         FaultSlot() = QV_ENTRY_FAULT_NO_MEMORY;
+        told(e.what());
+    } catch (const std::exception& e) {
+        FaultSlot() = QV_ENTRY_FAULT_EXCEPTION;
+        told(e.what());
     } catch (...) {
         FaultSlot() = QV_ENTRY_FAULT_EXCEPTION;
+        told(static_cast<const char*>(nullptr));
     }
     return failed;
+}
+
+/* The same for an entry that says nothing about what it caught. */
+template <class R, class F> R Barrier(R failed, F&& body) noexcept
+{
+    return Barrier(failed, std::forward<F>(body), [](const char*) noexcept {});
 }
 
 /* The same for an entry without a result. */

@@ -148,13 +148,14 @@ TEST(ReaderMemory, AddressSpaceLimitShowsTheMemoryMessageAndKeepsTheReader)
     }
 }
 
-// Every plug-in the program ships answers the host's question about caught faults, so that
-// memory running out in any of them is told as such.
+// Every plug-in and companion the program ships answers the host's question about caught
+// faults, so that memory running out in any of them is told as such.
 TEST(ReaderMemory, EveryShippedPluginHasTheBarrier)
 {
     const char* plugins[] = {"rdaln", "rdmsf", "rdnbrf", "rdsemi", "rdsprot", "rdssq", "rdstk",
                              "rdphy", "rdnex", "wraln", "wrmsf", "wrssq", "wrstk", "wrphy",
-                             "wrnex", "simscore", "regexp", "clustalv"};
+                             "wrnex", "simscore", "regexp", "clustalv", "filterui",
+                             "clioutput"};
     for (const char* name : plugins) {
         SCOPED_TRACE(name);
         qv::PluginLibrary lib;
