@@ -131,7 +131,7 @@ void EditWindow::UpdateScrollRanges() {
     if (layingOut_) return;
     layingOut_ = true;
     const int w = viewport()->width(), h = viewport()->height();
-    const int cols = std::max(0, (w - view_.nNameWidth - 5) / view_.nCharWidth);
+    const int cols = std::max(0, (w - view_.nNameWidth - kLetterIndent) / view_.nCharWidth);
     const int rows = std::max(1, h / view_.nLineHeight - 1);
     const int n = doc_->nSeqCount();
     const int hmax = doc_->HasRows() ? std::max(0, doc_->nMaxLength() - cols) : 0;
@@ -153,10 +153,10 @@ void EditWindow::LayoutView() {
     view_.nPrevFirstPos = view_.nFirstPos;
     view_.nPrevFirstSeq = view_.nFirstSeq;
     int first = horizontalScrollBar()->value();
-    first = std::min(first, maxLen - (w - view_.nNameWidth - 4) / cw + 2);
+    first = std::min(first, maxLen - (w - view_.nNameWidth - kDividerGrip) / cw + 2);
     view_.nFirstPos = std::max(0, first);
-    view_.nLastPos = w > view_.nNameWidth + 3
-                         ? (w - view_.nNameWidth - 5) / cw + view_.nFirstPos
+    view_.nLastPos = w > view_.nNameWidth + kDividerSecondLine
+                         ? (w - view_.nNameWidth - kLetterIndent) / cw + view_.nFirstPos
                          : view_.nFirstPos;
     view_.nLastPos = std::min(view_.nLastPos, maxLen);
     int firstSeq = verticalScrollBar()->value();
@@ -309,7 +309,7 @@ void EditWindow::paintEvent(QPaintEvent* e) {
     }
     QtCanvas canvas(p);
     PaintWindow(*doc_, view_, canvas, PaintMode::Screen);
-    if (mouseMode_ == 1) {
+    if (mouseMode_ == MouseNameWidth) {
         PaintView feedback = view_;
         feedback.nNameWidth = dragNameWidth_;
         DrawDividerFeedback(feedback, canvas);
