@@ -246,17 +246,17 @@ int Convert(const HostEnv& env, const FileOperand& in, const FileOperand& out,
         const auto doc = ImportDocument(env, in);
         if (!doc)
             return ExitFailure;
-        if (MultAlign(env, *doc) != 1)
+        if (MultAlign(env, *doc) != OutcomeDone)
             return ExitFailure;
-        return SaveDocument(env, out.path, *doc, keyIndex) == 1 ? ExitOk : ExitFailure;
+        return SaveDocument(env, out.path, *doc, keyIndex) == OutcomeDone ? ExitOk : ExitFailure;
     }
     ImportedSeqs seqs;
     if (!Import(env, in, seqs))
         return ExitFailure;
     auto letters = seqs.LetterList();
     auto names = seqs.NameList();
-    return SaveThroughFilter(env, out.path, keyIndex, letters.data(), names.data()) == 1 ? ExitOk
-                                                                                     : ExitFailure;
+    const Outcome saved = SaveThroughFilter(env, out.path, keyIndex, letters.data(), names.data());
+    return saved == OutcomeDone ? ExitOk : ExitFailure;
 }
 
 std::unique_ptr<AlignmentDoc> ImportDocument(const HostEnv& env, const FileOperand& in)

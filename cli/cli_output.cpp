@@ -8,6 +8,7 @@
 #include "cli_commands.h"
 #include "colour_tables.h"
 #include "edit_settings.h"
+#include "message_ids.h"
 #include "picture_file.h"
 #include "print_job.h"
 
@@ -58,7 +59,7 @@ int Picture(const HostEnv& env, const FileOperand& in, const FileOperand& out)
         return ExitOk;
     // The editor's own messages: 7054 for a bitmap, the metafile writer's text otherwise.
     if (HasExtension(out.path, ".bmp"))
-        env.Warn(7054);
+        env.Warn(MsgImageFailed);
     else
         std::fprintf(stderr, "quiravo-cli: Error open file\n");
     std::fprintf(stderr, "quiravo-cli: %s: the picture could not be written\n", out.name.c_str());

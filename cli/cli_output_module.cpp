@@ -12,6 +12,7 @@
 
 #include "cli_commands.h"
 #include "cli_output.h"
+#include "entry_barrier.h"
 #include "stderr_sink.h"
 
 namespace {
@@ -70,16 +71,15 @@ int Guarded(const QvCliOutputJob* job, bool print)
 {
     if (!job || !job->settingsPath || !job->programDir || !job->in || !job->out)
         return qv::cli::ExitFailure;
-    try {
-        return Run(*job, print);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "quiravo-cli: %s: %s\n", job->outName ? job->outName : job->out,
-                     e.what());
-    } catch (...) {
-        std::fprintf(stderr, "quiravo-cli: %s: the output failed\n",
-                     job->outName ? job->outName : job->out);
-    }
-    return qv::cli::ExitFailure;
+    const char* name = job->outName ? job->outName : job->out;
+    return qv::entry::Barrier(
+        int(qv::cli::ExitFailure), [&] { return Run(*job, print); },
+        [name](const char* what) noexcept {
+            if (what)
+                std::fprintf(stderr, "quiravo-cli: %s: %s\n", name, what);
+            else
+                std::fprintf(stderr, "quiravo-cli: %s: the output failed\n", name);
+        });
 }
 
 }  // namespace

@@ -6,12 +6,12 @@
 // huge pages, so touching it faults once per 2 MB.
 #include "memory_tuning.h"
 
+#include "large_block.h"
+
 #if defined(__GLIBC__) && defined(__linux__)
 #include <malloc.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
-#include <cstdint>
 #include <cstdlib>
 #endif
 
@@ -21,7 +21,6 @@ namespace qv::cli {
 
 void TuneAllocator(std::size_t expectedBytes)
 {
-    constexpr std::size_t kHuge = std::size_t(2) << 20;
     // The largest threshold glibc accepts: blocks up to 32 MB come from the heap.
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
@@ -29,7 +28,7 @@ void TuneAllocator(std::size_t expectedBytes)
         return;
     // Grow the heap once by the expected amount (address space only: nothing is touched),
     // then mark the new part for huge pages and give it back to malloc's free space.
-    const std::size_t reserve = (expectedBytes + kHuge - 1) / kHuge * kHuge + kHuge;
+    const std::size_t reserve = (expectedBytes + kHugePage - 1) / kHugePage * kHugePage + kHugePage;
     mallopt(M_TOP_PAD, static_cast<int>(reserve > (std::size_t(1) << 30) ? std::size_t(1) << 30
                                                                          : reserve));
     auto* before = static_cast<char*>(::sbrk(0));
@@ -40,10 +39,7 @@ void TuneAllocator(std::size_t expectedBytes)
     mallopt(M_TOP_PAD, 128 << 10);  // glibc's default again
     if (before == reinterpret_cast<char*>(-1) || after <= before)
         return;
-    const auto lo = (reinterpret_cast<std::uintptr_t>(before) + kHuge - 1) / kHuge * kHuge;
-    const auto hi = reinterpret_cast<std::uintptr_t>(after) / kHuge * kHuge;
-    if (hi > lo)
-        ::madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_HUGEPAGE);
+    AdviseHugePages(before, static_cast<std::size_t>(after - before));
 }
 
 #else

@@ -5,7 +5,7 @@ function(qv_warnings target)
 endfunction()
 
 # A plug-in: a module named exactly <name>.so in bin/, exporting only its C entries
-# (mark them with QV_EXPORT, see filters/framework/qv_export.h). Every plug-in defined outside
+# (mark them with QV_EXPORT, see plugin_api/qv_export.h). Every plug-in defined outside
 # tests/ is installed into the library folder; the test modules stay in the build tree.
 function(qv_add_plugin name)
   add_library(${name} MODULE ${ARGN})
@@ -14,6 +14,7 @@ function(qv_add_plugin name)
     C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
     LIBRARY_OUTPUT_DIRECTORY ${QV_BIN_DIR})
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  target_link_libraries(${name} PRIVATE qv_plugin_api)
   qv_warnings(${name})
   cmake_path(IS_PREFIX QV_TESTS_SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR} in_tests)
   if(NOT in_tests)
@@ -33,7 +34,7 @@ set(QV_USER_SETTINGS_FIXTURE qv_user_settings)
 # SERIAL: the test's cases drive modal file dialogs and must not run beside each other.
 function(qv_discover_tests name)
   cmake_parse_arguments(T "SERIAL" "" "" ${ARGN})
-  target_link_libraries(${name} PRIVATE qv_private_user_dirs)
+  target_link_libraries(${name} PRIVATE qv_private_user_dirs qv_plugin_api)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     QV_BIN_DIR="${QV_BIN_DIR}" QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
@@ -74,7 +75,8 @@ endfunction()
 function(qv_add_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
-  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  target_link_libraries(${name} PRIVATE ${B_LIBS} qv_plugin_api benchmark::benchmark
+                        benchmark::benchmark_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   target_compile_definitions(${name} PRIVATE QV_BIN_DIR="${QV_BIN_DIR}" QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()

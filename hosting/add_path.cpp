@@ -9,18 +9,18 @@
 
 namespace qv {
 
-int AddFromFile(const HostEnv& env, const std::string& fileName, AlignmentDoc& doc, int mode)
+Outcome AddFromFile(const HostEnv& env, const std::string& fileName, AlignmentDoc& doc, int mode)
 {
     if (FilterKeys(env.settingsPath, OpenSection).empty()) {
         env.Warn(MsgOpenFilterMissing);
-        return -1;
+        return OutcomeFailed;
     }
     const int room = MaxSeqCount - doc.nSeqCount();
     ImportedSeqs seqs;
     ImportOffer offer;
-    const int r = ImportViaFilters(env, fileName, mode, room > 0 ? room : 0, AddMessages, seqs,
-                                   &offer);
-    if (r != 1)
+    const Outcome r = OutcomeOfResult(ImportViaFilters(env, fileName, mode, room > 0 ? room : 0,
+                                                       AddMessages, seqs, &offer));
+    if (r != OutcomeDone)
         return r;
     ReportLeftOut(env, fileName, offer.count, seqs.Count());
     if (seqs.Count() > 0)
@@ -30,7 +30,7 @@ int AddFromFile(const HostEnv& env, const std::string& fileName, AlignmentDoc& d
             break;
     doc.RecalcMaxLength();
     doc.CutToCapacity();
-    return 1;
+    return OutcomeDone;
 }
 
 } // namespace qv

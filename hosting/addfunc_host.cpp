@@ -292,81 +292,81 @@ int AddFuncShortcutTable::Match(bool alt, bool shift, bool ctrl, int key) const
     return -1;
 }
 
-int RunAddFunc(const HostEnv& env, AlignmentDoc& doc, QvWindow editWindow,
-               const std::string& moduleFile, ModuleWindowMaker* maker)
+Outcome RunAddFunc(const HostEnv& env, AlignmentDoc& doc, QvWindow editWindow,
+                   const std::string& moduleFile, ModuleWindowMaker* maker)
 {
     doc.TakeUndoSnapshot();
     ParamLists lists;
     if (!lists.Build(doc))
-        return 0;
+        return OutcomeCancelled;
     AddFuncParams params;
     FillRecord(env, doc, editWindow, lists, params);
 
     PluginLibrary lib;
     if (moduleFile.empty() || !lib.Load(moduleFile, env.programDir)) {
         env.Warn(MsgAddFuncLoad);
-        return -1;
+        return OutcomeFailed;
     }
     auto level = lib.EntryAs<AddFuncComplexityLevelFn>(QV_ADDFUNC_COMPLEXITY_LEVEL);
     int lv = 0;
     if (level && !CallPlugin(env, lib, [&] { lv = level(); }))
-        return -1;
+        return OutcomeFailed;
     if (lv < 1) {
         env.Warn(MsgAddFuncInvalid);
-        return -1;
+        return OutcomeFailed;
     }
     if (lv == 1) {
         auto start = lib.EntryAs<AddFuncStartFn>(QV_ADDFUNC_START);
         if (!start) {
             env.Warn(MsgAddFuncInvalid);
-            return -1;
+            return OutcomeFailed;
         }
         // A module that crashes gets no say over the document: nothing is copied back.
         int r = -1;
         if (!CallPlugin(env, lib, [&] { r = start(&params); })) {
             lists.Abandon();
-            return -1;
+            return OutcomeFailed;
         }
         if (r < 0) {
             env.Warn(MsgAddFuncInvalid);
-            return -1;
+            return OutcomeFailed;
         }
         if (r == 0)
-            return 0;
+            return OutcomeCancelled;
         CopyBack(doc, lists, params);
-        return 1;
+        return OutcomeDone;
     }
     if (lv > 2)
-        return 0;
+        return OutcomeCancelled;
 
     auto wndStart = lib.EntryAs<AddFuncWndStartFn>(QV_ADDFUNC_WND_START);
     if (!wndStart) {
         env.Warn(MsgAddFuncInvalid);
-        return -1;
+        return OutcomeFailed;
     }
     long instance = 0;
     if (!CallPlugin(env, lib, [&] { instance = wndStart(&params); })) {
         lists.Abandon();
-        return -1;
+        return OutcomeFailed;
     }
     if (instance == 0) {
         env.Warn(MsgAddFuncInvalid);
-        return -1;
+        return OutcomeFailed;
     }
     if (instance == QV_ADDFUNC_DECLINED)
-        return 0;
+        return OutcomeCancelled;
     auto record = std::make_unique<AddFuncWndRecord>();
     record->instanceData = instance;
     record->env = env;
     record->wndProc = lib.EntryAs<AddFuncWndProcFn>(QV_ADDFUNC_WND_PROC);
     if (!record->wndProc) {
         env.Warn(MsgAddFuncInvalid);
-        return -1;
+        return OutcomeFailed;
     }
     record->library = std::move(lib);
     if (maker && maker->CreateModuleWindow(record))
-        return 1;
-    return 0;  // no window: the record and with it the library go now
+        return OutcomeDone;
+    return OutcomeCancelled;  // no window: the record and with it the library go now
 }
 
 bool RunAddFuncShortcut(const HostEnv& env, const AddFuncShortcutTable& table,

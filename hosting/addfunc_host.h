@@ -10,6 +10,7 @@
 #include "addfunc.h"
 #include "alignment_doc.h"
 #include "host_env.h"
+#include "outcome.h"
 #include "plugin_library.h"
 
 namespace qv {
@@ -65,10 +66,10 @@ private:
 };
 
 // Runs the module file on doc: undo snapshot, the record, load, level 1 (with copy-back)
-// or level 2 (window through maker). Returns 1 when the module changed the document or
-// opened its window, 0 when nothing changed, -1 after a message (7050, 7051).
-int RunAddFunc(const HostEnv& env, AlignmentDoc& doc, QvWindow editWindow,
-               const std::string& moduleFile, ModuleWindowMaker* maker);
+// or level 2 (window through maker). Done when the module changed the document or opened its
+// window, Cancelled when nothing changed, Failed after a message (7050, 7051).
+Outcome RunAddFunc(const HostEnv& env, AlignmentDoc& doc, QvWindow editWindow,
+                   const std::string& moduleFile, ModuleWindowMaker* maker);
 
 // The shortcut path: matches key against table and runs the module of the matching
 // [AddFunc] key. Returns true when a module was started.

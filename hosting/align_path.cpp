@@ -52,13 +52,13 @@ private:
 
 } // namespace
 
-int MultAlign(const HostEnv& env, AlignmentDoc& doc)
+Outcome MultAlign(const HostEnv& env, AlignmentDoc& doc)
 {
     const std::string libName =
         ReadSetting("MultAlign", "MultAlignName", env.settingsPath.c_str()).c_str();
     if (libName.empty() || !doc.HasRows()) {
         env.Warn(MsgAlignFailed);
-        return -1;
+        return OutcomeFailed;
     }
     doc.TakeUndoSnapshot();
 
@@ -70,7 +70,7 @@ int MultAlign(const HostEnv& env, AlignmentDoc& doc)
         p0 = std::min(doc.nSelStartPos, doc.nSelEndPos);
         p1 = std::max(doc.nSelStartPos, doc.nSelEndPos);
         if (p0 == p1)
-            return 0;
+            return OutcomeCancelled;
     } else if (doc.bGroupMode() && doc.nGroupCount() > 0) {
         r1 = std::min(doc.nGroupCount(), doc.nSeqCount()) - 1;
     }
@@ -79,7 +79,7 @@ int MultAlign(const HostEnv& env, AlignmentDoc& doc)
     ExchangeList list(n);
     if (!list.Ok()) {
         env.Warn(MsgAlignFailed);
-        return -1;
+        return OutcomeFailed;
     }
     for (int i = 0; i < n; ++i) {
         std::string text = doc.Entry(r0 + i).sLetters.str();
@@ -91,25 +91,25 @@ int MultAlign(const HostEnv& env, AlignmentDoc& doc)
         }
         if (!list.Set(i, text)) {
             env.Warn(MsgAlignFailed);
-            return -1;
+            return OutcomeFailed;
         }
     }
 
     PluginLibrary lib;
     if (!lib.Load(libName, env.programDir)) {
         env.Warn(MsgAlignFailed);
-        return -1;
+        return OutcomeFailed;
     }
     auto align = lib.EntryAs<DoClustalVVer2Fn>("DoClustalVVer2");
     if (!align) {
         env.Warn(MsgAlignFailed);
-        return -1;
+        return OutcomeFailed;
     }
     int result = -1;
     char** const exchange = list.Data();
     if (!CallPlugin(env, lib, [&] { result = align(exchange); })) {
         list.Abandon();
-        return -1;
+        return OutcomeFailed;
     }
     // A library that broke the list's shape gets no say over the document.
     bool intact = result != -1;
@@ -117,7 +117,7 @@ int MultAlign(const HostEnv& env, AlignmentDoc& doc)
         intact = list.At(i) != nullptr;
     if (!intact) {
         env.Warn(MsgAlignFailed);
-        return -1;
+        return OutcomeFailed;
     }
 
     // The new rows, built before any of them is put in, so a result that does not fit
@@ -143,7 +143,7 @@ int MultAlign(const HostEnv& env, AlignmentDoc& doc)
         if (text.size() > static_cast<size_t>(MaxSeqLength) &&
             text.find_first_not_of(GapChar, MaxSeqLength) != std::string::npos) {
             env.Warn(MsgSeqTooLong);
-            return -1;
+            return OutcomeFailed;
         }
     for (int i = 0; i < n; ++i)
         doc.SetLetters(r0 + i, rows[i]);
@@ -156,7 +156,7 @@ int MultAlign(const HostEnv& env, AlignmentDoc& doc)
     }
     doc.RecalcMaxLength();
     doc.CutToCapacity();
-    return result;
+    return OutcomeOfResult(result);
 }
 
 } // namespace qv

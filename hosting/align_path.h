@@ -4,12 +4,13 @@
 
 #include "alignment_doc.h"
 #include "host_env.h"
+#include "outcome.h"
 
 namespace qv {
 
-// The library's result (1 after aligning), 0 when nothing was done (empty region), -1 after
-// message 7043. The undo snapshot is taken before the library is called, so one Undo
+// Done after aligning, Cancelled when nothing was done (empty region), Failed after message
+// 7043 (the aligner failed or the user stopped it). The undo snapshot is taken before the library is called, so one Undo
 // restores the rows.
-int MultAlign(const HostEnv& env, AlignmentDoc& doc);
+Outcome MultAlign(const HostEnv& env, AlignmentDoc& doc);
 
 } // namespace qv

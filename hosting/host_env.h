@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "message_ids.h"
 #include "message_sink.h"
 #include "qv_export.h"
 
@@ -53,22 +54,5 @@ private:
 
 // The host's out-of-memory message (shown without a number, as the program's own).
 inline constexpr const char* kNoFreeMemoryText = "No Free memory";
-
-// Message numbers used by the hosting paths.
-enum : int {
-    MsgOpenFilterMissing = 7034,
-    MsgOpenFilterInvalid = 7035,
-    MsgFormatInvalid = 7037,
-    MsgWriteError = 7041,
-    MsgAlignFailed = 7043,
-    MsgLoading = 7045,
-    MsgSaving = 7046,
-    MsgWorking = 7047,
-    MsgSaveFilterInvalid = 7048,
-    MsgSaveFilterMissing = 7049,
-    MsgAddFuncLoad = 7050,
-    MsgAddFuncInvalid = 7051,
-    MsgSeqTooLong = 7052,
-};
 
 } // namespace qv

@@ -3,9 +3,6 @@
 
 #include <signal.h>
 #include <sys/stat.h>
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -23,10 +20,6 @@
 
 namespace qv {
 
-namespace {
-constexpr size_t kHugePage = size_t(2) << 20;
-} // namespace
-
 size_t PreparedBlockBytes(const std::string& fileName)
 {
     constexpr size_t kPrepareFrom = size_t(8) << 20;
@@ -39,7 +32,7 @@ size_t PreparedBlockBytes(const std::string& fileName)
 
 bool LongestLengthAccepted(long maxLength)
 {
-    return static_cast<double>(maxLength) * 1.3 <= 32767.0;
+    return static_cast<double>(maxLength) * 1.3 <= static_cast<double>(MaxSeqLength);
 }
 
 void ImportedSeqs::Reserve(size_t rows, size_t letterBytes)
@@ -47,127 +40,32 @@ void ImportedSeqs::Reserve(size_t rows, size_t letterBytes)
     offsets_.reserve(rows);
     nameOffsets_.reserve(rows);
     names_.reserve(rows * 16);
-    if (letterBytes > capacity_)
+    if (letterBytes > block_.Capacity())
         Grow(letterBytes);  // which stops any preparing of the block it replaces
     else
-        RowsBegin(letterBytes);
+        block_.WriteBegins(letterBytes);
 }
-
-void ImportedSeqs::FreeDeleter::operator()(char* p) const { std::free(p); }
-
-namespace {
-// A block of at least bytes; from 2 MB on it is aligned for and marked with huge pages, so
-// filling 100 MB of letters costs some fifty page faults instead of twenty-five thousand.
-char* AllocateBlock(size_t bytes)
-{
-#if defined(__linux__)
-    if (bytes >= kHugePage) {
-        const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-        auto* p = static_cast<char*>(std::aligned_alloc(kHugePage, rounded));
-        if (p)
-            ::madvise(p, rounded, MADV_HUGEPAGE);
-        return p;
-    }
-#endif
-    return static_cast<char*>(std::malloc(bytes));
-}
-} // namespace
 
 void ImportedSeqs::PrepareBlock(size_t bytes)
 {
     Clear();
-    data_.reset(AllocateBlock(bytes));
-    if (!data_)
-        return;
-    capacity_ = bytes;
-    // Before the rows are known, three quarters: the letters are nearly all of a FASTA file
-    // but some two thirds of an MSF file, whose block would otherwise be cleared in vain.
-    prepareLimit_.store(bytes - bytes / 4);
-    prepareMode_.store(kWritingPages);
-    volatile char* base = data_.get();
-    try {
-        preparing_ = std::thread([this, base] {
-            constexpr size_t kPage = 4096, kStep = kHugePage;
-            size_t at = 0;
-            // Until the rows begin, a byte is written into every page, which has the kernel
-            // map and clear it: plain page faults, unlike an madvise that populates a range,
-            // do not hold the lock of the whole address space that the main thread's own
-            // allocations need while Qt starts.
-            while (at < prepareLimit_.load() && prepareMode_.load() == kWritingPages) {
-                const size_t n = std::min(kStep, capacity_ - at);
-                for (size_t p = 0; p < n; p += kPage)
-                    base[at + p] = 0;
-                at += n;
-            }
-            // Then wait for the rows, which tell how much of the block they need.
-            for (int mode = prepareMode_.load(); mode == kWritingPages; mode = prepareMode_.load())
-                prepareMode_.wait(kWritingPages);
-            int asked = kRowsAsked;
-            if (prepareMode_.compare_exchange_strong(asked, kPopulating))
-                prepareMode_.notify_all();
-            // Writing would now meet the rows: MADV_POPULATE_WRITE maps cleared pages only
-            // where there are none and never changes a byte, so the rows find them ready.
-            while (at < prepareLimit_.load() && prepareMode_.load() == kPopulating) {
-                const size_t n = std::min(kStep, capacity_ - at);
-#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-                if (::madvise(const_cast<char*>(base) + at, n, MADV_POPULATE_WRITE) != 0)
-#endif
-                    break;  // not supported, or no memory: the rows fault their own pages
-                at += n;
-            }
-            prepareMode_.store(kDone);
-            prepareMode_.notify_all();
-        });
-    } catch (...) {
-        prepareMode_.store(kDone);  // no thread: the block is filled as it would have been
-    }
+    block_.Prepare(bytes);
 }
 
-void ImportedSeqs::RowsBegin(size_t bytes)
-{
-    prepareLimit_.store(std::min(bytes, capacity_));
-    int mode = kWritingPages;
-    if (!prepareMode_.compare_exchange_strong(mode, kRowsAsked))
-        return;  // no thread, or one already past its page writing
-    prepareMode_.notify_all();
-    // The thread finishes the step it is writing, then answers.
-    for (mode = prepareMode_.load(); mode == kRowsAsked; mode = prepareMode_.load())
-        prepareMode_.wait(kRowsAsked);
-}
+void ImportedSeqs::StopPreparing() { block_.StopPreparing(); }
 
-void ImportedSeqs::StopPreparing()
-{
-    prepareLimit_.store(0);
-    if (preparing_.joinable()) {
-        prepareMode_.store(kStopping);
-        prepareMode_.notify_all();
-        preparing_.join();
-    }
-    prepareMode_.store(kDone);
-}
-
-void ImportedSeqs::Grow(size_t bytes)
-{
-    StopPreparing();
-    std::unique_ptr<char, FreeDeleter> bigger(AllocateBlock(bytes));
-    if (!bigger)
-        throw std::bad_alloc();
-    if (size_)
-        std::memcpy(bigger.get(), data_.get(), size_);
-    data_ = std::move(bigger);
-    capacity_ = bytes;
-}
+void ImportedSeqs::Grow(size_t bytes) { block_.Grow(bytes, size_); }
 
 char* ImportedSeqs::Slot(size_t room)
 {
-    if (capacity_ - size_ < room)
-        Grow(std::max(capacity_ * 2, size_ + room));
-    return data_.get() + size_;
+    if (block_.Capacity() - size_ < room)
+        Grow(std::max(block_.Capacity() * 2, size_ + room));
+    return block_.Data() + size_;
 }
 
 void ImportedSeqs::CommitSlot(size_t len)
 {
-    data_.get()[size_ + len] = '\0';
+    block_.Data()[size_ + len] = '\0';
     offsets_.push_back(size_);
     size_ += len + 1;
 }
@@ -179,17 +77,7 @@ void ImportedSeqs::AddName(std::string_view name)
     names_.push_back('\0');
 }
 
-void ImportedSeqs::ReleaseUnused()
-{
-    StopPreparing();
-#if defined(__linux__)
-    const size_t keep = (size_ + kHugePage - 1) / kHugePage * kHugePage;
-    // Only a block of whole huge pages (from AllocateBlock) is cut, and only past its rows.
-    if (capacity_ >= kHugePage && keep < capacity_ &&
-        reinterpret_cast<std::uintptr_t>(data_.get()) % kHugePage == 0)
-        ::madvise(data_.get() + keep, capacity_ - keep, MADV_DONTNEED);
-#endif
-}
+void ImportedSeqs::ReleaseUnused() { block_.ReleaseBeyond(size_); }
 
 void ImportedSeqs::ClearRows()
 {
@@ -201,9 +89,8 @@ void ImportedSeqs::ClearRows()
 
 void ImportedSeqs::Clear()
 {
-    StopPreparing();
-    data_.reset();
-    size_ = capacity_ = 0;
+    block_.Reset();
+    size_ = 0;
     offsets_ = {};
     names_ = {};
     nameOffsets_ = {};
@@ -214,7 +101,7 @@ std::vector<char*> ImportedSeqs::LetterList()
     std::vector<char*> list;
     list.reserve(offsets_.size() + 1);
     for (size_t off : offsets_)
-        list.push_back(data_.get() + off);
+        list.push_back(block_.Data() + off);
     list.push_back(nullptr);
     return list;
 }

@@ -2,14 +2,12 @@
 // the filter calls and the copies of letters and names, shared by Open and Add.
 #pragma once
 
-#include <atomic>
-#include <memory>
 #include <string>
-#include <thread>
 #include <string_view>
 #include <vector>
 
 #include "host_env.h"
+#include "large_block.h"
 
 namespace qv {
 
@@ -24,7 +22,7 @@ public:
     std::string_view Letters(int i) const
     {
         const size_t end = i + 1 < Count() ? offsets_[i + 1] - 1 : size_ - 1;
-        return std::string_view(data_.get() + offsets_[i], end - offsets_[i]);
+        return std::string_view(block_.Data() + offsets_[i], end - offsets_[i]);
     }
     std::string_view Name(int i) const
     {
@@ -35,7 +33,6 @@ public:
     ImportedSeqs() = default;
     ImportedSeqs(const ImportedSeqs&) = delete;
     ImportedSeqs& operator=(const ImportedSeqs&) = delete;
-    ~ImportedSeqs() { StopPreparing(); }
 
     // Makes an empty block of `bytes` and has a second thread fault its pages in (the kernel
     // clears each) while the filters are probed and the file is scanned, and on while the
@@ -45,7 +42,7 @@ public:
     void PrepareBlock(size_t bytes);
     // Waits for the preparing thread (Reserve, Clear and the destructor do so too).
     void StopPreparing();
-    size_t Capacity() const { return capacity_; }
+    size_t Capacity() const { return block_.Capacity(); }
 
     void Reserve(size_t rows, size_t letterBytes);
     // Room for room bytes at the end of the block, valid until the next change; CommitSlot
@@ -66,24 +63,12 @@ public:
 private:
     void Grow(size_t bytes);
 
-    struct FreeDeleter {
-        void operator()(char* p) const;
-    };
     // Not zero-filled (only written bytes are ever read); large blocks ask for huge pages.
-    std::unique_ptr<char, FreeDeleter> data_;
-    size_t size_ = 0, capacity_ = 0;
+    LargeBlock block_;
+    size_t size_ = 0;
     std::vector<size_t> offsets_;
     std::vector<char> names_;  // every name, each ended by a NUL
     std::vector<size_t> nameOffsets_;
-    // Tells the preparing thread that rows are about to be written into the first `bytes`
-    // bytes; returns once it no longer writes into pages.
-    void RowsBegin(size_t bytes);
-
-    // The preparing thread, how far into the block it may still go, and how it prepares.
-    enum PrepareMode : int { kWritingPages, kRowsAsked, kPopulating, kStopping, kDone };
-    std::thread preparing_;
-    std::atomic<size_t> prepareLimit_{0};
-    std::atomic<int> prepareMode_{kDone};
 };
 
 // Which message a faulty filter earns after the probe (Open and Add differ).
@@ -92,8 +77,8 @@ struct ImportMessages {
     int laterFailed;  // a later entry missing, or a count or length of 0
 };
 
-inline constexpr ImportMessages OpenMessages{7035, 7035};
-inline constexpr ImportMessages AddMessages{7037, 7037};
+inline constexpr ImportMessages OpenMessages{MsgOpenFilterInvalid, MsgOpenFilterInvalid};
+inline constexpr ImportMessages AddMessages{MsgFormatInvalid, MsgFormatInvalid};
 
 // The size of the letter block made ready for an import of every sequence of fileName: the
 // file's size and a 32nd (the letters never outnumber the file's bytes; the NULs ending the

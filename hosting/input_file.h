@@ -11,16 +11,6 @@
 
 namespace qv {
 
-// Messages of the checks before an import and of a file that changed under its reader.
-enum : int {
-    MsgNotRegularFile = 7070,
-    MsgUnpackTooLarge = 7071,
-    MsgUnpackFailed = 7072,
-    MsgSeqsLeftOut = 7073,
-    MsgFileChanged = 7074,
-    MsgCompressedTarget = 7075,
-};
-
 // Shows numbered message textId with its placeholders filled in (OK and Help, the id as help
 // context), as HostEnv::Warn does for texts without placeholders.
 void WarnWith(const HostEnv& env, int textId, const char* a1 = nullptr, const char* a2 = nullptr,

@@ -4,15 +4,11 @@
 
 #include <string>
 
+#include "message_ids.h"
+
 namespace qv {
 
 enum class MessageKind { Warning, Error };
-
-// Button ids a message dialog returns, with the old platform's numbers.
-enum : int { IdOk = 1, IdCancel = 2, IdYes = 6, IdNo = 7 };
-
-// Message dialogs: 21 OK/Cancel/Help, 22 Yes/No/Cancel/Help, 23 OK/Help.
-enum : int { DlgOkCancel = 21, DlgYesNoCancel = 22, DlgOk = 23 };
 
 class MessageSink {
 public:

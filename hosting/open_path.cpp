@@ -56,11 +56,13 @@ void PrepareOpen(const std::string& fileName)
     Prepared() = {fileName, std::move(seqs)};
 }
 
-int OpenViaFilters(const HostEnv& env, const std::string& fileName, int mode, ImportedSeqs& out)
+Outcome OpenViaFilters(const HostEnv& env, const std::string& fileName, int mode,
+                       ImportedSeqs& out)
 {
     ImportOffer offer;
-    const int r = ImportViaFilters(env, fileName, mode, MaxSeqCount, OpenMessages, out, &offer);
-    if (r == 1) {
+    const Outcome r = OutcomeOfResult(
+        ImportViaFilters(env, fileName, mode, MaxSeqCount, OpenMessages, out, &offer));
+    if (r == OutcomeDone) {
         ReportLeftOut(env, fileName, offer.count, out.Count());
         UpdateRecentFiles(env.settingsPath, fileName);
     }
@@ -86,7 +88,7 @@ OpenResult OpenDocument(const HostEnv& env, const std::string& fileName, int mod
         return res;
     }
     res.result = OpenViaFilters(env, res.fileName, mode, *seqs);
-    if (res.result == 1)
+    if (res.result == OutcomeDone)
         res.doc = DocumentOf(std::move(seqs), res.fileName);
     return res;
 }

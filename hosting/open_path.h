@@ -7,6 +7,7 @@
 
 #include "alignment_doc.h"
 #include "host_env.h"
+#include "outcome.h"
 #include "import_session.h"
 
 namespace qv {
@@ -15,8 +16,9 @@ namespace qv {
 enum : int { OpenAsk = 0, OpenAll = 2 };
 
 // Imports fileName through the filters and records it in the recent-files list on success.
-// 1 the lists are ready, 0 nothing to open, -1 failure (see ImportViaFilters).
-int OpenViaFilters(const HostEnv& env, const std::string& fileName, int mode, ImportedSeqs& out);
+// Done when the lists are ready, Cancelled when there is nothing to open, Failed otherwise
+// (see ImportViaFilters).
+Outcome OpenViaFilters(const HostEnv& env, const std::string& fileName, int mode, ImportedSeqs& out);
 
 // Message 7073 when the filter offered more sequences than were kept (a document holds at
 // most MaxSeqCount rows): said before the window opens, since saving over the file would
@@ -29,15 +31,15 @@ std::unique_ptr<AlignmentDoc> DocumentOf(std::shared_ptr<ImportedSeqs> seqs,
                                          const std::string& fileName);
 
 struct OpenResult {
-    int result = -1;                     // as OpenViaFilters; -1 also for 7034
+    Outcome result = OutcomeFailed;      // as OpenViaFilters; Failed also for 7034
     std::string fileName;                // the absolute name the document carries
-    std::unique_ptr<AlignmentDoc> doc;   // set when result is 1
+    std::unique_ptr<AlignmentDoc> doc;   // set when result is Done
 };
 
 // Opens a file by name (dialog, command line, dropped file, recent-files entry). The name
 // keeps its case; a relative name is made absolute against the current directory before
 // anything else, so the recent-files list and the window title hold the same full name.
-// Without [OpenSequences] keys: message 7034 and -1.
+// Without [OpenSequences] keys: message 7034 and Failed.
 OpenResult OpenDocument(const HostEnv& env, const std::string& fileName, int mode);
 
 // Starts making the letter block for opening every sequence of fileName (an absolute name),

@@ -10,8 +10,7 @@
 
 #include "host_env.h"
 #include "plugin_library.h"
-#define QV_ENTRY_BARRIER_HOST
-#include "entry_barrier.h"
+#include "entry_fault.h"
 #include "string_table.h"
 
 namespace qv {

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "message_ids.h"
 #include "plugin_library.h"
 
 namespace qv {
@@ -40,9 +41,6 @@ template <class F> int RunGuarded(F&& f)
 
 // A short English name of a fatal signal for messages ("segmentation fault").
 const char* FaultName(int signal);
-
-// Message 7055, shown when a plug-in crashed during a call.
-inline constexpr int MsgPluginCrashed = 7055;
 
 // Reports that lib crashed with signal (message 7055 through env's sink) and disables it for
 // the rest of the session: it is never called again and never unloaded, since its state and

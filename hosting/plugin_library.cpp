@@ -1,8 +1,7 @@
 // Library loading over dlopen: program directory before the system's search, RAII unload.
 #include "plugin_library.h"
 
-#define QV_ENTRY_BARRIER_HOST
-#include "entry_barrier.h"
+#include "entry_fault.h"
 #include "library_file_check.h"
 
 #include <dlfcn.h>

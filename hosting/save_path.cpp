@@ -12,22 +12,22 @@ namespace qv {
 
 namespace {
 
-int Failed(const HostEnv& env, int firstMessage, const std::string& detail = {})
+Outcome Failed(const HostEnv& env, int firstMessage, const std::string& detail = {})
 {
     if (firstMessage)
         env.Warn(firstMessage, detail);
     env.Warn(MsgWriteError);
-    return 0;
+    return OutcomeFailed;
 }
 
 } // namespace
 
-int SaveThroughFilter(const HostEnv& env, const std::string& fileName, int keyIndex,
-                      char* const* letters, char* const* names)
+Outcome SaveThroughFilter(const HostEnv& env, const std::string& fileName, int keyIndex,
+                          char* const* letters, char* const* names)
 {
     // No writer writes gzip: plain text is never put under a name that promises it.
     if (RefuseCompressedTarget(env, fileName))
-        return 0;
+        return OutcomeFailed;
     const auto entries = FilterEntries(env.settingsPath, SaveSection);
     if (keyIndex < 0 || keyIndex >= static_cast<int>(entries.size()))
         return Failed(env, MsgSaveFilterMissing);
@@ -65,11 +65,11 @@ int SaveThroughFilter(const HostEnv& env, const std::string& fileName, int keyIn
     if (options.warning[0] && env.sink)
         env.sink->Message(MessageKind::Warning, 0, 0, DlgOk,
                           fileName + ": written with changes: " + options.warning);
-    return 1;
+    return OutcomeDone;
 }
 
-int SaveDocument(const HostEnv& env, const std::string& fileName, AlignmentDoc& doc,
-                 int keyIndex)
+Outcome SaveDocument(const HostEnv& env, const std::string& fileName, AlignmentDoc& doc,
+                     int keyIndex)
 {
     const int n = doc.nSeqCount();
     std::vector<std::string> texts;
@@ -87,8 +87,8 @@ int SaveDocument(const HostEnv& env, const std::string& fileName, AlignmentDoc& 
     }
     letters.push_back(nullptr);
     names.push_back(nullptr);
-    const int r = SaveThroughFilter(env, fileName, keyIndex, letters.data(), names.data());
-    if (r == 1)
+    const Outcome r = SaveThroughFilter(env, fileName, keyIndex, letters.data(), names.data());
+    if (r == OutcomeDone)
         doc.TakeSavedSnapshot();
     return r;
 }

@@ -7,18 +7,20 @@
 
 #include "alignment_doc.h"
 #include "host_env.h"
+#include "outcome.h"
 
 namespace qv {
 
 // Writes the parallel lists through the filter of the key at keyIndex of [SaveSequences]
-// (0-based, counting every key). 1 written; 0 failed: 7049 (with the loader's reason) or
-// 7048 followed by 7041, or the filter's own message on what failed followed by 7041.
-int SaveThroughFilter(const HostEnv& env, const std::string& fileName, int keyIndex,
-                      char* const* letters, char* const* names);
+// (0-based, counting every key). Done when written; Failed after 7049 (with the loader's
+// reason) or 7048 followed by 7041, or the filter's own message on what failed followed by
+// 7041.
+Outcome SaveThroughFilter(const HostEnv& env, const std::string& fileName, int keyIndex,
+                          char* const* letters, char* const* names);
 
 // The same for a document: copies each row's letters and name; on success the document's
 // present state becomes the saved one.
-int SaveDocument(const HostEnv& env, const std::string& fileName, AlignmentDoc& doc,
-                 int keyIndex);
+Outcome SaveDocument(const HostEnv& env, const std::string& fileName, AlignmentDoc& doc,
+                     int keyIndex);
 
 } // namespace qv

@@ -2,6 +2,7 @@
 #include "about_dialogs.h"
 
 #include "message_boxes.h"
+#include "message_ids.h"
 #include "string_table.h"
 
 #include <QFrame>
@@ -49,7 +50,7 @@ QString Credits()
 
 QString ProductTitle()
 {
-    QString name = QString::fromStdString(LoadText(7001).str());
+    QString name = QString::fromStdString(LoadText(MsgProgramName).str());
     if (name.isEmpty())
         name = QStringLiteral("Quiravo");
     return name + QLatin1Char(' ') + QLatin1String(QV_VERSION);

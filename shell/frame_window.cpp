@@ -7,6 +7,7 @@
 #include "help_window.h"
 #include "menu_builder.h"
 #include "message_boxes.h"
+#include "message_ids.h"
 #include "recent_files.h"
 #include "settings.h"
 #include "frame_status_bar.h"
@@ -50,7 +51,7 @@ FrameWindow::FrameWindow(const QString& settingsPath, const QString& welcome, QW
     // The residue colours of [ColorScheme] hold for every editor window, print and picture
     // of this run, so they are read before any window can be drawn.
     LoadColourTables(settingsPath.toStdString());
-    QString title = QString::fromStdString(LoadText(7001).str()).left(40);
+    QString title = QString::fromStdString(LoadText(MsgProgramName).str()).left(40);
     setWindowTitle(title.isEmpty() ? QStringLiteral("Quiravo") : title);
     setWindowIcon(QIcon(QStringLiteral(":/icons/quiravo.svg")));
 

@@ -4,6 +4,7 @@
 #include "frame_services.h"
 #include "message_boxes.h"
 #include "message_dialog.h"
+#include "message_ids.h"
 
 namespace qv {
 
@@ -11,7 +12,7 @@ int GuiMessageSink::Message(MessageKind kind, int helpContext, int textId, int d
 {
     bool error = kind == MessageKind::Error;
     MessageRecord record{QString::fromStdString(text), helpContext, error ? IconHand : IconAsterisk,
-                         NumberedText(error ? 7031 : 7021)};
+                         NumberedText(error ? MsgErrorCaption : MsgWarningCaption)};
     return RunMessageDialog(FrameWidget(), record, dialogId);
 }
 

@@ -5,6 +5,7 @@
 #include "frame_window.h"
 #include "help_window.h"
 #include "message_boxes.h"
+#include "message_ids.h"
 #include "numbers.h"
 #include "open_path.h"
 #include "paths.h"
@@ -169,7 +170,7 @@ int main(int argc, char** argv)
 
     // Settings file: program directory unless an option chooses another.
     qv::SettingsChoice choice = qv::ChooseSettingsLocation(words, PathExists);
-    std::string fileName = qv::LoadText(7002).str();
+    std::string fileName = qv::LoadText(qv::MsgSettingsFileName).str();
     if (fileName.empty())
         fileName = "quiravo.ini";
     // Without an option: beside the program in a build tree, the user's configuration
@@ -198,7 +199,7 @@ int main(int argc, char** argv)
             // answer, the message of old.
             if (!files.empty() && qv::SingleInstance::HandOver(QString(), files, 5000))
                 return 0;
-            qv::ShowError(nullptr, 7004, 7004, 23);
+            qv::ShowError(nullptr, qv::MsgOneInstanceOnly, qv::MsgOneInstanceOnly, qv::DlgOk);
             return 0;
         }
         std::fprintf(stderr, "quiravo: could not create the lock %s: %s; starting anyway\n",

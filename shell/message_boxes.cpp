@@ -3,6 +3,7 @@
 
 #include "frame_services.h"
 #include "message_dialog.h"
+#include "message_ids.h"
 #include "string_table.h"
 
 #include <QApplication>
@@ -32,13 +33,13 @@ QString NumberedText(int id, const QStringList& args)
 
 int ShowWarning(QWidget* owner, int helpContext, int textId, int dialogId, const QStringList& args)
 {
-    return RunMessageDialog(owner, {NumberedText(textId, args), helpContext, IconAsterisk, NumberedText(7021)},
+    return RunMessageDialog(owner, {NumberedText(textId, args), helpContext, IconAsterisk, NumberedText(MsgWarningCaption)},
                             dialogId);
 }
 
 int ShowError(QWidget* owner, int helpContext, int textId, int dialogId, const QStringList& args)
 {
-    return RunMessageDialog(owner, {NumberedText(textId, args), helpContext, IconHand, NumberedText(7031)},
+    return RunMessageDialog(owner, {NumberedText(textId, args), helpContext, IconHand, NumberedText(MsgErrorCaption)},
                             dialogId);
 }
 
@@ -66,7 +67,7 @@ QString FatalErrorText(int textId)
 
 void FatalError(int textId)
 {
-    FatalBox(NumberedText(7032), FatalErrorText(textId));
+    FatalBox(NumberedText(MsgFatalErrorCaption), FatalErrorText(textId));
 }
 
 void FatalOutOfMemory()

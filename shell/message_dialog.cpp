@@ -3,6 +3,7 @@
 
 #include "help_window.h"
 #include "message_boxes.h"
+#include "message_ids.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -24,9 +25,10 @@ struct ButtonDef {
 QList<ButtonDef> ButtonsOf(int dialogId)
 {
     switch (dialogId) {
-    case 21: return {{1, "&Ok"}, {2, "Cancel"}, {3002, "&Help"}};
-    case 22: return {{6, "&Yes"}, {7, "&No"}, {2, "&Cancel"}, {3002, "&Help"}};
-    case 23: return {{1, "&Ok"}, {3002, "&Help"}};
+    case DlgOkCancel: return {{IdOk, "&Ok"}, {IdCancel, "Cancel"}, {IdHelp, "&Help"}};
+    case DlgYesNoCancel:
+        return {{IdYes, "&Yes"}, {IdNo, "&No"}, {IdCancel, "&Cancel"}, {IdHelp, "&Help"}};
+    case DlgOk: return {{IdOk, "&Ok"}, {IdHelp, "&Help"}};
     default: return {};
     }
 }
@@ -45,7 +47,7 @@ QStyle::StandardPixmap PixmapOf(int icon)
 
 bool MessageDialog::IsMessageDialogId(int dialogId)
 {
-    return dialogId >= 21 && dialogId <= 23;
+    return dialogId >= DlgOkCancel && dialogId <= DlgOk;
 }
 
 MessageDialog::MessageDialog(QWidget* owner, const MessageRecord& record, int dialogId)
@@ -90,7 +92,7 @@ MessageDialog::MessageDialog(QWidget* owner, const MessageRecord& record, int di
             first = false;
         }
         int id = def.id;
-        if (id == 3002) {
+        if (id == IdHelp) {
             button->setEnabled(record.helpContext != 0);
             connect(button, &QPushButton::clicked, this, [this] { ShowHelpTopic(m_record.helpContext); });
         } else {
@@ -113,7 +115,7 @@ QPushButton* MessageDialog::Button(int id) const
 
 void MessageDialog::reject()
 {
-    done(2);
+    done(IdCancel);
 }
 
 void MessageDialog::CentreOnFrame()
@@ -137,7 +139,7 @@ void MessageDialog::changeEvent(QEvent* event)
 int RunMessageDialog(QWidget* owner, const MessageRecord& record, int dialogId)
 {
     if (!MessageDialog::IsMessageDialogId(dialogId))
-        FatalError(7033);
+        FatalError(MsgDialogFailed);
     MessageDialog dialog(owner, record, dialogId);
     return dialog.exec();
 }

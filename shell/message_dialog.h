@@ -5,12 +5,20 @@
 #include <QDialog>
 #include <QString>
 
+#include "button_ids.h"
+
 class QPushButton;
 
 namespace qv {
 
-// Icons of a message, with the old platform's values.
-enum : int { IconNone = 0, IconHand = 0x10, IconQuestion = 0x20, IconExclamation = 0x30, IconAsterisk = 0x40 };
+// Icons of a message, with the old platform's values (the message-box icons of button_ids.h).
+enum : int {
+    IconNone = 0,
+    IconHand = QV_MB_ICONSTOP,
+    IconQuestion = QV_MB_ICONQUESTION,
+    IconExclamation = QV_MB_ICONEXCLAMATION,
+    IconAsterisk = QV_MB_ICONINFORMATION
+};
 
 // What a message dialog shows. A null caption keeps the dialog's own ("Warning !"); help
 // context 0 disables the Help button.

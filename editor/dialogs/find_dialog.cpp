@@ -6,6 +6,7 @@
 #include "dialog_controls.h"
 #include "edit_window.h"
 #include "frame_services.h"
+#include "message_ids.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -149,7 +150,7 @@ int FindDialog::FindNextClicked() {
         w->UpdateCaret();
         w->RefreshStatusLine();
     } else if (frame) {
-        frame->ShowWarning(this, 7053, 7053, 23);
+        frame->ShowWarning(this, MsgTextNotFound, MsgTextNotFound, DlgOk);
     }
     fromCursor_->setChecked(true);
     return found;

@@ -2,6 +2,8 @@
 // doing nothing, so a document works without a window.
 #pragma once
 
+#include "message_ids.h"
+
 namespace qv {
 
 enum class ButtonState { Disabled, Enabled, Checked };
@@ -11,11 +13,13 @@ enum : int {
   kCmdUndo = 1140,
   kCmdCut = 1141,
   kCmdGroup = 1161,
-  kMsgInsertDisabled = 7038,
-  kMsgDeleteDisabled = 7039,
-  kMsgWorking = 7047,
-  kMsgSeqTooLong = 7052,
 };
+
+// The messages a document shows through its observer (message_ids.h).
+inline constexpr int kMsgInsertDisabled = MsgInsertDisabled;
+inline constexpr int kMsgDeleteDisabled = MsgDeleteDisabled;
+inline constexpr int kMsgWorking = MsgWorking;
+inline constexpr int kMsgSeqTooLong = MsgSeqTooLong;
 
 class DocObserver {
  public:
@@ -35,7 +39,7 @@ class DocObserver {
   // A cursor move by (dx, dy): the window scrolls when the cursor reached an edge of the view.
   virtual void CursorMoved(int dx, int dy) {}
   virtual void SetButton(int commandId, ButtonState state) {}
-  virtual void ShowMessage(int messageId) {}             // 7038, 7039, 7052
+  virtual void ShowMessage(int messageId) {}             // a MessageId
   virtual void SetWaitCursor(bool on) {}
   virtual void ShowStatusText(int textId) {}             // 0: empty text
   virtual void CopySelectionToClipboard() {}             // Shift+Delete with a selection

@@ -1,10 +1,12 @@
 // Residue alphabet, gap character and the document capacities.
 #pragma once
 
+#include "capacities.h"
+
 namespace qv {
 
-constexpr int MaxSeqCount = 100000;   // rows in one document
-constexpr int MaxSeqLength = 32767;   // letters (gaps included) in one row
+constexpr int MaxSeqCount = QV_MAX_SEQ_COUNT;   // rows in one document
+constexpr int MaxSeqLength = QV_MAX_SEQ_LENGTH; // letters (gaps included) in one row
 constexpr char GapChar = '-';
 constexpr char UnknownReplacement = 'X';
 extern const char* const KnownAlphabet;  // "ACDEFGHIKLMNPQRSTVWY"

@@ -1,4 +1,4 @@
-// Conservation of alignment columns on the PAM250 distance table: none, similar, identical.
+// Conservation of alignment columns on PAM250 (pam250_table.h): none, similar, identical.
 #pragma once
 
 #include <cstdint>
@@ -9,14 +9,6 @@ namespace qv {
 class AlignmentDoc;
 
 enum ConsensusClass : std::uint8_t { kConsNone = 0, kConsSimilar = 1, kConsIdentical = 2 };
-
-// The residue order of the distance table, and 17 minus the PAM250 score of each pair (the
-// last entry of every row is never read).
-extern const char PamOrder[21];
-extern const short PamDistance[20][21];
-
-// Index of the upper-cased letter in PamOrder, or -1.
-int PamIndex(int c);
 
 // Classes of columns from .. to-1 into out[0 .. to-from-1]. Identical: row 0 holds a known
 // letter and every row holds exactly that byte. Similar: every row holds a known letter and

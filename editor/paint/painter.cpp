@@ -69,7 +69,7 @@ int FittedNameWidth(const AlignmentDoc& doc, const PaintView& view, int widestNa
 
 PictureSize WholePictureSize(const AlignmentDoc& doc, const PaintView& view) {
     PictureSize s;
-    s.width = view.nNameWidth + 5 + doc.nMaxLength() * view.nCharWidth;
+    s.width = view.nNameWidth + kLetterIndent + doc.nMaxLength() * view.nCharWidth;
     s.height = view.nLineHeight * (doc.nSeqCount() + 1);
     return s;
 }
@@ -174,17 +174,17 @@ int PaintRow(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas, int
     ResetText(view, canvas);
 
     // Name, cut to the column.
-    if (!screen || view.rcPaint.Meets({10, top, view.nNameWidth, bottom})) {
-        const int fit = std::max(0, (view.nNameWidth - 11) / cw);
+    if (!screen || view.rcPaint.Meets({kMarkColumnWidth, top, view.nNameWidth, bottom})) {
+        const int fit = std::max(0, (view.nNameWidth - kNameX) / cw);
         const int len = std::min(fit, entry.sName.size());
         std::string name(size_t(len), ' ');
         for (int i = 0; i < len; ++i) name[size_t(i)] = entry.sName[i];
-        const bool highlighted = screen && view.nMouseMode == 4 && row == view.nDragSeq;
+        const bool highlighted = screen && view.nMouseMode == MouseDragSeq && row == view.nDragSeq;
         if (highlighted) {
             canvas.SetTextColor(view.sys.highlightText);
             canvas.SetBkColor(view.sys.highlight);
         }
-        canvas.TextOut(11, top, name);
+        canvas.TextOut(kNameX, top, name);
         if (highlighted) ResetText(view, canvas);
     }
 
@@ -305,11 +305,12 @@ int PaintRow(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas, int
 void DrawDivider(const PaintView& view, Canvas& canvas, int bottom) {
     if (bottom == 0) bottom = view.clientHeight;
     canvas.Line(view.nNameWidth, 0, view.nNameWidth, bottom, Rgb{0, 0, 0});
-    canvas.Line(view.nNameWidth + 3, 0, view.nNameWidth + 3, bottom, Rgb{0, 0, 0});
+    canvas.Line(view.nNameWidth + kDividerSecondLine, 0, view.nNameWidth + kDividerSecondLine, bottom,
+                Rgb{0, 0, 0});
 }
 
 void DrawDividerFeedback(const PaintView& view, Canvas& canvas) {
-    canvas.FocusRect({view.nNameWidth, 0, view.nNameWidth + 4, view.clientHeight});
+    canvas.FocusRect({view.nNameWidth, 0, view.nNameWidth + kDividerGrip, view.clientHeight});
 }
 
 } // namespace qv

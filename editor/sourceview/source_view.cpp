@@ -5,6 +5,7 @@
 #include "edit_settings.h"
 #include "edit_window_factory.h"
 #include "font_choice.h"
+#include "message_ids.h"
 #include "print_dialogs.h"
 #include "print_job.h"
 #include "print_setup.h"
@@ -324,7 +325,7 @@ QMdiSubWindow* OpenSourceView(const QString& fileName, QMdiArea* area) {
     }
     auto file = std::make_unique<SourceFile>();
     if (!file->Open(fileName.toStdString())) {
-        if (frame) frame->ShowWarning(nullptr, 7042, 7042, 23);
+        if (frame) frame->ShowWarning(nullptr, MsgReadError, MsgReadError, DlgOk);
         return nullptr;
     }
     auto* view = new SourceView(std::move(file), fileName,

@@ -7,6 +7,7 @@
 #include "edit_settings.h"
 #include "editor_hooks.h"
 #include "menu_state.h"
+#include "message_ids.h"
 #include "painter.h"
 #include "qt_canvas.h"
 #include "status_line.h"
@@ -131,7 +132,7 @@ void EditWindow::UpdateScrollRanges() {
     if (layingOut_) return;
     layingOut_ = true;
     const int w = viewport()->width(), h = viewport()->height();
-    const int cols = std::max(0, (w - view_.nNameWidth - 5) / view_.nCharWidth);
+    const int cols = std::max(0, (w - view_.nNameWidth - kLetterIndent) / view_.nCharWidth);
     const int rows = std::max(1, h / view_.nLineHeight - 1);
     const int n = doc_->nSeqCount();
     const int hmax = doc_->HasRows() ? std::max(0, doc_->nMaxLength() - cols) : 0;
@@ -153,10 +154,10 @@ void EditWindow::LayoutView() {
     view_.nPrevFirstPos = view_.nFirstPos;
     view_.nPrevFirstSeq = view_.nFirstSeq;
     int first = horizontalScrollBar()->value();
-    first = std::min(first, maxLen - (w - view_.nNameWidth - 4) / cw + 2);
+    first = std::min(first, maxLen - (w - view_.nNameWidth - kDividerGrip) / cw + 2);
     view_.nFirstPos = std::max(0, first);
-    view_.nLastPos = w > view_.nNameWidth + 3
-                         ? (w - view_.nNameWidth - 5) / cw + view_.nFirstPos
+    view_.nLastPos = w > view_.nNameWidth + kDividerSecondLine
+                         ? (w - view_.nNameWidth - kLetterIndent) / cw + view_.nFirstPos
                          : view_.nFirstPos;
     view_.nLastPos = std::min(view_.nLastPos, maxLen);
     int firstSeq = verticalScrollBar()->value();
@@ -309,7 +310,7 @@ void EditWindow::paintEvent(QPaintEvent* e) {
     }
     QtCanvas canvas(p);
     PaintWindow(*doc_, view_, canvas, PaintMode::Screen);
-    if (mouseMode_ == 1) {
+    if (mouseMode_ == MouseNameWidth) {
         PaintView feedback = view_;
         feedback.nNameWidth = dragNameWidth_;
         DrawDividerFeedback(feedback, canvas);
@@ -421,7 +422,7 @@ void EditWindow::SetButton(int commandId, ButtonState state) {
 }
 
 void EditWindow::ShowMessage(int messageId) {
-    if (Frame()) Frame()->ShowWarning(this, messageId, messageId, 23);
+    if (Frame()) Frame()->ShowWarning(this, messageId, messageId, DlgOk);
 }
 
 void EditWindow::SetWaitCursor(bool on) {
@@ -504,14 +505,14 @@ CommandState EditWindow::StateOf(int command) const {
 
 bool EditWindow::CloseQuery() {
     if (!doc_->IsModified() || !Frame()) return true;
-    const int answer = Frame()->ShowWarning(this, 7040, 7040, 22);
-    if (answer == 6) {
+    const int answer = Frame()->ShowWarning(this, MsgDataChanged, MsgDataChanged, DlgYesNoCancel);
+    if (answer == IdYes) {
         // Yes: the window goes only when the changes are in a file; a cancelled or failed
         // save keeps it open with its changes.
         EditorHooks::Run(cmd::SaveAs, *this);
         return !doc_->IsModified();
     }
-    return answer == 7;  // No closes, Cancel keeps the window
+    return answer == IdNo;  // No closes, Cancel keeps the window
 }
 
 void EditWindow::closeEvent(QCloseEvent* e) {

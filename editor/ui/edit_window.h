@@ -141,7 +141,7 @@ private:
     FontDesc printFont_;
     ConsensusCache consensus_;
 
-    int mouseMode_ = 0;
+    int mouseMode_ = MouseIdle;
     QPoint ptMouse_;
     bool pressInLetters_ = false;
     int dragNameWidth_ = 0;

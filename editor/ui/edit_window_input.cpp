@@ -72,7 +72,7 @@ QString MenuText(const char* text) {
 void EditWindow::MoveCursor(int dx, int dy) {
     Mods mods = ModsOf(QGuiApplication::keyboardModifiers());
     mods.mouseSelecting =
-        mouseMode_ == 3 && (QGuiApplication::mouseButtons() & Qt::LeftButton);
+        mouseMode_ == MouseSelect && (QGuiApplication::mouseButtons() & Qt::LeftButton);
     doc_->MoveCursor(dx, dy, mods);
 }
 
@@ -199,7 +199,7 @@ void EditWindow::HandleKey(QKeyEvent* e) {
 int EditWindow::RowAt(int y) const { return y / view_.nLineHeight + view_.nFirstSeq - 1; }
 
 int EditWindow::PosAt(int x) const {
-    return (x - view_.nNameWidth - 4) / view_.nCharWidth + view_.nFirstPos;
+    return (x - view_.nNameWidth - kDividerGrip) / view_.nCharWidth + view_.nFirstPos;
 }
 
 void EditWindow::mousePressEvent(QMouseEvent* e) {
@@ -217,11 +217,11 @@ void EditWindow::mousePressEvent(QMouseEvent* e) {
     d.EndUndoStep();  // a drag whose release never arrived ends here
     pressInLetters_ = false;
     const int x = pt.x();
-    if (x >= view_.nNameWidth && x <= view_.nNameWidth + 4) {
-        mouseMode_ = 1;
+    if (x >= view_.nNameWidth && x <= view_.nNameWidth + kDividerGrip) {
+        mouseMode_ = MouseNameWidth;
         dragNameWidth_ = view_.nNameWidth;
         viewport()->setCursor(Qt::SplitHCursor);
-        viewport()->update(QRect(dragNameWidth_, 0, 4, viewport()->height()));
+        viewport()->update(QRect(dragNameWidth_, 0, kDividerGrip, viewport()->height()));
     } else if (d.nMousePos >= view_.nFirstPos) {
         pressInLetters_ = true;
         if (!d.bGroupMode()) d.nCurSeq = std::min(d.nMouseSeq, d.nSeqCount() - 1);
@@ -229,12 +229,12 @@ void EditWindow::mousePressEvent(QMouseEvent* e) {
         UpdateCaret();
         d.MoveCursor(0, 0, ModsOf(e->modifiers()));
         RefreshStatusLine();
-    } else if (x < 10 && !d.bGroupMode()) {
+    } else if (x < kMarkColumnWidth && !d.bGroupMode()) {
         d.ToggleMark(d.nMouseSeq);
         InvalidateRow(d.nMouseSeq);
-        mouseMode_ = 0;
-    } else if (x > 10 && x < view_.nNameWidth && !d.bGroupMode()) {
-        mouseMode_ = 4;
+        mouseMode_ = MouseIdle;
+    } else if (x > kMarkColumnWidth && x < view_.nNameWidth && !d.bGroupMode()) {
+        mouseMode_ = MouseDragSeq;
         view_.nDragSeq = d.nMouseSeq;
         d.BeginUndoStep();  // the whole drag is undone at once
         viewport()->setCursor(Qt::ClosedHandCursor);
@@ -254,16 +254,17 @@ void EditWindow::mouseMoveEvent(QMouseEvent* e) {
     const Qt::KeyboardModifiers mods = e->modifiers();
     const bool plain = !(mods & (Qt::ShiftModifier | Qt::ControlModifier));
     if (buttons == Qt::LeftButton && plain) {
-        if (pressInLetters_ && mouseMode_ == 0) mouseMode_ = 3;
-        if (mouseMode_ == 1) {
+        if (pressInLetters_ && mouseMode_ == MouseIdle) mouseMode_ = MouseSelect;
+        if (mouseMode_ == MouseNameWidth) {
             const int w = viewport()->width();
-            const int x = std::clamp(pt.x(), 10, std::max(10, w - 4));
+            const int x = std::clamp(pt.x(), kMarkColumnWidth,
+                                     std::max(kMarkColumnWidth, w - kDividerGrip));
             if (x != pt.x() && QGuiApplication::platformName() != QLatin1String("offscreen"))
                 QCursor::setPos(viewport()->mapToGlobal(QPoint(x, pt.y())));
-            viewport()->update(QRect(dragNameWidth_, 0, 4, viewport()->height()));
+            viewport()->update(QRect(dragNameWidth_, 0, kDividerGrip, viewport()->height()));
             dragNameWidth_ = x;
-            viewport()->update(QRect(dragNameWidth_, 0, 4, viewport()->height()));
-        } else if (mouseMode_ == 3) {
+            viewport()->update(QRect(dragNameWidth_, 0, kDividerGrip, viewport()->height()));
+        } else if (mouseMode_ == MouseSelect) {
             if (d.nSelStartPos != d.nSelEndPos && Frame())
                 Frame()->EnableToolButton(cmd::Cut, true);
             const int line = std::max(0, pt.y() / view_.nLineHeight - 1);
@@ -277,7 +278,7 @@ void EditWindow::mouseMoveEvent(QMouseEvent* e) {
             ScrollCursorIntoView();
         }
     }
-    if (mouseMode_ == 4) {
+    if (mouseMode_ == MouseDragSeq) {
         // The dragged row travels to the row under the pointer by exchanges with its
         // neighbours, so the rows it passes each move up or down by one, however far the
         // pointer went since the last move.
@@ -289,8 +290,8 @@ void EditWindow::mouseMoveEvent(QMouseEvent* e) {
                 d.SwapRows(view_.nDragSeq, view_.nDragSeq + step);
     } else if (buttons == Qt::NoButton && plain) {
         const int x = pt.x();
-        if (x >= 10)
-            viewport()->setCursor(x >= view_.nNameWidth && x <= view_.nNameWidth + 4
+        if (x >= kMarkColumnWidth)
+            viewport()->setCursor(x >= view_.nNameWidth && x <= view_.nNameWidth + kDividerGrip
                                       ? Qt::SplitHCursor
                                       : Qt::ArrowCursor);
         else
@@ -301,23 +302,23 @@ void EditWindow::mouseMoveEvent(QMouseEvent* e) {
 
 void EditWindow::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
-    if (mouseMode_ == 1) {
+    if (mouseMode_ == MouseNameWidth) {
         view_.nNameWidth = dragNameWidth_;
         nameFitWanted_ = false;  // the user's width stands
         fittedFor_ = std::max(fittedFor_, widestName_);
-        mouseMode_ = 0;
+        mouseMode_ = MouseIdle;
         viewport()->unsetCursor();
         UpdateScrollRanges();
         LayoutView();
         viewport()->update();
-    } else if (mouseMode_ == 4) {
-        mouseMode_ = 0;
+    } else if (mouseMode_ == MouseDragSeq) {
+        mouseMode_ = MouseIdle;
         doc_->EndUndoStep();
         viewport()->unsetCursor();
         InvalidateRow(view_.nDragSeq);
         view_.nDragSeq = -1;
     }
-    mouseMode_ = 0;
+    mouseMode_ = MouseIdle;
     pressInLetters_ = false;
 }
 

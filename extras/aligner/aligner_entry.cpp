@@ -1,6 +1,7 @@
 // DoClustalVVer2: strips gaps, runs the configured aligner program on the rows that hold
 // residues and hands the aligned rows back in the caller's blocks, or changes nothing.
 #include "aligner_api.h"
+#include "capacities.h"
 #include "entry_barrier.h"
 
 #include "align_progress.h"
@@ -27,7 +28,7 @@ namespace qvalign {
 namespace {
 
 // The editor's longest row; a wider result would be cut and lose residues.
-constexpr size_t kMaxRowLength = 32767;
+constexpr size_t kMaxRowLength = QV_MAX_SEQ_LENGTH;
 
 void Tell(const std::string& text)
 {

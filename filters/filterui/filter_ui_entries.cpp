@@ -1,5 +1,6 @@
 // The C entries of filterui.so: the filters' message box and sequence list on Qt Widgets,
 // shown only while a QApplication runs. Nothing thrown leaves an entry.
+#include "entry_barrier.h"
 #include "filter_message.h"
 #include "filter_ui.h"
 #include "seq_list_dialog.h"
@@ -56,19 +57,15 @@ QV_EXPORT int QvUiMessageBox(QvWindow owner, const char* caption, const char* te
 {
     if (!GuiRunning())
         return 0;
-    try {
-        return ShowMessageBox(owner, caption, text, flags);
-    } catch (...) {
-        // The caller then writes the message to standard error.
-        return 0;
-    }
+    // On a fault the caller writes the message to standard error.
+    return qv::entry::Barrier(0, [&] { return ShowMessageBox(owner, caption, text, flags); });
 }
 
 QV_EXPORT int QvUiChooseSequences(const QvSeqListRequest* request, int* chosen)
 {
     if (!request || !chosen || !GuiRunning())
         return -1;
-    try {
+    return qv::entry::Barrier(-1, [&] {
         qv::filterui::SeqListDialog dialog(*request);
         if (dialog.exec() != QDialog::Accepted)
             return -1;
@@ -77,9 +74,7 @@ QV_EXPORT int QvUiChooseSequences(const QvSeqListRequest* request, int* chosen)
             if (row >= 0 && row < request->count)
                 chosen[n++] = row;
         return n;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 }  // extern "C"

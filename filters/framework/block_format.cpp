@@ -6,6 +6,7 @@
 #include "block_format.h"
 
 #include "kept_lines.h"
+#include "large_block.h"
 #include "prefetch.h"
 #include "text_tools.h"
 
@@ -13,9 +14,6 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 namespace qv::reader {
 namespace {
@@ -204,15 +202,10 @@ bool BlockFormat::EnsureLetters(LineReader& in, std::size_t count)
     const std::uint64_t rest = in.Size() > in.LineOffset() ? in.Size() - in.LineOffset() : 0;
     const double letters = static_cast<double>(rest) * std::min(1.0, letterShare_ * 17 / 16);
     stride_ = count ? static_cast<std::size_t>(letters / static_cast<double>(count)) + 64 : 0;
-    constexpr std::size_t kHugePage = std::size_t(2) << 20;
     const std::size_t bytes = ((count * stride_) / kHugePage + 1) * kHugePage;
-    arena_.reset(static_cast<char*>(std::aligned_alloc(kHugePage, bytes)));
+    arena_.reset(AllocateLargeBlock(bytes));
     if (!arena_)
         stride_ = 0;
-#if defined(__linux__)
-    else
-        madvise(arena_.get(), bytes, MADV_HUGEPAGE);
-#endif
     lengths_.assign(count, 0);
     overflowed_.assign(count, false);
     overflow_.assign(count, std::string());

@@ -2,19 +2,17 @@
 // rows, which every later query reads without touching the file again.
 #include "parsed_format.h"
 
+#include "large_block.h"
+
 #include "text_tools.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <new>
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 namespace qv::reader {
 namespace {
 
-constexpr std::size_t kHugePage = std::size_t(2) << 20;
 constexpr std::size_t kFirstRegion = std::size_t(64) << 10;  // small files need no huge pages
 constexpr std::size_t kLargestRegion = std::size_t(256) << 20;
 constexpr std::size_t kMaxRegions = 256;
@@ -41,13 +39,10 @@ void* LetterArena::Allocate(std::size_t bytes)
         const std::size_t want = std::max(a.nextSize, bytes);
         const std::size_t align = want >= kHugePage ? kHugePage : 64;
         const std::size_t size = (want + align - 1) / align * align;
-        char* region = static_cast<char*>(std::aligned_alloc(align, size));
+        char* region = align == kHugePage ? AllocateLargeBlock(size)
+                                          : static_cast<char*>(std::aligned_alloc(align, size));
         if (!region)
             throw std::bad_alloc();
-#if defined(__linux__)
-        if (align == kHugePage)
-            madvise(region, size, MADV_HUGEPAGE);
-#endif
         a.regions[a.count++] = region;
         a.next = region;
         a.left = size;

@@ -7,7 +7,7 @@ add_library(qv_reader_framework STATIC
   ${CMAKE_CURRENT_LIST_DIR}/header_format.cpp
   ${CMAKE_CURRENT_LIST_DIR}/parsed_format.cpp)
 target_include_directories(qv_reader_framework PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(qv_reader_framework PUBLIC qv_filter_message)
+target_link_libraries(qv_reader_framework PUBLIC qv_filter_message PRIVATE qv_large_block)
 set_target_properties(qv_reader_framework PROPERTIES AUTOMOC OFF
   CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 qv_warnings(qv_reader_framework)

@@ -3,6 +3,7 @@
 #include "swissprot_format.h"
 
 #include "import_entries.h"
+#include "entry_barrier.h"
 #include "import_filter.h"
 #include "text_tools.h"
 
@@ -40,10 +41,9 @@ const char* MatchFrom(LineReader& in, std::string_view code, const char* subCode
 
 using namespace qv::reader;
 
-extern "C" {
+namespace {
 
-QV_EXPORT const char* SPECIALREADFIRSTLINE(const char* entryName, const char* lineCode,
-                                           const char* subCode)
+const char* FirstLine(const char* entryName, const char* lineCode, const char* subCode)
 {
     ImportState& state = TheImportState();
     if (!state.IsOpen() || !entryName || !lineCode)
@@ -65,7 +65,7 @@ QV_EXPORT const char* SPECIALREADFIRSTLINE(const char* entryName, const char* li
     return MatchFrom(in, lineCode, subCode);
 }
 
-QV_EXPORT const char* SPECIALREADNEXTLINE(const char* lineCode, const char* subCode)
+const char* NextLine(const char* lineCode, const char* subCode)
 {
     ImportState& state = TheImportState();
     if (!state.IsOpen() || !lineCode)
@@ -74,6 +74,23 @@ QV_EXPORT const char* SPECIALREADNEXTLINE(const char* lineCode, const char* subC
     if (StartsWith(in.Line(), "//") || !in.ReadLine())
         return nullptr;
     return MatchFrom(in, lineCode, subCode);
+}
+
+} // namespace
+
+extern "C" {
+
+QV_EXPORT const char* SPECIALREADFIRSTLINE(const char* entryName, const char* lineCode,
+                                           const char* subCode)
+{
+    return qv::entry::Barrier(static_cast<const char*>(nullptr),
+                              [&] { return FirstLine(entryName, lineCode, subCode); });
+}
+
+QV_EXPORT const char* SPECIALREADNEXTLINE(const char* lineCode, const char* subCode)
+{
+    return qv::entry::Barrier(static_cast<const char*>(nullptr),
+                              [&] { return NextLine(lineCode, subCode); });
 }
 
 }  // extern "C"

@@ -13,11 +13,6 @@ namespace qv::wraln {
 void ConservationMarks(std::span<const exportframe::SeqText> seqs, std::size_t start,
                        std::size_t count, char* marks);
 
-// PAM250 distance (17 - score) of two residues of "CSTPAGNDEQHRKMILVFYW" by index.
-int PamDistance(int a, int b);
-// Index of a residue letter (either case) in that order, or -1.
-int ResidueIndex(unsigned char c);
-
 } // namespace qv::wraln
 
 #endif

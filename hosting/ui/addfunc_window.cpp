@@ -26,13 +26,13 @@ AddFuncWindow::AddFuncWindow(std::unique_ptr<AddFuncWndRecord> record, QWidget* 
     pal.setColor(QPalette::Window, Qt::white);
     viewport()->setPalette(pal);
     // The creation message: the module's answer does not matter.
-    Send(WmCreate, 0, 0);
+    Send(QV_WM_CREATE, 0, 0);
 }
 
 AddFuncWindow::~AddFuncWindow()
 {
     // The module frees its instance here; the record's library goes with the record.
-    Send(WmDestroy, 0, 0);
+    Send(QV_WM_DESTROY, 0, 0);
     record_.reset();
 }
 
@@ -61,27 +61,27 @@ long AddFuncWindow::Send(int message, int wParam, long lParam)
 
 bool AddFuncWindow::HandleCommand(int command)
 {
-    Send(WmCommand, command, 0);
+    Send(QV_WM_COMMAND, command, 0);
     return true;
 }
 
 void AddFuncWindow::Activated(bool active)
 {
-    Send(WmMdiActivate, active ? 1 : 0, 0);
+    Send(QV_WM_MDIACTIVATE, active ? 1 : 0, 0);
 }
 
 void AddFuncWindow::resizeEvent(QResizeEvent* e)
 {
     const long size = (static_cast<long>(e->size().height() & 0xffff) << 16) |
                       (e->size().width() & 0xffff);
-    if (Send(WmSize, 0, size) != 0)
+    if (Send(QV_WM_SIZE, 0, size) != 0)
         QAbstractScrollArea::resizeEvent(e);
 }
 
 bool AddFuncWindow::CloseQuery()
 {
     // A module that answers 0 has handled the close itself: the window stays.
-    return Send(WmClose, 0, 0) != 0;
+    return Send(QV_WM_CLOSE, 0, 0) != 0;
 }
 
 void AddFuncWindow::closeEvent(QCloseEvent* e)
@@ -97,7 +97,7 @@ void AddFuncWindow::keyPressEvent(QKeyEvent* e)
     int key = e->key();
     if (key >= 'a' && key <= 'z')
         key -= 'a' - 'A';
-    if (Send(WmKeyDown, key & 0xffff, 0) != 0)
+    if (Send(QV_WM_KEYDOWN, key & 0xffff, 0) != 0)
         QAbstractScrollArea::keyPressEvent(e);
 }
 

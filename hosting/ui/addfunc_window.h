@@ -7,23 +7,13 @@
 
 #include <memory>
 
+#include "addfunc.h"
 #include "addfunc_host.h"
 #include "frame_services.h"
 
 class QMdiArea;
 
 namespace qv {
-
-// Message numbers a module window receives.
-enum : int {
-    WmCreate = 0x0001,
-    WmDestroy = 0x0002,
-    WmSize = 0x0005,
-    WmClose = 0x0010,
-    WmKeyDown = 0x0100,
-    WmCommand = 0x0111,
-    WmMdiActivate = 0x0222,
-};
 
 // The window has both scroll bars, as module windows always had; the module gets the window
 // itself as its handle.

@@ -21,46 +21,46 @@ OpenResult OpenFileCommand(const HostEnv& env, QWidget* owner)
     QString file;
     if (ChooseOpenFile(owner, env.settingsPath, file) != 1) {
         OpenResult cancelled;
-        cancelled.result = 0;
+        cancelled.result = OutcomeCancelled;
         return cancelled;
     }
     return OpenDocument(env, file.toLocal8Bit().toStdString(), OpenAsk);
 }
 
-int AddCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc)
+Outcome AddCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc)
 {
     if (FilterKeys(env.settingsPath, OpenSection).empty()) {
         env.Warn(MsgOpenFilterMissing);
-        return -1;
+        return OutcomeFailed;
     }
     QString file;
     if (ChooseAddFile(editWindow, env.settingsPath, file) != 1)
-        return -1;
-    return AddFromFile(env, file.toLocal8Bit().toStdString(), doc) == -1 ? -1 : 0;
+        return OutcomeCancelled;
+    return AddFromFile(env, file.toLocal8Bit().toStdString(), doc);
 }
 
-int SaveAsCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc)
+Outcome SaveAsCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc)
 {
     if (FilterKeys(env.settingsPath, SaveSection).empty()) {
         env.Warn(MsgSaveFilterMissing);
-        return -1;
+        return OutcomeFailed;
     }
     if (!doc.HasRows())
-        return -1;
+        return OutcomeCancelled;
     QString file;
     int keyIndex = 0;
     if (ChooseSaveFile(editWindow, env.settingsPath, file, keyIndex) != 1)
-        return -1;
-    return SaveDocument(env, file.toLocal8Bit().toStdString(), doc, keyIndex) == 1 ? 0 : -1;
+        return OutcomeCancelled;
+    return SaveDocument(env, file.toLocal8Bit().toStdString(), doc, keyIndex);
 }
 
-int AddFuncsCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc, QMdiArea* area,
-                    std::function<void()> onHelp)
+Outcome AddFuncsCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc,
+                        QMdiArea* area, std::function<void()> onHelp)
 {
     AddFuncDialog dlg(env, editWindow, [&env] { RebuildProgramShortcutTable(env.settingsPath); },
                       std::move(onHelp));
     if (dlg.exec() != QDialog::Accepted)
-        return 0;
+        return OutcomeCancelled;
     MdiModuleWindowMaker maker(area);
     return RunAddFunc(env, doc, editWindow, dlg.ModuleFile(), &maker);
 }

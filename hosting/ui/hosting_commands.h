@@ -20,21 +20,22 @@ class QWidget;
 namespace qv {
 
 // File Open: 7034 without filters (no dialog), else the Open dialog and the import with the
-// filter's sequence list. The caller shows the document of a result 1.
+// filter's sequence list. The caller shows the document of a result Done.
 OpenResult OpenFileCommand(const HostEnv& env, QWidget* owner);
 
-// Add: 7034 without filters, else the "Add Sequence from" dialog and the addition. 0 when
-// the addition ran to its end, -1 when cancelled or failed.
-int AddCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc);
+// Add: 7034 without filters (Failed), else the "Add Sequence from" dialog (Cancelled when
+// cancelled) and the addition's outcome (AddFromFile).
+Outcome AddCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc);
 
-// Save As: 7049 without types, -1 for an empty document, a cancelled dialog or a failed
-// save (after its messages); 0 when the file was written and the document counts as saved.
-int SaveAsCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc);
+// Save As: 7049 without types (Failed); Cancelled for an empty document or a cancelled
+// dialog; else the save's outcome: Done when the file was written and the document counts as
+// saved, Failed after its messages.
+Outcome SaveAsCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc);
 
 // Add.Funcs: dialog 36, then the chosen module (window modules become MDI children of
-// area). Returns what RunAddFunc returned, or 0 when the dialog was cancelled.
-int AddFuncsCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc, QMdiArea* area,
-                    std::function<void()> onHelp = {});
+// area). Returns what RunAddFunc returned, or Cancelled when the dialog was cancelled.
+Outcome AddFuncsCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc,
+                        QMdiArea* area, std::function<void()> onHelp = {});
 
 // The program's shortcut table (rebuild at start, after Refresh and after Preferences OK).
 AddFuncShortcutTable& ProgramShortcutTable();

@@ -79,34 +79,34 @@ void InstallHostingHooks(MessageSink* sink, SettingsPathSource settings)
     EditorHooks::Set(cmd::Add, [sink, settings](EditWindow& w) {
         return UnlessOutOfMemory(sink, 0, [&] {
             const HostEnv env = CurrentHostEnv(sink, settings);
-            return AddCommand(env, &w, w.Doc()) == 0 ? 1 : 0;
+            return AddCommand(env, &w, w.Doc()) == OutcomeDone ? 1 : 0;
         });
     });
     EditorHooks::Set(cmd::SaveAs, [sink, settings](EditWindow& w) {
         return UnlessOutOfMemory(sink, 0, [&] {
             const HostEnv env = CurrentHostEnv(sink, settings);
-            return SaveAsCommand(env, &w, w.Doc()) == 0 ? 1 : 0;
+            return SaveAsCommand(env, &w, w.Doc()) == OutcomeDone ? 1 : 0;
         });
     });
     EditorHooks::Set(cmd::MultAlign, [sink, settings](EditWindow& w) {
         const HostEnv env = CurrentHostEnv(sink, settings);
-        return MultAlign(env, w.Doc()) == 1 ? 1 : 0;
+        return MultAlign(env, w.Doc()) == OutcomeDone ? 1 : 0;
     });
     EditorHooks::Set(cmd::AddFuncs, [sink, settings](EditWindow& w) {
         if (!w.Doc().HasRows())
             return 0;
         const HostEnv env = CurrentHostEnv(sink, settings);
-        const int result = AddFuncsCommand(env, &w, w.Doc(), Area(), [] {
+        const Outcome result = AddFuncsCommand(env, &w, w.Doc(), Area(), [] {
             if (Frame())
                 Frame()->ShowHelp(36);
         });
         ShowModuleResult(w);
-        return result == 1 ? 1 : 0;
+        return result == OutcomeDone ? 1 : 0;
     });
     EditorHooks::SetDropHook([sink, settings](EditWindow& w, const QString& path) {
         return UnlessOutOfMemory(sink, 0, [&] {
             const HostEnv env = CurrentHostEnv(sink, settings);
-            return AddFromFile(env, path.toLocal8Bit().toStdString(), w.Doc()) == 1 ? 1 : 0;
+            return AddFromFile(env, path.toLocal8Bit().toStdString(), w.Doc()) == OutcomeDone ? 1 : 0;
         });
     });
     EditorHooks::SetKeyHook(
@@ -123,7 +123,7 @@ void InstallHostingHooks(MessageSink* sink, SettingsPathSource settings)
 namespace {
 void Show(OpenResult& r)
 {
-    if (r.result != 1 || !r.doc)
+    if (r.result != OutcomeDone || !r.doc)
         return;
     CreateEditWindow(std::move(r.doc), Area());
     if (Frame())

@@ -3,6 +3,7 @@
 
 #include "alignment_doc.h"
 #include "colour_tables.h"
+#include "message_ids.h"
 #include "qt_canvas.h"
 
 #include <QDir>
@@ -23,11 +24,11 @@ namespace qv {
 
 int PrintFailureText(int code) {
     switch (code) {
-    case kPrintNoMemory: return 7101;
-    case kPrintDiskFull: return 7102;
-    case kPrintUserAbort: return 7103;
-    case kPrintAppAbort: return 7104;
-    case kPrintGeneral: return 7105;
+    case kPrintNoMemory: return MsgPrintNoMemory;
+    case kPrintDiskFull: return MsgPrintDiskFull;
+    case kPrintUserAbort: return MsgPrintUserAbort;
+    case kPrintAppAbort: return MsgPrintAppAbort;
+    case kPrintGeneral: return MsgPrintGeneral;
     default: return 0;
     }
 }

@@ -4,6 +4,7 @@
 #include "alignment_doc.h"
 #include "consensus.h"
 #include "letters.h"
+#include "pam250_table.h"
 #include "ruler_text.h"
 
 #include <algorithm>
@@ -59,19 +60,14 @@ std::string ConservationMarks(const AlignmentDoc& doc, int r0, int r1, int from,
         }
         // Every pair must be similar; a pair's verdict depends only on its two letters, so
         // testing each pair of distinct letters present is the same as testing all row pairs.
-        bool present[20] = {};
+        std::uint32_t present = 0;
         bool ok = true;
         for (int r = r0; ok && r <= r1; ++r) {
-            const int k = PamIndex(doc.Entry(r).sLetters[c]);
+            const int k = pam250::Index(static_cast<unsigned char>(doc.Entry(r).sLetters[c]));
             if (k < 0) ok = false;
-            else present[k] = true;
+            else present |= std::uint32_t(1) << k;
         }
-        for (int a = 0; ok && a < 20; ++a) {
-            if (!present[a]) continue;
-            for (int b = a; ok && b < 20; ++b)
-                if (present[b] && PamDistance[a][b] >= 17) ok = false;
-        }
-        if (ok) out[size_t(c - from)] = '.';
+        if (ok && pam250::AllPairsSimilar(present)) out[size_t(c - from)] = '.';
     }
     return out;
 }

@@ -3,6 +3,7 @@
 
 #include "edit_window.h"
 #include "frame_services.h"
+#include "message_ids.h"
 #include "picture_file.h"
 #include "string_table.h"
 
@@ -51,10 +52,10 @@ int SaveBitmapPicture(EditWindow& window) {
     }
     if (rc == kPictureOk) return 1;
     if (FrameServices* f = Frame())
-        f->ShowWarning(&window, 7054, 7054, 23);
+        f->ShowWarning(&window, MsgImageFailed, MsgImageFailed, DlgOk);
     else
-        QMessageBox::warning(&window, QString::fromLatin1(TextOf(7021)),
-                             QString::fromLatin1(TextOf(7054)));
+        QMessageBox::warning(&window, QString::fromLatin1(TextOf(MsgWarningCaption)),
+                             QString::fromLatin1(TextOf(MsgImageFailed)));
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // The print dialog with its options, the cancel dialog, failure messages and the print command.
 #include "print_dialogs.h"
 
+#include "message_ids.h"
 #include "print_setup.h"
 
 #include "edit_window.h"
@@ -127,10 +128,10 @@ void ReportPrintFailure(QWidget* owner, int code) {
     const int text = PrintFailureText(code);
     if (!text) return;
     if (FrameServices* f = Frame()) {
-        f->ShowWarning(owner, 0, text, 23);
+        f->ShowWarning(owner, 0, text, DlgOk);
         return;
     }
-    QMessageBox::warning(owner, QString::fromLatin1(TextOf(7021)),
+    QMessageBox::warning(owner, QString::fromLatin1(TextOf(MsgWarningCaption)),
                          QString::fromLatin1(TextOf(text)));
 }
 

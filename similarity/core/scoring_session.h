@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../addfunc.h"
+#include "addfunc.h"
 #include "pair_scorer.h"
 #include "score_matrix.h"
 

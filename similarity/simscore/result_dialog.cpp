@@ -23,7 +23,7 @@
 
 #include <algorithm>
 
-#include "../addfunc.h"
+#include "addfunc.h"
 #include "../core/score_text.h"
 #include "../core/similarity_order.h"
 #include "help_viewer.h"

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "../core/scoring_session.h"
+#include "button_ids.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -23,7 +24,7 @@ public:
 
     // Control ids of the dialog (also stored in each control's "controlId" property).
     enum Id {
-        IdOk = 1, IdCancel = 2, IdTable = 101, IdColumns = 102, IdPrint = 103, IdCopy = 104,
+        IdOk = QV_IDOK, IdCancel = QV_IDCANCEL, IdTable = 101, IdColumns = 102, IdPrint = 103, IdCopy = 104,
         IdRows = 105, IdNames = 106, IdHelp = 107, IdScopeBox = 109, IdModeBox = 108,
         IdIdent = 110, IdAll = 111, IdBlock = 112, IdMark = 113, IdTotal = 114, IdAbs = 115,
         IdPercent = 116, IdSort = 117

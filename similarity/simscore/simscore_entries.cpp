@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <new>
 
-#include "../addfunc.h"
-#include "../../filters/framework/entry_barrier.h"
+#include "addfunc.h"
+#include "entry_barrier.h"
 #include "../core/scoring_session.h"
 #include "module_texts.h"
 #include "result_dialog.h"

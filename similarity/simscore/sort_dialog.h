@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QStringList>
 
+#include "button_ids.h"
+
 class QComboBox;
 class QRadioButton;
 
@@ -12,7 +14,7 @@ namespace qv::sim {
 class SortDialog : public QDialog {
     Q_OBJECT
 public:
-    enum Id { IdOk = 1, IdCancel = 2, IdList = 106, IdHelp = 107, IdGroup = 110,
+    enum Id { IdOk = QV_IDOK, IdCancel = QV_IDCANCEL, IdList = 106, IdHelp = 107, IdGroup = 110,
               IdEmpty = 114, IdAuto = 116, IdFromList = 118 };
 
     // names: the result dialog's names list; autoStart is selected in the list at opening.

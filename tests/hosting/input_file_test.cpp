@@ -256,7 +256,7 @@ TEST(InputFile, SavingUnderACompressedNameIsRefused)
     ASSERT_EQ(r.result, 1);
     for (const std::string name : {"old.fa.gz", "new.fa.Gz"}) {
         h.sink.ids.clear();
-        EXPECT_EQ(qv::SaveDocument(h.env, dir.File(name), *r.doc, 2), 0) << name;
+        EXPECT_EQ(qv::SaveDocument(h.env, dir.File(name), *r.doc, 2), qv::OutcomeFailed) << name;
         EXPECT_EQ(h.sink.ids, std::vector<int>{qv::MsgCompressedTarget}) << name;
     }
     EXPECT_EQ(ReadFile(dir.File("old.fa.gz")), before);

@@ -84,7 +84,7 @@ TEST(SavePath, FailuresShowTheirMessagesInOrder)
         HostSetup h(dir, "[SaveSequences]\n" + c.section);
         auto doc = Sample();
         doc->SetName(1, "changed");
-        EXPECT_EQ(qv::SaveDocument(h.env, dir.File(c.fileName), *doc, 0), 0) << c.what;
+        EXPECT_EQ(qv::SaveDocument(h.env, dir.File(c.fileName), *doc, 0), qv::OutcomeFailed) << c.what;
         EXPECT_EQ(h.sink.ids, c.messages) << c.what;
         EXPECT_TRUE(doc->IsModified()) << c.what;
         EXPECT_EQ(h.sink.busy, 0) << c.what;

@@ -254,7 +254,7 @@ TEST(HostingUi, OpenAndAddCommands)
     ASSERT_EQ(r.result, 1);
     EXPECT_EQ(Names(*r.doc), (std::vector<std::string>{"s1", "s2"}));
 
-    EXPECT_EQ(qv::AddCommand(h.env, nullptr, *r.doc), 0);
+    EXPECT_EQ(qv::AddCommand(h.env, nullptr, *r.doc), qv::OutcomeDone);
     EXPECT_EQ(answer->Answered(), 4);  // two file dialogs, two sequence lists
     answer.reset();
     EXPECT_EQ(Names(*r.doc), (std::vector<std::string>{"s1", "s2", "s1", "s2"}));
@@ -282,7 +282,7 @@ TEST(HostingUi, SaveAsUsesTheSelectedFilterPlace)
         auto doc = MakeDoc({"MKV-L", "MKVQL"}, {"a", "b"});
         doc->SetName(0, "a2");
         const auto answer = AcceptFile(QString::fromStdString(dir.File("out.txt")), c.filter);
-        EXPECT_EQ(qv::SaveAsCommand(h.env, nullptr, *doc), 0);
+        EXPECT_EQ(qv::SaveAsCommand(h.env, nullptr, *doc), qv::OutcomeDone);
         const std::string text = ReadFile(dir.File("out.txt"));
         if (c.filter == 0)
             EXPECT_NE(text.find("MSF:"), std::string::npos);
@@ -297,12 +297,12 @@ TEST(HostingUi, SaveAsUsesTheSelectedFilterPlace)
     doc->SetName(0, "changed");
     {
         const auto answer = RejectNext<QFileDialog>();
-        EXPECT_EQ(qv::SaveAsCommand(h.env, nullptr, *doc), -1);
+        EXPECT_EQ(qv::SaveAsCommand(h.env, nullptr, *doc), qv::OutcomeCancelled);
     }
     EXPECT_FALSE(std::filesystem::exists(dir.File("out.txt")));
     EXPECT_TRUE(doc->IsModified());
     auto empty = std::make_unique<qv::AlignmentDoc>();
-    EXPECT_EQ(qv::SaveAsCommand(h.env, nullptr, *empty), -1);
+    EXPECT_EQ(qv::SaveAsCommand(h.env, nullptr, *empty), qv::OutcomeCancelled);
 }
 
 TEST(HostingUi, AddFuncDialogListDescriptionRefreshStart)

@@ -1,6 +1,7 @@
 // The ruler's numbering and the column consensus classes, with PAM250 checked against Biopython.
 #include "alignment_doc.h"
 #include "consensus.h"
+#include "pam250_table.h"
 #include "ruler_text.h"
 
 #include <gtest/gtest.h>
@@ -127,7 +128,7 @@ TEST(Consensus, DistanceTableMatchesBiopythonPam250) {
         for (int b = 0; b < 20; ++b) {
             int v = 0;
             in >> v;
-            EXPECT_EQ(PamDistance[a][b], v) << PamOrder[a] << PamOrder[b];
+            EXPECT_EQ(pam250::Distance(a, b), v) << pam250::kOrder[a] << pam250::kOrder[b];
         }
 }
 

@@ -119,7 +119,7 @@ TEST(DamagedLibrary, SaveAsToADamagedFilterKeepsTheDocument)
         auto doc = MakeDoc({"MKVLA", "MKILA"});
         doc->SetName(0, "changed");
         const qvr::ChildResult r = qvr::RunInChild([&] {
-            if (qv::SaveDocument(h.env, dir.File("old.fa"), *doc, 0) != 0)
+            if (qv::SaveDocument(h.env, dir.File("old.fa"), *doc, 0) != qv::OutcomeFailed)
                 return 1;
             if (h.sink.ids != std::vector<int>{qv::MsgSaveFilterMissing, qv::MsgWriteError})
                 return 2;

@@ -93,7 +93,7 @@ TEST(SaveFaults, FailedSaveKeepsDocumentAndFile)
                 }
                 if (asNobody && (setgid(nobodyGid) != 0 || setuid(nobodyUid) != 0))
                     return int(CannotDropUser);
-                if (qv::SaveDocument(h.env, target, *doc, 0) != 0)
+                if (qv::SaveDocument(h.env, target, *doc, 0) != qv::OutcomeFailed)
                     return int(SaveSucceeded);
                 if (h.sink.ids.empty() || h.sink.ids.back() != qv::MsgWriteError)
                     return int(NoWriteErrorMessage);

@@ -158,7 +158,7 @@ TEST(PluginCrash, ExportFilterAbortingMidWriteLeavesTheFileAndTheDocument)
         const DocState before = StateOf(*doc);
         h.sink.ids.clear();
         h.sink.texts.clear();
-        EXPECT_EQ(qv::SaveDocument(h.env, target, *doc, 0), 0);
+        EXPECT_EQ(qv::SaveDocument(h.env, target, *doc, 0), qv::OutcomeFailed);
         EXPECT_EQ(StateOf(*doc), before) << "a failed save marked the document saved";
         if (c.existing) {
             ExpectCrashMessage(h.sink, BaseName(crashLib), "abort");

@@ -11,8 +11,7 @@
 #include "open_path.h"
 #include "plugin_guard.h"
 #include "plugin_library.h"
-#define QV_ENTRY_BARRIER_HOST
-#include "entry_barrier.h"
+#include "entry_fault.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QVR_UNDER_ASAN 1
@@ -149,13 +148,14 @@ TEST(ReaderMemory, AddressSpaceLimitShowsTheMemoryMessageAndKeepsTheReader)
     }
 }
 
-// Every plug-in the program ships answers the host's question about caught faults, so that
-// memory running out in any of them is told as such.
+// Every plug-in and companion the program ships answers the host's question about caught
+// faults, so that memory running out in any of them is told as such.
 TEST(ReaderMemory, EveryShippedPluginHasTheBarrier)
 {
     const char* plugins[] = {"rdaln", "rdmsf", "rdnbrf", "rdsemi", "rdsprot", "rdssq", "rdstk",
                              "rdphy", "rdnex", "wraln", "wrmsf", "wrssq", "wrstk", "wrphy",
-                             "wrnex", "simscore", "regexp", "clustalv"};
+                             "wrnex", "simscore", "regexp", "clustalv", "filterui",
+                             "clioutput"};
     for (const char* name : plugins) {
         SCOPED_TRACE(name);
         qv::PluginLibrary lib;

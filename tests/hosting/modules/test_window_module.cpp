@@ -41,18 +41,18 @@ QV_EXPORT long AddFuncWndProc(QvWindow, int message, int wParam, long lParam, lo
 {
     const std::string inst = "@" + std::to_string(instance);
     switch (message) {
-    case 0x0001: logText += "create" + inst + ";"; return 0;
-    case 0x0002: logText += "destroy" + inst + ";"; return 0;
-    case 0x0005:
+    case QV_WM_CREATE: logText += "create" + inst + ";"; return 0;
+    case QV_WM_DESTROY: logText += "destroy" + inst + ";"; return 0;
+    case QV_WM_SIZE:
         logText += "size " + std::to_string(lParam & 0xffff) + "x" +
                    std::to_string((lParam >> 16) & 0xffff) + ";";
         return 1;
-    case 0x0010:
+    case QV_WM_CLOSE:
         logText += "close;";
         return Env("QVT_KEEP_OPEN").empty() ? 1 : 0;
-    case 0x0111: logText += "command " + std::to_string(wParam) + ";"; return 0;
-    case 0x0100: logText += "key " + std::to_string(wParam) + ";"; return 0;
-    case 0x0222: logText += "activate;"; return 1;
+    case QV_WM_COMMAND: logText += "command " + std::to_string(wParam) + ";"; return 0;
+    case QV_WM_KEYDOWN: logText += "key " + std::to_string(wParam) + ";"; return 0;
+    case QV_WM_MDIACTIVATE: logText += "activate;"; return 1;
     default: return 1;
     }
 }

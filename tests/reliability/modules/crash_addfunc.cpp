@@ -39,7 +39,7 @@ QV_EXPORT long AddFuncWndStart(AddFuncParams*) { return 42; }
 
 QV_EXPORT long AddFuncWndProc(QvWindow, int message, int, long, long)
 {
-    if (message == 0x0111)
+    if (message == QV_WM_COMMAND)
         qvt::WriteThroughNull();
     return 1;
 }

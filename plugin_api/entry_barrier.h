@@ -5,23 +5,12 @@
 #ifndef QV_ENTRY_BARRIER_H
 #define QV_ENTRY_BARRIER_H
 
+#include "entry_fault.h"
 #include "qv_export.h"
 
-/* Answers of QvTakeEntryFault. */
-enum {
-    QV_ENTRY_FAULT_NONE = 0,      /* the entries since the last question threw nothing */
-    QV_ENTRY_FAULT_NO_MEMORY = 1, /* an allocation failed (std::bad_alloc) */
-    QV_ENTRY_FAULT_EXCEPTION = 2  /* any other exception */
-};
+#ifdef __cplusplus
 
-/* Optional entry of every library built on this header: the fault caught by the barrier since
-   the last call, then forgotten. A library without it never reports one. */
-#define QV_ENTRY_TAKE_FAULT "QvTakeEntryFault"
-typedef int (*QvTakeEntryFaultFn)(void);
-
-/* A host includes this header for the contract above only (QV_ENTRY_BARRIER_HOST). */
-#if defined(__cplusplus) && !defined(QV_ENTRY_BARRIER_HOST)
-
+#include <exception>
 #include <new>
 #include <utility>
 
@@ -34,18 +23,30 @@ inline int& FaultSlot()
     return slot;
 }
 
-/* Runs body and returns its result; when it throws, records the fault and returns failed.
-   Catching allocates nothing, so it works when memory has run out. */
-template <class R, class F> R Barrier(R failed, F&& body) noexcept
+/* Runs body and returns its result; when it throws, records the fault, hands the
+   exception's text (null for one that is no std::exception) to told, and returns failed.
+   Catching allocates nothing, so it works when memory has run out; told must not throw. */
+template <class R, class F, class T> R Barrier(R failed, F&& body, T&& told) noexcept
 {
     try {
         return std::forward<F>(body)();
-    } catch (const std::bad_alloc&) {
+    } catch (const std::bad_alloc& e) {
         FaultSlot() = QV_ENTRY_FAULT_NO_MEMORY;
+        told(e.what());
+    } catch (const std::exception& e) {
+        FaultSlot() = QV_ENTRY_FAULT_EXCEPTION;
+        told(e.what());
     } catch (...) {
         FaultSlot() = QV_ENTRY_FAULT_EXCEPTION;
+        told(static_cast<const char*>(nullptr));
     }
     return failed;
+}
+
+/* The same for an entry that says nothing about what it caught. */
+template <class R, class F> R Barrier(R failed, F&& body) noexcept
+{
+    return Barrier(failed, std::forward<F>(body), [](const char*) noexcept {});
 }
 
 /* The same for an entry without a result. */

@@ -6,9 +6,9 @@
 #include <limits>
 #include <new>
 
-#include "letter_code.h"
-#include "pair_scorer.h"
-#include "score_text.h"
+#include "../core/letter_code.h"
+#include "../core/pair_scorer.h"
+#include "../core/score_text.h"
 
 using namespace qv::sim;
 

@@ -3,7 +3,7 @@
 #ifndef QV_ADDFUNC_H
 #define QV_ADDFUNC_H
 
-#include "../filters/framework/qv_export.h"
+#include "qv_export.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -92,9 +92,19 @@ typedef int (*AddFuncStartFn)(AddFuncParams* params);
    copies all it needs from the record now: the host frees it once the window exists. */
 typedef long (*AddFuncWndStartFn)(AddFuncParams* params);
 
-/* Receives every message of the module's window (numbers of the old platform: create 0x0001,
-   destroy 0x0002, size 0x0005, close 0x0010, command 0x0111, key down 0x0100, MDI activate
-   0x0222). hwnd is the QWidget* of the MDI child. 0 means handled; anything else passes the
+/* The messages a window module's AddFuncWndProc receives, with the old platform's numbers. */
+enum {
+    QV_WM_CREATE = 0x0001,
+    QV_WM_DESTROY = 0x0002,
+    QV_WM_SIZE = 0x0005,
+    QV_WM_CLOSE = 0x0010,
+    QV_WM_KEYDOWN = 0x0100,
+    QV_WM_COMMAND = 0x0111,
+    QV_WM_MDIACTIVATE = 0x0222
+};
+
+/* Receives every message of the module's window (QV_WM_*). hwnd is the QWidget* of the MDI
+   child. 0 means handled; anything else passes the
    message on to the default processing. On destroy the module frees its instance. */
 typedef long (*AddFuncWndProcFn)(QvWindow hwnd, int message, int wParam, long lParam,
                                  long instance);

@@ -1,0 +1,61 @@
+// The numbers of the program's texts that code refers to (resources/strings/strings.txt), the
+// ids of its message dialogs and of their buttons. Stated once; callers use the names.
+#pragma once
+
+#include "button_ids.h"
+
+namespace qv {
+
+enum MessageId : int {
+    MsgProgramName = 7001,
+    MsgSettingsFileName = 7002,
+    MsgOneInstanceOnly = 7004,
+    MsgWarningCaption = 7021,
+    MsgErrorCaption = 7031,
+    MsgFatalErrorCaption = 7032,
+    MsgDialogFailed = 7033,
+    MsgOpenFilterMissing = 7034,
+    MsgOpenFilterInvalid = 7035,
+    MsgFormatInvalid = 7037,
+    MsgInsertDisabled = 7038,
+    MsgDeleteDisabled = 7039,
+    MsgDataChanged = 7040,
+    MsgWriteError = 7041,
+    MsgReadError = 7042,
+    MsgAlignFailed = 7043,
+    MsgLoading = 7045,
+    MsgSaving = 7046,
+    MsgWorking = 7047,
+    MsgSaveFilterInvalid = 7048,
+    MsgSaveFilterMissing = 7049,
+    MsgAddFuncLoad = 7050,
+    MsgAddFuncInvalid = 7051,
+    MsgSeqTooLong = 7052,
+    MsgTextNotFound = 7053,
+    MsgImageFailed = 7054,
+    MsgPluginCrashed = 7055,
+    MsgNotRegularFile = 7070,
+    MsgUnpackTooLarge = 7071,
+    MsgUnpackFailed = 7072,
+    MsgSeqsLeftOut = 7073,
+    MsgFileChanged = 7074,
+    MsgCompressedTarget = 7075,
+    MsgPrintNoMemory = 7101,
+    MsgPrintDiskFull = 7102,
+    MsgPrintUserAbort = 7103,
+    MsgPrintAppAbort = 7104,
+    MsgPrintGeneral = 7105,
+};
+
+// The message dialogs: 21 OK, Cancel, Help; 22 Yes, No, Cancel, Help; 23 OK, Help.
+enum MessageDialogId : int {
+    DlgOkCancel = 21,
+    DlgYesNoCancel = 22,
+    DlgOk = 23,
+};
+
+// Button ids a message dialog returns (the numbers are those of button_ids.h), and its Help
+// button, which ends nothing.
+enum ButtonId : int { IdOk = QV_IDOK, IdCancel = QV_IDCANCEL, IdYes = QV_IDYES, IdNo = QV_IDNO, IdHelp = 3002 };
+
+} // namespace qv
