@@ -1,0 +1,99 @@
+// The readers and writers the build makes, as parameters of the per-plug-in test suites, and
+// the check that a suite's table of per-format data has a row for each of them.
+#pragma once
+
+#include "plugin_list.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qvtest {
+
+template <std::size_t N> std::vector<std::string> LibraryNames(const BuiltPlugin (&built)[N])
+{
+    std::vector<std::string> names;
+    for (const BuiltPlugin& p : built)
+        names.push_back(p.library);
+    return names;
+}
+inline std::vector<std::string> ReaderNames() { return LibraryNames(kBuiltReaders); }
+inline std::vector<std::string> WriterNames() { return LibraryNames(kBuiltWriters); }
+
+// The built plug-in of that library name (with or without ".so"), or null.
+inline const BuiltPlugin* FindBuilt(std::string_view name)
+{
+    if (name.ends_with(".so"))
+        name.remove_suffix(3);
+    for (const BuiltPlugin& p : kBuiltReaders)
+        if (name == p.library)
+            return &p;
+    for (const BuiltPlugin& p : kBuiltWriters)
+        if (name == p.library)
+            return &p;
+    return nullptr;
+}
+
+// A test name for a library-name parameter.
+inline std::string LibraryParamName(const ::testing::TestParamInfo<std::string>& info)
+{
+    return info.param;
+}
+
+// The library name a row of a per-format table is keyed by (member `library`, no ".so").
+template <class Row> std::string_view RowLibrary(const Row& row)
+{
+    std::string_view name = row.library;
+    if (name.ends_with(".so"))
+        name.remove_suffix(3);
+    return name;
+}
+
+// The first row of `table` for that library, or null.
+template <class Row, std::size_t N>
+const Row* RowFor(const Row (&table)[N], std::string_view library)
+{
+    for (const Row& row : table)
+        if (RowLibrary(row) == library)
+            return &row;
+    return nullptr;
+}
+
+// Fails for each built plug-in of `built` that `table` has no row for (a new format must be
+// given its data), and for each row naming a library the build does not make (a stale row).
+template <class Row, std::size_t N, std::size_t M>
+void ExpectRowForEach(const BuiltPlugin (&built)[M], const Row (&table)[N], const char* tableName)
+{
+    std::set<std::string_view> names;
+    for (const BuiltPlugin& p : built) {
+        names.insert(p.library);
+        EXPECT_NE(RowFor(table, p.library), nullptr)
+            << tableName << " has no row for the built plug-in " << p.library << ".so";
+    }
+    for (const Row& row : table)
+        EXPECT_TRUE(names.count(RowLibrary(row)))
+            << tableName << " has a row for " << RowLibrary(row) << ", which is not built";
+}
+
+// A suite run once per built plug-in whose case data comes from the table kTable: a plug-in
+// with no row fails in SetUp, so a new format cannot be left out of the suite.
+template <const auto& kTable>
+class PerPluginTest : public ::testing::TestWithParam<std::string> {
+protected:
+    using Row = std::remove_cvref_t<decltype(kTable[0])>;
+    void SetUp() override
+    {
+        row_ = RowFor(kTable, GetParam());
+        ASSERT_NE(row_, nullptr) << "the suite's table has no row for " << GetParam() << ".so";
+    }
+    const Row& Data() const { return *row_; }
+
+private:
+    const Row* row_ = nullptr;
+};
+
+} // namespace qvtest
