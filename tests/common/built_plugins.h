@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -53,20 +55,19 @@ template <class Row> std::string_view RowLibrary(const Row& row)
     return name;
 }
 
-// The first row of `table` for that library, or null.
-template <class Row, std::size_t N>
-const Row* RowFor(const Row (&table)[N], std::string_view library)
+// The first row of `table` (an array or container of rows) for that library, or null.
+template <class Rows> auto RowFor(const Rows& table, std::string_view library)
 {
-    for (const Row& row : table)
+    for (const auto& row : table)
         if (RowLibrary(row) == library)
             return &row;
-    return nullptr;
+    return static_cast<decltype(&*std::begin(table))>(nullptr);
 }
 
 // Fails for each built plug-in of `built` that `table` has no row for (a new format must be
 // given its data), and for each row naming a library the build does not make (a stale row).
-template <class Row, std::size_t N, std::size_t M>
-void ExpectRowForEach(const BuiltPlugin (&built)[M], const Row (&table)[N], const char* tableName)
+template <class Rows, std::size_t M>
+void ExpectRowForEach(const BuiltPlugin (&built)[M], const Rows& table, const char* tableName)
 {
     std::set<std::string_view> names;
     for (const BuiltPlugin& p : built) {
@@ -74,7 +75,7 @@ void ExpectRowForEach(const BuiltPlugin (&built)[M], const Row (&table)[N], cons
         EXPECT_NE(RowFor(table, p.library), nullptr)
             << tableName << " has no row for the built plug-in " << p.library << ".so";
     }
-    for (const Row& row : table)
+    for (const auto& row : table)
         EXPECT_TRUE(names.count(RowLibrary(row)))
             << tableName << " has a row for " << RowLibrary(row) << ", which is not built";
 }

@@ -3,6 +3,7 @@
 // Biopython, Clustal Omega and our own readers must then read the same rows, letters and
 // names: distinct ones where the format needs them, the headers as they were where it holds
 // repeats (Pearson).
+#include "built_plugins.h"
 #include "field_readers.h"
 #include "other_readers.h"
 #include "writer_plugin.h"
@@ -82,14 +83,34 @@ struct WriterCase {
     const char* biopython;  // Biopython's format name
     const char* clustalo;   // Clustal Omega's format name
     bool repeats;           // the format holds repeated names: they are written as they are
+    const char* renames = nullptr;  // the format's own name rule, checked by another suite
 };
+
+// PHYLIP and NEXUS names follow rules of their own (blanks to "_", empty and repeated names
+// replaced), so the identifiers cannot come back as the document has them.
+constexpr const char* kOwnNameRule =
+    "the writer rewrites names by its format's rule; phylip_nexus_roundtrip_test.cpp checks "
+    "them with our reader, Biopython and seqret";
 
 const WriterCase kWriters[] = {
     {"wraln", "aln", "rdaln", "clustal", "clustal", "clu", false},
     {"wrmsf", "msf", "rdmsf", "msf", "msf", "msf", false},
     {"wrssq", "ssq", "rdssq", "pearson", "fasta", "fa", true},
     {"wrstk", "sto", "rdstk", "stockholm", "stockholm", "st", false},
+    {"wrphy", "phy", "rdphy", "phylip", "phylip-relaxed", "phy", false, kOwnNameRule},
+    {"wrnex", "nex", "rdnex", "nexus", "nexus", "nex", false, kOwnNameRule},
 };
+
+TEST(NamesInteropTable, HasARowForEachBuiltWriter)
+{
+    struct Key {
+        const char* library;
+    };
+    std::vector<Key> keys;
+    for (const WriterCase& w : kWriters)
+        keys.push_back({w.writer});
+    qvtest::ExpectRowForEach(qvtest::kBuiltWriters, keys, "the names cases");
+}
 
 struct Case {
     WriterCase w;
@@ -114,6 +135,8 @@ class NamesInterop : public ::testing::TestWithParam<Case> {};
 TEST_P(NamesInterop, EveryReaderSeesEveryRow)
 {
     const Case& c = GetParam();
+    if (c.w.renames)
+        GTEST_SKIP() << c.w.writer << ": " << c.w.renames;
     const std::vector<Seq> doc = c.document == 0 ? FromFasta() : c.document == 1 ? Edited() : OneRow();
     ASSERT_FALSE(doc.empty());
 
