@@ -4,6 +4,7 @@
 #pragma once
 
 #include "frame_services.h"
+#include "modal_answer.h"
 
 #include <QMdiArea>
 #include <QString>
@@ -62,10 +63,8 @@ CommandResult RunCommand(const std::string& command);
 // Single-quoted for the shell.
 std::string Quote(const std::string& s);
 
-// Calls act with the next active modal widget that match accepts (any when null), polling
-// from the event loop; gives up silently when none appears within the polls.
-void WhenModal(std::function<void(QWidget*)> act,
-               std::function<bool(QWidget*)> match = nullptr);
+// The shared answer to the next modal dialog (tests/common/modal_answer.h).
+using qvtest::WhenModal;
 // Calls act once with the first visible top-level widget of that object name.
 void WhenShown(const QString& objectName, std::function<void(QWidget*)> act);
 
