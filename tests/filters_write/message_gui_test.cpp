@@ -1,4 +1,6 @@
 // In a GUI application the filters' messages are real message boxes with their captions.
+#include "built_plugins.h"
+#include "writer_captions.h"
 #include "writer_plugin.h"
 
 #include <gtest/gtest.h>
@@ -10,22 +12,6 @@
 #include <QWidget>
 
 namespace {
-
-struct Library {
-    const char* name;
-    const char* caption;
-};
-
-void PrintTo(const Library& l, std::ostream* os) { *os << l.name; }
-
-const Library kLibraries[] = {
-    {"wrmsf", "GCG Export Module"},
-    {"wraln", "CLUSTAL V Export Module"},
-    {"wrssq", "PEARSON Export Module"},
-    {"wrstk", "STOCKHOLM Export Module"},
-    {"wrphy", "PHYLIP Export Module"},
-    {"wrnex", "NEXUS Export Module"},
-};
 
 struct SeenBox {
     QString title;
@@ -59,12 +45,12 @@ SeenBox PressOkOnNextBox(QWidget* owner, const std::function<void()>& action)
     return seen;
 }
 
-class FilterMessages : public ::testing::TestWithParam<Library> {};
+class FilterMessages : public qvtest::PerPluginTest<qvtest::kWriterCaptions> {};
 
 TEST_P(FilterMessages, OpenErrorIsAnOkBoxOwnedByTheWindow)
 {
-    const auto lib = GetParam();
-    qvtest::WriterPlugin plugin(lib.name);
+    const auto& lib = Data();
+    qvtest::WriterPlugin plugin(lib.library);
     ASSERT_TRUE(plugin.Loaded()) << plugin.Error();
     QWidget owner;
     owner.show();
@@ -81,8 +67,8 @@ TEST_P(FilterMessages, OpenErrorIsAnOkBoxOwnedByTheWindow)
     EXPECT_TRUE(seen.ownerMatches);
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, FilterMessages, ::testing::ValuesIn(kLibraries),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Writers, FilterMessages, ::testing::ValuesIn(qvtest::WriterNames()),
+                         qvtest::LibraryParamName);
 
 // After a save that had to change names, one information box says how many and shows the
 // first; a save that kept every name shows none.

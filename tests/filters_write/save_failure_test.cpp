@@ -1,6 +1,7 @@
 // Failed saves: a file that cannot be created or fully written gives result 0 and a message,
 // and the file that was there before stays as it was. Successful saves replace it in place.
 #include "built_plugins.h"
+#include "writer_captions.h"
 #include "writer_plugin.h"
 
 #include <gtest/gtest.h>
@@ -18,21 +19,6 @@ namespace {
 
 using qvtest::Seq;
 
-// The caption each writer's messages carry, by library.
-struct Library {
-    const char* library;
-    const char* caption;
-};
-
-const Library kLibraries[] = {
-    {"wrmsf", "GCG Export Module"},
-    {"wraln", "CLUSTAL V Export Module"},
-    {"wrssq", "PEARSON Export Module"},
-    {"wrstk", "STOCKHOLM Export Module"},
-    {"wrphy", "PHYLIP Export Module"},
-    {"wrnex", "NEXUS Export Module"},
-};
-
 const std::vector<Seq> kSmall = {{"one", "MKV-LLAGG"}, {"two", "MKI-LLAGA"}};
 
 // Enough output to pass any small file-size limit.
@@ -44,7 +30,7 @@ std::vector<Seq> BigInput()
     return seqs;
 }
 
-class SaveFailure : public qvtest::PerPluginTest<kLibraries> {};
+class SaveFailure : public qvtest::PerPluginTest<qvtest::kWriterCaptions> {};
 
 // Paths that cannot be created: result 0 and "Error open file" under the filter's caption.
 TEST_P(SaveFailure, UncreatableFileIsReported)
@@ -256,9 +242,9 @@ TEST_P(SaveFailure, OrdinaryUserPermissions)
 INSTANTIATE_TEST_SUITE_P(Writers, SaveFailure, ::testing::ValuesIn(qvtest::WriterNames()),
                          qvtest::LibraryParamName);
 
-TEST(SaveFailureTable, HasARowForEachBuiltWriter)
+TEST(WriterCaptions, HaveARowForEachBuiltWriter)
 {
-    qvtest::ExpectRowForEach(qvtest::kBuiltWriters, kLibraries, "the caption table");
+    qvtest::ExpectRowForEach(qvtest::kBuiltWriters, qvtest::kWriterCaptions, "the caption table");
 }
 
 } // namespace
