@@ -66,18 +66,34 @@ template <class Rows> auto RowFor(const Rows& table, std::string_view library)
 
 // Fails for each built plug-in of `built` that `table` has no row for (a new format must be
 // given its data), and for each row naming a library the build does not make (a stale row).
+// `key` gives a row's library name; by default its member `library`.
+template <class Rows, std::size_t M, class Key>
+void ExpectRowForEach(const BuiltPlugin (&built)[M], const Rows& table, const char* tableName,
+                      Key key)
+{
+    auto name = [&key](const auto& row) {
+        std::string_view n = key(row);
+        if (n.ends_with(".so"))
+            n.remove_suffix(3);
+        return n;
+    };
+    std::set<std::string_view> builtNames, rowNames;
+    for (const auto& row : table)
+        rowNames.insert(name(row));
+    for (const BuiltPlugin& p : built) {
+        builtNames.insert(p.library);
+        EXPECT_TRUE(rowNames.count(p.library))
+            << tableName << " has no row for the built plug-in " << p.library << ".so";
+    }
+    for (std::string_view n : rowNames)
+        EXPECT_TRUE(builtNames.count(n)) << tableName << " has a row for " << n
+                                         << ", which is not built";
+}
 template <class Rows, std::size_t M>
 void ExpectRowForEach(const BuiltPlugin (&built)[M], const Rows& table, const char* tableName)
 {
-    std::set<std::string_view> names;
-    for (const BuiltPlugin& p : built) {
-        names.insert(p.library);
-        EXPECT_NE(RowFor(table, p.library), nullptr)
-            << tableName << " has no row for the built plug-in " << p.library << ".so";
-    }
-    for (const auto& row : table)
-        EXPECT_TRUE(names.count(RowLibrary(row)))
-            << tableName << " has a row for " << RowLibrary(row) << ", which is not built";
+    ExpectRowForEach(built, table, tableName,
+                     [](const auto& row) { return std::string_view(row.library); });
 }
 
 // A suite run once per built plug-in whose case data comes from the table kTable: a plug-in

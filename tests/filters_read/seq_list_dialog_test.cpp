@@ -1,5 +1,6 @@
 // The sequence-list dialog of the import filters, run offscreen through the real filter
 // library: a timer finds the active modal window and presses its buttons.
+#include "built_plugins.h"
 #include "filter_lib.h"
 
 #include <QApplication>
@@ -200,6 +201,8 @@ TEST(ListDialogDescription, FollowsTheFocusedEntry)
         {"rdphy", " 2 2\nfirst     MK\nsecond    VL\n", 1, "second"},
         {"rdnex", "#NEXUS\nbegin data;\nmatrix\nfirst MK\n'second one' VL\n;\nend;\n", 1, "second one"},
     };
+    qvtest::ExpectRowForEach(qvtest::kBuiltReaders, cases, "the description cases",
+                             [](const Case& c) { return c.lib; });
     for (const Case& c : cases) {
         FilterLib lib(c.lib);
         const std::string path = qvtest::WriteTemp(std::string("desc_") + c.lib, c.content);

@@ -103,13 +103,8 @@ const WriterCase kWriters[] = {
 
 TEST(NamesInteropTable, HasARowForEachBuiltWriter)
 {
-    struct Key {
-        const char* library;
-    };
-    std::vector<Key> keys;
-    for (const WriterCase& w : kWriters)
-        keys.push_back({w.writer});
-    qvtest::ExpectRowForEach(qvtest::kBuiltWriters, keys, "the names cases");
+    qvtest::ExpectRowForEach(qvtest::kBuiltWriters, kWriters, "the names cases",
+                             [](const WriterCase& w) { return w.writer; });
 }
 
 struct Case {
