@@ -2,6 +2,7 @@
 // library: a timer finds the active modal window and presses its buttons.
 #include "built_plugins.h"
 #include "filter_lib.h"
+#include "modal_answer.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -140,13 +141,12 @@ const std::vector<DialogCase> kCases = {
     {"about_box_then_ok", 0,
      [](QDialog* d) {
          // The About box runs while this action runs, so a timer of its own answers it.
-         QTimer::singleShot(0, [] {
-             QWidget* about = QApplication::activeModalWidget();
-             if (about && about->objectName() == "ABOUT") {
+         qvtest::WhenModal(
+             [](QWidget* about) {
                  gAboutText = Child<QLabel>(about, "aboutText")->text();
                  Child<QPushButton>(about, "okButton")->click();
-             }
-         });
+             },
+             [](QWidget* w) { return w->objectName() == "ABOUT"; });
          Press(d, "aboutButton");
          Press(d, "okButton");
      },
