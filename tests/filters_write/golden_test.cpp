@@ -29,8 +29,13 @@ const GoldenCase kGolden[] = {
     {"wrssq", "fixture", "ssq", true},  {"wrssq", "aligned", "ssq", true},
     {"wrmsf", "fixture", "msf", true},  {"wrmsf", "aligned", "msf", true},
     {"wraln", "fixture", "aln", true},  {"wraln", "aligned", "aln", true},
-    // make_golden.py does not yet build these layouts from their rules.
-    {"wrstk", nullptr, "sto", false},   {"wrphy", nullptr, "phy", false},
+    // One layout whatever the settings say: the .seed. files are the same bytes.
+    {"wrstk", "fixture", "sto", false}, {"wrstk", "aligned", "sto", false},
+    {"wrphy", "fixture", "phy", false}, {"wrphy", "aligned", "phy", false},
+    {"wrstk", "fixture", "sto", true},  {"wrstk", "aligned", "sto", true},
+    {"wrphy", "fixture", "phy", true},  {"wrphy", "aligned", "phy", true},
+    // make_golden.py does not yet build this layout from its rules (its exact lines are not
+    // written down in docs/filters-write.md).
     {"wrnex", nullptr, "nex", false},
 };
 
