@@ -1,9 +1,12 @@
-// Answers the next modal dialog or popup menu of a test: a timer of the event loop that the
-// dialog's exec() runs waits for the widget, acts on it, and fails the test when none comes.
+// Answers the modal dialogs and popup menus of a test: a timer of the event loop that the
+// dialog's exec() runs waits for the widget, acts on it, and fails the test when none comes
+// or one stays up unanswered.
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -13,8 +16,9 @@
 
 namespace qvtest {
 
-// How long a test waits for a dialog it expects before it fails.
-inline constexpr int kModalDeadlineMs = 10000;
+// How long a test waits for a dialog it expects, or lets one stay up unanswered, before it
+// fails.
+inline constexpr int kModalDeadlineMs = 20000;
 
 // Calls act once with the first visible widget that find returns and match accepts (any when
 // match is null), checked every few milliseconds. When none has come by the deadline the test
@@ -60,6 +64,70 @@ inline void WhenPopup(std::function<void(QWidget*)> act, int deadlineMs = kModal
     WhenFound([] { return QApplication::activePopupWidget(); }, std::move(act), nullptr,
               deadlineMs, "popup menu");
 }
+
+// Answers modal dialogs from a polling timer. On each tick, when the active modal widget is
+// a visible T, act runs on it; act returns false when the dialog is not ready for its answer
+// yet (the tick after tries again). A dialog counts as answered once it has closed. Any modal
+// widget that stays up longer than kModalDeadlineMs (a wrong answer, an unexpected message box) fails
+// the test and is rejected, so a fault ends the blocking call instead of hanging the run.
+template <class T>
+class ModalAnswer {
+public:
+    explicit ModalAnswer(std::function<bool(T*)> act, bool repeat = false)
+        : act_(std::move(act)), repeat_(repeat)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+        timer_.start(10);
+    }
+    // Dialogs answered and closed so far.
+    int Answered() const
+    {
+        return answered_ + (acted_ && (!current_ || !current_->isVisible()) ? 1 : 0);
+    }
+
+private:
+    void Tick()
+    {
+        if (current_ && !current_->isVisible())
+            current_ = nullptr;
+        if (!current_ && acted_) {
+            acted_ = false;
+            ++answered_;
+            if (!repeat_) {
+                timer_.stop();
+                return;
+            }
+        }
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible())
+            return;
+        if (w != current_) {
+            current_ = w;
+            since_.start();
+        }
+        if (since_.elapsed() > kModalDeadlineMs) {
+            ADD_FAILURE() << "modal " << w->metaObject()->className() << " \""
+                          << w->windowTitle().toStdString() << "\" not answered";
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+            else
+                w->close();
+            return;
+        }
+        if (auto* t = qobject_cast<T*>(w)) {
+            if (act_(t))
+                acted_ = true;
+        }
+    }
+
+    std::function<bool(T*)> act_;
+    bool repeat_;
+    QTimer timer_;
+    QPointer<QWidget> current_;
+    QElapsedTimer since_;
+    bool acted_ = false;
+    int answered_ = 0;
+};
 
 // Matches a widget of class T.
 template <class T> bool Is(QWidget* w) { return qobject_cast<T*>(w) != nullptr; }

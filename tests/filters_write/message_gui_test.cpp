@@ -1,5 +1,6 @@
 // In a GUI application the filters' messages are real message boxes with their captions.
 #include "built_plugins.h"
+#include "modal_answer.h"
 #include "writer_captions.h"
 #include "writer_plugin.h"
 
@@ -24,12 +25,7 @@ struct SeenBox {
 SeenBox PressOkOnNextBox(QWidget* owner, const std::function<void()>& action)
 {
     SeenBox seen;
-    QTimer timer;
-    timer.setInterval(20);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
+    qvtest::ModalAnswer<QMessageBox> answer([&](QMessageBox* box) {
         seen.title = box->windowTitle();
         seen.text = box->text();
         seen.buttons = static_cast<int>(box->buttons().size());
@@ -38,10 +34,9 @@ SeenBox PressOkOnNextBox(QWidget* owner, const std::function<void()>& action)
             ok->click();
         else
             box->reject();
-    });
-    timer.start();
+        return true;
+    }, true);
     action();
-    timer.stop();
     return seen;
 }
 
