@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace qvtest {
 
@@ -21,14 +22,15 @@ namespace qvtest {
 inline constexpr int kModalDeadlineMs = 20000;
 
 // Calls act once with the first visible widget that find returns and match accepts (any when
-// match is null), checked every few milliseconds. When none has come by the deadline the test
+// match is null), checked every intervalMs (0: at every pass of the event loop). When none has come by the deadline the test
 // fails and the wait ends, so a missing dialog cannot hang the test and a wrong one is not
 // answered.
 inline void WhenFound(std::function<QWidget*()> find, std::function<void(QWidget*)> act,
-                      std::function<bool(QWidget*)> match, int deadlineMs, const char* what)
+                      std::function<bool(QWidget*)> match, int deadlineMs, std::string what,
+                      int intervalMs = 5)
 {
     auto* timer = new QTimer;
-    timer->setInterval(5);
+    timer->setInterval(intervalMs);
     auto* since = new QElapsedTimer;
     since->start();
     QObject::connect(timer, &QTimer::destroyed, [since] { delete since; });
@@ -128,6 +130,21 @@ private:
     bool acted_ = false;
     int answered_ = 0;
 };
+
+// The first visible top-level widget of that object name (a window that is not modal, such as
+// the cancel window of a running print job), looked for at every pass of the event loop.
+inline void WhenShown(const QString& objectName, std::function<void(QWidget*)> act,
+                      int deadlineMs = kModalDeadlineMs)
+{
+    WhenFound(
+        [objectName]() -> QWidget* {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == objectName && w->isVisible())
+                    return w;
+            return nullptr;
+        },
+        std::move(act), nullptr, deadlineMs, "window " + objectName.toStdString(), 0);
+}
 
 // Matches a widget of class T.
 template <class T> bool Is(QWidget* w) { return qobject_cast<T*>(w) != nullptr; }

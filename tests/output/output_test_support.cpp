@@ -63,22 +63,6 @@ std::string Quote(const std::string& s) {
     return q + "'";
 }
 
-void WhenShown(const QString& objectName, std::function<void(QWidget*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, objectName, act] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == objectName && w->isVisible()) {
-                timer->stop();
-                act(w);
-                timer->deleteLater();
-                return;
-            }
-        }
-    });
-    timer->start();
-}
-
 TempDir::TempDir() {
     char tmpl[] = "/tmp/qv_output_XXXXXX";
     const char* d = mkdtemp(tmpl);

@@ -63,10 +63,9 @@ CommandResult RunCommand(const std::string& command);
 // Single-quoted for the shell.
 std::string Quote(const std::string& s);
 
-// The shared answer to the next modal dialog (tests/common/modal_answer.h).
+// The shared answers to the next modal dialog and window (tests/common/modal_answer.h).
 using qvtest::WhenModal;
-// Calls act once with the first visible top-level widget of that object name.
-void WhenShown(const QString& objectName, std::function<void(QWidget*)> act);
+using qvtest::WhenShown;
 
 // A fresh directory under the system's temporary directory, removed at destruction.
 class TempDir {
