@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -144,6 +145,17 @@ inline void WhenShown(const QString& objectName, std::function<void(QWidget*)> a
             return nullptr;
         },
         std::move(act), nullptr, deadlineMs, "window " + objectName.toStdString(), 0);
+}
+
+// Clicks the dialog's default button, as Enter would; false when it has none.
+inline bool ClickDefaultButton(QWidget* dialog)
+{
+    for (auto* b : dialog->findChildren<QPushButton*>())
+        if (b->isDefault()) {
+            b->click();
+            return true;
+        }
+    return false;
 }
 
 // Matches a widget of class T.

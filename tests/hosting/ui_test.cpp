@@ -180,12 +180,7 @@ TEST(HostingUi, OpenAndAddCommands)
         [&](QDialog* w) {
             if (auto* dlg = qobject_cast<QFileDialog*>(w))
                 return ChooseIn(dlg, path);
-            for (auto* b : w->findChildren<QPushButton*>())
-                if (b->isDefault()) {
-                    b->click();
-                    return true;
-                }
-            return false;
+            return qvtest::ClickDefaultButton(w);
         },
         true);
     qv::OpenResult r = qv::OpenFileCommand(h.env, nullptr);

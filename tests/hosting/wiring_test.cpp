@@ -59,16 +59,8 @@ TEST(HostingWiring, EditorHooksRunTheHostingPaths)
     // The filter's sequence list comes up for a dropped file: confirm it with its default
     // button, which takes every preselected sequence.
     {
-        qvtest::ModalAnswer<QDialog> confirm(
-            [](QDialog* m) {
-                for (auto* b : m->findChildren<QPushButton*>())
-                    if (b->isDefault()) {
-                        b->click();
-                        return true;
-                    }
-                return false;
-            },
-            true);
+        qvtest::ModalAnswer<QDialog> confirm([](QDialog* m) { return qvtest::ClickDefaultButton(m); },
+                                             true);
         ASSERT_TRUE(qv::EditorHooks::DropHook());
         EXPECT_EQ(qv::EditorHooks::DropHook()(*w, QString::fromStdString(dir.File("more.fa"))), 1);
     }
