@@ -3,6 +3,7 @@
 // or one stays up unanswered.
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -156,6 +157,21 @@ inline bool ClickDefaultButton(QWidget* dialog)
             return true;
         }
     return false;
+}
+
+// Clicks the button from the event loop once it and its window take input: a dialog may still
+// be busy (printing) with input disabled, and a click then would be lost. Nothing happens when
+// the button is gone first.
+inline void ClickWhenEnabled(QAbstractButton* button)
+{
+    if (!button)
+        return;
+    QTimer::singleShot(0, button, [button] {
+        if (button->isEnabled() && button->window()->isEnabled())
+            button->click();
+        else
+            ClickWhenEnabled(button);
+    });
 }
 
 // Matches a widget of class T.

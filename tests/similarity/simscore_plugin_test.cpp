@@ -120,16 +120,7 @@ private:
     qvtest::ModalAnswer<QWidget> answer_;
 };
 
-// Clicks once the button and its window take input (a dialog may be busy printing).
-void ClickWhenEnabled(QAbstractButton* b)
-{
-    QTimer::singleShot(0, b, [b] {
-        if (b->isEnabled() && b->window()->isEnabled())
-            b->click();
-        else
-            ClickWhenEnabled(b);
-    });
-}
+using qvtest::ClickWhenEnabled;
 
 // Presses a control from the event loop, so that a dialog it opens runs outside the driver.
 void Press(QWidget* dialog, const char* name)
