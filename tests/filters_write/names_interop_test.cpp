@@ -79,26 +79,22 @@ struct WriterCase {
     const char* writer;
     const char* ext;
     const char* reader;     // our import filter
-    const char* seqret;     // seqret's format name
+    const char* seqret;     // seqret's format name (null: it reads not every such file)
     const char* biopython;  // Biopython's format name
-    const char* clustalo;   // Clustal Omega's format name
+    const char* clustalo;   // Clustal Omega's format name (null: it reads none such)
     bool repeats;           // the format holds repeated names: they are written as they are
-    const char* renames = nullptr;  // the format's own name rule, checked by another suite
+    bool wholeNames = false;  // a name with blanks is one name (quoted), not a first word
 };
-
-// PHYLIP and NEXUS names follow rules of their own (blanks to "_", empty and repeated names
-// replaced), so the identifiers cannot come back as the document has them.
-constexpr const char* kOwnNameRule =
-    "the writer rewrites names by its format's rule; phylip_nexus_roundtrip_test.cpp checks "
-    "them with our reader, Biopython and seqret";
 
 const WriterCase kWriters[] = {
     {"wraln", "aln", "rdaln", "clustal", "clustal", "clu", false},
     {"wrmsf", "msf", "rdmsf", "msf", "msf", "msf", false},
     {"wrssq", "ssq", "rdssq", "pearson", "fasta", "fa", true},
     {"wrstk", "sto", "rdstk", "stockholm", "stockholm", "st", false},
-    {"wrphy", "phy", "rdphy", "phylip", "phylip-relaxed", "phy", false, kOwnNameRule},
-    {"wrnex", "nex", "rdnex", "nexus", "nexus", "nex", false, kOwnNameRule},
+    // seqret reads strict PHYLIP only and no quoted NEXUS names with blanks, Clustal Omega no
+    // relaxed PHYLIP and no NEXUS (phylip_nexus_roundtrip_test.cpp has seqret where it reads).
+    {"wrphy", "phy", "rdphy", nullptr, "phylip-relaxed", nullptr, false},
+    {"wrnex", "nex", "rdnex", nullptr, "nexus", nullptr, false, true},
 };
 
 TEST(NamesInteropTable, HasARowForEachBuiltWriter)
@@ -130,8 +126,6 @@ class NamesInterop : public ::testing::TestWithParam<Case> {};
 TEST_P(NamesInterop, EveryReaderSeesEveryRow)
 {
     const Case& c = GetParam();
-    if (c.w.renames)
-        GTEST_SKIP() << c.w.writer << ": " << c.w.renames;
     const std::vector<Seq> doc = c.document == 0 ? FromFasta() : c.document == 1 ? Edited() : OneRow();
     ASSERT_FALSE(doc.empty());
 
@@ -147,7 +141,8 @@ TEST_P(NamesInterop, EveryReaderSeesEveryRow)
     ASSERT_EQ(ours.init, 1) << qvtest::ReadFile(file);
     std::vector<Sequence> ourRows = ours.seqs;
     for (Sequence& s : ourRows)
-        s.name = FirstWord(s.name);
+        if (!c.w.wholeNames)
+            s.name = FirstWord(s.name);
     ExpectSameRows(ourRows, doc, std::string("our ") + c.w.reader, c.w.repeats);
     // Pearson headers come back as they were read (but for blanks at their ends).
     auto trimmed = [](const std::string& t) {
@@ -161,12 +156,14 @@ TEST_P(NamesInterop, EveryReaderSeesEveryRow)
     }
 
     int status = 0;
-    const std::vector<Sequence> bySeqret = qvtest::ReadWithSeqret(c.w.seqret, file, "", &status);
-    ASSERT_EQ(status, 0) << "seqret (package emboss) failed on\n" << qvtest::ReadFile(file);
-    ExpectSameRows(bySeqret, doc, "seqret", c.w.repeats);
-    // One identifier per row, the same in every program.
-    for (std::size_t i = 0; i < bySeqret.size() && i < ourRows.size(); ++i)
-        EXPECT_EQ(bySeqret[i].name, ourRows[i].name);
+    if (c.w.seqret) {
+        const std::vector<Sequence> bySeqret = qvtest::ReadWithSeqret(c.w.seqret, file, "", &status);
+        ASSERT_EQ(status, 0) << "seqret (package emboss) failed on\n" << qvtest::ReadFile(file);
+        ExpectSameRows(bySeqret, doc, "seqret", c.w.repeats);
+        // One identifier per row, the same in every program.
+        for (std::size_t i = 0; i < bySeqret.size() && i < ourRows.size(); ++i)
+            EXPECT_EQ(bySeqret[i].name, ourRows[i].name);
+    }
 
     const std::vector<Sequence> byBiopython = qvtest::ReadWithBiopython(c.w.biopython, file, &status);
     ASSERT_EQ(status, 0) << "Biopython (package python3-biopython) failed on\n" << qvtest::ReadFile(file);
@@ -175,7 +172,7 @@ TEST_P(NamesInterop, EveryReaderSeesEveryRow)
         EXPECT_EQ(byBiopython[i].name, ourRows[i].name);
 
     // Clustal Omega aligns what it reads, so it needs two sequences at least.
-    if (doc.size() > 1) {
+    if (doc.size() > 1 && c.w.clustalo) {
         std::string messages;
         std::vector<Sequence> byClustalo = qvtest::ReadWithClustalo(c.w.clustalo, file, &status, &messages);
         ASSERT_EQ(status, 0) << "clustalo (package clustalo) failed: " << messages << " on\n" << qvtest::ReadFile(file);
