@@ -7,11 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
-
-#include <algorithm>
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace qvtest {
@@ -26,11 +25,18 @@ template <std::size_t N> std::vector<std::string> LibraryNames(const BuiltPlugin
 inline std::vector<std::string> ReaderNames() { return LibraryNames(kBuiltReaders); }
 inline std::vector<std::string> WriterNames() { return LibraryNames(kBuiltWriters); }
 
-// The built plug-in of that library name (with or without ".so"), or null.
-inline const BuiltPlugin* FindBuilt(std::string_view name)
+// A library name without its ".so", as the generated list names it.
+inline std::string_view LibraryStem(std::string_view name)
 {
     if (name.ends_with(".so"))
         name.remove_suffix(3);
+    return name;
+}
+
+// The built plug-in of that library name (with or without ".so"), or null.
+inline const BuiltPlugin* FindBuilt(std::string_view name)
+{
+    name = LibraryStem(name);
     for (const BuiltPlugin& p : kBuiltReaders)
         if (name == p.library)
             return &p;
@@ -49,10 +55,7 @@ inline std::string LibraryParamName(const ::testing::TestParamInfo<std::string>&
 // The library name a row of a per-format table is keyed by (member `library`, no ".so").
 template <class Row> std::string_view RowLibrary(const Row& row)
 {
-    std::string_view name = row.library;
-    if (name.ends_with(".so"))
-        name.remove_suffix(3);
-    return name;
+    return LibraryStem(row.library);
 }
 
 // The first row of `table` (an array or container of rows) for that library, or null.
@@ -71,15 +74,9 @@ template <class Rows, std::size_t M, class Key>
 void ExpectRowForEach(const BuiltPlugin (&built)[M], const Rows& table, const char* tableName,
                       Key key)
 {
-    auto name = [&key](const auto& row) {
-        std::string_view n = key(row);
-        if (n.ends_with(".so"))
-            n.remove_suffix(3);
-        return n;
-    };
     std::set<std::string_view> builtNames, rowNames;
     for (const auto& row : table)
-        rowNames.insert(name(row));
+        rowNames.insert(LibraryStem(key(row)));
     for (const BuiltPlugin& p : built) {
         builtNames.insert(p.library);
         EXPECT_TRUE(rowNames.count(p.library))
