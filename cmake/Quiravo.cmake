@@ -24,6 +24,16 @@ function(qv_add_plugin name)
   endif()
 endfunction()
 
+# Records a plug-in of the program (test modules under tests/ are left out) as one of a kind,
+# READERS or WRITERS; tests/common/built_plugins.cmake turns the records into the header the
+# per-plug-in test suites run over.
+function(qv_record_plugin kind name)
+  cmake_path(IS_PREFIX QV_TESTS_SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR} in_tests)
+  if(NOT in_tests)
+    set_property(GLOBAL APPEND PROPERTY QV_BUILT_${kind} ${name})
+  endif()
+endfunction()
+
 # Every test requires this fixture: a first test records the user's settings and a last one
 # checks that the suite left them as they were (tests/CMakeLists.txt).
 set(QV_USER_SETTINGS_FIXTURE qv_user_settings)
@@ -35,6 +45,7 @@ set(QV_USER_SETTINGS_FIXTURE qv_user_settings)
 function(qv_discover_tests name)
   cmake_parse_arguments(T "SERIAL" "" "" ${ARGN})
   target_link_libraries(${name} PRIVATE qv_private_user_dirs qv_plugin_api)
+  target_include_directories(${name} PRIVATE ${QV_GENERATED_DIR} ${QV_TESTS_SOURCE_DIR}/common)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     QV_BIN_DIR="${QV_BIN_DIR}" QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"

@@ -23,4 +23,5 @@ function(qv_add_export_filter name)
   target_link_libraries(${name} PRIVATE qv_export_frame)
   # Symbols of the static helpers (message boxes, frame) stay inside the library.
   target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL)
+  qv_record_plugin(WRITERS ${name})
 endfunction()

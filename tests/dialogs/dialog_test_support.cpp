@@ -45,19 +45,6 @@ int TestFrame::ShowWarning(QWidget* owner, int, int textId, int dialogId, const 
     return 1;
 }
 
-void WhenModal(std::function<void(QWidget*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        act(modal);
-    });
-    timer->start();
-}
-
 void Press(QWidget* dialog, int id) {
     auto* b = Ctl<QAbstractButton>(dialog, id);
     ASSERT_NE(b, nullptr) << "no button " << id;

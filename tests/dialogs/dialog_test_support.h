@@ -6,6 +6,7 @@
 
 #include "edit_window.h"
 #include "frame_services.h"
+#include "modal_answer.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -64,8 +65,6 @@ public:
 // The application object every widget test needs.
 QApplication& App();
 
-// Runs `act` on the next modal dialog once it is shown (the event loop of its exec() polls).
-void WhenModal(std::function<void(QWidget*)> act);
 // The control with id `id` of a dialog.
 template <class W> W* Ctl(QWidget* dialog, int id) {
     return dialog->findChild<W*>(QStringLiteral("ctl%1").arg(id));

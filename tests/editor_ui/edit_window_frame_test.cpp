@@ -6,6 +6,7 @@
 #include "command_ids.h"
 #include "edit_window_factory.h"
 #include "editor_hooks.h"
+#include "modal_answer.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -257,9 +258,8 @@ TEST_F(EditorTest, FontDialogChangesThisWindowAndTheSettings) {
         Open({"ACDEFG", "ACD"});
         ASSERT_EQ(win->ScreenFont().height, 12);
         const int before = win->LineHeight();
-        QTimer::singleShot(0, [ok] {
-            auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
+        qvtest::WhenModal([ok](QWidget* w) {
+            auto* dialog = static_cast<QFontDialog*>(w);
             QFont f("DejaVu Sans Mono");
             f.setPointSize(30);
             dialog->setCurrentFont(f);
@@ -267,7 +267,7 @@ TEST_F(EditorTest, FontDialogChangesThisWindowAndTheSettings) {
                 dialog->accept();
             else
                 dialog->reject();
-        });
+        }, qvtest::Is<QFontDialog>);
         win->HandleCommand(cmd::Font);
         const std::string text = FileText(ini);
         if (ok) {

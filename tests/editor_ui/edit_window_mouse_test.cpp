@@ -3,6 +3,7 @@
 #include "test_frame.h"
 
 #include "command_ids.h"
+#include "modal_answer.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -171,8 +172,8 @@ TEST_F(MouseTest, NamePopupStatesFollowTheRowUnderTheMouse) {
         if (c.group) win->Doc().SetGroupMode(true);
         std::map<int, bool> enabled, checked;
         bool moveSeqTitle = false;
-        QTimer::singleShot(0, [&] {
-            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        qvtest::WhenPopup([&](QWidget* w) {
+            auto* popup = qobject_cast<QMenu*>(w);
             ASSERT_NE(popup, nullptr);
             std::vector<QMenu*> menus{popup};
             while (!menus.empty()) {
@@ -205,8 +206,8 @@ TEST_F(MouseTest, NamePopupStatesFollowTheRowUnderTheMouse) {
 
 TEST_F(MouseTest, PopupCommandActsOnTheRowUnderTheMouse) {
     Open({"AAA", "CCC", "DDD"});
-    QTimer::singleShot(0, [&] {
-        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    qvtest::WhenPopup([&](QWidget* w) {
+        auto* popup = qobject_cast<QMenu*>(w);
         ASSERT_NE(popup, nullptr);
         for (QAction* a : popup->actions())
             if (a->menu())

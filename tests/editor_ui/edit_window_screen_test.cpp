@@ -6,6 +6,7 @@
 
 #include "colour_tables.h"
 #include "command_ids.h"
+#include "modal_answer.h"
 
 #include <QApplication>
 #include <QFontDialog>
@@ -113,14 +114,13 @@ TEST_F(ScreenTest, FontChangeLaysTheViewOutAtOnce) {
     sub->resize(500, 330);
     QApplication::processEvents();
     ASSERT_EQ(win->verticalScrollBar()->maximum(), 0);  // all rows fit at the small font
-    QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+    qvtest::WhenModal([](QWidget* w) {
+        auto* dialog = static_cast<QFontDialog*>(w);
         QFont f("DejaVu Sans Mono");
         f.setPointSize(28);
         dialog->setCurrentFont(f);
         dialog->accept();
-    });
+    }, qvtest::Is<QFontDialog>);
     win->HandleCommand(cmd::Font);
     // No key, no scroll: the bar is there and the visible rows fit the window.
     EXPECT_GT(win->verticalScrollBar()->maximum(), 0);

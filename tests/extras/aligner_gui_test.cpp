@@ -1,6 +1,7 @@
 // Runs clustalv.so inside a GUI application (offscreen): the progress window appears while
 // the aligner runs, its Cancel stops the program, and failures are told in a message box.
 #include "aligner_test_support.h"
+#include "modal_answer.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -24,19 +25,18 @@ namespace {
 // with OK, keeping its text.
 class ModalDriver {
 public:
-    explicit ModalDriver(std::string cancelWhen = {}) : cancelWhen_(std::move(cancelWhen))
+    explicit ModalDriver(std::string cancelWhen = {})
+        : cancelWhen_(std::move(cancelWhen)), answer_([this](QWidget* w) { return Look(w); }, true)
     {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
-        timer_.start(20);
     }
     bool sawProgress = false;
     QString progressText;
     std::vector<QString> messages;
 
 private:
-    void Look()
+    // The progress window is watched while it is up; a message box is answered.
+    bool Look(QWidget* w)
     {
-        QWidget* w = QApplication::activeModalWidget();
         if (auto* progress = qobject_cast<QProgressDialog*>(w)) {
             sawProgress = true;
             progressText = progress->labelText();
@@ -46,10 +46,12 @@ private:
         } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
             messages.push_back(box->text());
             box->button(QMessageBox::Ok)->click();
+            return true;
         }
+        return false;
     }
     std::string cancelWhen_;
-    QTimer timer_;
+    qvtest::ModalAnswer<QWidget> answer_;
 };
 
 const char* kArgs =

@@ -1,6 +1,7 @@
 // The import entries every filter library shares: fixed texts, numbering of the chosen
 // sequences, answers when nothing is open, messages without a GUI, and the SWISS-PROT
 // annotation exports. Runs without a GUI application.
+#include "built_plugins.h"
 #include "filter_lib.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ namespace {
 using qvtest::FilterLib;
 
 struct LibTexts {
-    const char* lib;
+    const char* library;
     const char* iniEntry;
     const char* defExt;
     std::string noNameFile;   // a file whose entry has no name
@@ -38,20 +39,23 @@ const std::vector<LibTexts> kLibs = {
      "NEXUS: Not valid NEXUS file.\n No name provided."},
 };
 
-std::ostream& operator<<(std::ostream& os, const LibTexts& t) { return os << t.lib; }
-
-class EveryLibrary : public ::testing::TestWithParam<LibTexts> {};
+class EveryLibrary : public qvtest::PerPluginTest<kLibs> {};
 
 TEST_P(EveryLibrary, FixedTextsAndConstantEntries)
 {
-    FilterLib lib(GetParam().lib);
-    EXPECT_STREQ(lib.GetIniEntry(), GetParam().iniEntry);
-    EXPECT_STREQ(lib.GetDefExt(), GetParam().defExt);
+    FilterLib lib(Data().library);
+    EXPECT_STREQ(lib.GetIniEntry(), Data().iniEntry);
+    EXPECT_STREQ(lib.GetDefExt(), Data().defExt);
+    // The shipped settings offer the filter under its own entry and extension.
+    const qvtest::BuiltPlugin* shipped = qvtest::FindBuilt(Data().library);
+    ASSERT_NE(shipped, nullptr);
+    EXPECT_STREQ(shipped->iniEntry, Data().iniEntry);
+    EXPECT_STREQ(shipped->extension, Data().defExt);
     EXPECT_EQ(lib.IsValidGetSeqDLL(), 1);
     EXPECT_EQ(lib.GetAct(1), 0.0);
     EXPECT_EQ(lib.GetGroup(1), 1);
     // Only the SWISS-PROT filter has the annotation entries; no framework internals leak out.
-    const bool swiss = std::string(GetParam().lib) == "rdsprot";
+    const bool swiss = std::string(Data().library) == "rdsprot";
     EXPECT_EQ(lib.Symbol("SPECIALREADFIRSTLINE") != nullptr, swiss);
     EXPECT_EQ(lib.Symbol("SPECIALREADNEXTLINE") != nullptr, swiss);
     EXPECT_EQ(lib.Symbol("QvMessageBox"), nullptr);
@@ -60,7 +64,7 @@ TEST_P(EveryLibrary, FixedTextsAndConstantEntries)
 
 TEST_P(EveryLibrary, MissingFileAndClosedQueries)
 {
-    FilterLib lib(GetParam().lib);
+    FilterLib lib(Data().library);
     const char* missing = "/nonexistent/dir/file.seq";
     EXPECT_EQ(lib.IsValidFile(missing, nullptr), 0);
     EXPECT_EQ(lib.InitGetSeq(missing, nullptr, 2), 0);
@@ -77,9 +81,9 @@ TEST_P(EveryLibrary, MissingFileAndClosedQueries)
 // returned; the no-name message goes to standard error with the format's caption.
 TEST_P(EveryLibrary, NoDialogWithoutGuiAndNoNameMessage)
 {
-    const LibTexts& t = GetParam();
-    FilterLib lib(t.lib);
-    const std::string path = qvtest::WriteTemp(std::string(t.lib) + "_noname.txt", t.noNameFile);
+    const LibTexts& t = Data();
+    FilterLib lib(t.library);
+    const std::string path = qvtest::WriteTemp(std::string(t.library) + "_noname.txt", t.noNameFile);
     ASSERT_EQ(lib.IsValidFile(path.c_str(), nullptr), 1);
     EXPECT_EQ(lib.InitGetSeq(path.c_str(), nullptr, 0), -1);
     EXPECT_EQ(lib.GetSeqNumSeqs(), 0);
@@ -95,8 +99,13 @@ TEST_P(EveryLibrary, NoDialogWithoutGuiAndNoNameMessage)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Readers, EveryLibrary, ::testing::ValuesIn(kLibs),
-                         [](const auto& info) { return std::string(info.param.lib); });
+INSTANTIATE_TEST_SUITE_P(Readers, EveryLibrary, ::testing::ValuesIn(qvtest::ReaderNames()),
+                         qvtest::LibraryParamName);
+
+TEST(EveryLibraryTable, HasARowForEachBuiltReader)
+{
+    qvtest::ExpectRowForEach(qvtest::kBuiltReaders, kLibs, "the library texts");
+}
 
 // Sequence numbers are positions in the chosen list, brought into range.
 TEST(ChosenNumbering, OutOfRangeNumbersAreClamped)

@@ -1,6 +1,7 @@
 // Reads files that EMBOSS seqret, Clustal Omega and Biopython write at test time (and sample
 // files of those projects) and compares the names and letters with what seqret and
 // Biopython read from the same files.
+#include "built_plugins.h"
 #include "other_readers.h"
 
 #include <gtest/gtest.h>
@@ -158,5 +159,11 @@ TEST_P(Interop, SameNamesAndLettersAsOtherReaders)
 
 INSTANTIATE_TEST_SUITE_P(Readers, Interop, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.label); });
+
+TEST(InteropTable, HasACaseForEachBuiltReader)
+{
+    qvtest::ExpectRowForEach(qvtest::kBuiltReaders, kCases, "the interop cases",
+                             [](const InteropCase& c) { return c.lib; });
+}
 
 }  // namespace

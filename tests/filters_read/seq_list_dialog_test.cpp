@@ -1,6 +1,8 @@
 // The sequence-list dialog of the import filters, run offscreen through the real filter
 // library: a timer finds the active modal window and presses its buttons.
+#include "built_plugins.h"
 #include "filter_lib.h"
+#include "modal_answer.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -55,37 +57,29 @@ void ClickRow(QListWidget* list, int row, bool doubleClick = false)
 int RunDialog(FilterLib& lib, const std::string& path, int mode,
               const std::function<void(QDialog*)>& act, Seen& seen)
 {
-    QTimer timer;
     bool acted = false;
-    int ticksAfterAct = 0;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w)
-            return;
+    // A list dialog the action leaves open stays up past the shared deadline and fails.
+    qvtest::ModalAnswer<QWidget> answer([&](QWidget* w) {
         if (auto* box = qobject_cast<QMessageBox*>(w)) {
             seen.messages << box->windowTitle() + ": " + box->text();
             box->button(QMessageBox::Ok)->click();
-        } else if (w->objectName() == "SEQLIST" && acted) {
-            // The action should have closed the dialog; never leave a test hanging.
-            if (++ticksAfterAct > 200) {
-                ADD_FAILURE() << "the list dialog stayed open";
-                static_cast<QDialog*>(w)->reject();
-            }
-        } else if (w->objectName() == "SEQLIST") {
-            acted = true;
-            auto* list = Child<QListWidget>(w, "seqList");
-            seen.title = w->windowTitle();
-            seen.fileLabel = Child<QLabel>(w, "fileName")->text();
-            for (int i = 0; i < list->count(); ++i)
-                seen.items << list->item(i)->text();
-            seen.description = Child<QLabel>(w, "description")->text();
-            seen.selectAllEnabled = Child<QPushButton>(w, "selectAllButton")->isEnabled();
-            seen.deselectAllEnabled = Child<QPushButton>(w, "deselectAllButton")->isEnabled();
-            seen.selectedAtStart = static_cast<int>(list->selectedItems().size());
-            act(static_cast<QDialog*>(w));
+            return true;
         }
-    });
-    timer.start(5);
+        if (w->objectName() != "SEQLIST" || acted)
+            return false;
+        acted = true;
+        auto* list = Child<QListWidget>(w, "seqList");
+        seen.title = w->windowTitle();
+        seen.fileLabel = Child<QLabel>(w, "fileName")->text();
+        for (int i = 0; i < list->count(); ++i)
+            seen.items << list->item(i)->text();
+        seen.description = Child<QLabel>(w, "description")->text();
+        seen.selectAllEnabled = Child<QPushButton>(w, "selectAllButton")->isEnabled();
+        seen.deselectAllEnabled = Child<QPushButton>(w, "deselectAllButton")->isEnabled();
+        seen.selectedAtStart = static_cast<int>(list->selectedItems().size());
+        act(static_cast<QDialog*>(w));
+        return true;
+    }, true);
     return lib.InitGetSeq(path.c_str(), nullptr, mode);
 }
 
@@ -139,13 +133,12 @@ const std::vector<DialogCase> kCases = {
     {"about_box_then_ok", 0,
      [](QDialog* d) {
          // The About box runs while this action runs, so a timer of its own answers it.
-         QTimer::singleShot(0, [] {
-             QWidget* about = QApplication::activeModalWidget();
-             if (about && about->objectName() == "ABOUT") {
+         qvtest::WhenModal(
+             [](QWidget* about) {
                  gAboutText = Child<QLabel>(about, "aboutText")->text();
                  Child<QPushButton>(about, "okButton")->click();
-             }
-         });
+             },
+             [](QWidget* w) { return w->objectName() == "ABOUT"; });
          Press(d, "aboutButton");
          Press(d, "okButton");
      },
@@ -200,6 +193,8 @@ TEST(ListDialogDescription, FollowsTheFocusedEntry)
         {"rdphy", " 2 2\nfirst     MK\nsecond    VL\n", 1, "second"},
         {"rdnex", "#NEXUS\nbegin data;\nmatrix\nfirst MK\n'second one' VL\n;\nend;\n", 1, "second one"},
     };
+    qvtest::ExpectRowForEach(qvtest::kBuiltReaders, cases, "the description cases",
+                             [](const Case& c) { return c.lib; });
     for (const Case& c : cases) {
         FilterLib lib(c.lib);
         const std::string path = qvtest::WriteTemp(std::string("desc_") + c.lib, c.content);

@@ -1,4 +1,5 @@
 // The export filter libraries answer the host's questions and export exactly their entries.
+#include "built_plugins.h"
 #include "writer_plugin.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,6 @@ struct LibraryCase {
     bool saveEx;  // also exports the save with options
 };
 
-void PrintTo(const LibraryCase& c, std::ostream* os) { *os << c.library; }
-
 const LibraryCase kLibraries[] = {
     {"wrmsf", "GCG/MSF files", "msf", true},
     {"wraln", "ClustalV files", "aln", true},
@@ -26,11 +25,11 @@ const LibraryCase kLibraries[] = {
     {"wrnex", "NEXUS files", "nex", true},
 };
 
-class Entries : public ::testing::TestWithParam<LibraryCase> {};
+class Entries : public qvtest::PerPluginTest<kLibraries> {};
 
 TEST_P(Entries, DescribeTheFilter)
 {
-    const auto& c = GetParam();
+    const auto& c = Data();
     qvtest::WriterPlugin plugin(c.library);
     ASSERT_TRUE(plugin.Loaded()) << plugin.Error();
     ASSERT_NE(plugin.getIniEntry, nullptr);
@@ -39,6 +38,11 @@ TEST_P(Entries, DescribeTheFilter)
     ASSERT_NE(plugin.save, nullptr);
     EXPECT_STREQ(plugin.getIniEntry(), c.iniEntry);
     EXPECT_STREQ(plugin.getDefExt(), c.defExt);
+    // The shipped settings offer the filter under its own entry and extension.
+    const qvtest::BuiltPlugin* shipped = qvtest::FindBuilt(c.library);
+    ASSERT_NE(shipped, nullptr);
+    EXPECT_STREQ(shipped->iniEntry, c.iniEntry);
+    EXPECT_STREQ(shipped->extension, c.defExt);
     EXPECT_EQ(plugin.isValid(), 1);
     // No import entries: the host must not mistake a writer for a reader.
     EXPECT_EQ(plugin.Entry("IsValidGetSeqDLL"), nullptr);
@@ -48,7 +52,7 @@ TEST_P(Entries, DescribeTheFilter)
 // else of our code.
 TEST_P(Entries, ExportExactlyTheEntrySet)
 {
-    const auto& c = GetParam();
+    const auto& c = Data();
     const std::string cmd =
         std::string("nm -D --defined-only ") + QV_BIN_DIR + "/" + c.library + ".so";
     FILE* p = popen(cmd.c_str(), "r");
@@ -69,7 +73,12 @@ TEST_P(Entries, ExportExactlyTheEntrySet)
     EXPECT_EQ(functions, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, Entries, ::testing::ValuesIn(kLibraries),
-                         [](const auto& info) { return std::string(info.param.library); });
+INSTANTIATE_TEST_SUITE_P(Writers, Entries, ::testing::ValuesIn(qvtest::WriterNames()),
+                         qvtest::LibraryParamName);
+
+TEST(EntriesTable, HasARowForEachBuiltWriter)
+{
+    qvtest::ExpectRowForEach(qvtest::kBuiltWriters, kLibraries, "the entries table");
+}
 
 } // namespace

@@ -2,6 +2,7 @@
 // Kalign) and documents of awkward names, read through our readers and written by each of our
 // CLUSTAL, MSF, Pearson and Stockholm writers as the program saves them; Biopython, seqret,
 // Clustal Omega and our own readers must read every file back with the same names and letters.
+#include "built_plugins.h"
 #include "field_readers.h"
 #include "other_readers.h"
 #include "writer_plugin.h"
@@ -98,10 +99,11 @@ struct Writer {
     const char* library;
     const char* ext;
     const char* reader;     // ours
-    const char* seqret;     // seqret's format
+    const char* seqret;     // seqret's format (null: it reads not every such file)
     const char* biopython;  // Biopython's format
-    const char* clustalo;   // Clustal Omega's format
+    const char* clustalo;   // Clustal Omega's format (null: it reads none such)
     bool repeats;           // the format keeps repeated names as they are
+    bool wholeNames = false;  // a name with blanks is one name (quoted), not a first word
 };
 
 const Writer kWriters[] = {
@@ -109,7 +111,16 @@ const Writer kWriters[] = {
     {"wrmsf", "msf", "rdmsf", "msf", "msf", "msf", false},
     {"wrssq", "fa", "rdssq", "pearson", "fasta", "fa", true},
     {"wrstk", "sto", "rdstk", "stockholm", "stockholm", "st", false},
+    // seqret reads strict PHYLIP only and no quoted NEXUS names with blanks, Clustal Omega no
+    // relaxed PHYLIP and no NEXUS (interop_test.cpp has seqret on the files it does read).
+    {"wrphy", "phy", "rdphy", nullptr, "phylip-relaxed", nullptr, false},
+    {"wrnex", "nex", "rdnex", nullptr, "nexus", nullptr, false, true},
 };
+
+TEST(FieldFilesTable, HasARowForEachBuiltWriter)
+{
+    qvtest::ExpectRowForEach(qvtest::kBuiltWriters, kWriters, "the writers of the field files");
+}
 
 struct Case {
     Source source;
@@ -161,7 +172,8 @@ TEST_P(FieldFiles, EveryReaderReadsOurFileBack)
     ASSERT_EQ(ours.init, 1) << text;
     std::vector<Sequence> ourRows = ours.seqs;
     for (Sequence& s : ourRows)
-        s.name = FirstWord(s.name);
+        if (!c.writer.wholeNames)
+            s.name = FirstWord(s.name);
     qvtest::ExpectSameRows(ourRows, doc, std::string("our ") + c.writer.reader, c.writer.repeats);
     if (c.writer.repeats) {
         for (std::size_t i = 0; i < doc.size() && i < ours.seqs.size(); ++i)
@@ -173,11 +185,14 @@ TEST_P(FieldFiles, EveryReaderReadsOurFileBack)
     }
 
     int status = 0;
-    const std::vector<Sequence> bySeqret = qvtest::ReadWithSeqret(c.writer.seqret, file, "", &status);
-    ASSERT_EQ(status, 0) << "seqret (package emboss) failed on\n" << text;
-    qvtest::ExpectSameRows(bySeqret, doc, "seqret", c.writer.repeats);
-    for (std::size_t i = 0; i < bySeqret.size() && i < ourRows.size(); ++i)
-        EXPECT_EQ(bySeqret[i].name, ourRows[i].name) << "seqret";
+    if (c.writer.seqret) {
+        const std::vector<Sequence> bySeqret =
+            qvtest::ReadWithSeqret(c.writer.seqret, file, "", &status);
+        ASSERT_EQ(status, 0) << "seqret (package emboss) failed on\n" << text;
+        qvtest::ExpectSameRows(bySeqret, doc, "seqret", c.writer.repeats);
+        for (std::size_t i = 0; i < bySeqret.size() && i < ourRows.size(); ++i)
+            EXPECT_EQ(bySeqret[i].name, ourRows[i].name) << "seqret";
+    }
 
     const std::vector<Sequence> byBiopython = qvtest::ReadWithBiopython(c.writer.biopython, file, &status);
     ASSERT_EQ(status, 0) << "Biopython (package python3-biopython) failed on\n" << text;
@@ -185,6 +200,8 @@ TEST_P(FieldFiles, EveryReaderReadsOurFileBack)
     for (std::size_t i = 0; i < byBiopython.size() && i < ourRows.size(); ++i)
         EXPECT_EQ(byBiopython[i].name, ourRows[i].name) << "Biopython";
 
+    if (!c.writer.clustalo)
+        return;
     std::string messages;
     std::vector<Sequence> byClustalo = qvtest::ReadWithClustalo(c.writer.clustalo, file, &status, &messages);
     ASSERT_EQ(status, 0) << "clustalo (package clustalo) failed: " << messages << " on\n" << text;

@@ -1,5 +1,6 @@
 // Whole files written by each export filter match the expected bytes; the MSF date field
 // is checked for its form and for being the time of the save.
+#include "built_plugins.h"
 #include "writer_plugin.h"
 
 #include <gtest/gtest.h>
@@ -11,14 +12,14 @@ namespace {
 
 struct GoldenCase {
     const char* library;
-    const char* fixture;  // tests/data/writers/<fixture>.tsv
+    const char* fixture;  // tests/data/writers/<fixture>.tsv; null: no expected files yet
     const char* ext;      // expected bytes in <fixture>.<ext>, or <fixture>.seed.<ext>
     bool seed;            // the older layouts, asked for through the entry with options
 };
 
 void PrintTo(const GoldenCase& c, std::ostream* os)
 {
-    *os << c.library << " " << c.fixture << (c.seed ? " seed" : "");
+    *os << c.library << " " << (c.fixture ? c.fixture : "-") << (c.seed ? " seed" : "");
 }
 
 const GoldenCase kGolden[] = {
@@ -28,6 +29,14 @@ const GoldenCase kGolden[] = {
     {"wrssq", "fixture", "ssq", true},  {"wrssq", "aligned", "ssq", true},
     {"wrmsf", "fixture", "msf", true},  {"wrmsf", "aligned", "msf", true},
     {"wraln", "fixture", "aln", true},  {"wraln", "aligned", "aln", true},
+    // One layout whatever the settings say: the .seed. files are the same bytes.
+    {"wrstk", "fixture", "sto", false}, {"wrstk", "aligned", "sto", false},
+    {"wrphy", "fixture", "phy", false}, {"wrphy", "aligned", "phy", false},
+    {"wrstk", "fixture", "sto", true},  {"wrstk", "aligned", "sto", true},
+    {"wrphy", "fixture", "phy", true},  {"wrphy", "aligned", "phy", true},
+    // make_golden.py does not yet build this layout from its rules (its exact lines are not
+    // written down in docs/filters-write.md).
+    {"wrnex", nullptr, "nex", false},
 };
 
 const std::string kData = std::string(QV_TEST_DATA) + "/writers/";
@@ -72,6 +81,9 @@ class Golden : public ::testing::TestWithParam<GoldenCase> {};
 TEST_P(Golden, WritesExpectedBytes)
 {
     const auto& c = GetParam();
+    if (!c.fixture)
+        GTEST_SKIP() << "no expected files for " << c.library << ": make_golden.py has no "
+                     << c.ext << " layout yet";
     qvtest::WriterPlugin plugin(c.library);
     ASSERT_TRUE(plugin.Loaded()) << plugin.Error();
     const auto seqs = qvtest::ReadFixture(kData + c.fixture + ".tsv");
@@ -96,7 +108,13 @@ TEST_P(Golden, WritesExpectedBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, Golden, ::testing::ValuesIn(kGolden), [](const auto& info) {
-    return std::string(info.param.library) + "_" + info.param.fixture + (info.param.seed ? "_seed" : "");
+    return std::string(info.param.library) + "_" +
+           (info.param.fixture ? info.param.fixture : "none") + (info.param.seed ? "_seed" : "");
 });
+
+TEST(GoldenTable, HasARowForEachBuiltWriter)
+{
+    qvtest::ExpectRowForEach(qvtest::kBuiltWriters, kGolden, "the golden cases");
+}
 
 } // namespace

@@ -1,5 +1,6 @@
 // Other programs read what the writers produce: EMBOSS seqret and Biopython get the same
 // names and letters (gaps as "-", or "." and "~" which mean the same).
+#include "built_plugins.h"
 #include "other_readers.h"
 #include "writer_plugin.h"
 
@@ -87,6 +88,11 @@ INSTANTIATE_TEST_SUITE_P(Writers, Interop, ::testing::ValuesIn(kCases), [](const
     return std::string(info.param.library) +
            (info.param.reader == Reader::Seqret ? "_seqret" : "_biopython");
 });
+
+TEST(InteropTable, HasACaseForEachBuiltWriter)
+{
+    qvtest::ExpectRowForEach(qvtest::kBuiltWriters, kCases, "the interop cases");
+}
 
 // Documents other programs cannot take as they are: long names, names with blanks (and the
 // same first word), rows of unequal length. The files carry the one-word distinct names of the

@@ -1,5 +1,6 @@
 // Large alignments, whose blocks are assembled in several groups, give each block exactly as
 // a save of that block's positions alone gives it.
+#include "built_plugins.h"
 #include "writer_plugin.h"
 
 #include <gtest/gtest.h>
@@ -16,11 +17,10 @@ using qvtest::Seq;
 
 struct LargeCase {
     const char* library;
-    std::size_t blockWidth;
+    std::size_t blockWidth;  // 0: the layout has no blocks that stand on their own
     std::string before;  // the text in front of the first block
+    bool buffersBlocks;  // needs its block buffers: without memory the save must fail
 };
-
-void PrintTo(const LargeCase& c, std::ostream* os) { *os << c.library; }
 
 // Rows of varied length with gaps and both cases, so blocks hold ended rows and every mark.
 std::vector<Seq> LargeAlignment()
@@ -58,11 +58,22 @@ std::string AfterHeader(const std::string& text, const std::string& before)
     return at == std::string::npos ? std::string() : text.substr(at + before.size());
 }
 
-class LargeAlignments : public ::testing::TestWithParam<LargeCase> {};
+const LargeCase kLarge[] = {
+    {"wrmsf", 50, "\n//\n\n\n", true},
+    {"wraln", 60, "CLUSTAL V multiple sequence alignment\n\n\n", true},
+    {"wrssq", 0, "", false},  // each row whole
+    {"wrstk", 0, "", false},  // each row whole on one line
+    {"wrphy", 0, "", true},   // later blocks carry no names, unlike a save of their positions
+    {"wrnex", 0, "", false},  // blocks inside one MATRIX command
+};
+
+class LargeAlignments : public qvtest::PerPluginTest<kLarge> {};
 
 TEST_P(LargeAlignments, BlocksMatchSmallSaves)
 {
-    const auto& c = GetParam();
+    const auto& c = Data();
+    if (c.blockWidth == 0)
+        GTEST_SKIP() << c.library << " writes no blocks a save of their positions would give";
     qvtest::WriterPlugin plugin(c.library);
     ASSERT_TRUE(plugin.Loaded()) << plugin.Error();
     const auto seqs = LargeAlignment();
@@ -91,7 +102,8 @@ TEST_P(LargeAlignments, BlocksMatchSmallSaves)
 }
 
 // Without memory for its buffers a save fails cleanly: result 0, the old file kept, nothing
-// thrown through the C entry. The address-space limit is set in a fresh child process (the
+// thrown through the C entry. A writer that streams its rows may instead finish the save in
+// the little memory left; then the whole file must be there. The address-space limit is set in a fresh child process (the
 // threadsafe death-test style runs this test alone in a new process), so that memory freed by
 // earlier tests in this program cannot serve the save under the limit.
 TEST_P(LargeAlignments, OutOfMemoryFailsTheSave)
@@ -101,7 +113,7 @@ TEST_P(LargeAlignments, OutOfMemoryFailsTheSave)
     GTEST_SKIP() << "an address-space limit cannot be tested under AddressSanitizer";
 #endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const auto& c = GetParam();
+    const auto& c = Data();
     qvtest::WriterPlugin plugin(c.library);
     ASSERT_TRUE(plugin.Loaded()) << plugin.Error();
     const auto seqs = LargeAlignment();
@@ -110,7 +122,8 @@ TEST_P(LargeAlignments, OutOfMemoryFailsTheSave)
     const std::string target = dir.File("kept");
     qvtest::WriteFile(target, "old");
 
-    // Exit status 10 + the save's result; 50 when the old file was touched.
+    // Exit status 10 + the save's result; 50 when the old file was touched by a failed save or
+    // a successful one left no whole file.
     auto saveWithoutMemory = [&] {
         // Room for a few small allocations, not for the block buffers.
         long vmKb = 0;
@@ -122,22 +135,37 @@ TEST_P(LargeAlignments, OutOfMemoryFailsTheSave)
         const rlimit limit{bytes, bytes};
         setrlimit(RLIMIT_AS, &limit);
         const int result = plugin.save(nullptr, target.c_str(), lists.letters, lists.names);
-        const bool kept =
-            qvtest::ReadFile(target) == "old" && dir.Entries() == std::vector<std::string>{"kept"};
+        // Only the file's end is read: the whole of it would not fit in the limit.
+        std::ifstream file(target, std::ios::binary | std::ios::ate);
+        const std::streamoff size = file.tellg();
+        std::string tail(static_cast<std::size_t>(std::min<std::streamoff>(size, 65536)), '\0');
+        file.seekg(size - static_cast<std::streamoff>(tail.size()));
+        file.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+        const bool oneFile = dir.Entries() == std::vector<std::string>{"kept"};
+        const bool kept = tail == "old" && oneFile;
+        const bool whole = result == 1 && oneFile && size > (std::streamoff(10) << 20) &&
+                           tail.find(seqs.back().name) != std::string::npos;
         std::fflush(stderr);
-        _exit(kept ? 10 + result : 50);
+        _exit(result == 0 && kept ? 10 : whole ? 11 : 50);
     };
-    EXPECT_EXIT(saveWithoutMemory(),
-        ::testing::ExitedWithCode(10), "Error writing file");
+    if (c.buffersBlocks) {
+        EXPECT_EXIT(saveWithoutMemory(), ::testing::ExitedWithCode(10), "Error writing file");
+    } else {
+        EXPECT_EXIT(saveWithoutMemory(),
+                    [](int st) {
+                        return WIFEXITED(st) && (WEXITSTATUS(st) == 10 || WEXITSTATUS(st) == 11);
+                    },
+                    "");
+    }
     EXPECT_EQ(qvtest::ReadFile(target), "old");
 }
 
-const LargeCase kLarge[] = {
-    {"wrmsf", 50, "\n//\n\n\n"},
-    {"wraln", 60, "CLUSTAL V multiple sequence alignment\n\n\n"},
-};
+INSTANTIATE_TEST_SUITE_P(Writers, LargeAlignments, ::testing::ValuesIn(qvtest::WriterNames()),
+                         qvtest::LibraryParamName);
 
-INSTANTIATE_TEST_SUITE_P(Writers, LargeAlignments, ::testing::ValuesIn(kLarge),
-                         [](const auto& info) { return std::string(info.param.library); });
+TEST(LargeTable, HasARowForEachBuiltWriter)
+{
+    qvtest::ExpectRowForEach(qvtest::kBuiltWriters, kLarge, "the large cases");
+}
 
 } // namespace

@@ -1,6 +1,7 @@
 // Layout rules of the writers on small inputs: line breaking, fields, checks, blocks and
 // conservation marks, in the older CR LF layouts that a settings key asks for (the newer
 // layouts are in field_layout_test.cpp).
+#include "built_plugins.h"
 #include "writer_plugin.h"
 
 #include <gtest/gtest.h>
@@ -344,7 +345,7 @@ TEST(ClustalFile, NoLettersGiveTitleOnly)
 
 // --- All writers -----------------------------------------------------------------------
 
-class ShorterNames : public ::testing::TestWithParam<const char*> {};
+class ShorterNames : public ::testing::TestWithParam<std::string> {};
 
 // The count is the number of leading positions where both lists hold a text.
 TEST_P(ShorterNames, LimitTheSequencesWritten)
@@ -366,8 +367,8 @@ TEST_P(ShorterNames, LimitTheSequencesWritten)
     EXPECT_EQ(text.find("GGAA"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, ShorterNames, ::testing::Values("wrmsf", "wraln", "wrssq"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Writers, ShorterNames, ::testing::ValuesIn(qvtest::WriterNames()),
+                         qvtest::LibraryParamName);
 
 // --- Names of every writer ---------------------------------------------------------------
 

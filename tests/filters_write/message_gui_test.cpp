@@ -1,4 +1,7 @@
 // In a GUI application the filters' messages are real message boxes with their captions.
+#include "built_plugins.h"
+#include "modal_answer.h"
+#include "writer_captions.h"
 #include "writer_plugin.h"
 
 #include <gtest/gtest.h>
@@ -11,22 +14,6 @@
 
 namespace {
 
-struct Library {
-    const char* name;
-    const char* caption;
-};
-
-void PrintTo(const Library& l, std::ostream* os) { *os << l.name; }
-
-const Library kLibraries[] = {
-    {"wrmsf", "GCG Export Module"},
-    {"wraln", "CLUSTAL V Export Module"},
-    {"wrssq", "PEARSON Export Module"},
-    {"wrstk", "STOCKHOLM Export Module"},
-    {"wrphy", "PHYLIP Export Module"},
-    {"wrnex", "NEXUS Export Module"},
-};
-
 struct SeenBox {
     QString title;
     QString text;
@@ -38,12 +25,7 @@ struct SeenBox {
 SeenBox PressOkOnNextBox(QWidget* owner, const std::function<void()>& action)
 {
     SeenBox seen;
-    QTimer timer;
-    timer.setInterval(20);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
+    qvtest::ModalAnswer<QMessageBox> answer([&](QMessageBox* box) {
         seen.title = box->windowTitle();
         seen.text = box->text();
         seen.buttons = static_cast<int>(box->buttons().size());
@@ -52,19 +34,18 @@ SeenBox PressOkOnNextBox(QWidget* owner, const std::function<void()>& action)
             ok->click();
         else
             box->reject();
-    });
-    timer.start();
+        return true;
+    }, true);
     action();
-    timer.stop();
     return seen;
 }
 
-class FilterMessages : public ::testing::TestWithParam<Library> {};
+class FilterMessages : public qvtest::PerPluginTest<qvtest::kWriterCaptions> {};
 
 TEST_P(FilterMessages, OpenErrorIsAnOkBoxOwnedByTheWindow)
 {
-    const auto lib = GetParam();
-    qvtest::WriterPlugin plugin(lib.name);
+    const auto& lib = Data();
+    qvtest::WriterPlugin plugin(lib.library);
     ASSERT_TRUE(plugin.Loaded()) << plugin.Error();
     QWidget owner;
     owner.show();
@@ -81,8 +62,8 @@ TEST_P(FilterMessages, OpenErrorIsAnOkBoxOwnedByTheWindow)
     EXPECT_TRUE(seen.ownerMatches);
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, FilterMessages, ::testing::ValuesIn(kLibraries),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Writers, FilterMessages, ::testing::ValuesIn(qvtest::WriterNames()),
+                         qvtest::LibraryParamName);
 
 // After a save that had to change names, one information box says how many and shows the
 // first; a save that kept every name shows none.

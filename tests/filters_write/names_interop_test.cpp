@@ -3,6 +3,7 @@
 // Biopython, Clustal Omega and our own readers must then read the same rows, letters and
 // names: distinct ones where the format needs them, the headers as they were where it holds
 // repeats (Pearson).
+#include "built_plugins.h"
 #include "field_readers.h"
 #include "other_readers.h"
 #include "writer_plugin.h"
@@ -78,10 +79,11 @@ struct WriterCase {
     const char* writer;
     const char* ext;
     const char* reader;     // our import filter
-    const char* seqret;     // seqret's format name
+    const char* seqret;     // seqret's format name (null: it reads not every such file)
     const char* biopython;  // Biopython's format name
-    const char* clustalo;   // Clustal Omega's format name
+    const char* clustalo;   // Clustal Omega's format name (null: it reads none such)
     bool repeats;           // the format holds repeated names: they are written as they are
+    bool wholeNames = false;  // a name with blanks is one name (quoted), not a first word
 };
 
 const WriterCase kWriters[] = {
@@ -89,7 +91,17 @@ const WriterCase kWriters[] = {
     {"wrmsf", "msf", "rdmsf", "msf", "msf", "msf", false},
     {"wrssq", "ssq", "rdssq", "pearson", "fasta", "fa", true},
     {"wrstk", "sto", "rdstk", "stockholm", "stockholm", "st", false},
+    // seqret reads strict PHYLIP only and no quoted NEXUS names with blanks, Clustal Omega no
+    // relaxed PHYLIP and no NEXUS (phylip_nexus_roundtrip_test.cpp has seqret where it reads).
+    {"wrphy", "phy", "rdphy", nullptr, "phylip-relaxed", nullptr, false},
+    {"wrnex", "nex", "rdnex", nullptr, "nexus", nullptr, false, true},
 };
+
+TEST(NamesInteropTable, HasARowForEachBuiltWriter)
+{
+    qvtest::ExpectRowForEach(qvtest::kBuiltWriters, kWriters, "the names cases",
+                             [](const WriterCase& w) { return w.writer; });
+}
 
 struct Case {
     WriterCase w;
@@ -129,7 +141,8 @@ TEST_P(NamesInterop, EveryReaderSeesEveryRow)
     ASSERT_EQ(ours.init, 1) << qvtest::ReadFile(file);
     std::vector<Sequence> ourRows = ours.seqs;
     for (Sequence& s : ourRows)
-        s.name = FirstWord(s.name);
+        if (!c.w.wholeNames)
+            s.name = FirstWord(s.name);
     ExpectSameRows(ourRows, doc, std::string("our ") + c.w.reader, c.w.repeats);
     // Pearson headers come back as they were read (but for blanks at their ends).
     auto trimmed = [](const std::string& t) {
@@ -143,12 +156,14 @@ TEST_P(NamesInterop, EveryReaderSeesEveryRow)
     }
 
     int status = 0;
-    const std::vector<Sequence> bySeqret = qvtest::ReadWithSeqret(c.w.seqret, file, "", &status);
-    ASSERT_EQ(status, 0) << "seqret (package emboss) failed on\n" << qvtest::ReadFile(file);
-    ExpectSameRows(bySeqret, doc, "seqret", c.w.repeats);
-    // One identifier per row, the same in every program.
-    for (std::size_t i = 0; i < bySeqret.size() && i < ourRows.size(); ++i)
-        EXPECT_EQ(bySeqret[i].name, ourRows[i].name);
+    if (c.w.seqret) {
+        const std::vector<Sequence> bySeqret = qvtest::ReadWithSeqret(c.w.seqret, file, "", &status);
+        ASSERT_EQ(status, 0) << "seqret (package emboss) failed on\n" << qvtest::ReadFile(file);
+        ExpectSameRows(bySeqret, doc, "seqret", c.w.repeats);
+        // One identifier per row, the same in every program.
+        for (std::size_t i = 0; i < bySeqret.size() && i < ourRows.size(); ++i)
+            EXPECT_EQ(bySeqret[i].name, ourRows[i].name);
+    }
 
     const std::vector<Sequence> byBiopython = qvtest::ReadWithBiopython(c.w.biopython, file, &status);
     ASSERT_EQ(status, 0) << "Biopython (package python3-biopython) failed on\n" << qvtest::ReadFile(file);
@@ -157,7 +172,7 @@ TEST_P(NamesInterop, EveryReaderSeesEveryRow)
         EXPECT_EQ(byBiopython[i].name, ourRows[i].name);
 
     // Clustal Omega aligns what it reads, so it needs two sequences at least.
-    if (doc.size() > 1) {
+    if (doc.size() > 1 && c.w.clustalo) {
         std::string messages;
         std::vector<Sequence> byClustalo = qvtest::ReadWithClustalo(c.w.clustalo, file, &status, &messages);
         ASSERT_EQ(status, 0) << "clustalo (package clustalo) failed: " << messages << " on\n" << qvtest::ReadFile(file);

@@ -2,6 +2,8 @@
 // too long) are refused with the folder and the reason and leave the file byte for byte; a
 // save killed part way leaves the file whole, and the next save removes what it left; only
 // leftovers of ended saves are ever removed.
+#include "built_plugins.h"
+#include "writer_captions.h"
 #include "writer_plugin.h"
 
 #include <gtest/gtest.h>
@@ -23,19 +25,6 @@
 namespace {
 
 using qvtest::Seq;
-
-struct Library {
-    const char* name;
-    const char* caption;
-};
-
-void PrintTo(const Library& l, std::ostream* os) { *os << l.name; }
-
-const Library kLibraries[] = {
-    {"wrmsf", "GCG Export Module"},     {"wraln", "CLUSTAL V Export Module"},
-    {"wrssq", "PEARSON Export Module"}, {"wrstk", "STOCKHOLM Export Module"},
-    {"wrphy", "PHYLIP Export Module"},  {"wrnex", "NEXUS Export Module"},
-};
 
 const std::vector<Seq> kSmall = {{"one", "MKV-LLAGG"}, {"two", "MKI-LLAGA"}};
 const std::string kOld = "CLUSTAL W (1.83) multiple sequence alignment\n\n\n"
@@ -64,7 +53,7 @@ pid_t EndedProcessId()
     return pid;
 }
 
-class SafeReplace : public ::testing::TestWithParam<Library> {};
+class SafeReplace : public qvtest::PerPluginTest<qvtest::kWriterCaptions> {};
 
 // A file system without free inodes: no new file can be made anywhere in it. The save is
 // refused, naming the folder and the reason, and the file keeps every byte; once an inode is
@@ -72,8 +61,8 @@ class SafeReplace : public ::testing::TestWithParam<Library> {};
 // the child's own, so nothing outside the test sees it.
 TEST_P(SafeReplace, NoFreeInodesRefusesAndKeepsTheFile)
 {
-    const auto lib = GetParam();
-    qvtest::WriterPlugin plugin(lib.name);
+    const auto& lib = Data();
+    qvtest::WriterPlugin plugin(lib.library);
     ASSERT_TRUE(plugin.Loaded()) << plugin.Error();
     qvtest::TempDir dir;
     qvtest::TempDir errDir;
@@ -128,8 +117,8 @@ TEST_P(SafeReplace, NoFreeInodesRefusesAndKeepsTheFile)
 // refused, the file as it was.
 TEST_P(SafeReplace, TemporaryNameTooLongRefusesAndKeepsTheFile)
 {
-    const auto lib = GetParam();
-    qvtest::WriterPlugin plugin(lib.name);
+    const auto& lib = Data();
+    qvtest::WriterPlugin plugin(lib.library);
     ASSERT_TRUE(plugin.Loaded()) << plugin.Error();
     qvtest::TempDir dir;
     std::string deep = dir.Path();
@@ -155,8 +144,8 @@ TEST_P(SafeReplace, TemporaryNameTooLongRefusesAndKeepsTheFile)
 // A pipe nobody reads would block the save for ever: refused at once.
 TEST_P(SafeReplace, PipeWithoutReaderIsRefusedAtOnce)
 {
-    const auto lib = GetParam();
-    qvtest::WriterPlugin plugin(lib.name);
+    const auto& lib = Data();
+    qvtest::WriterPlugin plugin(lib.library);
     ASSERT_TRUE(plugin.Loaded()) << plugin.Error();
     qvtest::TempDir dir;
     const std::string fifo = dir.File("pipe");
@@ -169,8 +158,8 @@ TEST_P(SafeReplace, PipeWithoutReaderIsRefusedAtOnce)
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"pipe"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, SafeReplace, ::testing::ValuesIn(kLibraries),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Writers, SafeReplace, ::testing::ValuesIn(qvtest::WriterNames()),
+                         qvtest::LibraryParamName);
 
 // Which hidden files beside the target a save removes: those of saves of the same file whose
 // process has ended, or of this process outside a save. Never a running process's file,

@@ -1,5 +1,7 @@
 // Failed saves: a file that cannot be created or fully written gives result 0 and a message,
 // and the file that was there before stays as it was. Successful saves replace it in place.
+#include "built_plugins.h"
+#include "writer_captions.h"
 #include "writer_plugin.h"
 
 #include <gtest/gtest.h>
@@ -17,24 +19,6 @@ namespace {
 
 using qvtest::Seq;
 
-struct Library {
-    const char* name;
-    const char* caption;
-};
-
-void PrintTo(const Library& l, std::ostream* os) { *os << l.name; }
-
-const Library kLibraries[] = {
-    {"wrmsf", "GCG Export Module"},
-    {"wraln", "CLUSTAL V Export Module"},
-    {"wrssq", "PEARSON Export Module"},
-    {"wrstk", "STOCKHOLM Export Module"},
-    {"wrphy", "PHYLIP Export Module"},
-    {"wrnex", "NEXUS Export Module"},
-};
-
-std::string LibName(const ::testing::TestParamInfo<Library>& info) { return info.param.name; }
-
 const std::vector<Seq> kSmall = {{"one", "MKV-LLAGG"}, {"two", "MKI-LLAGA"}};
 
 // Enough output to pass any small file-size limit.
@@ -46,13 +30,13 @@ std::vector<Seq> BigInput()
     return seqs;
 }
 
-class SaveFailure : public ::testing::TestWithParam<Library> {};
+class SaveFailure : public qvtest::PerPluginTest<qvtest::kWriterCaptions> {};
 
 // Paths that cannot be created: result 0 and "Error open file" under the filter's caption.
 TEST_P(SaveFailure, UncreatableFileIsReported)
 {
-    const auto lib = GetParam();
-    qvtest::WriterPlugin plugin(lib.name);
+    const auto& lib = Data();
+    qvtest::WriterPlugin plugin(lib.library);
     ASSERT_TRUE(plugin.Loaded()) << plugin.Error();
     qvtest::TempDir dir;
     struct {
@@ -79,8 +63,8 @@ TEST_P(SaveFailure, UncreatableFileIsReported)
 // A device that refuses every write: the failure is reported, not hidden.
 TEST_P(SaveFailure, DeviceFullIsReported)
 {
-    const auto lib = GetParam();
-    qvtest::WriterPlugin plugin(lib.name);
+    const auto& lib = Data();
+    qvtest::WriterPlugin plugin(lib.library);
     ASSERT_TRUE(plugin.Loaded()) << plugin.Error();
     ::testing::internal::CaptureStderr();
     const int result = plugin.Save("/dev/full", kSmall);
@@ -94,8 +78,8 @@ TEST_P(SaveFailure, DeviceFullIsReported)
 // child process so the limit does not touch the test itself.
 TEST_P(SaveFailure, FailedWriteKeepsTheOldFile)
 {
-    const auto lib = GetParam();
-    qvtest::WriterPlugin plugin(lib.name);
+    const auto& lib = Data();
+    qvtest::WriterPlugin plugin(lib.library);
     ASSERT_TRUE(plugin.Loaded()) << plugin.Error();
     qvtest::TempDir dir;
     qvtest::TempDir errDir;
@@ -130,8 +114,8 @@ TEST_P(SaveFailure, FailedWriteKeepsTheOldFile)
 // A successful save replaces the old contents and keeps the file's permissions.
 TEST_P(SaveFailure, SuccessfulSaveReplacesInPlace)
 {
-    const auto lib = GetParam();
-    qvtest::WriterPlugin plugin(lib.name);
+    const auto& lib = Data();
+    qvtest::WriterPlugin plugin(lib.library);
     ASSERT_TRUE(plugin.Loaded()) << plugin.Error();
     qvtest::TempDir dir;
     const std::string target = dir.File("out.txt");
@@ -159,8 +143,8 @@ TEST_P(SaveFailure, SuccessfulSaveReplacesInPlace)
 // Names at the file system's length limit and names with unusual characters are saved.
 TEST_P(SaveFailure, UnusualNamesAreSaved)
 {
-    const auto lib = GetParam();
-    qvtest::WriterPlugin plugin(lib.name);
+    const auto& lib = Data();
+    qvtest::WriterPlugin plugin(lib.library);
     ASSERT_TRUE(plugin.Loaded()) << plugin.Error();
     const std::string names[] = {std::string(255, 'n'), "back\\slash.txt", "sp ace;semi",
                                  "-leading-dash"};
@@ -180,8 +164,8 @@ TEST_P(SaveFailure, UnusualNamesAreSaved)
 // Saving through a symbolic link writes the file it points to and keeps the link.
 TEST_P(SaveFailure, SymbolicLinkIsFollowed)
 {
-    const auto lib = GetParam();
-    qvtest::WriterPlugin plugin(lib.name);
+    const auto& lib = Data();
+    qvtest::WriterPlugin plugin(lib.library);
     ASSERT_TRUE(plugin.Loaded()) << plugin.Error();
     qvtest::TempDir dir;
     std::filesystem::create_directory(dir.File("real"));
@@ -204,8 +188,8 @@ TEST_P(SaveFailure, OrdinaryUserPermissions)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to switch to another user";
-    const auto lib = GetParam();
-    qvtest::WriterPlugin plugin(lib.name);
+    const auto& lib = Data();
+    qvtest::WriterPlugin plugin(lib.library);
     ASSERT_TRUE(plugin.Loaded()) << plugin.Error();
     struct {
         const char* what;
@@ -255,6 +239,12 @@ TEST_P(SaveFailure, OrdinaryUserPermissions)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, SaveFailure, ::testing::ValuesIn(kLibraries), LibName);
+INSTANTIATE_TEST_SUITE_P(Writers, SaveFailure, ::testing::ValuesIn(qvtest::WriterNames()),
+                         qvtest::LibraryParamName);
+
+TEST(WriterCaptions, HaveARowForEachBuiltWriter)
+{
+    qvtest::ExpectRowForEach(qvtest::kBuiltWriters, qvtest::kWriterCaptions, "the caption table");
+}
 
 } // namespace

@@ -1,6 +1,7 @@
 // The whole-name entry of every real import filter, called as the host calls it: the same
 // names as the older entry where those fit in 80 characters, the whole name where they do not,
 // numbers brought into range alike, and nothing once the import is finished.
+#include "built_plugins.h"
 #include "host_fixture.h"
 #include "import_filter.h"
 #include "plugin_library.h"
@@ -30,6 +31,7 @@ TEST(FullNameEntry, EveryFilterGivesWholeNamesBesideTheOldEntry)
         {"rdphy", std::string(QV_TEST_DATA) + "/filters/globins-all.phy", false},
         {"rdnex", std::string(QV_TEST_DATA) + "/filters/protalign.nxs", false},
     };
+    qvtest::ExpectRowForEach(qvtest::kBuiltReaders, cases, "the full-name cases");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.library);
         qv::PluginLibrary lib;

@@ -27,6 +27,7 @@
 #include "addfunc_window.h"
 #include "file_dialogs.h"
 #include "host_fixture.h"
+#include "modal_answer.h"
 #include "hosting_commands.h"
 #include "settings.h"
 
@@ -44,70 +45,7 @@ QApplication& App()
     return *app;
 }
 
-// Answers modal dialogs from a polling timer. On each tick, when the active modal widget is
-// a visible T, act runs on it; act returns false when the dialog is not ready for its answer
-// yet (the tick after tries again). A dialog counts as answered once it has closed. Any modal
-// widget that stays up longer than the bound (a wrong answer, an unexpected message box) fails
-// the test and is rejected, so a fault ends the blocking call instead of hanging the run.
-template <class T>
-class ModalAnswer {
-public:
-    explicit ModalAnswer(std::function<bool(T*)> act, bool repeat = false)
-        : act_(std::move(act)), repeat_(repeat)
-    {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
-        timer_.start(10);
-    }
-    // Dialogs answered and closed so far.
-    int Answered() const
-    {
-        return answered_ + (acted_ && (!current_ || !current_->isVisible()) ? 1 : 0);
-    }
-
-private:
-    void Tick()
-    {
-        if (current_ && !current_->isVisible())
-            current_ = nullptr;
-        if (!current_ && acted_) {
-            acted_ = false;
-            ++answered_;
-            if (!repeat_) {
-                timer_.stop();
-                return;
-            }
-        }
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible())
-            return;
-        if (w != current_) {
-            current_ = w;
-            since_.start();
-        }
-        if (since_.elapsed() > kBoundMs) {
-            ADD_FAILURE() << "modal " << w->metaObject()->className() << " \""
-                          << w->windowTitle().toStdString() << "\" not answered";
-            if (auto* d = qobject_cast<QDialog*>(w))
-                d->reject();
-            else
-                w->close();
-            return;
-        }
-        if (auto* t = qobject_cast<T*>(w)) {
-            if (act_(t))
-                acted_ = true;
-        }
-    }
-
-    static constexpr int kBoundMs = 20000;
-    std::function<bool(T*)> act_;
-    bool repeat_;
-    QTimer timer_;
-    QPointer<QWidget> current_;
-    QElapsedTimer since_;
-    bool acted_ = false;
-    int answered_ = 0;
-};
+using qvtest::ModalAnswer;
 
 // Types path's name into a file dialog opened on path's directory and presses Open/Save, as a
 // user does. The dialog fills its list asynchronously and moves the focus when it becomes
@@ -242,12 +180,7 @@ TEST(HostingUi, OpenAndAddCommands)
         [&](QDialog* w) {
             if (auto* dlg = qobject_cast<QFileDialog*>(w))
                 return ChooseIn(dlg, path);
-            for (auto* b : w->findChildren<QPushButton*>())
-                if (b->isDefault()) {
-                    b->click();
-                    return true;
-                }
-            return false;
+            return qvtest::ClickDefaultButton(w);
         },
         true);
     qv::OpenResult r = qv::OpenFileCommand(h.env, nullptr);

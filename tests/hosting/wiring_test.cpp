@@ -20,6 +20,7 @@
 #include "file_dialog_name.h"
 #include "host_fixture.h"
 #include "hosting_wiring.h"
+#include "modal_answer.h"
 #include "child_process.h"
 
 namespace {
@@ -57,17 +58,12 @@ TEST(HostingWiring, EditorHooksRunTheHostingPaths)
 
     // The filter's sequence list comes up for a dropped file: confirm it with its default
     // button, which takes every preselected sequence.
-    QTimer confirm;
-    QObject::connect(&confirm, &QTimer::timeout, [] {
-        if (QWidget* m = QApplication::activeModalWidget())
-            for (auto* b : m->findChildren<QPushButton*>())
-                if (b->isDefault())
-                    return b->click();
-    });
-    confirm.start(20);
-    ASSERT_TRUE(qv::EditorHooks::DropHook());
-    EXPECT_EQ(qv::EditorHooks::DropHook()(*w, QString::fromStdString(dir.File("more.fa"))), 1);
-    confirm.stop();
+    {
+        qvtest::ModalAnswer<QDialog> confirm([](QDialog* m) { return qvtest::ClickDefaultButton(m); },
+                                             true);
+        ASSERT_TRUE(qv::EditorHooks::DropHook());
+        EXPECT_EQ(qv::EditorHooks::DropHook()(*w, QString::fromStdString(dir.File("more.fa"))), 1);
+    }
     EXPECT_EQ(Names(w->Doc()), (std::vector<std::string>{"a", "b", "m1", "m2"}));
 
     EXPECT_EQ(qv::EditorHooks::Run(qv::cmd::MultAlign, *w), 1);

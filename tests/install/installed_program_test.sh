@@ -8,7 +8,9 @@
 # that cannot be written, and a second start that hands its file to the running editor.
 #
 #   installed_program_test.sh install|package BUILD_DIR SOURCE_DIR
+# QV_BUILT_PLUGINS names the reader and writer libraries of the build (CTest sets it).
 set -euo pipefail
+built=${QV_BUILT_PLUGINS:?the reader and writer libraries of the build, as CTest sets them}
 mode=$1
 build=$(realpath "$2")
 src=$(realpath "$3")
@@ -69,8 +71,7 @@ data=$prefix/share/quiravo
 for f in bin/quiravo bin/quiravo-cli; do
     [[ -x $prefix/$f ]] || fail "missing $f"
 done
-for so in rdssq rdnbrf rdmsf rdaln rdsprot rdsemi wrmsf wraln wrssq simscore clustalv regexp \
-    filterui clioutput; do
+for so in $built simscore clustalv regexp filterui clioutput; do
     [[ -f $lib/$so.so ]] || fail "missing lib/quiravo/$so.so"
 done
 [[ -z $(find "$lib" -name 'qvt_*' -o -name 'qvr_*') ]] || fail "test modules were installed"
@@ -118,7 +119,7 @@ cli() { as_user "$work/cli-home" "$prefix/bin/quiravo-cli" "$@"; }
 
 # Every library the shipped settings name is found in the library folder.
 cli libraries >libraries.txt || { cat libraries.txt; fail "a library is missing"; }
-for so in rdssq rdnbrf rdmsf rdaln rdsprot rdsemi wrmsf wraln wrssq simscore clustalv; do
+for so in $built simscore clustalv; do
     grep -q "	$so.so	$lib/$so.so\$" libraries.txt || { cat libraries.txt; fail "$so.so not found in $lib"; }
 done
 [[ ! -e $work/cli-home/.config/quiravo/quiravo.ini ]] ||

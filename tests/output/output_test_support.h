@@ -4,6 +4,7 @@
 #pragma once
 
 #include "frame_services.h"
+#include "modal_answer.h"
 
 #include <QMdiArea>
 #include <QString>
@@ -62,12 +63,9 @@ CommandResult RunCommand(const std::string& command);
 // Single-quoted for the shell.
 std::string Quote(const std::string& s);
 
-// Calls act with the next active modal widget that match accepts (any when null), polling
-// from the event loop; gives up silently when none appears within the polls.
-void WhenModal(std::function<void(QWidget*)> act,
-               std::function<bool(QWidget*)> match = nullptr);
-// Calls act once with the first visible top-level widget of that object name.
-void WhenShown(const QString& objectName, std::function<void(QWidget*)> act);
+// The shared answers to the next modal dialog and window (tests/common/modal_answer.h).
+using qvtest::WhenModal;
+using qvtest::WhenShown;
 
 // A fresh directory under the system's temporary directory, removed at destruction.
 class TempDir {

@@ -166,8 +166,7 @@ TEST_F(MenuScreenTest, MenusPopupAndDialogLeaveTheAlignmentDrawn)
 
         // The name popup, opened with the right button on a name.
         int popupChanged = -2;
-        QTimer::singleShot(300, [&] {
-            QWidget* popup = QApplication::activePopupWidget();
+        qvtest::WhenPopup([&](QWidget* popup) {
             if (qobject_cast<QMenu*>(popup)) {
                 QTest::qWait(700);
                 popupChanged = Changed(w, before);

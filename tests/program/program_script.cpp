@@ -2,6 +2,7 @@
 #include "program_script.h"
 
 #include "message_boxes.h"
+#include "modal_answer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,21 +15,9 @@ namespace qvp {
 
 namespace {
 constexpr int kTickMs = 5;
-constexpr int kPatienceMs = 15000;  // an unexpected modal widget is closed after this
+// An unexpected modal widget is closed after this.
+constexpr int kPatienceMs = qvtest::kModalDeadlineMs;
 
-// Clicks from the event loop once the button and its window take input: a dialog may still be
-// busy (printing) with input disabled, and a click then would be lost.
-void ClickLater(QPointer<QAbstractButton> button)
-{
-    QTimer::singleShot(kTickMs, [button] {
-        if (!button)
-            return;
-        if (button->isEnabled() && button->window()->isEnabled())
-            button->click();
-        else
-            ClickLater(button);
-    });
-}
 } // namespace
 
 Script::Script()
@@ -97,7 +86,7 @@ void PressId(QWidget* dialog, int id)
 {
     for (auto* b : dialog->findChildren<QAbstractButton*>())
         if (b->property("qvId").toInt() == id)
-            return ClickLater(b);
+            return qvtest::ClickWhenEnabled(b);
     ADD_FAILURE() << "no button " << id;
 }
 
@@ -105,7 +94,7 @@ void Press(QWidget* dialog, const char* objectName)
 {
     auto* b = dialog->findChild<QAbstractButton*>(QString::fromLatin1(objectName));
     EXPECT_NE(b, nullptr) << objectName;
-    ClickLater(b);
+    qvtest::ClickWhenEnabled(b);
 }
 
 } // namespace qvp

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "align_path.h"
+#include "built_plugins.h"
 #include "child_process.h"
 #include "host_fixture.h"
 #include "import_filter.h"
@@ -53,17 +54,18 @@ TEST(SaveFaults, FailedSaveKeepsDocumentAndFile)
         {"own file in a folder closed to new files, user nobody",
          Fault::OwnFileInClosedFolderAsNobody},
     };
-    const char* writers[] = {"wrmsf.so", "wraln.so", "wrssq.so"};
+    const std::vector<std::string> writers = qvtest::WriterNames();
     unsigned nobodyUid = 0, nobodyGid = 0;
     const bool haveNobody = qvr::NobodyIds(nobodyUid, nobodyGid) && geteuid() == 0;
     for (const auto& c : cases) {
-        for (const char* writer : writers) {
+        for (const std::string& name : writers) {
+            const std::string writer = name + ".so";
             SCOPED_TRACE(std::string(c.what) + " / " + writer);
             const bool asNobody = c.fault == Fault::ReadOnlyFolderAsNobody ||
                                   c.fault == Fault::OwnFileInClosedFolderAsNobody;
             if (asNobody && !haveNobody)
                 continue;  // needs root to become another user
-            const ScratchDir dir(std::string("savefault_") + writer);
+            const ScratchDir dir("savefault_" + writer);
             HostSetup h(dir, std::string("[SaveSequences]\nT=") + writer + ",*.x\n");
             std::string target = dir.File("old.x");
             const std::string oldText = "precious old contents\n";
@@ -132,7 +134,14 @@ const ReaderSample Samples[] = {
     {"rdsprot.so", "uniprot_three.swiss"}, {"rdsemi.so", "vif_mase.ig"},
     {"rdmsf.so", "w_prot.msf"},            {"rdnbrf.so", "dmb_prot.pir"},
     {"rdssq.so", "aligned.fa"},            {"rdaln.so", "opuntia.aln"},
+    {"rdstk.so", "PF00032_seed.sth"},      {"rdphy.so", "globins-all.phy"},
+    {"rdnex.so", "protalign.nxs"},
 };
+
+TEST(ImportFaults, EveryBuiltReaderHasASample)
+{
+    qvtest::ExpectRowForEach(qvtest::kBuiltReaders, Samples, "the reader samples");
+}
 
 enum class Change { Removed, Emptied, Truncated };
 

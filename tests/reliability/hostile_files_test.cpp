@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "built_plugins.h"
 #include "child_process.h"
 #include "host_fixture.h"
 #include "import_filter.h"
@@ -15,8 +16,14 @@ namespace {
 
 using namespace qvt;
 
-const char* Readers[] = {"rdsprot.so", "rdsemi.so", "rdmsf.so", "rdnbrf.so", "rdssq.so",
-                         "rdaln.so",   "rdstk.so",  "rdphy.so", "rdnex.so"};
+// Every reader the build makes, as file names.
+std::vector<std::string> Readers()
+{
+    std::vector<std::string> files;
+    for (const std::string& name : qvtest::ReaderNames())
+        files.push_back(name + ".so");
+    return files;
+}
 
 // Creates a file of `size` bytes: `head` followed by a hole that reads as NULs.
 void MakeSparse(const std::string& path, const std::string& head, off_t size)
@@ -76,7 +83,7 @@ TEST(HostileFiles, EveryReaderReturnsWithoutCrashing)
          static_cast<off_t>(longLine.size() + 20)},
     };
     const ScratchDir dir("hostile");
-    for (const char* reader : Readers) {
+    for (const std::string& reader : Readers()) {
         qv::PluginLibrary lib;
         ASSERT_TRUE(lib.Load(reader, BinDir())) << reader;
         for (const auto& c : cases) {
@@ -104,7 +111,7 @@ TEST(HostileFiles, TwoGigabyteFileIsNotReadIntoMemory)
     for (const auto& c : cases) {
         const std::string path = dir.File("huge.dat");
         MakeSparse(path, c.head, twoGb);
-        for (const char* reader : Readers) {
+        for (const std::string& reader : Readers()) {
             SCOPED_TRACE(std::string(reader) + ": " + c.what);
             const qvr::ChildResult r = qvr::RunInChild([&] {
                 qv::PluginLibrary lib;

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 
 #include "add_path.h"
+#include "built_plugins.h"
 #include "child_process.h"
 #include "host_fixture.h"
 #include "open_path.h"
@@ -152,11 +153,12 @@ TEST(ReaderMemory, AddressSpaceLimitShowsTheMemoryMessageAndKeepsTheReader)
 // faults, so that memory running out in any of them is told as such.
 TEST(ReaderMemory, EveryShippedPluginHasTheBarrier)
 {
-    const char* plugins[] = {"rdaln", "rdmsf", "rdnbrf", "rdsemi", "rdsprot", "rdssq", "rdstk",
-                             "rdphy", "rdnex", "wraln", "wrmsf", "wrssq", "wrstk", "wrphy",
-                             "wrnex", "simscore", "regexp", "clustalv", "filterui",
-                             "clioutput"};
-    for (const char* name : plugins) {
+    std::vector<std::string> plugins = qvtest::ReaderNames();
+    for (const std::string& writer : qvtest::WriterNames())
+        plugins.push_back(writer);
+    for (const char* other : {"simscore", "regexp", "clustalv", "filterui", "clioutput"})
+        plugins.push_back(other);
+    for (const std::string& name : plugins) {
         SCOPED_TRACE(name);
         qv::PluginLibrary lib;
         ASSERT_TRUE(lib.Load(Plugin(name), "")) << qv::PluginLibrary::Error();

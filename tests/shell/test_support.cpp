@@ -60,22 +60,6 @@ bool TestChild::CloseQuery()
     return mayClose;
 }
 
-void WhenModal(std::function<void(QWidget*)> act)
-{
-    // Polls from the event loop; gives up after many rounds so a missing dialog fails the test
-    // instead of hanging it.
-    auto attempt = std::make_shared<std::function<void(int)>>();
-    *attempt = [act, attempt](int left) {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            act(modal);
-            return;
-        }
-        if (left > 0)
-            QTimer::singleShot(1, [attempt, left] { (*attempt)(left - 1); });
-    };
-    QTimer::singleShot(0, [attempt] { (*attempt)(5000); });
-}
-
 void PressButton(QWidget* dialog, int id)
 {
     for (QPushButton* b : dialog->findChildren<QPushButton*>()) {

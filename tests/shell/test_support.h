@@ -3,6 +3,7 @@
 #pragma once
 
 #include "frame_services.h"
+#include "modal_answer.h"
 
 #include <QList>
 #include <QMap>
@@ -57,8 +58,6 @@ private:
     bool m_all;
 };
 
-// Runs act on the next modal widget once one is shown (checked from the event loop).
-void WhenModal(std::function<void(QWidget*)> act);
 // Clicks the button of a message dialog that returns id.
 void PressButton(QWidget* dialog, int id);
 

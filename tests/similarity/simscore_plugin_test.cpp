@@ -34,6 +34,7 @@
 #include <functional>
 
 #include "host_rows.h"
+#include "modal_answer.h"
 
 namespace {
 
@@ -71,19 +72,15 @@ Module& Loaded()
 }
 
 // Acts on modal dialogs as they appear, one step per dialog state, from the event loop.
-// A modal dialog still open after every step ran is closed and recorded, so a dialog that
-// should not be there cannot hang a test.
+// A modal dialog still open after every step ran is closed and recorded, and one that no step
+// takes fails the test after the shared deadline, so a dialog that should not be there cannot
+// hang a test.
 class ModalDriver {
 public:
     using Match = std::function<bool(QWidget*)>;
     using Action = std::function<void(QWidget*)>;
 
-    ModalDriver()
-    {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
-        timer_.start();
-    }
+    ModalDriver() : answer_([this](QWidget* w) { return Next(w); }, true) {}
     ModalDriver& On(const QString& title, Action act)
     {
         return On([title](QWidget* w) { return w->windowTitle() == title && w->isEnabled(); }, std::move(act));
@@ -97,42 +94,33 @@ public:
     QStringList unexpected;
 
 private:
-    void Tick()
+    bool Next(QWidget* w)
     {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w)
-            return;
         if (!steps_.empty() && steps_.front().match(w)) {
             idle_ = 0;
             Step step = std::move(steps_.front());
             steps_.pop_front();
             step.act(w);
-        } else if (steps_.empty() && ++idle_ > 200) {  // a dialog nobody expects: close it
+            return true;
+        }
+        if (steps_.empty() && ++idle_ > 100) {  // a dialog nobody expects: close it
             idle_ = 0;
             unexpected << w->windowTitle();
             if (auto* d = qobject_cast<QDialog*>(w))
                 QMetaObject::invokeMethod(d, "reject", Qt::QueuedConnection);
         }
+        return false;
     }
     struct Step {
         Match match;
         Action act;
     };
     std::deque<Step> steps_;
-    QTimer timer_;
     int idle_ = 0;
+    qvtest::ModalAnswer<QWidget> answer_;
 };
 
-// Clicks once the button and its window take input (a dialog may be busy printing).
-void ClickWhenEnabled(QAbstractButton* b)
-{
-    QTimer::singleShot(0, b, [b] {
-        if (b->isEnabled() && b->window()->isEnabled())
-            b->click();
-        else
-            ClickWhenEnabled(b);
-    });
-}
+using qvtest::ClickWhenEnabled;
 
 // Presses a control from the event loop, so that a dialog it opens runs outside the driver.
 void Press(QWidget* dialog, const char* name)

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 # Builds the expected writer outputs for fixture.tsv and aligned.tsv from the layout rules and the name
 # rule of docs/filters-write.md, independently of the C++ writers: <stem>.<ext> in the layouts
-# other programs read (LF), <stem>.seed.<ext> in the older CR LF layouts. The MSF date field
+# other programs read (LF), <stem>.seed.<ext> in the older CR LF layouts (Stockholm and PHYLIP
+# have one layout, so there the two are the same). The MSF date field
 # holds a fixed placeholder the test substitutes.
 import os
 from Bio.Align import substitution_matrices
@@ -161,6 +162,42 @@ def clustal(rows, seed):
     return lines(out, seed)
 
 
+def padded(rows):
+    """The rows padded with "-" to the longest, as the formats of rows of one length want."""
+    longest = max(len(s) for _, s in rows)
+    return [(n, s + "-" * (longest - len(s))) for n, s in rows]
+
+
+def stockholm(rows, seed):
+    ids, _ = written_names([n for n, _ in rows], 0, 0, False)
+    rows = list(zip(ids, [s for _, s in padded(rows)], [first_word(n)[1].strip() for n, _ in rows]))
+    width = max(len(n) for n, _, _ in rows)
+    out = ["# STOCKHOLM 1.0"]
+    out += ["#=GS %-*s DE %s" % (width, n, de) for n, _, de in rows if de]
+    out += ["%-*s %s" % (width, n, s) for n, s, _ in rows]
+    out.append("//")
+    return lines(out, False)
+
+
+def phylip(rows, seed):
+    joined = ["_".join(n.split()) for n, _ in rows]
+    strict = all(len(j) <= 10 for j in joined)
+    ids, width = written_names(joined, 10 if strict else 0, 10 if strict else 0, False)
+    if not strict:
+        width = max(len(i) for i in ids)
+    rows = list(zip(ids, [s for _, s in padded(rows)]))
+    nchar = len(rows[0][1])
+    out = [" %d %d" % (len(rows), nchar)]
+    for start in range(0, max(nchar, 1), 50):
+        if start:
+            out.append("")
+        for k, (name, s) in enumerate(rows):
+            groups = " ".join(s[i:i + 10] for i in range(start, min(start + 50, nchar), 10))
+            lead = "%-*s " % (width, name) if start == 0 else " " * (width + 1)
+            out.append(lead + groups)
+    return lines(out, False)
+
+
 if __name__ == "__main__":
     for stem in ("fixture", "aligned"):
         rows = fixture(stem)
@@ -168,3 +205,7 @@ if __name__ == "__main__":
             for ext, write in (("ssq", pearson), ("msf", msf), ("aln", clustal)):
                 with open(os.path.join(HERE, stem + part + "." + ext), "w", newline="") as f:
                     f.write(write(rows, seed))
+            # One layout whatever the settings say.
+            for ext, write in (("sto", stockholm), ("phy", phylip)):
+                with open(os.path.join(HERE, stem + part + "." + ext), "w", newline="") as f:
+                    f.write(write(rows, False))
