@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "display_switches.h"
 #include "doc_observer.h"
 #include "length_stats.h"
 #include "letters.h"
@@ -123,16 +124,52 @@ class AlignmentDoc {
   // Runs an Edit or Sequence command with the follow-up steps of its menu entry.
   int ExecuteCommand(int commandId, Mods mods = {});
 
-  // --- plain state, read and written by the window ---
-  int nCurPos = 0, nCurSeq = 0;
-  int nSelStartPos = -1, nSelStartSeq = -1, nSelEndPos = -1, nSelEndSeq = -1;
-  int nUndoCurPos = 0, nUndoCurSeq = 0;
-  int nMousePos = 0, nMouseSeq = 0;
-  int bColouring = 0, bViewDiff = 0, bOnlyUpper = 0, bDeleteEnable = 0, bInsertEnable = 0,
-      bAddGaps = 0, bShowConsensus = 0;
-  int aLetterColour[20] = {};
-  std::string sSchemeName;
-  std::string sFileName;
+  // --- cursor, selection, mouse cell and display switches ---
+  int nCurPos() const { return nCurPos_; }
+  int nCurSeq() const { return nCurSeq_; }
+  int nSelStartPos() const { return nSelStartPos_; }
+  int nSelStartSeq() const { return nSelStartSeq_; }
+  int nSelEndPos() const { return nSelEndPos_; }
+  int nSelEndSeq() const { return nSelEndSeq_; }
+  int nUndoCurPos() const { return nUndoCurPos_; }
+  int nUndoCurSeq() const { return nUndoCurSeq_; }
+  int nMousePos() const { return nMousePos_; }
+  int nMouseSeq() const { return nMouseSeq_; }
+  const DisplaySwitches& Display() const { return display_; }
+  int bColouring() const { return display_.bColouring; }
+  int bViewDiff() const { return display_.bViewDiff; }
+  int bOnlyUpper() const { return display_.bOnlyUpper; }
+  int bDeleteEnable() const { return display_.bDeleteEnable; }
+  int bInsertEnable() const { return display_.bInsertEnable; }
+  int bAddGaps() const { return display_.bAddGaps; }
+  int bShowConsensus() const { return display_.bShowConsensus; }
+  const int (&aLetterColour() const)[kLetterClassCount] { return display_.aLetterColour; }
+  const std::string& sSchemeName() const { return display_.sSchemeName; }
+  const std::string& sFileName() const { return sFileName_; }
+
+  // Puts the cursor at pos in row seq: the row is kept within the rows (0 without rows), the
+  // position within 0..nMaxLength.
+  void SetCursor(int pos, int seq);
+  // Sets the selected block from its anchor (start) to its moving end. A start position of
+  // -1 clears the selection; otherwise positions are kept non-negative and rows within the
+  // rows. A block may reach past the rows' ends (rows shortened under it keep it).
+  void SetSelection(int startPos, int startSeq, int endPos, int endSeq);
+  // The cell under the mouse, as the window computed it from a click (not clamped: a click
+  // left of the letters gives a position before the first visible one).
+  void SetMouseCell(int pos, int seq);
+  // Brings a selection within the rows and positions 0..nMaxLength (after a region was chosen).
+  void ClampSelection();
+  void SetDisplay(const DisplaySwitches& d) { display_ = d; }
+  void SetColouring(int on) { display_.bColouring = on; }
+  void SetViewDiff(int on) { display_.bViewDiff = on; }
+  void SetOnlyUpper(int on) { display_.bOnlyUpper = on; }
+  void SetDeleteEnable(int on) { display_.bDeleteEnable = on; }
+  void SetInsertEnable(int on) { display_.bInsertEnable = on; }
+  void SetAddGaps(int on) { display_.bAddGaps = on; }
+  void SetShowConsensus(int on) { display_.bShowConsensus = on; }
+  void SetLetterColour(int letterClass, int colour) { display_.aLetterColour[letterClass] = colour; }
+  void SetSchemeName(std::string name) { display_.sSchemeName = std::move(name); }
+  void SetFileName(std::string name) { sFileName_ = std::move(name); }
 
  private:
   // The rows as last saved.
@@ -165,6 +202,12 @@ class AlignmentDoc {
   UndoState CurrentState() const;
   void Restore(UndoState s);
 
+  int nCurPos_ = 0, nCurSeq_ = 0;
+  int nSelStartPos_ = -1, nSelStartSeq_ = -1, nSelEndPos_ = -1, nSelEndSeq_ = -1;
+  int nUndoCurPos_ = 0, nUndoCurSeq_ = 0;
+  int nMousePos_ = 0, nMouseSeq_ = 0;
+  DisplaySwitches display_;
+  std::string sFileName_;
   RowStore rows_;
   LengthStats stats_;
   UndoHistory history_;

@@ -57,28 +57,28 @@ bool LoadSchemeColours(AlignmentDoc& doc, const std::string& path, const std::st
     if (scheme.empty()) return false;
     const std::string digits = ReadSetting("EditColouring", scheme.c_str(), path.c_str()).str();
     if (digits.empty()) return false;
-    for (size_t i = 0; i < digits.size() && i < 20; ++i) {
+    for (size_t i = 0; i < digits.size() && i < size_t(kLetterClassCount); ++i) {
         const char d = digits[i];
-        doc.aLetterColour[i] = d >= '0' && d <= '9' ? d - '0' : 0;
+        doc.SetLetterColour(int(i), d >= '0' && d <= '9' ? d - '0' : 0);
     }
     return true;
 }
 
 void LoadSwitches(AlignmentDoc& doc, const std::string& path, bool& shortcutSwitch) {
-    doc.bViewDiff = Switch("Conservative", path);
-    doc.bColouring = Switch("Colouring", path);
-    doc.bOnlyUpper = Switch("OnlyUpper", path);
-    doc.bAddGaps = Switch("AddGaps", path);
+    doc.SetViewDiff(Switch("Conservative", path));
+    doc.SetColouring(Switch("Colouring", path));
+    doc.SetOnlyUpper(Switch("OnlyUpper", path));
+    doc.SetAddGaps(Switch("AddGaps", path));
     shortcutSwitch = Switch("ExtModShortCut", path);
-    doc.bShowConsensus = Switch("ShowConsensus", path);
+    doc.SetShowConsensus(Switch("ShowConsensus", path));
     // Missing, zero or not a number: the single undo snapshot.
     doc.SetUndoLevels(int(std::clamp<long>(
         Number(ReadSetting("EditWindow", "UndoLevels", path.c_str()).str()), 1, 1000)));
-    doc.bInsertEnable = 0;
-    doc.bDeleteEnable = 0;
-    for (int& c : doc.aLetterColour) c = 0;
-    doc.sSchemeName = ReadSetting("EditWindow", "EditColouring", path.c_str()).str();
-    LoadSchemeColours(doc, path, doc.sSchemeName);
+    doc.SetInsertEnable(0);
+    doc.SetDeleteEnable(0);
+    for (int i = 0; i < kLetterClassCount; ++i) doc.SetLetterColour(i, 0);
+    doc.SetSchemeName(ReadSetting("EditWindow", "EditColouring", path.c_str()).str());
+    LoadSchemeColours(doc, path, doc.sSchemeName());
 }
 
 } // namespace qv

@@ -128,7 +128,6 @@ private:
     void AfterInput();
     void HandleKey(QKeyEvent* e);
     void RunHookCommand(int command);
-    void ClampSelection();
     QRect LineRect(int row) const;
     QRect SelectionBand() const;
     void EnsureNameWidth();

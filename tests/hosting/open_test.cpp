@@ -144,7 +144,7 @@ TEST(OpenPath, RelativeNameBecomesAbsoluteWithItsCase)
     std::filesystem::current_path(old);
     ASSERT_EQ(r.result, 1);
     EXPECT_EQ(r.fileName, dir.File("MixedCase.QVT"));
-    EXPECT_EQ(r.doc->sFileName, dir.File("MixedCase.QVT"));
+    EXPECT_EQ(r.doc->sFileName(), dir.File("MixedCase.QVT"));
     EXPECT_EQ(qv::RecentFiles(h.env.settingsPath).at(0), dir.File("MixedCase.QVT"));
 }
 
