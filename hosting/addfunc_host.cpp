@@ -161,7 +161,7 @@ void CopyBack(AlignmentDoc& doc, const ParamLists& lists, const AddFuncParams& p
         doc.SetName(i, lists.names_[i] ? lists.names_[i] : "");
         doc.SetMarked(i, lists.marks_[i] != 0);
     }
-    doc.RecalcMaxLength();
+    doc.EndEdit(AlignmentDoc::EndGaps::Keep);
     if (p.blockFirstPos < 0 || p.blockFirstSeq < 0 || p.blockEndPos < 0 || p.blockLastSeq < 0 ||
         n == 0) {
         doc.ClearSelection();

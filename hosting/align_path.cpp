@@ -154,8 +154,7 @@ int MultAlign(const HostEnv& env, AlignmentDoc& doc)
         else
             doc.SetSelection(doc.nSelStartPos(), doc.nSelStartSeq(), p0 + width, doc.nSelEndSeq());
     }
-    doc.RecalcMaxLength();
-    doc.CutToCapacity();
+    doc.EndEdit(AlignmentDoc::EndGaps::Keep);  // the editor evens the ends after its command
     return result;
 }
 

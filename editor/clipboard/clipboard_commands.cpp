@@ -80,7 +80,6 @@ int CopyToClipboard(EditWindow& window) {
         mime->setText(QString::fromLatin1(text.data(), qsizetype(text.size())));
     }
     QGuiApplication::clipboard()->setMimeData(mime);
-    doc.RecalcMaxLength();
     return 1;
 }
 

@@ -171,7 +171,18 @@ bool AlignmentDoc::IsModified() const {
   return false;
 }
 
+void AlignmentDoc::EndEdit(EndGaps endGaps) {
+  CutToCapacity();
+  RecalcMaxLength();
+  if (endGaps == EndGaps::Even) TrimCommonEndGaps();
+}
+
 void AlignmentDoc::PadToMaxLength() {
+  PadRows();
+  EndEdit(EndGaps::Keep);
+}
+
+void AlignmentDoc::PadRows() {
   if (!display_.bAddGaps) TakeUndoSnapshot();
   int first = 0, last = nSeqCount() - 1;
   if (groupMode_ && !display_.bAddGaps) last = groupCount_ - 1;
@@ -188,7 +199,7 @@ void AlignmentDoc::PadToMaxLength() {
 
 void AlignmentDoc::TrimCommonEndGaps() {
   if (!display_.bAddGaps) return;
-  PadToMaxLength();
+  PadRows();
   RecalcMaxLength();
   if (HasRows()) {
     // Every row now has nMaxLength letters; the common end gaps are those after the
@@ -359,6 +370,7 @@ void AlignmentDoc::SelectResidues(int row, int fromRes, int toRes) {
 void AlignmentDoc::SetLetters(int row, std::string_view text) {
   if (row < 0 || row >= nSeqCount()) return;
   EditLetters(row, [&](SeqText& t) { t.Assign(text); });
+  maxLength_ = stats_.MaxLength();
 }
 
 void AlignmentDoc::SetName(int row, std::string_view name) {
@@ -375,6 +387,7 @@ int AlignmentDoc::AppendRow(std::string_view letters, std::string_view name) {
   e.nOrigin = -1;
   AddStats(e);
   rows_.PushBack(std::move(e));
+  maxLength_ = stats_.MaxLength();
   return 1;
 }
 

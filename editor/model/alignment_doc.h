@@ -62,7 +62,14 @@ class AlignmentDoc {
   int ResidueNumber(int row, int pos) const;
 
   // --- rows ---
-  void RecalcMaxLength();
+  // How an edit ends when automatic end gaps are on: Even evens the rows' ends, Keep leaves
+  // them as the edit left them.
+  enum class EndGaps { Even, Keep };
+  // Where every change of the rows ends: rows are cut to MaxSeqLength, the lengths
+  // recalculated and, with automatic end gaps on and Even, the rows padded and their common
+  // end gaps removed. The edits and commands end here themselves; a part that changed rows
+  // through the row setters below ends its change with one call.
+  void EndEdit(EndGaps endGaps = EndGaps::Even);
   void SwapRows(int a, int b);
   void TakeUndoSnapshot();
   int Undo();
@@ -78,9 +85,11 @@ class AlignmentDoc {
   void EndUndoStep() { history_.CloseStep(); }
   void TakeSavedSnapshot();
   bool IsModified() const;
+  // Pads every row (in group mode with automatic end gaps off, the group's rows) to
+  // nMaxLength, as printing wants; with automatic end gaps off it is a step of its own.
   void PadToMaxLength();
+  // With automatic end gaps on, pads the rows and removes their common end gaps.
   void TrimCommonEndGaps();
-  void CutToCapacity();
   int SetGroupMode(bool on, Mods mods = {});
   // Puts row from[i] at place i (from must hold every row once); marks, numbers and origins
   // travel with their rows. Used when another part (an additional function) reordered rows.
@@ -94,6 +103,7 @@ class AlignmentDoc {
   void SelectInRow(int row, int fromPos, int toPos);
   void SelectResidues(int row, int fromRes, int toRes);
   // Changes used by other editor parts (paste, names, adding, aligning); no undo of their own.
+  // nMaxLength follows at once; the part ends its change with EndEdit.
   void SetLetters(int row, std::string_view text);
   void SetName(int row, std::string_view name);
   int AppendRow(std::string_view letters, std::string_view name);  // 0 at capacity
@@ -192,6 +202,22 @@ class AlignmentDoc {
     f(e.sLetters);
     stats_.Add(e.sLetters.size(), e.sLetters.ContentEnd());
   }
+  // Ends the edit it is declared in on every way out of it.
+  class EditEnd {
+   public:
+    explicit EditEnd(AlignmentDoc& d, EndGaps g = EndGaps::Even) : d_(d), g_(g) {}
+    EditEnd(const EditEnd&) = delete;
+    EditEnd& operator=(const EditEnd&) = delete;
+    ~EditEnd() { d_.EndEdit(g_); }
+
+   private:
+    AlignmentDoc& d_;
+    EndGaps g_;
+  };
+
+  void RecalcMaxLength();
+  void CutToCapacity();
+  void PadRows();
   void EditedRows(int& first, int& last) const;
   void ClampCursor();
   bool ScopeOf(int& r0, int& r1, int& p0, int& p1) const;

@@ -194,7 +194,7 @@ int AlignmentDoc::ToUpperCase() {
 
 int AlignmentDoc::AddGapsToCEnd() {
   if (!HasRows()) return 0;
-  PadToMaxLength();
+  PadRows();
   RecalcMaxLength();
   obs_->InvalidateAll();
   return 1;

@@ -25,6 +25,7 @@ void AlignmentDoc::EditedRows(int& first, int& last) const {
 }
 
 int AlignmentDoc::InsertAtCursor(char ch, Mods mods) {
+  const EditEnd end(*this);
   if (mods.ctrl || !HasRows()) return 0;
   ClampCursor();
   if (!display_.bOnlyUpper && !mods.shift && ch != GapChar && ch >= 'A' && ch <= 'Z')
@@ -63,11 +64,11 @@ int AlignmentDoc::InsertAtCursor(char ch, Mods mods) {
     if (display_.bViewDiff) obs_->RepaintRuler();
   }
   obs_->UpdateCaret();
-  CutToCapacity();
   return 1;
 }
 
 int AlignmentDoc::DeleteLeft() {
+  const EditEnd end(*this);
   if (!HasRows()) return 0;
   ClampCursor();
   if (HasSelection()) {
@@ -101,6 +102,7 @@ int AlignmentDoc::DeleteLeft() {
 }
 
 int AlignmentDoc::DeleteAtCursor(Mods mods) {
+  const EditEnd end(*this);
   if (!HasRows()) return 0;
   ClampCursor();
   if (HasSelection()) {
@@ -138,6 +140,7 @@ int AlignmentDoc::DeleteAtCursor(Mods mods) {
 }
 
 int AlignmentDoc::DeleteBlock() {
+  const EditEnd end(*this);
   if (nSelStartPos_ == -1 || !HasRows()) return 0;
   Block b = SelectedBlock();
   if (!display_.bDeleteEnable)
@@ -165,6 +168,7 @@ int AlignmentDoc::DeleteBlock() {
 }
 
 int AlignmentDoc::ShiftRow(int dir) {
+  const EditEnd end(*this, EndGaps::Keep);
   if (!HasRows() || (dir != 1 && dir != -1)) return 0;
   ClampCursor();
   int first, last;
@@ -210,6 +214,7 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 }  // namespace
 
 int AlignmentDoc::Paste(std::string_view text) {
+  const EditEnd end(*this);
   if (!HasRows()) return 0;
   ClampCursor();
   std::vector<std::string_view> lines = SplitLines(text);
@@ -245,8 +250,6 @@ int AlignmentDoc::Paste(std::string_view text) {
       });
     obs_->InvalidateRow(row);
   }
-  CutToCapacity();
-  RecalcMaxLength();
   return 1;
 }
 

@@ -459,7 +459,6 @@ void EditWindow::Activated(bool active) {
         f->EnableToolButton(cmd::GroupOper, true);
         f->CheckToolButton(cmd::GroupOper, doc_->bGroupMode());
     }
-    doc_->CutToCapacity();
     UpdateGroupButton();
     UpdateHistoryButtons();
 }

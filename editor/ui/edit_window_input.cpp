@@ -77,7 +77,6 @@ void EditWindow::MoveCursor(int dx, int dy) {
 }
 
 void EditWindow::AfterInput() {
-    doc_->CutToCapacity();
     UpdateGroupButton();
     UpdateHistoryButtons();
 }
@@ -119,7 +118,6 @@ void EditWindow::HandleKey(QKeyEvent* e) {
     };
     if (key >= Qt::Key_A && key <= Qt::Key_Z) {
         d.InsertAtCursor(char('A' + (key - Qt::Key_A)), m);
-        d.TrimCommonEndGaps();
         refresh();
         return;
     }
@@ -128,17 +126,14 @@ void EditWindow::HandleKey(QKeyEvent* e) {
     case Qt::Key_Space:
     case Qt::Key_Minus:
         d.InsertAtCursor('-', m);
-        d.TrimCommonEndGaps();
         refresh();
         return;
     case Qt::Key_Backspace:
         d.DeleteLeft();
-        d.TrimCommonEndGaps();
         refresh();
         return;
     case Qt::Key_Delete:
         d.DeleteAtCursor(m);
-        d.TrimCommonEndGaps();
         refresh();
         return;
     case Qt::Key_Insert:
@@ -416,7 +411,6 @@ void EditWindow::dropEvent(QDropEvent* e) {
         if (url.isLocalFile() && hook) hook(*this, url.toLocalFile());
     }
     e->acceptProposedAction();
-    doc_->RecalcMaxLength();
     if (doc_->HasRows()) CreateEditCaret();
     doc_->TrimCommonEndGaps();
     RepaintAll();
@@ -449,7 +443,6 @@ bool EditWindow::HandleCommand(int id) {
     switch (id) {
     case cmd::Add:
         EditorHooks::Run(id, *this);
-        d.RecalcMaxLength();
         if (d.HasRows()) CreateEditCaret();
         d.TrimCommonEndGaps();
         RepaintAll();
@@ -476,15 +469,12 @@ bool EditWindow::HandleCommand(int id) {
         break;
     case cmd::Print:
         d.PadToMaxLength();
-        d.RecalcMaxLength();
         EditorHooks::Run(id, *this);
         RepaintAll();
         break;
     case cmd::Cut:
         EditorHooks::Run(cmd::Copy, *this);
         d.DeleteBlock();
-        d.RecalcMaxLength();
-        d.TrimCommonEndGaps();
         UpdateCaret();
         break;
     case cmd::Paste:
@@ -514,20 +504,17 @@ bool EditWindow::HandleCommand(int id) {
         break;
     case cmd::MultAlign:
         EditorHooks::Run(id, *this);
-        d.RecalcMaxLength();
         d.TrimCommonEndGaps();
         RepaintAll();
         break;
     case cmd::SelectRegion:
         EditorHooks::Run(id, *this);
         d.ClampSelection();
-        d.RecalcMaxLength();
         RepaintAll();
         ScrollSelectionIntoView();
         break;
     case cmd::AddFuncs:
         EditorHooks::Run(id, *this);
-        d.RecalcMaxLength();
         RepaintAll();
         break;
     case cmd::Preferences:

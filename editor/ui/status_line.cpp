@@ -55,19 +55,15 @@ std::vector<int> StatusPartEdges(const QFontMetrics& metrics) {
     return edges;
 }
 
-void UpdateStatusLine(AlignmentDoc& doc, FrameServices* frame) {
+void UpdateStatusLine(const AlignmentDoc& doc, FrameServices* frame) {
     static bool running = false;
     if (running) return;
     running = true;
-    doc.CutToCapacity();
-    if (doc.nCurSeq() >= doc.nSeqCount()) doc.SetCursor(doc.nCurPos(), doc.nSeqCount() - 1);
-    if (doc.nCurSeq() < 0) doc.SetCursor(doc.nCurPos(), 0);
     if (frame) {
         const QStringList texts = StatusLineTexts(doc);
         frame->SetStatusParts(StatusPartEdges(QFontMetrics(QApplication::font())));
         for (int k = 0; k < texts.size(); ++k) frame->SetStatusPartText(k, texts[k]);
     }
-    doc.CutToCapacity();
     running = false;
 }
 

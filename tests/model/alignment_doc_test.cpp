@@ -97,10 +97,10 @@ TEST(DocRows, RecalcMaxLengthFollowsEdits) {
   AlignmentDoc d({"AAAA", "CC", "DDD"}, DefaultNames(3));
   EXPECT_EQ(d.nMaxLength(), 4);
   d.SetLetters(0, "A");
-  d.RecalcMaxLength();
+  d.EndEdit();
   EXPECT_EQ(d.nMaxLength(), 3);
   d.SetLetters(1, "CCCCCCC");
-  d.RecalcMaxLength();
+  d.EndEdit();
   EXPECT_EQ(d.nMaxLength(), 7);
 }
 
@@ -341,7 +341,7 @@ TEST(DocCapacity, CutToCapacity) {
   EXPECT_EQ(big.Entry(0).sLetters.size(), MaxSeqLength);
   EXPECT_EQ(big.nMaxLength(), MaxSeqLength);
   d.SetLetters(1, std::string(MaxSeqLength + 5, 'C'));
-  d.CutToCapacity();
+  d.EndEdit();
   EXPECT_EQ(d.Entry(1).sLetters.size(), MaxSeqLength);
 }
 

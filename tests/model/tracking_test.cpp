@@ -57,7 +57,7 @@ TEST(Tracking, MatchesPlainRecount) {
           break;
       }
       std::vector<std::string> before = Letters(d);
-      d.RecalcMaxLength();
+      d.EndEdit(AlignmentDoc::EndGaps::Keep);
       ASSERT_EQ(d.nMaxLength(), PlainMax(before)) << "step " << step;
       if (addGaps) {
         d.TrimCommonEndGaps();
