@@ -24,9 +24,11 @@ int OpenViaFilters(const HostEnv& env, const std::string& fileName, int mode, Im
 void ReportLeftOut(const HostEnv& env, const std::string& fileName, int offered, int kept);
 
 // A new document over imported sequences; its rows read the letters and names from the
-// import's blocks, which it keeps.
+// import's blocks, which it keeps. It takes the display switches, colour scheme and undo
+// depth of the settings, so the editor and quiravo-cli build the same document.
 std::unique_ptr<AlignmentDoc> DocumentOf(std::shared_ptr<ImportedSeqs> seqs,
-                                         const std::string& fileName);
+                                         const std::string& fileName,
+                                         const std::string& settingsPath);
 
 struct OpenResult {
     int result = -1;                     // as OpenViaFilters; -1 also for 7034

@@ -156,6 +156,9 @@ class AlignmentDoc {
   const int (&aLetterColour() const)[kLetterClassCount] { return display_.aLetterColour; }
   const std::string& sSchemeName() const { return display_.sSchemeName; }
   const std::string& sFileName() const { return sFileName_; }
+  // True once the document was given the switches and undo depth of the settings (the open
+  // path does so for every document it builds).
+  bool HasSettings() const { return hasSettings_; }
 
   // Puts the cursor at pos in row seq: the row is kept within the rows (0 without rows), the
   // position within 0..nMaxLength.
@@ -170,6 +173,11 @@ class AlignmentDoc {
   // Brings a selection within the rows and positions 0..nMaxLength (after a region was chosen).
   void ClampSelection();
   void SetDisplay(const DisplaySwitches& d) { display_ = d; }
+  void SetDisplayFromSettings(const DisplaySwitches& d, int undoLevels) {
+    display_ = d;
+    SetUndoLevels(undoLevels);
+    hasSettings_ = true;
+  }
   void SetColouring(int on) { display_.bColouring = on; }
   void SetViewDiff(int on) { display_.bViewDiff = on; }
   void SetOnlyUpper(int on) { display_.bOnlyUpper = on; }
@@ -233,6 +241,7 @@ class AlignmentDoc {
   int nUndoCurPos_ = 0, nUndoCurSeq_ = 0;
   int nMousePos_ = 0, nMouseSeq_ = 0;
   DisplaySwitches display_;
+  bool hasSettings_ = false;
   std::string sFileName_;
   RowStore rows_;
   LengthStats stats_;

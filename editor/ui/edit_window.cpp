@@ -4,6 +4,7 @@
 
 #include "colour_tables.h"
 #include "command_ids.h"
+#include "display_settings.h"
 #include "edit_settings.h"
 #include "editor_hooks.h"
 #include "menu_state.h"
@@ -68,9 +69,9 @@ void EditWindow::InitOnCreate() {
     const std::string settings = frame ? frame->SettingsPath().toStdString() : std::string();
     if (!settings.empty()) {
         LoadFonts(settings, view_.font, printFont_);
-        bool shortcut = false;
-        LoadSwitches(*doc_, settings, shortcut);
-        g_shortcutSwitch = shortcut;
+        // A document the open path built has its switches; one built from lists gets them here.
+        if (!doc_->HasSettings()) ApplyDisplaySettings(*doc_, settings);
+        g_shortcutSwitch = ReadEditSwitch(settings, "ExtModShortCut");
     }
     const QPalette pal = palette();
     view_.sys.windowText = FromQColor(pal.color(QPalette::Text));
