@@ -122,7 +122,7 @@ static void BM_IsModifiedAfterEdit(benchmark::State& st) {
 BENCHMARK(BM_IsModifiedAfterEdit)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 // The worst usual case with automatic end gaps: a gap typed inside a row makes it the only
-// longest row, so every other row is padded by one gap.
+// longest row, so the edit ends by padding every other row by one gap.
 static void BM_TrimAfterInsert(benchmark::State& st) {
   auto d = BigDoc();
   d->SetAddGaps(1);
@@ -131,9 +131,8 @@ static void BM_TrimAfterInsert(benchmark::State& st) {
   for (auto _ : st) {
     st.PauseTiming();
     d->SetCursor(500, d->nCurSeq());
-    d->InsertAtCursor('-');
     st.ResumeTiming();
-    d->TrimCommonEndGaps();
+    d->InsertAtCursor('-');  // with its evened end gaps
     st.PauseTiming();
     d->Undo();
     st.ResumeTiming();
@@ -141,21 +140,14 @@ static void BM_TrimAfterInsert(benchmark::State& st) {
 }
 BENCHMARK(BM_TrimAfterInsert)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-// A gap typed and removed at the end of one row: its end gap is common to no other row,
-// so the trim has nothing to cut and nothing to pad beyond that row.
+// Evening rows that are already even, as after an edit that kept the longest row (and as the
+// editor asks after F3 or a copy): nothing to cut and nothing to pad.
 static void BM_TrimAfterDeleteAtEnd(benchmark::State& st) {
   auto d = BigDoc();
   d->SetAddGaps(1);
   d->TrimCommonEndGaps();
   d->SetCursor(d->nCurPos(), kRows / 2);
-  for (auto _ : st) {
-    st.PauseTiming();
-    d->SetCursor(999, d->nCurSeq());
-    d->InsertAtCursor('-');
-    d->DeleteLeft();
-    st.ResumeTiming();
-    d->TrimCommonEndGaps();
-  }
+  for (auto _ : st) d->TrimCommonEndGaps();
 }
 BENCHMARK(BM_TrimAfterDeleteAtEnd)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
