@@ -3,7 +3,7 @@
 #include "edit_window.h"
 
 #include "colour_tables.h"
-#include "command_ids.h"
+#include "command_groups.h"
 #include "display_settings.h"
 #include "edit_settings.h"
 #include "editor_hooks.h"
@@ -466,12 +466,7 @@ void EditWindow::Activated(bool active) {
 
 CommandState EditWindow::StateOf(int command) const {
     CommandState s;
-    const bool model = (command >= cmd::Undo && command <= cmd::Del && command != cmd::Copy) ||
-                       command == cmd::Redo ||
-                       (command >= cmd::MarkSeq && command <= cmd::DeleteMarked) ||
-                       (command >= cmd::GroupOper && command <= cmd::ReplaceUnknown &&
-                        command != cmd::MultAlign) ||
-                       (command >= cmd::MoveUp && command <= cmd::PopupEditName);
+    const bool model = cmd::IsDocumentStateCommand(command);
     if (!model) {
         // Commands that need rows are offered only when there are rows.
         const bool always = command == cmd::Add || command == cmd::Close ||
@@ -479,7 +474,7 @@ CommandState EditWindow::StateOf(int command) const {
                             command == cmd::PrintSetup || command == cmd::Open ||
                             command == cmd::Exit || command == cmd::Font ||
                             command == cmd::PrintFont || command == cmd::Preferences ||
-                            (command >= cmd::RecentFirst && command <= cmd::RecentLast);
+                            cmd::IsRecentFileCommand(command);
         s.enabled = always || doc_->HasRows();
         if (command == cmd::ViewDiff) s.checked = doc_->bViewDiff() != 0;
         return s;

@@ -2,12 +2,11 @@
 // focus and dropped files.
 #include "edit_window.h"
 
-#include "command_ids.h"
+#include "command_groups.h"
 #include "editor_hooks.h"
 #include "font_choice.h"
 #include "menu_state.h"
 #include "menu_tables.h"
-#include "settings.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -352,7 +351,7 @@ QMenu* EditWindow::BuildNamePopup(QWidget* parent) {
             QAction* a = stack.back()->addAction(MenuText(m.text));
             a->setData(m.id);
             // Undo and Move Seq as the document allows them (Move Seq not in group mode).
-            if (m.id == cmd::Undo || (m.id >= cmd::MoveUp && m.id <= cmd::MoveBottom))
+            if (m.id == cmd::Undo || cmd::IsMoveSeqCommand(m.id))
                 a->setEnabled(qv::StateOf(*doc_, m.id, false).enabled);
             if (m.id == cmd::PopupMarkSeq) {
                 a->setCheckable(true);
@@ -429,16 +428,7 @@ bool EditWindow::HandleCommand(int id) {
         id == cmd::About;
     if (!rows && !allowedWithoutRows) {
         // Known commands still count as handled; they just have nothing to work on.
-        return (id >= cmd::Add && id <= cmd::About) || (id >= cmd::MoveUp && id <= cmd::PopupEditName);
-    }
-    if (id >= cmd::RecentFirst && id <= cmd::RecentLast) {
-        if (Frame()) {
-            const std::string key = "File" + std::to_string(id - cmd::RecentFirst + 1);
-            const std::string path = Frame()->SettingsPath().toStdString();
-            const TextString file = ReadSetting("RecentFiles", key.c_str(), path.c_str());
-            if (!file.IsEmpty()) Frame()->OpenFile(QString::fromStdString(file.str()), 0);
-        }
-        return true;
+        return cmd::IsEditorCommand(id);
     }
     switch (id) {
     case cmd::Add:

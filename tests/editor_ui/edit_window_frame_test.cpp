@@ -236,16 +236,6 @@ std::string FileText(const std::string& path) {
     return s.str();
 }
 
-TEST_F(EditorTest, RecentFileCommandsOpenTheListedFile) {
-    const std::string ini = TempIni("[RecentFiles]\nFile1=/data/one.msf\nFile2=/data/two.aln\n");
-    frame->settingsPath = QString::fromStdString(ini);
-    Open({"ACD"});
-    EXPECT_TRUE(win->HandleCommand(cmd::RecentFirst + 1));
-    EXPECT_TRUE(win->HandleCommand(cmd::RecentFirst + 5));  // no such entry: nothing
-    EXPECT_EQ(frame->opened, QStringList({"/data/two.aln"}));
-    std::remove(ini.c_str());
-}
-
 TEST_F(EditorTest, FontDialogChangesThisWindowAndTheSettings) {
     for (const bool ok : {false, true}) {
         const std::string ini = TempIni("[EditWindow]\nFont=DejaVu Sans Mono,12,0,0\n");
