@@ -88,7 +88,8 @@ PreferencesDialog::PreferencesDialog(AlignmentDoc& doc, const QString& settingsP
         colouring_->setChecked(false);
         colouring_->setEnabled(false);
     } else {
-        const int at = scheme_->findText(QString::fromLatin1(doc.sSchemeName()), Qt::MatchFixedString);
+        const int at =
+            scheme_->findText(QString::fromLatin1(doc.sSchemeName()), Qt::MatchFixedString);
         scheme_->setCurrentIndex(at >= 0 ? at : 0);
     }
     // Picking a scheme means colouring is wanted.

@@ -145,7 +145,8 @@ FindHit FindInDoc(const AlignmentDoc& doc, std::string_view searchText, const Fi
             const int size = int(p.text.size());
             Step s = searcher.First(p.text, 0, size);
             // An occurrence right at the anchor of the selection is the one found last time.
-            if (s.Found() && s.index == 0 && doc.nSelStartSeq() == row && doc.nSelStartPos() == start)
+            if (s.Found() && s.index == 0 && doc.nSelStartSeq() == row &&
+                doc.nSelStartPos() == start)
                 s = searcher.First(p.text, s.length, size);
             if (s.Found()) return ToColumns(p, row, s, opt.ignoreGaps, start);
         } else {

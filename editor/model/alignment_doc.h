@@ -185,7 +185,9 @@ class AlignmentDoc {
   void SetInsertEnable(int on) { display_.bInsertEnable = on; }
   void SetAddGaps(int on) { display_.bAddGaps = on; }
   void SetShowConsensus(int on) { display_.bShowConsensus = on; }
-  void SetLetterColour(int letterClass, int colour) { display_.aLetterColour[letterClass] = colour; }
+  void SetLetterColour(int letterClass, int colour) {
+    display_.aLetterColour[letterClass] = colour;
+  }
   void SetSchemeName(std::string name) { display_.sSchemeName = std::move(name); }
   void SetFileName(std::string name) { sFileName_ = std::move(name); }
 

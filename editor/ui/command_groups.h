@@ -12,7 +12,9 @@ constexpr bool IsMoveSeqCommand(int id) { return id >= MoveUp && id <= MoveBotto
 // The recent-file entries of the File menu.
 constexpr bool IsRecentFileCommand(int id) { return id >= RecentFirst && id <= RecentLast; }
 // Every id an editor window knows: the File to Help menus (Add to About) and the name popup.
-constexpr bool IsEditorCommand(int id) { return (id >= Add && id <= About) || IsNamePopupCommand(id); }
+constexpr bool IsEditorCommand(int id) {
+    return (id >= Add && id <= About) || IsNamePopupCommand(id);
+}
 // The commands whose enablement and check marks the document's menu states decide.
 constexpr bool IsDocumentStateCommand(int id) {
     return (id >= Undo && id <= Del && id != Copy) || id == Redo ||

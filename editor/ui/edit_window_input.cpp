@@ -316,7 +316,8 @@ void EditWindow::mouseReleaseEvent(QMouseEvent* e) {
 void EditWindow::contextMenuEvent(QContextMenuEvent* e) {
     // The mouse opens the popup on its press; the keyboard's menu key opens it at the caret.
     if (e->reason() == QContextMenuEvent::Mouse || !doc_->HasRows()) return;
-    doc_->SetMouseCell(doc_->nMousePos(), std::clamp(doc_->nCurSeq(), 0, std::max(0, view_.nLastSeq)));
+    doc_->SetMouseCell(doc_->nMousePos(),
+                       std::clamp(doc_->nCurSeq(), 0, std::max(0, view_.nLastSeq)));
     RunNamePopup(viewport()->mapToGlobal(caretRect_.bottomLeft()));
 }
 
