@@ -264,7 +264,7 @@ std::unique_ptr<AlignmentDoc> ImportDocument(const HostEnv& env, const FileOpera
     auto seqs = std::make_shared<ImportedSeqs>();
     if (!Import(env, in, *seqs))
         return nullptr;
-    return DocumentOf(std::move(seqs), in.name);
+    return DocumentOf(std::move(seqs), in.name, env.settingsPath);
 }
 
 int Score(const HostEnv& env, const FileOperand& in, const std::string& mode)

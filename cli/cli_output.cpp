@@ -1,5 +1,5 @@
-// quiravo-cli print and picture: import as convert does, take the fonts and switches an editor
-// window would take from the settings, then hand the document to the output code.
+// quiravo-cli print and picture: import as convert does (the document takes its switches from
+// the settings as in the editor), take an editor window's fonts, then hand it to the output code.
 #include "cli_output.h"
 
 #include <cstdio>
@@ -17,15 +17,13 @@ namespace qv::cli {
 namespace {
 
 // The document as an editor window would show it: letters and names of in, with the
-// switches and colour scheme of the settings.
+// switches and colour scheme of the settings (given by the open path).
 std::unique_ptr<AlignmentDoc> LoadForOutput(const HostEnv& env, const FileOperand& in,
                                             FontDesc& screen, FontDesc& print)
 {
     auto doc = ImportDocument(env, in);
     if (!doc)
         return nullptr;
-    bool shortcutSwitch = false;
-    LoadSwitches(*doc, env.settingsPath, shortcutSwitch);
     LoadFonts(env.settingsPath, screen, print);
     // Pictures and prints use the residue colours of the settings, as the program does.
     LoadColourTables(env.settingsPath);

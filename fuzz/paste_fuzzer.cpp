@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     qv::AlignmentDoc doc(std::vector<std::string>{"MKV-LAAG--", "MKVQLA-GHW", "", "-KVELAAGHW"},
                          std::vector<std::string>{"alpha", "beta", "empty", "gamma"});
     // The first two bytes move the cursor and switch insertion; the rest is the clipboard text.
-    doc.bInsertEnable = data[0] >> 7;
+    doc.SetInsertEnable(data[0] >> 7);
     doc.MoveCursor(data[0] % 16, data[1] % 6);
     const std::string_view text(reinterpret_cast<const char*>(data) + 2, size - 2);
     doc.Paste(text);

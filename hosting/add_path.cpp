@@ -28,8 +28,7 @@ Outcome AddFromFile(const HostEnv& env, const std::string& fileName, AlignmentDo
     for (int i = 0; i < seqs.Count(); ++i)
         if (!doc.AppendRow(seqs.Letters(i), seqs.Name(i)))
             break;
-    doc.RecalcMaxLength();
-    doc.CutToCapacity();
+    doc.EndEdit(AlignmentDoc::EndGaps::Keep);  // the editor evens the ends after its command
     return OutcomeDone;
 }
 

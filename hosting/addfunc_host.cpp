@@ -132,16 +132,16 @@ void FillRecord(const HostEnv& env, const AlignmentDoc& doc, QvWindow editWindow
     p.seqTexts = lists.texts_;
     p.seqNames = lists.names_;
     p.seqMarks = lists.marks_;
-    p.cursorPos = doc.nCurPos;
-    p.cursorSeq = doc.nCurSeq;
+    p.cursorPos = doc.nCurPos();
+    p.cursorSeq = doc.nCurSeq();
     p.reserved = 0;
-    if (doc.nSelStartPos == -1) {
+    if (doc.nSelStartPos() == -1) {
         p.blockFirstPos = p.blockFirstSeq = p.blockEndPos = p.blockLastSeq = -1;
     } else {
-        p.blockFirstPos = std::min(doc.nSelStartPos, doc.nSelEndPos);
-        p.blockEndPos = std::max(doc.nSelStartPos, doc.nSelEndPos);
-        p.blockFirstSeq = std::min(doc.nSelStartSeq, doc.nSelEndSeq);
-        p.blockLastSeq = std::max(doc.nSelStartSeq, doc.nSelEndSeq);
+        p.blockFirstPos = std::min(doc.nSelStartPos(), doc.nSelEndPos());
+        p.blockEndPos = std::max(doc.nSelStartPos(), doc.nSelEndPos());
+        p.blockFirstSeq = std::min(doc.nSelStartSeq(), doc.nSelEndSeq());
+        p.blockLastSeq = std::max(doc.nSelStartSeq(), doc.nSelEndSeq());
     }
 }
 
@@ -161,20 +161,18 @@ void CopyBack(AlignmentDoc& doc, const ParamLists& lists, const AddFuncParams& p
         doc.SetName(i, lists.names_[i] ? lists.names_[i] : "");
         doc.SetMarked(i, lists.marks_[i] != 0);
     }
-    doc.RecalcMaxLength();
-    const int maxLen = doc.nMaxLength();
+    doc.EndEdit(AlignmentDoc::EndGaps::Keep);
     if (p.blockFirstPos < 0 || p.blockFirstSeq < 0 || p.blockEndPos < 0 || p.blockLastSeq < 0 ||
         n == 0) {
         doc.ClearSelection();
     } else {
-        doc.nSelStartPos = std::clamp(p.blockFirstPos, 0, maxLen);
-        doc.nSelStartSeq = std::clamp(p.blockFirstSeq, 0, n - 1);
-        doc.nSelEndPos = std::clamp(p.blockEndPos, 0, maxLen);
-        doc.nSelEndSeq = std::clamp(p.blockLastSeq, 0, n - 1);
+        const int maxLen = doc.nMaxLength();
+        doc.SetSelection(std::min(p.blockFirstPos, maxLen), p.blockFirstSeq,
+                         std::min(p.blockEndPos, maxLen), p.blockLastSeq);
     }
     if (n > 0) {
-        doc.nCurSeq = std::clamp(p.cursorSeq, 0, n - 1);
-        doc.nCurPos = std::clamp(p.cursorPos, 0, doc.Entry(doc.nCurSeq).sLetters.size());
+        const int seq = std::clamp(p.cursorSeq, 0, n - 1);
+        doc.SetCursor(std::clamp(p.cursorPos, 0, doc.Entry(seq).sLetters.size()), seq);
     }
     // The module may have moved rows or changed marks across the group's edge.
     doc.RegroupRows();

@@ -63,12 +63,12 @@ Outcome MultAlign(const HostEnv& env, AlignmentDoc& doc)
     doc.TakeUndoSnapshot();
 
     int r0 = 0, r1 = doc.nSeqCount() - 1, p0 = -1, p1 = -1;
-    const bool region = doc.nSelStartPos != -1;
+    const bool region = doc.nSelStartPos() != -1;
     if (region) {
-        r0 = std::clamp(std::min(doc.nSelStartSeq, doc.nSelEndSeq), 0, doc.nSeqCount() - 1);
-        r1 = std::clamp(std::max(doc.nSelStartSeq, doc.nSelEndSeq), 0, doc.nSeqCount() - 1);
-        p0 = std::min(doc.nSelStartPos, doc.nSelEndPos);
-        p1 = std::max(doc.nSelStartPos, doc.nSelEndPos);
+        r0 = std::clamp(std::min(doc.nSelStartSeq(), doc.nSelEndSeq()), 0, doc.nSeqCount() - 1);
+        r1 = std::clamp(std::max(doc.nSelStartSeq(), doc.nSelEndSeq()), 0, doc.nSeqCount() - 1);
+        p0 = std::min(doc.nSelStartPos(), doc.nSelEndPos());
+        p1 = std::max(doc.nSelStartPos(), doc.nSelEndPos());
         if (p0 == p1)
             return OutcomeCancelled;
     } else if (doc.bGroupMode() && doc.nGroupCount() > 0) {
@@ -149,13 +149,12 @@ Outcome MultAlign(const HostEnv& env, AlignmentDoc& doc)
         doc.SetLetters(r0 + i, rows[i]);
     if (region) {
         // The larger position moves to the new right edge of the region.
-        if (doc.nSelStartPos > doc.nSelEndPos)
-            doc.nSelStartPos = p0 + width;
+        if (doc.nSelStartPos() > doc.nSelEndPos())
+            doc.SetSelection(p0 + width, doc.nSelStartSeq(), doc.nSelEndPos(), doc.nSelEndSeq());
         else
-            doc.nSelEndPos = p0 + width;
+            doc.SetSelection(doc.nSelStartPos(), doc.nSelStartSeq(), p0 + width, doc.nSelEndSeq());
     }
-    doc.RecalcMaxLength();
-    doc.CutToCapacity();
+    doc.EndEdit(AlignmentDoc::EndGaps::Keep);  // the editor evens the ends after its command
     return OutcomeOfResult(result);
 }
 

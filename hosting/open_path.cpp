@@ -1,6 +1,7 @@
 // Open by name: absolute name, filters, recent files, the new document.
 #include "open_path.h"
 
+#include "display_settings.h"
 #include "filter_entries.h"
 #include "input_file.h"
 #include "letters.h"
@@ -70,11 +71,15 @@ Outcome OpenViaFilters(const HostEnv& env, const std::string& fileName, int mode
 }
 
 std::unique_ptr<AlignmentDoc> DocumentOf(std::shared_ptr<ImportedSeqs> seqs,
-                                         const std::string& fileName)
+                                         const std::string& fileName,
+                                         const std::string& settingsPath)
 {
     const auto letters = seqs->LetterList();
     const auto names = seqs->NameList();
-    return std::make_unique<AlignmentDoc>(letters.data(), names.data(), fileName, std::move(seqs));
+    auto doc =
+        std::make_unique<AlignmentDoc>(letters.data(), names.data(), fileName, std::move(seqs));
+    ApplyDisplaySettings(*doc, settingsPath);
+    return doc;
 }
 
 OpenResult OpenDocument(const HostEnv& env, const std::string& fileName, int mode)
@@ -89,7 +94,7 @@ OpenResult OpenDocument(const HostEnv& env, const std::string& fileName, int mod
     }
     res.result = OpenViaFilters(env, res.fileName, mode, *seqs);
     if (res.result == OutcomeDone)
-        res.doc = DocumentOf(std::move(seqs), res.fileName);
+        res.doc = DocumentOf(std::move(seqs), res.fileName, env.settingsPath);
     return res;
 }
 

@@ -26,9 +26,11 @@ Outcome OpenViaFilters(const HostEnv& env, const std::string& fileName, int mode
 void ReportLeftOut(const HostEnv& env, const std::string& fileName, int offered, int kept);
 
 // A new document over imported sequences; its rows read the letters and names from the
-// import's blocks, which it keeps.
+// import's blocks, which it keeps. It takes the display switches, colour scheme and undo
+// depth of the settings, so the editor and quiravo-cli build the same document.
 std::unique_ptr<AlignmentDoc> DocumentOf(std::shared_ptr<ImportedSeqs> seqs,
-                                         const std::string& fileName);
+                                         const std::string& fileName,
+                                         const std::string& settingsPath);
 
 struct OpenResult {
     Outcome result = OutcomeFailed;      // as OpenViaFilters; Failed also for 7034

@@ -98,9 +98,9 @@ std::unique_ptr<AlignmentDoc> BigDocument(int rows, int cols) {
     letterList.push_back(nullptr);
     nameList.push_back(nullptr);
     auto doc = std::make_unique<AlignmentDoc>(letterList.data(), nameList.data(), "big.msf", block);
-    doc->bColouring = 1;
-    doc->bShowConsensus = 1;
-    for (int i = 0; i < 20; ++i) doc->aLetterColour[i] = i % 10;
+    doc->SetColouring(1);
+    doc->SetShowConsensus(1);
+    for (int i = 0; i < 20; ++i) doc->SetLetterColour(i, i % 10);
     return doc;
 }
 
@@ -159,9 +159,8 @@ BENCHMARK(BM_PaintWholeView)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_LetterKey(benchmark::State& state) {
     EditWindow& w = *S().win;
-    w.Doc().bInsertEnable = 1;
-    w.Doc().nCurSeq = w.View().nFirstSeq + 5;
-    w.Doc().nCurPos = w.View().nFirstPos + 10;
+    w.Doc().SetInsertEnable(1);
+    w.Doc().SetCursor(w.View().nFirstPos + 10, w.View().nFirstSeq + 5);
     Flush();
     for (auto _ : state) {
         Key(Qt::Key_K);
@@ -180,9 +179,9 @@ void BM_PageDown(benchmark::State& state) {
     for (auto _ : state) {
         Key(Qt::Key_PageDown);
         Flush();
-        if (w.Doc().nCurSeq > w.Doc().nSeqCount() - 100) {
+        if (w.Doc().nCurSeq() > w.Doc().nSeqCount() - 100) {
             state.PauseTiming();
-            w.Doc().nCurSeq = 0;
+            w.Doc().SetCursor(w.Doc().nCurPos(), 0);
             w.ScrollBy(0, -w.View().nFirstSeq);
             Flush();
             state.ResumeTiming();

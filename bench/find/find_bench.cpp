@@ -58,18 +58,14 @@ void BM_FindIgnoreGaps(benchmark::State& s) { Run(s, "wyw", {true, true, false, 
 void BM_FindRegex(benchmark::State& s) { Run(s, "W[Y]-W", {true, true, false, true, false}); }
 void BM_FindBackward(benchmark::State& s) {
     auto doc = BigDoc(int(s.range(0)), int(s.range(1)));
-    doc->nCurSeq = doc->nSeqCount() - 1;
-    doc->nCurPos = int(s.range(1));
+    doc->SetCursor(int(s.range(1)), doc->nSeqCount() - 1);
     for (auto _ : s) benchmark::DoNotOptimize(qv::FindInDoc(*doc, "QQQQQQ", {false, true, true}));
     s.SetItemsProcessed(s.iterations() * s.range(0) * s.range(1));
 }
 
 void BM_BlockText(benchmark::State& s) {
     auto doc = BigDoc(int(s.range(0)), int(s.range(1)));
-    doc->nSelStartSeq = 0;
-    doc->nSelStartPos = 0;
-    doc->nSelEndSeq = doc->nSeqCount() - 1;
-    doc->nSelEndPos = int(s.range(1));
+    doc->SetSelection(0, 0, int(s.range(1)), doc->nSeqCount() - 1);
     for (auto _ : s) benchmark::DoNotOptimize(qv::BlockText(*doc));
     s.SetItemsProcessed(s.iterations() * s.range(0) * s.range(1));
 }

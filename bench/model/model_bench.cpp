@@ -43,7 +43,8 @@ const Lists& BigLists() {
 
 std::unique_ptr<AlignmentDoc> BigDoc() {
   auto d = std::make_unique<AlignmentDoc>(BigLists().letters, BigLists().names);
-  d->bInsertEnable = d->bDeleteEnable = 1;
+  d->SetInsertEnable(1);
+  d->SetDeleteEnable(1);
   return d;
 }
 }  // namespace
@@ -65,9 +66,9 @@ BENCHMARK(BM_BuildFromLists)->Unit(benchmark::kMillisecond)->Iterations(5)->Repe
 // Typing a gap and deleting it again keeps the document the same size across iterations.
 static void BM_InsertAtCursor(benchmark::State& st) {
   auto d = BigDoc();
-  d->nCurSeq = kRows / 2;
+  d->SetCursor(d->nCurPos(), kRows / 2);
   for (auto _ : st) {
-    d->nCurPos = 500;
+    d->SetCursor(500, d->nCurSeq());
     d->InsertAtCursor('-');
     st.PauseTiming();
     d->DeleteLeft();
@@ -78,10 +79,10 @@ BENCHMARK(BM_InsertAtCursor)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 static void BM_DeleteLeft(benchmark::State& st) {
   auto d = BigDoc();
-  d->nCurSeq = kRows / 2;
+  d->SetCursor(d->nCurPos(), kRows / 2);
   for (auto _ : st) {
     st.PauseTiming();
-    d->nCurPos = 500;
+    d->SetCursor(500, d->nCurSeq());
     d->InsertAtCursor('-');
     st.ResumeTiming();
     d->DeleteLeft();
@@ -101,10 +102,10 @@ BENCHMARK(BM_SwapRows)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 static void BM_Undo(benchmark::State& st) {
   auto d = BigDoc();
-  d->nCurSeq = 123;
+  d->SetCursor(d->nCurPos(), 123);
   for (auto _ : st) {
     st.PauseTiming();
-    d->nCurPos = 10;
+    d->SetCursor(10, d->nCurSeq());
     d->InsertAtCursor('-');
     st.ResumeTiming();
     d->Undo();
@@ -114,25 +115,24 @@ BENCHMARK(BM_Undo)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 static void BM_IsModifiedAfterEdit(benchmark::State& st) {
   auto d = BigDoc();
-  d->nCurSeq = kRows - 1;
+  d->SetCursor(d->nCurPos(), kRows - 1);
   d->InsertAtCursor('-');
   for (auto _ : st) benchmark::DoNotOptimize(d->IsModified());
 }
 BENCHMARK(BM_IsModifiedAfterEdit)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 // The worst usual case with automatic end gaps: a gap typed inside a row makes it the only
-// longest row, so every other row is padded by one gap.
+// longest row, so the edit ends by padding every other row by one gap.
 static void BM_TrimAfterInsert(benchmark::State& st) {
   auto d = BigDoc();
-  d->bAddGaps = 1;
+  d->SetAddGaps(1);
   d->TrimCommonEndGaps();
-  d->nCurSeq = kRows / 2;
+  d->SetCursor(d->nCurPos(), kRows / 2);
   for (auto _ : st) {
     st.PauseTiming();
-    d->nCurPos = 500;
-    d->InsertAtCursor('-');
+    d->SetCursor(500, d->nCurSeq());
     st.ResumeTiming();
-    d->TrimCommonEndGaps();
+    d->InsertAtCursor('-');  // with its evened end gaps
     st.PauseTiming();
     d->Undo();
     st.ResumeTiming();
@@ -140,21 +140,14 @@ static void BM_TrimAfterInsert(benchmark::State& st) {
 }
 BENCHMARK(BM_TrimAfterInsert)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-// A gap typed and removed at the end of one row: its end gap is common to no other row,
-// so the trim has nothing to cut and nothing to pad beyond that row.
+// Evening rows that are already even, as after an edit that kept the longest row (and as the
+// editor asks after F3 or a copy): nothing to cut and nothing to pad.
 static void BM_TrimAfterDeleteAtEnd(benchmark::State& st) {
   auto d = BigDoc();
-  d->bAddGaps = 1;
+  d->SetAddGaps(1);
   d->TrimCommonEndGaps();
-  d->nCurSeq = kRows / 2;
-  for (auto _ : st) {
-    st.PauseTiming();
-    d->nCurPos = 999;
-    d->InsertAtCursor('-');
-    d->DeleteLeft();
-    st.ResumeTiming();
-    d->TrimCommonEndGaps();
-  }
+  d->SetCursor(d->nCurPos(), kRows / 2);
+  for (auto _ : st) d->TrimCommonEndGaps();
 }
 BENCHMARK(BM_TrimAfterDeleteAtEnd)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
@@ -162,8 +155,7 @@ namespace {
 // 100 single-letter edits, each in another chunk of rows.
 void HundredEdits(AlignmentDoc& d) {
   for (int k = 0; k < 100; ++k) {
-    d.nCurSeq = (k * 997) % kRows;
-    d.nCurPos = 500;
+    d.SetCursor(500, (k * 997) % kRows);
     d.InsertAtCursor('W');
   }
 }
@@ -229,8 +221,7 @@ static void BM_InsertWithFullHistory(benchmark::State& st) {
   auto d = DocWithHistory();
   int k = 0;
   for (auto _ : st) {
-    d->nCurSeq = (k++ * 7919) % kRows;
-    d->nCurPos = 400;
+    d->SetCursor(400, (k++ * 7919) % kRows);
     d->InsertAtCursor('-');
   }
 }

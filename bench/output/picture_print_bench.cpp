@@ -31,8 +31,8 @@ std::unique_ptr<qv::AlignmentDoc> Alignment(int rows, int columns) {
         names.push_back("seq" + std::to_string(r));
     }
     auto doc = std::make_unique<qv::AlignmentDoc>(letters, names, "bench.msf");
-    doc->bColouring = 1;
-    for (int i = 0; i < 20; ++i) doc->aLetterColour[i] = i % 10;
+    doc->SetColouring(1);
+    for (int i = 0; i < 20; ++i) doc->SetLetterColour(i, i % 10);
     return doc;
 }
 

@@ -8,7 +8,7 @@
 namespace qv {
 
 std::string BlockText(const AlignmentDoc& doc) {
-    if (doc.nSelStartPos == -1 || !doc.HasRows()) return {};
+    if (doc.nSelStartPos() == -1 || !doc.HasRows()) return {};
     const Block b = doc.SelectedBlock();
     if (b.r0 < 0 || b.r1 < b.r0) return {};
     std::string out;

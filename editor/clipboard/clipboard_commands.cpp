@@ -75,12 +75,11 @@ int CopyToClipboard(EditWindow& window) {
     const QByteArray wmf = VisibleMetafile(window);
     if (!wmf.isEmpty()) mime->setData(QString::fromLatin1(kWmfMimeType), wmf);
     if (frame) frame->SetArrowCursor();
-    if (doc.nSelStartPos != -1) {
+    if (doc.nSelStartPos() != -1) {
         const std::string text = BlockText(doc);
         mime->setText(QString::fromLatin1(text.data(), qsizetype(text.size())));
     }
     QGuiApplication::clipboard()->setMimeData(mime);
-    doc.RecalcMaxLength();
     return 1;
 }
 

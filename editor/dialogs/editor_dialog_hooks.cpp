@@ -40,9 +40,9 @@ void InstallEditorDialogHooks() {
     EditorHooks::Set(cmd::Find, [](EditWindow& w) { return OpenFind(w); });
     EditorHooks::Set(cmd::GoTo, [](EditWindow& w) { return GoToDialogRun(w); });
     EditorHooks::Set(cmd::EditName,
-                     [](EditWindow& w) { return EditNameDialogRun(w, w.Doc().nCurSeq); });
+                     [](EditWindow& w) { return EditNameDialogRun(w, w.Doc().nCurSeq()); });
     EditorHooks::Set(cmd::PopupEditName,
-                     [](EditWindow& w) { return EditNameDialogRun(w, w.Doc().nMouseSeq); });
+                     [](EditWindow& w) { return EditNameDialogRun(w, w.Doc().nMouseSeq()); });
     EditorHooks::Set(cmd::SelectRegion, [](EditWindow& w) { return SelectRegionDialogRun(w); });
     EditorHooks::Set(cmd::Preferences, [](EditWindow& w) { return PreferencesDialogRun(w); });
     EditorHooks::Set(cmd::Font, [](EditWindow& w) { return RunScreenFontDialog(w); });

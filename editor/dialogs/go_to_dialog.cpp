@@ -17,8 +17,8 @@ namespace qv {
 GoToDialog::GoToDialog(AlignmentDoc& doc, QWidget* parent) : QDialog(parent), doc_(doc) {
     setWindowTitle(tr("Go To"));
     setObjectName(QStringLiteral("GoTo"));
-    seq_ = WithId(new QLineEdit(QString::number(unsigned(doc.nCurSeq + 1)), this), 3006);
-    pos_ = WithId(new QLineEdit(QString::number(unsigned(doc.nCurPos + 1)), this), 3007);
+    seq_ = WithId(new QLineEdit(QString::number(unsigned(doc.nCurSeq() + 1)), this), 3006);
+    pos_ = WithId(new QLineEdit(QString::number(unsigned(doc.nCurPos() + 1)), this), 3007);
     auto* form = new QFormLayout(this);
     form->addRow(tr("&Sequence #:"), seq_);
     form->addRow(tr("&Position #:"), pos_);
@@ -39,8 +39,7 @@ void GoToDialog::accept() {
     if (doc_.HasRows()) {
         const int row = int(std::clamp(ReadUnsigned(seq_->text()) - 1, 0L, long(doc_.nSeqCount() - 1)));
         const long rowLen = doc_.Entry(row).sLetters.size();
-        doc_.nCurSeq = row;
-        doc_.nCurPos = int(std::clamp(ReadUnsigned(pos_->text()) - 1, 0L, rowLen));
+        doc_.SetCursor(int(std::clamp(ReadUnsigned(pos_->text()) - 1, 0L, rowLen)), row);
     }
     QDialog::accept();
 }

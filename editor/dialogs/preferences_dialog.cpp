@@ -42,11 +42,10 @@ void PreferencesDialog::SetShortcutTableRebuilder(std::function<void()> rebuild)
 }
 
 bool ApplyColourScheme(AlignmentDoc& doc, const std::string& path, const std::string& name) {
-    int before[20];
-    std::copy(std::begin(doc.aLetterColour), std::end(doc.aLetterColour), before);
-    std::fill(std::begin(doc.aLetterColour), std::end(doc.aLetterColour), 0);
+    const DisplaySwitches before = doc.Display();
+    for (int i = 0; i < kLetterClassCount; ++i) doc.SetLetterColour(i, 0);
     if (LoadSchemeColours(doc, path, name)) return true;
-    std::copy(std::begin(before), std::end(before), doc.aLetterColour);
+    doc.SetDisplay(before);
     return false;
 }
 
@@ -60,13 +59,13 @@ PreferencesDialog::PreferencesDialog(AlignmentDoc& doc, const QString& settingsP
         box->setChecked(on);
         return box;
     };
-    viewDiff_ = check(tr("&View Differences"), 3009, doc.bViewDiff);
-    onlyUpper_ = check(tr("Insert &Only Upper Case"), 3010, doc.bOnlyUpper);
-    deleteEnable_ = check(tr("&Delete Letter Enable"), 3013, doc.bDeleteEnable);
-    insertEnable_ = check(tr("&Insert Letter Enable"), 3014, doc.bInsertEnable);
-    addGaps_ = check(tr("&Auto Add Gaps to End"), 3019, doc.bAddGaps);
+    viewDiff_ = check(tr("&View Differences"), 3009, doc.bViewDiff());
+    onlyUpper_ = check(tr("Insert &Only Upper Case"), 3010, doc.bOnlyUpper());
+    deleteEnable_ = check(tr("&Delete Letter Enable"), 3013, doc.bDeleteEnable());
+    insertEnable_ = check(tr("&Insert Letter Enable"), 3014, doc.bInsertEnable());
+    addGaps_ = check(tr("&Auto Add Gaps to End"), 3019, doc.bAddGaps());
     shortcut_ = check(tr("Add.&Func. Shortcut Enable"), 3003, EditWindow::ShortcutSwitch());
-    consensus_ = check(tr("Display &Consensus on Ruler"), 3031, doc.bShowConsensus);
+    consensus_ = check(tr("Display &Consensus on Ruler"), 3031, doc.bShowConsensus());
     undoLevels_ = WithId(new QSpinBox(this), 3032);
     undoLevels_->setRange(1, 1000);
     undoLevels_->setValue(doc.nUndoLevels());
@@ -75,7 +74,7 @@ PreferencesDialog::PreferencesDialog(AlignmentDoc& doc, const QString& settingsP
 
     auto* colourBox = new QGroupBox(tr("Coloring"), this);
     colouring_ = WithId(new QCheckBox(tr("&Enable"), colourBox), 3008);
-    colouring_->setChecked(doc.bColouring);
+    colouring_->setChecked(doc.bColouring());
     auto* schemeLabel = new QLabel(tr("&Scheme:"), colourBox);
     scheme_ = WithId(new QComboBox(colourBox), 3012);
     schemeLabel->setBuddy(scheme_);
@@ -89,7 +88,8 @@ PreferencesDialog::PreferencesDialog(AlignmentDoc& doc, const QString& settingsP
         colouring_->setChecked(false);
         colouring_->setEnabled(false);
     } else {
-        const int at = scheme_->findText(QString::fromLatin1(doc.sSchemeName), Qt::MatchFixedString);
+        const int at =
+            scheme_->findText(QString::fromLatin1(doc.sSchemeName()), Qt::MatchFixedString);
         scheme_->setCurrentIndex(at >= 0 ? at : 0);
     }
     // Picking a scheme means colouring is wanted.
@@ -145,46 +145,46 @@ void PreferencesDialog::ApplyShortcutSwitch(bool on) {
 }
 
 void PreferencesDialog::ApplyScheme() {
-    doc_.sSchemeName = scheme_->currentText().toLatin1().toStdString();
-    ApplyColourScheme(doc_, settingsPath_.toLocal8Bit().toStdString(), doc_.sSchemeName);
+    doc_.SetSchemeName(scheme_->currentText().toLatin1().toStdString());
+    ApplyColourScheme(doc_, settingsPath_.toLocal8Bit().toStdString(), doc_.sSchemeName());
 }
 
 void PreferencesDialog::accept() {
-    doc_.bViewDiff = viewDiff_->isChecked();
-    doc_.bOnlyUpper = onlyUpper_->isChecked();
-    doc_.bDeleteEnable = deleteEnable_->isChecked();
-    doc_.bInsertEnable = insertEnable_->isChecked();
-    doc_.bAddGaps = addGaps_->isChecked();
-    doc_.bShowConsensus = consensus_->isChecked();
-    doc_.bColouring = colouring_->isChecked();
+    doc_.SetViewDiff(viewDiff_->isChecked());
+    doc_.SetOnlyUpper(onlyUpper_->isChecked());
+    doc_.SetDeleteEnable(deleteEnable_->isChecked());
+    doc_.SetInsertEnable(insertEnable_->isChecked());
+    doc_.SetAddGaps(addGaps_->isChecked());
+    doc_.SetShowConsensus(consensus_->isChecked());
+    doc_.SetColouring(colouring_->isChecked());
     doc_.SetUndoLevels(undoLevels_->value());
     ApplyShortcutSwitch(shortcut_->isChecked());
-    SetViewDiffButton(doc_.bViewDiff);
+    SetViewDiffButton(doc_.bViewDiff());
     ApplyScheme();
     QDialog::accept();
 }
 
 void PreferencesDialog::Save() {
-    doc_.bViewDiff = viewDiff_->isChecked();
-    doc_.bColouring = colouring_->isChecked();
-    doc_.bOnlyUpper = onlyUpper_->isChecked();
-    doc_.bAddGaps = addGaps_->isChecked();
-    doc_.bShowConsensus = consensus_->isChecked();
+    doc_.SetViewDiff(viewDiff_->isChecked());
+    doc_.SetColouring(colouring_->isChecked());
+    doc_.SetOnlyUpper(onlyUpper_->isChecked());
+    doc_.SetAddGaps(addGaps_->isChecked());
+    doc_.SetShowConsensus(consensus_->isChecked());
     doc_.SetUndoLevels(undoLevels_->value());
     ApplyShortcutSwitch(shortcut_->isChecked());
-    SetViewDiffButton(doc_.bViewDiff);
+    SetViewDiffButton(doc_.bViewDiff());
     ApplyScheme();
     const std::string path = settingsPath_.toLocal8Bit().toStdString();
     auto write = [&](const char* key, bool on) {
         WriteSetting(on ? "1" : "0", "EditWindow", key, path.c_str());
     };
-    write("Conservative", doc_.bViewDiff);
-    write("Colouring", doc_.bColouring);
-    write("OnlyUpper", doc_.bOnlyUpper);
-    write("AddGaps", doc_.bAddGaps);
+    write("Conservative", doc_.bViewDiff());
+    write("Colouring", doc_.bColouring());
+    write("OnlyUpper", doc_.bOnlyUpper());
+    write("AddGaps", doc_.bAddGaps());
     write("ExtModShortCut", EditWindow::ShortcutSwitch());
-    write("ShowConsensus", doc_.bShowConsensus);
-    WriteSetting(doc_.sSchemeName.c_str(), "EditWindow", "EditColouring", path.c_str());
+    write("ShowConsensus", doc_.bShowConsensus());
+    WriteSetting(doc_.sSchemeName().c_str(), "EditWindow", "EditColouring", path.c_str());
     WriteSetting(std::to_string(doc_.nUndoLevels()).c_str(), "EditWindow", "UndoLevels",
                  path.c_str());
 }

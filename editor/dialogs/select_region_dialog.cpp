@@ -19,14 +19,14 @@ SelectRegionDialog::SelectRegionDialog(AlignmentDoc& doc, QWidget* parent)
     : QDialog(parent), doc_(doc) {
     setWindowTitle(tr("Select Region"));
     setObjectName(QStringLiteral("SelectRegion"));
-    const bool sel = doc.nSelStartPos != -1;
+    const bool sel = doc.nSelStartPos() != -1;
     auto field = [&](int value, int id) {
         return WithId(new QLineEdit(sel ? QString::number(unsigned(value + 1)) : QString(), this), id);
     };
-    startPos_ = field(doc.nSelStartPos, 3015);
-    endPos_ = field(doc.nSelEndPos, 3017);
-    startSeq_ = field(doc.nSelStartSeq, 3016);
-    endSeq_ = field(doc.nSelEndSeq, 3018);
+    startPos_ = field(doc.nSelStartPos(), 3015);
+    endPos_ = field(doc.nSelEndPos(), 3017);
+    startSeq_ = field(doc.nSelStartSeq(), 3016);
+    endSeq_ = field(doc.nSelEndSeq(), 3018);
     auto* form = new QFormLayout(this);
     form->addRow(tr("Start &Pos #:"), startPos_);
     form->addRow(tr("E&nd Pos:"), endPos_);
@@ -50,10 +50,7 @@ void SelectRegionDialog::accept() {
         const long maxLen = doc_.nMaxLength(), lastRow = doc_.nSeqCount() - 1;
         auto pos = [&](QLineEdit* e) { return int(std::clamp(ReadUnsigned(e->text()) - 1, 0L, maxLen)); };
         auto row = [&](QLineEdit* e) { return int(std::clamp(ReadUnsigned(e->text()) - 1, 0L, lastRow)); };
-        doc_.nSelStartPos = pos(startPos_);
-        doc_.nSelStartSeq = row(startSeq_);
-        doc_.nSelEndPos = pos(endPos_);
-        doc_.nSelEndSeq = row(endSeq_);
+        doc_.SetSelection(pos(startPos_), row(startSeq_), pos(endPos_), row(endSeq_));
     }
     QDialog::accept();
 }

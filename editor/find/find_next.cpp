@@ -117,8 +117,8 @@ FindHit FindInDoc(const AlignmentDoc& doc, std::string_view searchText, const Fi
     const Searcher searcher(needle, opt.regularExpression, regex);
 
     const int n = doc.nSeqCount();
-    const int curSeq = std::clamp(doc.nCurSeq, 0, n - 1);
-    const int curPos = std::max(0, doc.nCurPos);
+    const int curSeq = std::clamp(doc.nCurSeq(), 0, n - 1);
+    const int curPos = std::max(0, doc.nCurPos());
 
     // Rows in search order.
     std::vector<int> rows;
@@ -145,7 +145,8 @@ FindHit FindInDoc(const AlignmentDoc& doc, std::string_view searchText, const Fi
             const int size = int(p.text.size());
             Step s = searcher.First(p.text, 0, size);
             // An occurrence right at the anchor of the selection is the one found last time.
-            if (s.Found() && s.index == 0 && doc.nSelStartSeq == row && doc.nSelStartPos == start)
+            if (s.Found() && s.index == 0 && doc.nSelStartSeq() == row &&
+                doc.nSelStartPos() == start)
                 s = searcher.First(p.text, s.length, size);
             if (s.Found()) return ToColumns(p, row, s, opt.ignoreGaps, start);
         } else {
@@ -177,8 +178,7 @@ int FindNext(AlignmentDoc& doc, std::string_view searchText, const FindOptions& 
     const FindHit hit = FindInDoc(doc, searchText, opt, regex);
     if (!hit.found) return 0;
     doc.SelectInRow(hit.row, hit.start, hit.end);
-    doc.nCurSeq = hit.row;
-    doc.nCurPos = hit.start;
+    doc.SetCursor(hit.start, hit.row);
     return 1;
 }
 

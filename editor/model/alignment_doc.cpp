@@ -10,7 +10,7 @@ AlignmentDoc::AlignmentDoc() { TakeSavedSnapshot(); }
 
 AlignmentDoc::AlignmentDoc(const char* const* letters, const char* const* names,
                            std::string fileName, std::shared_ptr<const void> textOwner)
-    : sFileName(std::move(fileName)) {
+    : sFileName_(std::move(fileName)) {
   int count = 0;
   if (letters)
     while (letters[count]) ++count;
@@ -19,7 +19,7 @@ AlignmentDoc::AlignmentDoc(const char* const* letters, const char* const* names,
 
 AlignmentDoc::AlignmentDoc(const std::vector<std::string>& letters,
                            const std::vector<std::string>& names, std::string fileName)
-    : sFileName(std::move(fileName)) {
+    : sFileName_(std::move(fileName)) {
   Build(static_cast<int>(letters.size()), nullptr, nullptr, &letters, &names, nullptr);
 }
 
@@ -57,17 +57,17 @@ void AlignmentDoc::Build(int count, const char* const* letters, const char* cons
 // ---------------------------------------------------------------- read access
 
 bool AlignmentDoc::HasSelection() const {
-  return nSelStartPos != -1 && nSelStartPos != nSelEndPos;
+  return nSelStartPos_ != -1 && nSelStartPos_ != nSelEndPos_;
 }
 
 Block AlignmentDoc::SelectedBlock() const {
   Block b;
-  if (nSelStartPos == -1 || !HasRows()) return b;
+  if (nSelStartPos_ == -1 || !HasRows()) return b;
   int last = nSeqCount() - 1;
-  b.r0 = std::clamp(std::min(nSelStartSeq, nSelEndSeq), 0, last);
-  b.r1 = std::clamp(std::max(nSelStartSeq, nSelEndSeq), 0, last);
-  b.p0 = std::max(0, std::min(nSelStartPos, nSelEndPos));
-  b.p1 = std::max(0, std::max(nSelStartPos, nSelEndPos));
+  b.r0 = std::clamp(std::min(nSelStartSeq_, nSelEndSeq_), 0, last);
+  b.r1 = std::clamp(std::max(nSelStartSeq_, nSelEndSeq_), 0, last);
+  b.p0 = std::max(0, std::min(nSelStartPos_, nSelEndPos_));
+  b.p1 = std::max(0, std::max(nSelStartPos_, nSelEndPos_));
   return b;
 }
 
@@ -98,13 +98,13 @@ void AlignmentDoc::SwapRows(int a, int b) {
 }
 
 UndoState AlignmentDoc::CurrentState() const {
-  return UndoState{rows_, stats_, markedCount_, nCurPos, nCurSeq};
+  return UndoState{rows_, stats_, markedCount_, nCurPos_, nCurSeq_};
 }
 
 void AlignmentDoc::TakeUndoSnapshot() {
   history_.Record(CurrentState());
-  nUndoCurPos = history_.Top().curPos;
-  nUndoCurSeq = history_.Top().curSeq;
+  nUndoCurPos_ = history_.Top().curPos;
+  nUndoCurSeq_ = history_.Top().curSeq;
   obs_->SetButton(kCmdUndo, ButtonState::Enabled);
 }
 
@@ -117,11 +117,11 @@ void AlignmentDoc::Restore(UndoState s) {
   rows_ = std::move(s.rows);
   stats_ = std::move(s.stats);
   markedCount_ = s.markedCount;
-  nCurPos = s.curPos;
-  nCurSeq = s.curSeq;
+  nCurPos_ = s.curPos;
+  nCurSeq_ = s.curSeq;
   if (history_.CanUndo()) {
-    nUndoCurPos = history_.Top().curPos;
-    nUndoCurSeq = history_.Top().curSeq;
+    nUndoCurPos_ = history_.Top().curPos;
+    nUndoCurSeq_ = history_.Top().curSeq;
   }
   maxLength_ = stats_.MaxLength();  // keep the longest-row figure exact after the restore
   NotifyMaxLength();
@@ -171,10 +171,21 @@ bool AlignmentDoc::IsModified() const {
   return false;
 }
 
+void AlignmentDoc::EndEdit(EndGaps endGaps) {
+  CutToCapacity();
+  RecalcMaxLength();
+  if (endGaps == EndGaps::Even) TrimCommonEndGaps();
+}
+
 void AlignmentDoc::PadToMaxLength() {
-  if (!bAddGaps) TakeUndoSnapshot();
+  PadRows();
+  EndEdit(EndGaps::Keep);
+}
+
+void AlignmentDoc::PadRows() {
+  if (!display_.bAddGaps) TakeUndoSnapshot();
   int first = 0, last = nSeqCount() - 1;
-  if (groupMode_ && !bAddGaps) last = groupCount_ - 1;
+  if (groupMode_ && !display_.bAddGaps) last = groupCount_ - 1;
   int target = maxLength_;
   bool allFull = stats_.CountOfLength(target) == nSeqCount() && stats_.MaxLength() == target;
   if (!allFull) {
@@ -187,8 +198,8 @@ void AlignmentDoc::PadToMaxLength() {
 }
 
 void AlignmentDoc::TrimCommonEndGaps() {
-  if (!bAddGaps) return;
-  PadToMaxLength();
+  if (!display_.bAddGaps) return;
+  PadRows();
   RecalcMaxLength();
   if (HasRows()) {
     // Every row now has nMaxLength letters; the common end gaps are those after the
@@ -200,7 +211,7 @@ void AlignmentDoc::TrimCommonEndGaps() {
         EditLetters(r, [&](SeqText& t) { t.Resize(newLen); });
       obs_->InvalidateAll();  // every row lost its tail
       maxLength_ = newLen;
-      if (nCurPos > maxLength_) nCurPos = maxLength_;
+      if (nCurPos_ > maxLength_) nCurPos_ = maxLength_;
     }
   }
   CutToCapacity();
@@ -233,7 +244,7 @@ int AlignmentDoc::SetGroupMode(bool on, Mods mods) {
       }
     }
     groupCount_ = j;
-    nCurSeq = 0;
+    nCurSeq_ = 0;
   } else {
     // Rows return to their recorded origin; rows added since group mode was switched on
     // have none and follow them in the order they were added.
@@ -254,7 +265,7 @@ int AlignmentDoc::SetGroupMode(bool on, Mods mods) {
   }
   groupMode_ = on;
   obs_->InvalidateAll();  // every row may stand elsewhere now
-  if (nCurSeq >= n) nCurSeq = n ? n - 1 : 0;
+  if (nCurSeq_ >= n) nCurSeq_ = n ? n - 1 : 0;
   obs_->CreateEditCaret();
   obs_->ScrollCursorIntoView();
   obs_->SetButton(kCmdGroup, on ? ButtonState::Checked : ButtonState::Enabled);
@@ -279,8 +290,8 @@ void AlignmentDoc::RegroupRows() {
       if ((rows_[r].bMarked != 0) == marked) grouped.PushBack(rows_[r]);
   rows_ = std::move(grouped);
   groupCount_ = markedCount_;
-  nCurSeq = 0;
-  if (n > 0) nCurPos = std::min(nCurPos, rows_[0].sLetters.size());
+  nCurSeq_ = 0;
+  if (n > 0) nCurPos_ = std::min(nCurPos_, rows_[0].sLetters.size());
   if (groupCount_ == 0) {
     groupMode_ = false;
     obs_->SetButton(kCmdGroup, ButtonState::Disabled);
@@ -292,18 +303,51 @@ void AlignmentDoc::RegroupRows() {
 // ---------------------------------------------------------------- selection
 
 void AlignmentDoc::ClearSelection() {
-  nSelStartPos = nSelStartSeq = nSelEndPos = nSelEndSeq = -1;
+  nSelStartPos_ = nSelStartSeq_ = nSelEndPos_ = nSelEndSeq_ = -1;
+}
+
+// The cursor is kept within the longest row as the rows stand now, so a caller may set it
+// before the lengths are settled.
+void AlignmentDoc::SetCursor(int pos, int seq) {
+  nCurSeq_ = std::clamp(seq, 0, std::max(0, nSeqCount() - 1));
+  nCurPos_ = std::clamp(pos, 0, std::max(0, stats_.MaxLength()));
+}
+
+void AlignmentDoc::SetSelection(int startPos, int startSeq, int endPos, int endSeq) {
+  if (startPos == -1) {
+    ClearSelection();
+    return;
+  }
+  const int last = std::max(0, nSeqCount() - 1);
+  nSelStartPos_ = std::max(0, startPos);
+  nSelStartSeq_ = std::clamp(startSeq, 0, last);
+  nSelEndPos_ = std::max(0, endPos);
+  nSelEndSeq_ = std::clamp(endSeq, 0, last);
+}
+
+void AlignmentDoc::ClampSelection() {
+  if (nSelStartPos_ == -1) return;
+  const int last = std::max(0, nSeqCount() - 1);
+  nSelStartPos_ = std::clamp(nSelStartPos_, 0, maxLength_);
+  nSelEndPos_ = std::clamp(nSelEndPos_, 0, maxLength_);
+  nSelStartSeq_ = std::clamp(nSelStartSeq_, 0, last);
+  nSelEndSeq_ = std::clamp(nSelEndSeq_, 0, last);
+}
+
+void AlignmentDoc::SetMouseCell(int pos, int seq) {
+  nMousePos_ = pos;
+  nMouseSeq_ = seq;
 }
 
 void AlignmentDoc::SelectInRow(int row, int fromPos, int toPos) {
-  if (nSelStartPos != -1 && HasRows()) {
-    int a = std::clamp(std::min(nSelStartSeq, nSelEndSeq), 0, nSeqCount() - 1);
-    int b = std::clamp(std::max(nSelStartSeq, nSelEndSeq), 0, nSeqCount() - 1);
+  if (nSelStartPos_ != -1 && HasRows()) {
+    int a = std::clamp(std::min(nSelStartSeq_, nSelEndSeq_), 0, nSeqCount() - 1);
+    int b = std::clamp(std::max(nSelStartSeq_, nSelEndSeq_), 0, nSeqCount() - 1);
     for (int r = a; r <= b; ++r) obs_->InvalidateRow(r);
   }
-  nSelStartSeq = nSelEndSeq = row;
-  nSelStartPos = fromPos;
-  nSelEndPos = toPos;
+  nSelStartSeq_ = nSelEndSeq_ = row;
+  nSelStartPos_ = fromPos;
+  nSelEndPos_ = toPos;
   obs_->InvalidateRow(row);
 }
 
@@ -326,6 +370,7 @@ void AlignmentDoc::SelectResidues(int row, int fromRes, int toRes) {
 void AlignmentDoc::SetLetters(int row, std::string_view text) {
   if (row < 0 || row >= nSeqCount()) return;
   EditLetters(row, [&](SeqText& t) { t.Assign(text); });
+  maxLength_ = stats_.MaxLength();
 }
 
 void AlignmentDoc::SetName(int row, std::string_view name) {
@@ -342,6 +387,7 @@ int AlignmentDoc::AppendRow(std::string_view letters, std::string_view name) {
   e.nOrigin = -1;
   AddStats(e);
   rows_.PushBack(std::move(e));
+  maxLength_ = stats_.MaxLength();
   return 1;
 }
 

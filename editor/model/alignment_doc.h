@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "display_switches.h"
 #include "doc_observer.h"
 #include "length_stats.h"
 #include "letters.h"
@@ -61,7 +62,14 @@ class AlignmentDoc {
   int ResidueNumber(int row, int pos) const;
 
   // --- rows ---
-  void RecalcMaxLength();
+  // How an edit ends when automatic end gaps are on: Even evens the rows' ends, Keep leaves
+  // them as the edit left them.
+  enum class EndGaps { Even, Keep };
+  // Where every change of the rows ends: rows are cut to MaxSeqLength, the lengths
+  // recalculated and, with automatic end gaps on and Even, the rows padded and their common
+  // end gaps removed. The edits and commands end here themselves; a part that changed rows
+  // through the row setters below ends its change with one call.
+  void EndEdit(EndGaps endGaps = EndGaps::Even);
   void SwapRows(int a, int b);
   void TakeUndoSnapshot();
   int Undo();
@@ -77,9 +85,11 @@ class AlignmentDoc {
   void EndUndoStep() { history_.CloseStep(); }
   void TakeSavedSnapshot();
   bool IsModified() const;
+  // Pads every row (in group mode with automatic end gaps off, the group's rows) to
+  // nMaxLength, as printing wants; with automatic end gaps off it is a step of its own.
   void PadToMaxLength();
+  // With automatic end gaps on, pads the rows and removes their common end gaps.
   void TrimCommonEndGaps();
-  void CutToCapacity();
   int SetGroupMode(bool on, Mods mods = {});
   // Puts row from[i] at place i (from must hold every row once); marks, numbers and origins
   // travel with their rows. Used when another part (an additional function) reordered rows.
@@ -93,6 +103,7 @@ class AlignmentDoc {
   void SelectInRow(int row, int fromPos, int toPos);
   void SelectResidues(int row, int fromRes, int toRes);
   // Changes used by other editor parts (paste, names, adding, aligning); no undo of their own.
+  // nMaxLength follows at once; the part ends its change with EndEdit.
   void SetLetters(int row, std::string_view text);
   void SetName(int row, std::string_view name);
   int AppendRow(std::string_view letters, std::string_view name);  // 0 at capacity
@@ -123,16 +134,62 @@ class AlignmentDoc {
   // Runs an Edit or Sequence command with the follow-up steps of its menu entry.
   int ExecuteCommand(int commandId, Mods mods = {});
 
-  // --- plain state, read and written by the window ---
-  int nCurPos = 0, nCurSeq = 0;
-  int nSelStartPos = -1, nSelStartSeq = -1, nSelEndPos = -1, nSelEndSeq = -1;
-  int nUndoCurPos = 0, nUndoCurSeq = 0;
-  int nMousePos = 0, nMouseSeq = 0;
-  int bColouring = 0, bViewDiff = 0, bOnlyUpper = 0, bDeleteEnable = 0, bInsertEnable = 0,
-      bAddGaps = 0, bShowConsensus = 0;
-  int aLetterColour[20] = {};
-  std::string sSchemeName;
-  std::string sFileName;
+  // --- cursor, selection, mouse cell and display switches ---
+  int nCurPos() const { return nCurPos_; }
+  int nCurSeq() const { return nCurSeq_; }
+  int nSelStartPos() const { return nSelStartPos_; }
+  int nSelStartSeq() const { return nSelStartSeq_; }
+  int nSelEndPos() const { return nSelEndPos_; }
+  int nSelEndSeq() const { return nSelEndSeq_; }
+  int nUndoCurPos() const { return nUndoCurPos_; }
+  int nUndoCurSeq() const { return nUndoCurSeq_; }
+  int nMousePos() const { return nMousePos_; }
+  int nMouseSeq() const { return nMouseSeq_; }
+  const DisplaySwitches& Display() const { return display_; }
+  int bColouring() const { return display_.bColouring; }
+  int bViewDiff() const { return display_.bViewDiff; }
+  int bOnlyUpper() const { return display_.bOnlyUpper; }
+  int bDeleteEnable() const { return display_.bDeleteEnable; }
+  int bInsertEnable() const { return display_.bInsertEnable; }
+  int bAddGaps() const { return display_.bAddGaps; }
+  int bShowConsensus() const { return display_.bShowConsensus; }
+  const int (&aLetterColour() const)[kLetterClassCount] { return display_.aLetterColour; }
+  const std::string& sSchemeName() const { return display_.sSchemeName; }
+  const std::string& sFileName() const { return sFileName_; }
+  // True once the document was given the switches and undo depth of the settings (the open
+  // path does so for every document it builds).
+  bool HasSettings() const { return hasSettings_; }
+
+  // Puts the cursor at pos in row seq: the row is kept within the rows (0 without rows), the
+  // position within 0..nMaxLength.
+  void SetCursor(int pos, int seq);
+  // Sets the selected block from its anchor (start) to its moving end. A start position of
+  // -1 clears the selection; otherwise positions are kept non-negative and rows within the
+  // rows. A block may reach past the rows' ends (rows shortened under it keep it).
+  void SetSelection(int startPos, int startSeq, int endPos, int endSeq);
+  // The cell under the mouse, as the window computed it from a click (not clamped: a click
+  // left of the letters gives a position before the first visible one).
+  void SetMouseCell(int pos, int seq);
+  // Brings a selection within the rows and positions 0..nMaxLength (after a region was chosen).
+  void ClampSelection();
+  void SetDisplay(const DisplaySwitches& d) { display_ = d; }
+  void SetDisplayFromSettings(const DisplaySwitches& d, int undoLevels) {
+    display_ = d;
+    SetUndoLevels(undoLevels);
+    hasSettings_ = true;
+  }
+  void SetColouring(int on) { display_.bColouring = on; }
+  void SetViewDiff(int on) { display_.bViewDiff = on; }
+  void SetOnlyUpper(int on) { display_.bOnlyUpper = on; }
+  void SetDeleteEnable(int on) { display_.bDeleteEnable = on; }
+  void SetInsertEnable(int on) { display_.bInsertEnable = on; }
+  void SetAddGaps(int on) { display_.bAddGaps = on; }
+  void SetShowConsensus(int on) { display_.bShowConsensus = on; }
+  void SetLetterColour(int letterClass, int colour) {
+    display_.aLetterColour[letterClass] = colour;
+  }
+  void SetSchemeName(std::string name) { display_.sSchemeName = std::move(name); }
+  void SetFileName(std::string name) { sFileName_ = std::move(name); }
 
  private:
   // The rows as last saved.
@@ -155,6 +212,22 @@ class AlignmentDoc {
     f(e.sLetters);
     stats_.Add(e.sLetters.size(), e.sLetters.ContentEnd());
   }
+  // Ends the edit it is declared in on every way out of it.
+  class EditEnd {
+   public:
+    explicit EditEnd(AlignmentDoc& d, EndGaps g = EndGaps::Even) : d_(d), g_(g) {}
+    EditEnd(const EditEnd&) = delete;
+    EditEnd& operator=(const EditEnd&) = delete;
+    ~EditEnd() { d_.EndEdit(g_); }
+
+   private:
+    AlignmentDoc& d_;
+    EndGaps g_;
+  };
+
+  void RecalcMaxLength();
+  void CutToCapacity();
+  void PadRows();
   void EditedRows(int& first, int& last) const;
   void ClampCursor();
   bool ScopeOf(int& r0, int& r1, int& p0, int& p1) const;
@@ -165,6 +238,13 @@ class AlignmentDoc {
   UndoState CurrentState() const;
   void Restore(UndoState s);
 
+  int nCurPos_ = 0, nCurSeq_ = 0;
+  int nSelStartPos_ = -1, nSelStartSeq_ = -1, nSelEndPos_ = -1, nSelEndSeq_ = -1;
+  int nUndoCurPos_ = 0, nUndoCurSeq_ = 0;
+  int nMousePos_ = 0, nMouseSeq_ = 0;
+  DisplaySwitches display_;
+  bool hasSettings_ = false;
+  std::string sFileName_;
   RowStore rows_;
   LengthStats stats_;
   UndoHistory history_;

@@ -40,7 +40,7 @@ int AlignmentDoc::DeleteMarked() {
     if (!rows_[r].bMarked) kept.PushBack(rows_[r]);
   bool none = kept.size() == 0;
   ReplaceRows(std::move(kept));
-  nCurPos = nCurSeq = 0;
+  nCurPos_ = nCurSeq_ = 0;
   RecalcMaxLength();
   if (none)
     obs_->DestroyCaret();
@@ -69,7 +69,7 @@ bool AlignmentDoc::ScopeOf(int& r0, int& r1, int& p0, int& p1) const {
     p1 = MaxSeqLength + 1;
     return r1 >= 0;
   }
-  if (nSelStartPos == -1) {
+  if (nSelStartPos_ == -1) {
     r0 = 0;
     r1 = nSeqCount() - 1;
     p0 = 0;
@@ -194,14 +194,14 @@ int AlignmentDoc::ToUpperCase() {
 
 int AlignmentDoc::AddGapsToCEnd() {
   if (!HasRows()) return 0;
-  PadToMaxLength();
+  PadRows();
   RecalcMaxLength();
   obs_->InvalidateAll();
   return 1;
 }
 
 int AlignmentDoc::MoveSeq(int commandId) {
-  int n = nSeqCount(), r = nMouseSeq;
+  int n = nSeqCount(), r = nMouseSeq_;
   // In group mode the group rows must stay the marked rows at the top, and switching off
   // restores the earlier order anyway: rows are not moved.
   if (groupMode_ || r < 0 || r >= n) return 0;
@@ -235,8 +235,8 @@ int AlignmentDoc::ExecuteCommand(int id, Mods mods) {
       TrimCommonEndGaps();
       obs_->UpdateCaret();
       return rc;
-    case 1151: return ToggleMark(nCurSeq);
-    case 1405: return ToggleMark(nMouseSeq);
+    case 1151: return ToggleMark(nCurSeq_);
+    case 1405: return ToggleMark(nMouseSeq_);
     case 1152: return MarkAll(1);
     case 1153: return MarkAll(0);
     case 1154: return MarkAll(-1);

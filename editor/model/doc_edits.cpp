@@ -10,9 +10,9 @@ namespace qv {
 
 // Keeps a cursor the window may have left outside the rows from reaching into them.
 void AlignmentDoc::ClampCursor() {
-  if (nCurSeq >= nSeqCount()) nCurSeq = nSeqCount() - 1;
-  if (nCurSeq < 0) nCurSeq = 0;
-  if (nCurPos < 0) nCurPos = 0;
+  if (nCurSeq_ >= nSeqCount()) nCurSeq_ = nSeqCount() - 1;
+  if (nCurSeq_ < 0) nCurSeq_ = 0;
+  if (nCurPos_ < 0) nCurPos_ = 0;
 }
 
 void AlignmentDoc::EditedRows(int& first, int& last) const {
@@ -20,23 +20,24 @@ void AlignmentDoc::EditedRows(int& first, int& last) const {
     first = 0;
     last = std::min(groupCount_, nSeqCount()) - 1;
   } else {
-    first = last = nCurSeq;
+    first = last = nCurSeq_;
   }
 }
 
 int AlignmentDoc::InsertAtCursor(char ch, Mods mods) {
+  const EditEnd end(*this);
   if (mods.ctrl || !HasRows()) return 0;
   ClampCursor();
-  if (!bOnlyUpper && !mods.shift && ch != GapChar && ch >= 'A' && ch <= 'Z')
+  if (!display_.bOnlyUpper && !mods.shift && ch != GapChar && ch >= 'A' && ch <= 'Z')
     ch = static_cast<char>(ch + 32);
   if (!IsKnownLetter(ch) && ch != GapChar) return 0;
-  if (ch != GapChar && !bInsertEnable) {
+  if (ch != GapChar && !display_.bInsertEnable) {
     obs_->ShowMessage(kMsgInsertDisabled);
     return 0;
   }
   int first, last;
   EditedRows(first, last);
-  int pos = nCurPos;
+  int pos = nCurPos_;
   // A full row loses its last character to the capacity cut: refused when that character is
   // a residue (or the typed letter itself), so typing never silently drops data.
   for (int r = first; r <= last; ++r) {
@@ -54,20 +55,20 @@ int AlignmentDoc::InsertAtCursor(char ch, Mods mods) {
     if (groupMode_) obs_->InvalidateRow(r);
   }
   if (groupMode_) {
-    ++nCurPos;
+    ++nCurPos_;
     RecalcMaxLength();
   } else {
     RecalcMaxLength();
-    obs_->InvalidateRowTail(pos, nCurSeq);
-    ++nCurPos;
-    if (bViewDiff) obs_->RepaintRuler();
+    obs_->InvalidateRowTail(pos, nCurSeq_);
+    ++nCurPos_;
+    if (display_.bViewDiff) obs_->RepaintRuler();
   }
   obs_->UpdateCaret();
-  CutToCapacity();
   return 1;
 }
 
 int AlignmentDoc::DeleteLeft() {
+  const EditEnd end(*this);
   if (!HasRows()) return 0;
   ClampCursor();
   if (HasSelection()) {
@@ -76,18 +77,18 @@ int AlignmentDoc::DeleteLeft() {
     obs_->UpdateCaret();
     return 1;
   }
-  if (nCurPos <= 0) return 0;
+  if (nCurPos_ <= 0) return 0;
   int first, last;
   EditedRows(first, last);
-  int at = nCurPos - 1;
-  if (!bDeleteEnable)
+  int at = nCurPos_ - 1;
+  if (!display_.bDeleteEnable)
     for (int r = first; r <= last; ++r)
       if (rows_[r].sLetters[at] != GapChar) {
         obs_->ShowMessage(kMsgDeleteDisabled);
         return 0;
       }
   TakeUndoSnapshot();
-  nCurPos = at;
+  nCurPos_ = at;
   for (int r = first; r <= last; ++r) {
     EditLetters(r, [&](SeqText& t) { t.Erase(at, 1); });
     if (groupMode_)
@@ -101,6 +102,7 @@ int AlignmentDoc::DeleteLeft() {
 }
 
 int AlignmentDoc::DeleteAtCursor(Mods mods) {
+  const EditEnd end(*this);
   if (!HasRows()) return 0;
   ClampCursor();
   if (HasSelection()) {
@@ -112,16 +114,16 @@ int AlignmentDoc::DeleteAtCursor(Mods mods) {
   }
   int first, last;
   EditedRows(first, last);
-  if (!bDeleteEnable)
+  if (!display_.bDeleteEnable)
     for (int r = first; r <= last; ++r)
-      if (rows_[r].sLetters[nCurPos] != GapChar) {
+      if (rows_[r].sLetters[nCurPos_] != GapChar) {
         obs_->ShowMessage(kMsgDeleteDisabled);
         return 0;
       }
-  int len = rows_[nCurSeq].sLetters.size();
-  if (nCurPos < len) {
+  int len = rows_[nCurSeq_].sLetters.size();
+  if (nCurPos_ < len) {
     TakeUndoSnapshot();
-    int at = nCurPos;
+    int at = nCurPos_;
     for (int r = first; r <= last; ++r) {
       EditLetters(r, [&](SeqText& t) { t.Erase(at, 1); });
       if (groupMode_)
@@ -133,14 +135,15 @@ int AlignmentDoc::DeleteAtCursor(Mods mods) {
     obs_->UpdateCaret();
     return 1;
   }
-  nCurPos = len;
+  nCurPos_ = len;
   return 0;
 }
 
 int AlignmentDoc::DeleteBlock() {
-  if (nSelStartPos == -1 || !HasRows()) return 0;
+  const EditEnd end(*this);
+  if (nSelStartPos_ == -1 || !HasRows()) return 0;
   Block b = SelectedBlock();
-  if (!bDeleteEnable)
+  if (!display_.bDeleteEnable)
     for (int r = b.r0; r <= b.r1; ++r)
       for (int p = b.p0; p < b.p1; ++p)
         if (rows_[r].sLetters[p] != GapChar) {
@@ -159,12 +162,13 @@ int AlignmentDoc::DeleteBlock() {
   obs_->SetButton(kCmdCut, ButtonState::Disabled);
   ClearSelection();
   RecalcMaxLength();
-  nCurPos = b.p0;
-  nCurSeq = b.r0;
+  nCurPos_ = b.p0;
+  nCurSeq_ = b.r0;
   return changed ? 1 : 0;
 }
 
 int AlignmentDoc::ShiftRow(int dir) {
+  const EditEnd end(*this, EndGaps::Keep);
   if (!HasRows() || (dir != 1 && dir != -1)) return 0;
   ClampCursor();
   int first, last;
@@ -210,11 +214,12 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 }  // namespace
 
 int AlignmentDoc::Paste(std::string_view text) {
+  const EditEnd end(*this);
   if (!HasRows()) return 0;
   ClampCursor();
   std::vector<std::string_view> lines = SplitLines(text);
-  int used = std::min(static_cast<int>(lines.size()), nSeqCount() - nCurSeq);
-  if (!bInsertEnable)
+  int used = std::min(static_cast<int>(lines.size()), nSeqCount() - nCurSeq_);
+  if (!display_.bInsertEnable)
     for (int k = 0; k < used; ++k)
       if (lines[static_cast<size_t>(k)].find_first_not_of(GapChar) != std::string_view::npos) {
         obs_->ShowMessage(kMsgInsertDisabled);
@@ -224,10 +229,10 @@ int AlignmentDoc::Paste(std::string_view text) {
   // as a whole, so nothing is lost silently.
   for (int k = 0; k < used; ++k) {
     const std::string_view line = lines[static_cast<size_t>(k)];
-    const SeqText& t = rows_[nCurSeq + k].sLetters;
+    const SeqText& t = rows_[nCurSeq_ + k].sLetters;
     if (static_cast<size_t>(t.size()) + line.size() <= static_cast<size_t>(MaxSeqLength)) continue;
     std::string s = t.str();
-    s.insert(std::min<size_t>(static_cast<size_t>(nCurPos), s.size()), line);
+    s.insert(std::min<size_t>(static_cast<size_t>(nCurPos_), s.size()), line);
     if (s.find_first_not_of(GapChar, MaxSeqLength) != std::string::npos) {
       obs_->ShowMessage(kMsgSeqTooLong);
       return 0;
@@ -236,17 +241,15 @@ int AlignmentDoc::Paste(std::string_view text) {
   TakeUndoSnapshot();
   for (int k = 0; k < used; ++k) {
     std::string_view line = lines[static_cast<size_t>(k)];
-    int row = nCurSeq + k;
+    int row = nCurSeq_ + k;
     if (!line.empty())
       EditLetters(row, [&](SeqText& t) {
         std::string s = t.str();
-        s.insert(std::min<size_t>(static_cast<size_t>(nCurPos), s.size()), line);
+        s.insert(std::min<size_t>(static_cast<size_t>(nCurPos_), s.size()), line);
         t.Assign(s);
       });
     obs_->InvalidateRow(row);
   }
-  CutToCapacity();
-  RecalcMaxLength();
   return 1;
 }
 

@@ -2,6 +2,7 @@
 #include "edit_settings.h"
 
 #include "alignment_doc.h"
+#include "display_settings.h"
 #include "settings.h"
 
 #include <algorithm>
@@ -22,10 +23,6 @@ std::string Field(const std::string& text, int n) {
 }
 
 long Number(const std::string& s) { return std::strtol(s.c_str(), nullptr, 10); }
-
-bool Switch(const char* key, const std::string& path) {
-    return Number(ReadSetting("EditWindow", key, path.c_str()).str()) > 0;
-}
 
 } // namespace
 
@@ -54,31 +51,15 @@ void LoadFonts(const std::string& path, FontDesc& screen, FontDesc& print) {
 }
 
 bool LoadSchemeColours(AlignmentDoc& doc, const std::string& path, const std::string& scheme) {
-    if (scheme.empty()) return false;
-    const std::string digits = ReadSetting("EditColouring", scheme.c_str(), path.c_str()).str();
-    if (digits.empty()) return false;
-    for (size_t i = 0; i < digits.size() && i < 20; ++i) {
-        const char d = digits[i];
-        doc.aLetterColour[i] = d >= '0' && d <= '9' ? d - '0' : 0;
-    }
+    DisplaySwitches d = doc.Display();
+    if (!ReadSchemeColours(path, scheme, d.aLetterColour)) return false;
+    doc.SetDisplay(d);
     return true;
 }
 
 void LoadSwitches(AlignmentDoc& doc, const std::string& path, bool& shortcutSwitch) {
-    doc.bViewDiff = Switch("Conservative", path);
-    doc.bColouring = Switch("Colouring", path);
-    doc.bOnlyUpper = Switch("OnlyUpper", path);
-    doc.bAddGaps = Switch("AddGaps", path);
-    shortcutSwitch = Switch("ExtModShortCut", path);
-    doc.bShowConsensus = Switch("ShowConsensus", path);
-    // Missing, zero or not a number: the single undo snapshot.
-    doc.SetUndoLevels(int(std::clamp<long>(
-        Number(ReadSetting("EditWindow", "UndoLevels", path.c_str()).str()), 1, 1000)));
-    doc.bInsertEnable = 0;
-    doc.bDeleteEnable = 0;
-    for (int& c : doc.aLetterColour) c = 0;
-    doc.sSchemeName = ReadSetting("EditWindow", "EditColouring", path.c_str()).str();
-    LoadSchemeColours(doc, path, doc.sSchemeName);
+    ApplyDisplaySettings(doc, path);
+    shortcutSwitch = ReadEditSwitch(path, "ExtModShortCut");
 }
 
 } // namespace qv

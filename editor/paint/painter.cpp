@@ -26,12 +26,12 @@ struct SelBlock {
 };
 SelBlock Selection(const AlignmentDoc& doc) {
     SelBlock b;
-    if (doc.nSelStartPos == -1) return b;
+    if (doc.nSelStartPos() == -1) return b;
     b.valid = true;
-    b.s0 = std::min(doc.nSelStartSeq, doc.nSelEndSeq);
-    b.s1 = std::max(doc.nSelStartSeq, doc.nSelEndSeq);
-    b.p0 = std::min(doc.nSelStartPos, doc.nSelEndPos);
-    b.p1 = std::max(doc.nSelStartPos, doc.nSelEndPos);
+    b.s0 = std::min(doc.nSelStartSeq(), doc.nSelEndSeq());
+    b.s1 = std::max(doc.nSelStartSeq(), doc.nSelEndSeq());
+    b.p0 = std::min(doc.nSelStartPos(), doc.nSelEndPos());
+    b.p1 = std::max(doc.nSelStartPos(), doc.nSelEndPos());
     return b;
 }
 
@@ -120,7 +120,7 @@ void PaintRuler(const AlignmentDoc& doc, PaintView& view, Canvas& canvas, PaintM
         view.sRuler.resize(size_t(std::max(0, last - first)));
     canvas.TextOut(x0, 0, view.sRuler);
 
-    if (doc.bShowConsensus && last > first) {
+    if (doc.bShowConsensus() && last > first) {
         const int from = first - 1, to = last - 1;
         std::vector<std::uint8_t> local;
         const std::uint8_t* cls;
@@ -215,21 +215,21 @@ int PaintRow(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas, int
             std::string run(size_t(n), ' ');
             for (int i = 0; i < n; ++i) run[size_t(i)] = letters[first + i];
             const SeqText& row0 = doc.Entry(0).sLetters;
-            if (doc.bViewDiff && row != 0) {
+            if (doc.bViewDiff() && row != 0) {
                 for (int i = 0; i < n; ++i) {
                     const char r0 = row0[first + i];
                     if (r0 != '\0' && r0 != GapChar && Upper(r0) == Upper(run[size_t(i)]))
                         run[size_t(i)] = '.';
                 }
             }
-            if (doc.bColouring) {
+            if (doc.bColouring()) {
                 const CellColours plain{view.sys.windowText, view.sys.window, false};
                 const auto coloursOf = [&](int i) {
                     char c = run[size_t(i)];
                     if (c == '.') c = row0[first + i];
                     const int cls = LetterClass(c);
                     if (cls < 0) return plain;
-                    const int k = std::clamp(doc.aLetterColour[cls], 0, 9);
+                    const int k = std::clamp(doc.aLetterColour()[cls], 0, 9);
                     return CellColours{aForeColour[k], aBackColour[k], true};
                 };
                 const auto skipped = [&](int i) {

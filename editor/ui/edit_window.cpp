@@ -3,7 +3,8 @@
 #include "edit_window.h"
 
 #include "colour_tables.h"
-#include "command_ids.h"
+#include "command_groups.h"
+#include "display_settings.h"
 #include "edit_settings.h"
 #include "editor_hooks.h"
 #include "menu_state.h"
@@ -41,7 +42,7 @@ EditWindow::EditWindow(std::unique_ptr<AlignmentDoc> doc, QWidget* parent)
     : QAbstractScrollArea(parent), doc_(std::move(doc)) {
     if (!doc_) doc_ = std::make_unique<AlignmentDoc>();
     setObjectName(QStringLiteral("QuiravoEditWin"));
-    setWindowTitle(QString::fromStdString(doc_->sFileName));
+    setWindowTitle(QString::fromStdString(doc_->sFileName()));
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -69,9 +70,9 @@ void EditWindow::InitOnCreate() {
     const std::string settings = frame ? frame->SettingsPath().toStdString() : std::string();
     if (!settings.empty()) {
         LoadFonts(settings, view_.font, printFont_);
-        bool shortcut = false;
-        LoadSwitches(*doc_, settings, shortcut);
-        g_shortcutSwitch = shortcut;
+        // A document the open path built has its switches; one built from lists gets them here.
+        if (!doc_->HasSettings()) ApplyDisplaySettings(*doc_, settings);
+        g_shortcutSwitch = ReadEditSwitch(settings, "ExtModShortCut");
         recovery_ = std::make_unique<RecoveryKeeper>(*doc_, RecoveryKeeper::EnabledBy(settings));
     }
     const QPalette pal = palette();
@@ -82,11 +83,10 @@ void EditWindow::InitOnCreate() {
     view_.consensus = &consensus_;
     ApplyFontMetrics();
     view_.nNameWidth = (doc_->nMaxNameLen() + 1) * view_.nCharWidth + 10;
-    doc_->nCurPos = 0;
-    doc_->nCurSeq = 0;
+    doc_->SetCursor(0, 0);
     doc_->ClearSelection();
-    doc_->bInsertEnable = 0;
-    doc_->bDeleteEnable = 0;
+    doc_->SetInsertEnable(0);
+    doc_->SetDeleteEnable(0);
     doc_->SetObserver(this);
     if (Frame()) {
         Frame()->EnableToolButton(cmd::GroupOper, false);
@@ -182,7 +182,7 @@ void EditWindow::resizeEvent(QResizeEvent* e) {
 void EditWindow::ScrollBy(int dx, int dy) {
     if (dx == 0 && dy == 0) return;
     const int n = doc_->nSeqCount();
-    const int rowLen = doc_->HasRows() ? doc_->Entry(doc_->nCurSeq).sLetters.size() : 0;
+    const int rowLen = doc_->HasRows() ? doc_->Entry(doc_->nCurSeq()).sLetters.size() : 0;
     const int newSeq = std::clamp(view_.nFirstSeq + dy, 0,
                                   std::max(0, n - (view_.nLastSeq - view_.nFirstSeq) - 1));
     const int newPos = std::clamp(view_.nFirstPos + dx, 0,
@@ -193,13 +193,13 @@ void EditWindow::ScrollBy(int dx, int dy) {
 }
 
 bool EditWindow::CursorVisible() const {
-    return doc_->nCurPos >= view_.nFirstPos && doc_->nCurPos <= view_.nLastPos &&
-           doc_->nCurSeq >= view_.nFirstSeq && doc_->nCurSeq <= view_.nLastSeq;
+    return doc_->nCurPos() >= view_.nFirstPos && doc_->nCurPos() <= view_.nLastPos &&
+           doc_->nCurSeq() >= view_.nFirstSeq && doc_->nCurSeq() <= view_.nLastSeq;
 }
 
 void EditWindow::ScrollCursorIntoView() {
     if (!doc_->HasRows() || CursorVisible()) return;
-    ScrollToCentre(doc_->nCurPos, doc_->nCurSeq);
+    ScrollToCentre(doc_->nCurPos(), doc_->nCurSeq());
 }
 
 void EditWindow::ScrollToCentre(int pos, int row) {
@@ -221,7 +221,7 @@ void EditWindow::ScrollSelectionIntoView() {
 
 void EditWindow::CursorMoved(int dx, int dy) {
     const int n = doc_->nSeqCount();
-    const int cs = doc_->nCurSeq, cp = doc_->nCurPos;
+    const int cs = doc_->nCurSeq(), cp = doc_->nCurPos();
     const int len = doc_->HasRows() ? doc_->Entry(cs).sLetters.size() : 0;
     if ((cs >= view_.nLastSeq && view_.nLastSeq != n - 1) ||
         (cs <= view_.nFirstSeq && view_.nFirstSeq != 0) ||
@@ -249,12 +249,12 @@ void EditWindow::DestroyCaret() {
 
 void EditWindow::UpdateCaret() {
     if (!doc_->HasRows()) return;
-    if (doc_->bGroupMode()) doc_->nCurSeq = 0;
+    if (doc_->bGroupMode()) doc_->SetCursor(doc_->nCurPos(), 0);
     const bool wasHidden = caretHidden_;
     caretHidden_ = !CursorVisible();
     const int height =
         view_.nLineHeight * (doc_->bGroupMode() ? std::max(1, doc_->nGroupCount()) : 1);
-    const QPoint at = CellOrigin(doc_->nCurPos, doc_->nCurSeq);
+    const QPoint at = CellOrigin(doc_->nCurPos(), doc_->nCurSeq());
     const QRect next(at.x(), at.y(), 2, height);
     // Only a moved or newly shown caret asks for painting; this also runs inside paints.
     if (next != caretRect_) {
@@ -332,9 +332,9 @@ QRect EditWindow::LineRect(int row) const {
 
 void EditWindow::InvalidateRow(int row) {
     consensus_.Invalidate();
-    if (doc_->bShowConsensus) RepaintRuler();
+    if (doc_->bShowConsensus()) RepaintRuler();
     // With the differences view every row shows its letters against row 0.
-    if (row == 0 && doc_->bViewDiff) {
+    if (row == 0 && doc_->bViewDiff()) {
         viewport()->update();
         return;
     }
@@ -346,10 +346,10 @@ void EditWindow::InvalidateRowTail(int pos, int row) {
     consensus_.InvalidateFrom(pos);
     const int x = std::max(0, (pos - view_.nFirstPos) * view_.nCharWidth + view_.LetterX());
     // The consensus marks of the changed columns move with the letters.
-    if (doc_->bShowConsensus)
+    if (doc_->bShowConsensus())
         viewport()->update(QRect(x, 0, viewport()->width() - x, view_.nLineHeight));
     // The dots of the differences view depend on row 0's letters in every row.
-    if (row == 0 && doc_->bViewDiff) {
+    if (row == 0 && doc_->bViewDiff()) {
         viewport()->update(QRect(x, 0, viewport()->width() - x, viewport()->height()));
         return;
     }
@@ -375,10 +375,10 @@ void EditWindow::RepaintRuler() {
 
 QRect EditWindow::SelectionBand() const {
     const AlignmentDoc& d = *doc_;
-    int r0 = d.nCurSeq, r1 = d.nCurSeq;
-    if (d.nSelStartPos != -1) {
-        r0 = std::min({r0, d.nSelStartSeq, d.nSelEndSeq});
-        r1 = std::max({r1, d.nSelStartSeq, d.nSelEndSeq});
+    int r0 = d.nCurSeq(), r1 = d.nCurSeq();
+    if (d.nSelStartPos() != -1) {
+        r0 = std::min({r0, d.nSelStartSeq(), d.nSelEndSeq()});
+        r1 = std::max({r1, d.nSelStartSeq(), d.nSelEndSeq()});
     }
     r0 = std::max(r0, view_.nFirstSeq);
     r1 = std::min(r1, view_.nLastSeq + 1);
@@ -460,23 +460,17 @@ void EditWindow::Activated(bool active) {
     if (f) {
         f->EnableToolButton(cmd::Cut, doc_->HasSelection());
         f->EnableToolButton(cmd::ViewDiff, true);
-        f->CheckToolButton(cmd::ViewDiff, doc_->bViewDiff != 0);
+        f->CheckToolButton(cmd::ViewDiff, doc_->bViewDiff() != 0);
         f->EnableToolButton(cmd::GroupOper, true);
         f->CheckToolButton(cmd::GroupOper, doc_->bGroupMode());
     }
-    doc_->CutToCapacity();
     UpdateGroupButton();
     UpdateHistoryButtons();
 }
 
 CommandState EditWindow::StateOf(int command) const {
     CommandState s;
-    const bool model = (command >= cmd::Undo && command <= cmd::Del && command != cmd::Copy) ||
-                       command == cmd::Redo ||
-                       (command >= cmd::MarkSeq && command <= cmd::DeleteMarked) ||
-                       (command >= cmd::GroupOper && command <= cmd::ReplaceUnknown &&
-                        command != cmd::MultAlign) ||
-                       (command >= cmd::MoveUp && command <= cmd::PopupEditName);
+    const bool model = cmd::IsDocumentStateCommand(command);
     if (!model) {
         // Commands that need rows are offered only when there are rows.
         const bool always = command == cmd::Add || command == cmd::Close ||
@@ -484,9 +478,9 @@ CommandState EditWindow::StateOf(int command) const {
                             command == cmd::PrintSetup || command == cmd::Open ||
                             command == cmd::Exit || command == cmd::Font ||
                             command == cmd::PrintFont || command == cmd::Preferences ||
-                            (command >= cmd::RecentFirst && command <= cmd::RecentLast);
+                            cmd::IsRecentFileCommand(command);
         s.enabled = always || doc_->HasRows();
-        if (command == cmd::ViewDiff) s.checked = doc_->bViewDiff != 0;
+        if (command == cmd::ViewDiff) s.checked = doc_->bViewDiff() != 0;
         return s;
     }
     // Only Paste depends on the clipboard. Asking it is a round trip to the program that owns

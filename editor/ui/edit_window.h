@@ -130,7 +130,6 @@ private:
     void UpdateHistoryButtons();
     void AfterInput();
     void HandleKey(QKeyEvent* e);
-    void ClampSelection();
     QRect LineRect(int row) const;
     QRect SelectionBand() const;
     void EnsureNameWidth();

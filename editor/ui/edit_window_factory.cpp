@@ -15,7 +15,7 @@ namespace qv {
 QMdiSubWindow* CreateEditWindow(std::unique_ptr<AlignmentDoc> doc, QMdiArea* area) {
     if (!area && Frame()) area = Frame()->MdiArea();
     if (!area || !doc) return nullptr;
-    const QString title = QString::fromStdString(doc->sFileName);
+    const QString title = QString::fromStdString(doc->sFileName());
     auto* window = new EditWindow(std::move(doc));
     QMdiSubWindow* sub = area->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);

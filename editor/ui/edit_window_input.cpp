@@ -2,12 +2,11 @@
 // focus and dropped files.
 #include "edit_window.h"
 
-#include "command_ids.h"
+#include "command_groups.h"
 #include "editor_hooks.h"
 #include "font_choice.h"
 #include "menu_state.h"
 #include "menu_tables.h"
-#include "settings.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -77,7 +76,6 @@ void EditWindow::MoveCursor(int dx, int dy) {
 }
 
 void EditWindow::AfterInput() {
-    doc_->CutToCapacity();
     UpdateGroupButton();
     UpdateHistoryButtons();
 }
@@ -119,7 +117,6 @@ void EditWindow::HandleKey(QKeyEvent* e) {
     };
     if (key >= Qt::Key_A && key <= Qt::Key_Z) {
         d.InsertAtCursor(char('A' + (key - Qt::Key_A)), m);
-        d.TrimCommonEndGaps();
         refresh();
         return;
     }
@@ -128,17 +125,14 @@ void EditWindow::HandleKey(QKeyEvent* e) {
     case Qt::Key_Space:
     case Qt::Key_Minus:
         d.InsertAtCursor('-', m);
-        d.TrimCommonEndGaps();
         refresh();
         return;
     case Qt::Key_Backspace:
         d.DeleteLeft();
-        d.TrimCommonEndGaps();
         refresh();
         return;
     case Qt::Key_Delete:
         d.DeleteAtCursor(m);
-        d.TrimCommonEndGaps();
         refresh();
         return;
     case Qt::Key_Insert:
@@ -165,16 +159,16 @@ void EditWindow::HandleKey(QKeyEvent* e) {
     case Qt::Key_Up: d.MoveCursor(0, -1, m); break;
     case Qt::Key_Down: d.MoveCursor(0, 1, m); break;
     case Qt::Key_PageUp:
-        if (d.nCurSeq == view_.nFirstSeq)
+        if (d.nCurSeq() == view_.nFirstSeq)
             d.MoveCursor(0, view_.nFirstSeq - view_.nLastSeq + 1, shiftOnly);
         else
-            d.MoveCursor(0, view_.nFirstSeq - d.nCurSeq, shiftOnly);
+            d.MoveCursor(0, view_.nFirstSeq - d.nCurSeq(), shiftOnly);
         break;
     case Qt::Key_PageDown:
-        if (d.nCurSeq == view_.nLastSeq)
+        if (d.nCurSeq() == view_.nLastSeq)
             d.MoveCursor(0, view_.nLastSeq - view_.nFirstSeq - 1, shiftOnly);
         else
-            d.MoveCursor(0, view_.nLastSeq - d.nCurSeq, shiftOnly);
+            d.MoveCursor(0, view_.nLastSeq - d.nCurSeq(), shiftOnly);
         break;
     case Qt::Key_Home:
         if (m.ctrl)
@@ -186,7 +180,7 @@ void EditWindow::HandleKey(QKeyEvent* e) {
         if (m.ctrl)
             d.MoveCursor(d.Entry(d.nSeqCount() - 1).sLetters.size(), d.nSeqCount(), shiftOnly);
         else
-            d.MoveCursor(d.Entry(d.nCurSeq).sLetters.size(), 0, shiftOnly);
+            d.MoveCursor(d.Entry(d.nCurSeq()).sLetters.size(), 0, shiftOnly);
         break;
     default:
         break;
@@ -207,8 +201,7 @@ void EditWindow::mousePressEvent(QMouseEvent* e) {
     if (!d.HasRows()) return;
     const QPoint pt = e->position().toPoint();
     ptMouse_ = pt;
-    d.nMouseSeq = std::clamp(RowAt(pt.y()), 0, std::max(0, view_.nLastSeq));
-    d.nMousePos = PosAt(pt.x());
+    d.SetMouseCell(PosAt(pt.x()), std::clamp(RowAt(pt.y()), 0, std::max(0, view_.nLastSeq)));
     if (e->button() == Qt::RightButton) {
         RunNamePopup(e->globalPosition().toPoint());
         return;
@@ -222,20 +215,20 @@ void EditWindow::mousePressEvent(QMouseEvent* e) {
         dragNameWidth_ = view_.nNameWidth;
         viewport()->setCursor(Qt::SplitHCursor);
         viewport()->update(QRect(dragNameWidth_, 0, kDividerGrip, viewport()->height()));
-    } else if (d.nMousePos >= view_.nFirstPos) {
+    } else if (d.nMousePos() >= view_.nFirstPos) {
         pressInLetters_ = true;
-        if (!d.bGroupMode()) d.nCurSeq = std::min(d.nMouseSeq, d.nSeqCount() - 1);
-        d.nCurPos = std::min(d.nMousePos, d.Entry(d.nCurSeq).sLetters.size());
+        const int seq = d.bGroupMode() ? d.nCurSeq() : std::min(d.nMouseSeq(), d.nSeqCount() - 1);
+        d.SetCursor(std::min(d.nMousePos(), d.Entry(seq).sLetters.size()), seq);
         UpdateCaret();
         d.MoveCursor(0, 0, ModsOf(e->modifiers()));
         RefreshStatusLine();
     } else if (x < kMarkColumnWidth && !d.bGroupMode()) {
-        d.ToggleMark(d.nMouseSeq);
-        InvalidateRow(d.nMouseSeq);
+        d.ToggleMark(d.nMouseSeq());
+        InvalidateRow(d.nMouseSeq());
         mouseMode_ = MouseIdle;
     } else if (x > kMarkColumnWidth && x < view_.nNameWidth && !d.bGroupMode()) {
         mouseMode_ = MouseDragSeq;
-        view_.nDragSeq = d.nMouseSeq;
+        view_.nDragSeq = d.nMouseSeq();
         d.BeginUndoStep();  // the whole drag is undone at once
         viewport()->setCursor(Qt::ClosedHandCursor);
         InvalidateRow(view_.nDragSeq);
@@ -247,8 +240,7 @@ void EditWindow::mouseMoveEvent(QMouseEvent* e) {
     AlignmentDoc& d = *doc_;
     if (!d.HasRows()) return;
     const QPoint pt = e->position().toPoint();
-    d.nMouseSeq = RowAt(ptMouse_.y());
-    d.nMousePos = PosAt(ptMouse_.x());
+    d.SetMouseCell(PosAt(ptMouse_.x()), RowAt(ptMouse_.y()));
     ptMouse_ = pt;
     const Qt::MouseButtons buttons = e->buttons();
     const Qt::KeyboardModifiers mods = e->modifiers();
@@ -265,7 +257,7 @@ void EditWindow::mouseMoveEvent(QMouseEvent* e) {
             dragNameWidth_ = x;
             viewport()->update(QRect(dragNameWidth_, 0, kDividerGrip, viewport()->height()));
         } else if (mouseMode_ == MouseSelect) {
-            if (d.nSelStartPos != d.nSelEndPos && Frame())
+            if (d.nSelStartPos() != d.nSelEndPos() && Frame())
                 Frame()->EnableToolButton(cmd::Cut, true);
             const int line = std::max(0, pt.y() / view_.nLineHeight - 1);
             const int row = line + view_.nFirstSeq;
@@ -273,8 +265,8 @@ void EditWindow::mouseMoveEvent(QMouseEvent* e) {
             Mods m;
             m.mouseSelecting = true;
             // In group mode the selection spans the group; only the position follows.
-            const int dy = d.bGroupMode() ? 0 : row - d.nCurSeq;
-            d.MoveCursor(pos - d.nCurPos, dy, m);
+            const int dy = d.bGroupMode() ? 0 : row - d.nCurSeq();
+            d.MoveCursor(pos - d.nCurPos(), dy, m);
             ScrollCursorIntoView();
         }
     }
@@ -325,7 +317,8 @@ void EditWindow::mouseReleaseEvent(QMouseEvent* e) {
 void EditWindow::contextMenuEvent(QContextMenuEvent* e) {
     // The mouse opens the popup on its press; the keyboard's menu key opens it at the caret.
     if (e->reason() == QContextMenuEvent::Mouse || !doc_->HasRows()) return;
-    doc_->nMouseSeq = std::clamp(doc_->nCurSeq, 0, std::max(0, view_.nLastSeq));
+    doc_->SetMouseCell(doc_->nMousePos(),
+                       std::clamp(doc_->nCurSeq(), 0, std::max(0, view_.nLastSeq)));
     RunNamePopup(viewport()->mapToGlobal(caretRect_.bottomLeft()));
 }
 
@@ -347,7 +340,7 @@ void EditWindow::RunNamePopup(QPoint globalPos) {
 QMenu* EditWindow::BuildNamePopup(QWidget* parent) {
     auto* root = new QMenu(parent);
     std::vector<QMenu*> stack{root};
-    const int row = doc_->nMouseSeq;
+    const int row = doc_->nMouseSeq();
     const int last = doc_->nSeqCount() - 1;
     for (const MenuEntry& m : MenuTable(menu::NamePopup)) {
         switch (m.kind) {
@@ -360,7 +353,7 @@ QMenu* EditWindow::BuildNamePopup(QWidget* parent) {
             QAction* a = stack.back()->addAction(MenuText(m.text));
             a->setData(m.id);
             // Undo and Move Seq as the document allows them (Move Seq not in group mode).
-            if (m.id == cmd::Undo || (m.id >= cmd::MoveUp && m.id <= cmd::MoveBottom))
+            if (m.id == cmd::Undo || cmd::IsMoveSeqCommand(m.id))
                 a->setEnabled(qv::StateOf(*doc_, m.id, false).enabled);
             if (m.id == cmd::PopupMarkSeq) {
                 a->setCheckable(true);
@@ -419,7 +412,6 @@ void EditWindow::dropEvent(QDropEvent* e) {
         if (url.isLocalFile() && hook) hook(*this, url.toLocalFile());
     }
     e->acceptProposedAction();
-    doc_->RecalcMaxLength();
     if (doc_->HasRows()) CreateEditCaret();
     doc_->TrimCommonEndGaps();
     RepaintAll();
@@ -427,16 +419,6 @@ void EditWindow::dropEvent(QDropEvent* e) {
 }
 
 // ------------------------------------------------------------------ commands
-
-void EditWindow::ClampSelection() {
-    AlignmentDoc& d = *doc_;
-    if (d.nSelStartPos == -1) return;
-    const int maxLen = d.nMaxLength(), last = std::max(0, d.nSeqCount() - 1);
-    d.nSelStartPos = std::clamp(d.nSelStartPos, 0, maxLen);
-    d.nSelEndPos = std::clamp(d.nSelEndPos, 0, maxLen);
-    d.nSelStartSeq = std::clamp(d.nSelStartSeq, 0, last);
-    d.nSelEndSeq = std::clamp(d.nSelEndSeq, 0, last);
-}
 
 bool EditWindow::HandleCommand(int id) {
     AlignmentDoc& d = *doc_;
@@ -448,21 +430,11 @@ bool EditWindow::HandleCommand(int id) {
         id == cmd::About;
     if (!rows && !allowedWithoutRows) {
         // Known commands still count as handled; they just have nothing to work on.
-        return (id >= cmd::Add && id <= cmd::About) || (id >= cmd::MoveUp && id <= cmd::PopupEditName);
-    }
-    if (id >= cmd::RecentFirst && id <= cmd::RecentLast) {
-        if (Frame()) {
-            const std::string key = "File" + std::to_string(id - cmd::RecentFirst + 1);
-            const std::string path = Frame()->SettingsPath().toStdString();
-            const TextString file = ReadSetting("RecentFiles", key.c_str(), path.c_str());
-            if (!file.IsEmpty()) Frame()->OpenFile(QString::fromStdString(file.str()), 0);
-        }
-        return true;
+        return cmd::IsEditorCommand(id);
     }
     switch (id) {
     case cmd::Add:
         EditorHooks::Run(id, *this);
-        d.RecalcMaxLength();
         if (d.HasRows()) CreateEditCaret();
         d.TrimCommonEndGaps();
         RepaintAll();
@@ -489,15 +461,12 @@ bool EditWindow::HandleCommand(int id) {
         break;
     case cmd::Print:
         d.PadToMaxLength();
-        d.RecalcMaxLength();
         EditorHooks::Run(id, *this);
         RepaintAll();
         break;
     case cmd::Cut:
         EditorHooks::Run(cmd::Copy, *this);
         d.DeleteBlock();
-        d.RecalcMaxLength();
-        d.TrimCommonEndGaps();
         UpdateCaret();
         break;
     case cmd::Paste:
@@ -514,33 +483,30 @@ bool EditWindow::HandleCommand(int id) {
     case cmd::EditName:
         EditorHooks::Run(id, *this);
         widestName_ = -1;
-        InvalidateRow(d.nCurSeq);
+        InvalidateRow(d.nCurSeq());
         break;
     case cmd::PopupEditName:
         EditorHooks::Run(id, *this);
         widestName_ = -1;
-        InvalidateRow(d.nMouseSeq);
+        InvalidateRow(d.nMouseSeq());
         break;
     case cmd::ViewDiff:
-        d.bViewDiff = Frame() ? Frame()->IsToolButtonChecked(cmd::ViewDiff) : !d.bViewDiff;
+        d.SetViewDiff(Frame() ? Frame()->IsToolButtonChecked(cmd::ViewDiff) : !d.bViewDiff());
         RepaintAll();
         break;
     case cmd::MultAlign:
         EditorHooks::Run(id, *this);
-        d.RecalcMaxLength();
         d.TrimCommonEndGaps();
         RepaintAll();
         break;
     case cmd::SelectRegion:
         EditorHooks::Run(id, *this);
-        ClampSelection();
-        d.RecalcMaxLength();
+        d.ClampSelection();
         RepaintAll();
         ScrollSelectionIntoView();
         break;
     case cmd::AddFuncs:
         EditorHooks::Run(id, *this);
-        d.RecalcMaxLength();
         RepaintAll();
         break;
     case cmd::Preferences:

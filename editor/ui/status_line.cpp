@@ -22,22 +22,22 @@ QString Num(int v) { return QString::fromStdString(NumberToText(v).str()); }
 
 QStringList StatusLineTexts(const AlignmentDoc& doc) {
     QStringList t;
-    const int row = doc.nCurSeq;
-    t << "Pos " + Num(doc.nCurPos + 1) + "(" + Num(doc.ResidueNumber(row, doc.nCurPos) + 1) +
+    const int row = doc.nCurSeq();
+    t << "Pos " + Num(doc.nCurPos() + 1) + "(" + Num(doc.ResidueNumber(row, doc.nCurPos()) + 1) +
              ")";
     t << "Seq " + Num(row + 1);
     t << (doc.bGroupMode() ? "Group " : "");
-    t << (doc.bColouring ? "Color " : "");
-    t << (doc.bDeleteEnable ? "Del " : "");
-    t << (doc.bInsertEnable ? "Ins " : "");
-    t << (doc.bOnlyUpper ? "Upper " : "");
-    t << (doc.bViewDiff ? "Diff " : "");
-    t << (doc.bAddGaps ? "Auto " : "");
-    if (doc.nSelStartPos == -1 || doc.nSelStartPos == doc.nSelEndPos)
+    t << (doc.bColouring() ? "Color " : "");
+    t << (doc.bDeleteEnable() ? "Del " : "");
+    t << (doc.bInsertEnable() ? "Ins " : "");
+    t << (doc.bOnlyUpper() ? "Upper " : "");
+    t << (doc.bViewDiff() ? "Diff " : "");
+    t << (doc.bAddGaps() ? "Auto " : "");
+    if (doc.nSelStartPos() == -1 || doc.nSelStartPos() == doc.nSelEndPos())
         t << "";
     else
-        t << "Sel " + Num(doc.nSelStartSeq + 1) + ":" + Num(doc.nSelStartPos + 1) + " to " +
-                 Num(doc.nSelEndSeq + 1) + ":" + Num(doc.nSelEndPos);
+        t << "Sel " + Num(doc.nSelStartSeq() + 1) + ":" + Num(doc.nSelStartPos() + 1) + " to " +
+                 Num(doc.nSelEndSeq() + 1) + ":" + Num(doc.nSelEndPos());
     return t;
 }
 
@@ -55,19 +55,15 @@ std::vector<int> StatusPartEdges(const QFontMetrics& metrics) {
     return edges;
 }
 
-void UpdateStatusLine(AlignmentDoc& doc, FrameServices* frame) {
+void UpdateStatusLine(const AlignmentDoc& doc, FrameServices* frame) {
     static bool running = false;
     if (running) return;
     running = true;
-    doc.CutToCapacity();
-    if (doc.nCurSeq >= doc.nSeqCount()) doc.nCurSeq = doc.nSeqCount() - 1;
-    if (doc.nCurSeq < 0) doc.nCurSeq = 0;
     if (frame) {
         const QStringList texts = StatusLineTexts(doc);
         frame->SetStatusParts(StatusPartEdges(QFontMetrics(QApplication::font())));
         for (int k = 0; k < texts.size(); ++k) frame->SetStatusPartText(k, texts[k]);
     }
-    doc.CutToCapacity();
     running = false;
 }
 

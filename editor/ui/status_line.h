@@ -26,6 +26,6 @@ std::vector<int> StatusPartEdges(const QFontMetrics& metrics);
 // Cuts rows to capacity, keeps the cursor row valid and writes the ten parts through the
 // frame (without a frame only the steps on the document run). A call made while an update is
 // running returns at once.
-void UpdateStatusLine(AlignmentDoc& doc, FrameServices* frame);
+void UpdateStatusLine(const AlignmentDoc& doc, FrameServices* frame);
 
 } // namespace qv

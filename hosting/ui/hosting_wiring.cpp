@@ -68,7 +68,7 @@ int UnlessOutOfMemory(MessageSink* sink, int failed, Run&& run)
 // After a module ran: its rows may differ anywhere, and the cursor it handed back is shown.
 void ShowModuleResult(EditWindow& w)
 {
-    w.Doc().RecalcMaxLength();
+    w.MaxLengthChanged();  // scroll ranges, layout and status line follow the new rows and cursor
     w.RepaintAll();
     w.ScrollCursorIntoView();
 }

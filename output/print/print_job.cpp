@@ -241,8 +241,8 @@ int PrintAlignmentToPdf(const AlignmentDoc& doc, const std::string& pdfPath,
     job.range = WholeRange(doc);
     job.options = options;
     job.printFont = printFont;
-    job.title = title.empty() ? "Quiravo - " + doc.sFileName : title;
-    job.docName = doc.sFileName;
+    job.title = title.empty() ? "Quiravo - " + doc.sFileName() : title;
+    job.docName = doc.sFileName();
     const int rc = PrintAlignmentJob(doc, printer, job);
     return rc == kPrintOk ? 1 : rc;
 }

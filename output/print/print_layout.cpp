@@ -23,13 +23,13 @@ PrintRange WholeRange(const AlignmentDoc& doc) {
 
 PrintRange SelectionRange(const AlignmentDoc& doc) {
     PrintRange r;
-    if (doc.nSelStartPos < 0 || doc.nSelEndPos < 0 || doc.nSelStartSeq < 0 ||
-        doc.nSelEndSeq < 0)
+    if (doc.nSelStartPos() < 0 || doc.nSelEndPos() < 0 || doc.nSelStartSeq() < 0 ||
+        doc.nSelEndSeq() < 0)
         return r;
-    r.firstRow = std::max(0, std::min(doc.nSelStartSeq, doc.nSelEndSeq));
-    r.lastRow = std::min(doc.nSeqCount() - 1, std::max(doc.nSelStartSeq, doc.nSelEndSeq));
-    r.firstPos = std::min(doc.nSelStartPos, doc.nSelEndPos);
-    r.endPos = std::max(doc.nSelStartPos, doc.nSelEndPos);
+    r.firstRow = std::max(0, std::min(doc.nSelStartSeq(), doc.nSelEndSeq()));
+    r.lastRow = std::min(doc.nSeqCount() - 1, std::max(doc.nSelStartSeq(), doc.nSelEndSeq()));
+    r.firstPos = std::min(doc.nSelStartPos(), doc.nSelEndPos());
+    r.endPos = std::max(doc.nSelStartPos(), doc.nSelEndPos());
     return r;
 }
 
@@ -108,7 +108,7 @@ void AlignmentLineSource::SequenceLine(int row, PrintLine& line) const {
         line.text.push_back(shown);
         if (options_.colours) {
             const int cls = LetterClass(static_cast<unsigned char>(ch));
-            line.colourOf.push_back(cls < 0 ? -1 : doc_.aLetterColour[cls]);
+            line.colourOf.push_back(cls < 0 ? -1 : doc_.aLetterColour()[cls]);
         }
     }
 }

@@ -11,7 +11,7 @@ namespace qv {
 
 void InstallOutputHooks() {
     EditorHooks::Set(1105, [](EditWindow& w) {
-        return OpenSourceView(QString::fromStdString(w.Doc().sFileName)) ? 1 : 0;
+        return OpenSourceView(QString::fromStdString(w.Doc().sFileName())) ? 1 : 0;
     });
     EditorHooks::Set(1107, [](EditWindow& w) { return PrintAlignment(w); });
     EditorHooks::Set(1108, [](EditWindow& w) { return SaveBitmapPicture(w); });

@@ -160,7 +160,7 @@ int PrintAlignment(EditWindow& window) {
     ApplyPrintSetup(printer);
     PrintOptions options;
     bool selection = false;
-    if (!RunPrintDialog(&window, printer, doc.bColouring != 0, doc.bViewDiff != 0,
+    if (!RunPrintDialog(&window, printer, doc.bColouring() != 0, doc.bViewDiff() != 0,
                         doc.HasSelection(), options, selection))
         return 1;
 

@@ -27,10 +27,7 @@ protected:
         QGuiApplication::clipboard()->setText(QString::fromLatin1(text));
     }
     static void Select(qv::AlignmentDoc& d, int startSeq, int startPos, int endSeq, int endPos) {
-        d.nSelStartSeq = startSeq;
-        d.nSelStartPos = startPos;
-        d.nSelEndSeq = endSeq;
-        d.nSelEndPos = endPos;
+        d.SetSelection(startPos, startSeq, endPos, endSeq);
     }
     static std::vector<std::string> Rows(qv::EditWindow* w) {
         std::vector<std::string> v;
@@ -61,7 +58,7 @@ TEST_F(ClipboardTest, CopyPutsBlockTextWithCrLfAndKeepsTheDocument) {
         ASSERT_TRUE(Mime()->hasText());
         EXPECT_EQ(Mime()->text().toStdString(), c.text);
         EXPECT_EQ(Rows(w), before);
-        EXPECT_EQ(w->Doc().nSelStartPos, c.startPos);
+        EXPECT_EQ(w->Doc().nSelStartPos(), c.startPos);
     }
     // Letters are copied exactly: lower case and gaps stay.
     qv::EditWindow* mixed = Open({"ac-DE-f"});
@@ -176,14 +173,13 @@ TEST_F(ClipboardTest, PasteRowByRowFromTheCursor) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         qv::EditWindow* w = Open({"KKKK", "KKKK", "KKKK"});
-        w->Doc().bInsertEnable = c.insertEnable;
-        w->Doc().nCurSeq = c.curSeq;
-        w->Doc().nCurPos = c.curPos;
+        w->Doc().SetInsertEnable(c.insertEnable);
+        w->Doc().SetCursor(c.curPos, c.curSeq);
         frame->messages.clear();
         SetClipboardText(c.text);
         Command(w, qv::cmd::Paste);
         EXPECT_EQ(Rows(w), c.rows);
-        EXPECT_EQ(w->Doc().nCurSeq, c.curSeq);  // the cursor stays
+        EXPECT_EQ(w->Doc().nCurSeq(), c.curSeq);  // the cursor stays
         if (c.refused) {
             ASSERT_EQ(frame->messages.size(), 1u);
             EXPECT_EQ(frame->messages[0].textId, 7038);
@@ -201,12 +197,12 @@ TEST_F(ClipboardTest, PasteRowByRowFromTheCursor) {
 
 TEST_F(ClipboardTest, ShiftInsertPastesAndEmptyClipboardChangesNothing) {
     qv::EditWindow* w = Open({"KKKK", "KKKK"});
-    w->Doc().bInsertEnable = 1;
+    w->Doc().SetInsertEnable(1);
     Command(w, qv::cmd::Paste);  // nothing on the clipboard
     EXPECT_EQ(Row(w, 0), "KKKK");
     EXPECT_FALSE(w->Doc().bCanUndo());
     SetClipboardText("W\r\nY\r\n");
-    w->Doc().nCurPos = 1;
+    w->Doc().SetCursor(1, w->Doc().nCurSeq());
     QTest::keyClick(w, Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(Row(w, 0), "KWKKK");
     EXPECT_EQ(Row(w, 1), "KYKKK");
@@ -228,7 +224,7 @@ TEST_F(ClipboardTest, CutAndShiftDeleteCopyThenDelete) {
         SCOPED_TRACE(c.name);
         QGuiApplication::clipboard()->clear();
         qv::EditWindow* w = Open({"ACDEF", "GHIKL"});
-        w->Doc().bDeleteEnable = c.deleteEnable;
+        w->Doc().SetDeleteEnable(c.deleteEnable);
         Select(w->Doc(), 0, 1, 1, 3);
         frame->messages.clear();
         if (c.useKey)

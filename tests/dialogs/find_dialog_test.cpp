@@ -48,12 +48,12 @@ protected:
         Press(f, 1);
     }
     static void ExpectSelection(const qv::AlignmentDoc& d, int row, int start, int end) {
-        EXPECT_EQ(d.nSelStartSeq, row);
-        EXPECT_EQ(d.nSelEndSeq, row);
-        EXPECT_EQ(d.nSelStartPos, start);
-        EXPECT_EQ(d.nSelEndPos, end);
-        EXPECT_EQ(d.nCurSeq, row);
-        EXPECT_EQ(d.nCurPos, start);
+        EXPECT_EQ(d.nSelStartSeq(), row);
+        EXPECT_EQ(d.nSelEndSeq(), row);
+        EXPECT_EQ(d.nSelStartPos(), start);
+        EXPECT_EQ(d.nSelEndPos(), end);
+        EXPECT_EQ(d.nCurSeq(), row);
+        EXPECT_EQ(d.nCurPos(), start);
     }
 };
 
@@ -94,8 +94,7 @@ TEST_F(FindDialogTest, OptionExamples) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         qv::EditWindow* w = Open(c.rows);
-        w->Doc().nCurSeq = c.curSeq;
-        w->Doc().nCurPos = c.curPos;
+        w->Doc().SetCursor(c.curPos, c.curSeq);
         qv::FindDialog* f = OpenFind(w);
         const size_t before = frame->messages.size();
         Search(f, c.text, c.direction, c.scope, 0, false, c.gaps);
@@ -141,8 +140,7 @@ TEST_F(FindDialogTest, RegularExpressionThroughLoadedLibraryKeepsEscapeCase) {
     Search(f, "\\d", 3025, 3023, 0, true);
     ExpectSelection(w->Doc(), 1, 2, 3);
     // A lower-case class and an invalid pattern.
-    w->Doc().nCurSeq = 0;
-    w->Doc().nCurPos = 0;
+    w->Doc().SetCursor(0, 0);
     w->Doc().ClearSelection();
     Search(f, "c[d1]e", 3025, 3023, 0, true);
     ExpectSelection(w->Doc(), 0, 1, 4);
@@ -170,7 +168,7 @@ TEST_F(FindDialogTest, OneDialogRetargetedAndTextRemembered) {
     EXPECT_EQ(f->Target(), b);
     Search(f, "ab");
     ExpectSelection(b->Doc(), 0, 0, 2);
-    EXPECT_EQ(a->Doc().nSelStartPos, -1);
+    EXPECT_EQ(a->Doc().nSelStartPos(), -1);
     // The library is loaded while the dialog is open, and released when it closes.
     void* held = dlopen(QV_BIN_DIR "/regexp.so", RTLD_NOW | RTLD_NOLOAD);
     EXPECT_NE(held, nullptr);
@@ -192,7 +190,7 @@ TEST_F(FindDialogTest, EditorStaysUsableAndClosedTargetIsIgnored) {
     // Keys reach the editor while the dialog is open.
     QTest::keyClick(w, Qt::Key_Right);
     QTest::keyClick(w, Qt::Key_Right);
-    EXPECT_EQ(w->Doc().nCurPos, 2);
+    EXPECT_EQ(w->Doc().nCurPos(), 2);
     QTest::keyClick(w, Qt::Key_Minus);
     EXPECT_EQ(Row(w, 0), "AB-CDEF");
     Search(f, "cd");
@@ -220,8 +218,8 @@ TEST_F(FindDialogTest, ActivationTargetsTheEditorFocusedLast) {
     QApplication::sendEvent(f, &activate);
     EXPECT_EQ(f->Target(), b);
     Search(f, "ab");
-    EXPECT_EQ(b->Doc().nSelStartPos, 0);
-    EXPECT_EQ(a->Doc().nSelStartPos, -1);
+    EXPECT_EQ(b->Doc().nSelStartPos(), 0);
+    EXPECT_EQ(a->Doc().nSelStartPos(), -1);
 }
 
 TEST_F(FindDialogTest, EscapeAndCloseEndTheDialog) {

@@ -47,13 +47,13 @@ TEST_F(PreferencesTest, OkAppliesEverySwitchButWritesNothing) {
     EXPECT_EQ(listed, (QStringList{"Alpha", "Mid", "Zeta"}));
     EXPECT_EQ(selected, QStringLiteral("Mid"));
     const qv::AlignmentDoc& d = w->Doc();
-    EXPECT_TRUE(d.bViewDiff && d.bOnlyUpper && d.bDeleteEnable && d.bInsertEnable && d.bAddGaps &&
-                d.bShowConsensus && d.bColouring);
+    EXPECT_TRUE(d.bViewDiff() && d.bOnlyUpper() && d.bDeleteEnable() && d.bInsertEnable() && d.bAddGaps() &&
+                d.bShowConsensus() && d.bColouring());
     EXPECT_TRUE(qv::EditWindow::ShortcutSwitch());
-    EXPECT_EQ(d.sSchemeName, "Alpha");
-    EXPECT_EQ(d.aLetterColour[0], 1);
-    EXPECT_EQ(d.aLetterColour[8], 9);
-    EXPECT_EQ(d.aLetterColour[9], 0);
+    EXPECT_EQ(d.sSchemeName(), "Alpha");
+    EXPECT_EQ(d.aLetterColour()[0], 1);
+    EXPECT_EQ(d.aLetterColour()[8], 9);
+    EXPECT_EQ(d.aLetterColour()[9], 0);
     EXPECT_TRUE(frame->IsToolButtonChecked(qv::cmd::ViewDiff));
     EXPECT_EQ(ReadSettingsFile(), kSchemes);
 }
@@ -77,17 +77,17 @@ TEST_F(PreferencesTest, SaveWritesSwitchesButNotTheEnableSwitches) {
         EXPECT_NE(file.find(line), std::string::npos) << line << "\n" << file;
     EXPECT_EQ(file.find("Enable"), std::string::npos) << file;
     const qv::AlignmentDoc& d = w->Doc();
-    EXPECT_TRUE(d.bViewDiff && d.bColouring && d.bAddGaps && d.bShowConsensus);
-    EXPECT_FALSE(d.bInsertEnable || d.bDeleteEnable);  // Save leaves the enable switches
-    EXPECT_EQ(d.sSchemeName, "Zeta");
-    EXPECT_EQ(d.aLetterColour[19], 9);
+    EXPECT_TRUE(d.bViewDiff() && d.bColouring() && d.bAddGaps() && d.bShowConsensus());
+    EXPECT_FALSE(d.bInsertEnable() || d.bDeleteEnable());  // Save leaves the enable switches
+    EXPECT_EQ(d.sSchemeName(), "Zeta");
+    EXPECT_EQ(d.aLetterColour()[19], 9);
     EXPECT_TRUE(frame->IsToolButtonChecked(qv::cmd::ViewDiff));
 
     // A window opened afterwards starts from what was saved, with both enable switches off.
     qv::EditWindow* again = Open({"ACDEF"});
-    EXPECT_TRUE(again->Doc().bViewDiff && again->Doc().bAddGaps);
-    EXPECT_FALSE(again->Doc().bOnlyUpper || again->Doc().bInsertEnable);
-    EXPECT_EQ(again->Doc().sSchemeName, "Zeta");
+    EXPECT_TRUE(again->Doc().bViewDiff() && again->Doc().bAddGaps());
+    EXPECT_FALSE(again->Doc().bOnlyUpper() || again->Doc().bInsertEnable());
+    EXPECT_EQ(again->Doc().sSchemeName(), "Zeta");
 }
 
 // The undo levels field shows the window's levels as read from the settings; OK applies a new
@@ -135,8 +135,8 @@ TEST_F(PreferencesTest, CancelChangesNothing) {
         Press(d, 2);
     });
     Command(w, qv::cmd::Preferences);
-    EXPECT_FALSE(w->Doc().bViewDiff || w->Doc().bInsertEnable || w->Doc().bAddGaps);
-    EXPECT_EQ(w->Doc().sSchemeName, "Mid");
+    EXPECT_FALSE(w->Doc().bViewDiff() || w->Doc().bInsertEnable() || w->Doc().bAddGaps());
+    EXPECT_EQ(w->Doc().sSchemeName(), "Mid");
     EXPECT_EQ(ReadSettingsFile(), kSchemes);
 }
 
@@ -191,7 +191,7 @@ TEST_F(PreferencesTest, DifferencesButtonFollowsItsCheckedState) {
     for (bool on : {true, false, true}) {
         frame->checked[qv::cmd::ViewDiff] = on;
         Command(w, qv::cmd::ViewDiff);
-        EXPECT_EQ(w->Doc().bViewDiff != 0, on);
+        EXPECT_EQ(w->Doc().bViewDiff() != 0, on);
     }
 }
 
@@ -217,15 +217,15 @@ TEST_F(PreferencesTest, SchemeStringsNeverGiveColoursOutsideTheTables) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         qv::AlignmentDoc doc({"ACDEF"}, {"a"});
-        std::fill(std::begin(doc.aLetterColour), std::end(doc.aLetterColour), 4);
+        for (int i = 0; i < 20; ++i) doc.SetLetterColour(i, 4);
         EXPECT_EQ(qv::ApplyColourScheme(doc, path, c.name), c.digits != nullptr);
-        EXPECT_EQ(std::vector<int>(std::begin(doc.aLetterColour), std::end(doc.aLetterColour)),
+        EXPECT_EQ(std::vector<int>(std::begin(doc.aLetterColour()), std::end(doc.aLetterColour())),
                   c.expect);
     }
     // A window opened on a short, odd scheme string gets the same defined colours.
     WriteSettings(settings + "[EditWindow]\nEditColouring=not digits\nColouring=1\n");
     qv::EditWindow* w = Open({"ACDEF"});
-    EXPECT_EQ(std::vector<int>(std::begin(w->Doc().aLetterColour), std::end(w->Doc().aLetterColour)),
+    EXPECT_EQ(std::vector<int>(std::begin(w->Doc().aLetterColour()), std::end(w->Doc().aLetterColour())),
               cases[3].expect);
 }
 
@@ -250,8 +250,8 @@ TEST_F(PreferencesTest, ShippedSchemesColourTheirClassesAlike) {
         std::vector<int> colourOfClass;
         size_t covered = 0;
         for (const std::string& cls : c.classes) {
-            const int first = doc.aLetterColour[letters.find(cls[0])];
-            for (char l : cls) EXPECT_EQ(doc.aLetterColour[letters.find(l)], first) << l;
+            const int first = doc.aLetterColour()[letters.find(cls[0])];
+            for (char l : cls) EXPECT_EQ(doc.aLetterColour()[letters.find(l)], first) << l;
             EXPECT_EQ(std::count(colourOfClass.begin(), colourOfClass.end(), first), 0) << cls;
             colourOfClass.push_back(first);
             covered += cls.size();

@@ -29,8 +29,7 @@ TEST_F(SmallDialogTest, GoToShowsCursorAndMovesWithClamping) {
                               "EEEEEEEEEE"});
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.seq) + "/" + c.pos);
-        w->Doc().nCurSeq = 1;
-        w->Doc().nCurPos = 6;
+        w->Doc().SetCursor(6, 1);
         QString shownSeq, shownPos;
         WhenModal([&](QWidget* d) {
             shownSeq = Ctl<QLineEdit>(d, 3006)->text();
@@ -42,15 +41,14 @@ TEST_F(SmallDialogTest, GoToShowsCursorAndMovesWithClamping) {
         Command(w, qv::cmd::GoTo);
         EXPECT_EQ(shownSeq, QStringLiteral("2"));
         EXPECT_EQ(shownPos, QStringLiteral("7"));
-        EXPECT_EQ(w->Doc().nCurSeq, c.row);
-        EXPECT_EQ(w->Doc().nCurPos, c.col);
+        EXPECT_EQ(w->Doc().nCurSeq(), c.row);
+        EXPECT_EQ(w->Doc().nCurPos(), c.col);
     }
 }
 
 TEST_F(SmallDialogTest, CancelChangesNothing) {
     qv::EditWindow* w = Open({"AAAAAA", "CCCCCC"}, {"first", "second"});
-    w->Doc().nCurSeq = 1;
-    w->Doc().nCurPos = 3;
+    w->Doc().SetCursor(3, 1);
     struct Case {
         int command, field;
     } cases[] = {{qv::cmd::GoTo, 3006}, {qv::cmd::SelectRegion, 3015}, {qv::cmd::EditName, 3005}};
@@ -60,9 +58,9 @@ TEST_F(SmallDialogTest, CancelChangesNothing) {
             Press(d, 2);
         });
         Command(w, c.command);
-        EXPECT_EQ(w->Doc().nCurSeq, 1) << c.command;
-        EXPECT_EQ(w->Doc().nCurPos, 3) << c.command;
-        EXPECT_EQ(w->Doc().nSelStartPos, -1) << c.command;
+        EXPECT_EQ(w->Doc().nCurSeq(), 1) << c.command;
+        EXPECT_EQ(w->Doc().nCurPos(), 3) << c.command;
+        EXPECT_EQ(w->Doc().nSelStartPos(), -1) << c.command;
         EXPECT_EQ(w->Doc().Entry(1).sName.str(), "second") << c.command;
     }
 }
@@ -96,17 +94,14 @@ TEST_F(SmallDialogTest, SelectRegionStoresNumbersAsEnteredWithinLimits) {
         });
         Command(w, qv::cmd::SelectRegion);
         const qv::AlignmentDoc& d = w->Doc();
-        EXPECT_EQ(d.nSelStartPos, c.sp);
-        EXPECT_EQ(d.nSelEndPos, c.ep);
-        EXPECT_EQ(d.nSelStartSeq, c.ss);
-        EXPECT_EQ(d.nSelEndSeq, c.es);
+        EXPECT_EQ(d.nSelStartPos(), c.sp);
+        EXPECT_EQ(d.nSelEndPos(), c.ep);
+        EXPECT_EQ(d.nSelStartSeq(), c.ss);
+        EXPECT_EQ(d.nSelEndSeq(), c.es);
     }
     // With a selection the fields show it, 1-based; the example selects rows 0-1, columns 4-7.
     w->Doc().ClearSelection();
-    w->Doc().nSelStartPos = 4;
-    w->Doc().nSelEndPos = 8;
-    w->Doc().nSelStartSeq = 0;
-    w->Doc().nSelEndSeq = 1;
+    w->Doc().SetSelection(4, 0, 8, 1);
     QStringList shown;
     WhenModal([&](QWidget* d) {
         for (int id : {3015, 3017, 3016, 3018}) shown << Ctl<QLineEdit>(d, id)->text();
@@ -124,8 +119,8 @@ TEST_F(SmallDialogTest, SelectRegionStoresNumbersAsEnteredWithinLimits) {
 
 TEST_F(SmallDialogTest, EditNameRenamesCursorRowOrPopupRow) {
     qv::EditWindow* w = Open({"AAAA", "CCCC", "DDDD"}, {"alpha", "beta", "gamma"});
-    w->Doc().nCurSeq = 1;
-    w->Doc().nMouseSeq = 2;
+    w->Doc().SetCursor(w->Doc().nCurPos(), 1);
+    w->Doc().SetMouseCell(w->Doc().nMousePos(), 2);
     struct Case {
         int command;
         int row;
@@ -155,7 +150,7 @@ TEST_F(SmallDialogTest, EditNameRenamesCursorRowOrPopupRow) {
 TEST_F(SmallDialogTest, EditNameIsAnUndoStepWithManyLevels) {
     qv::EditWindow* w = Open({"AAAA", "CCCC"}, {"alpha", "beta"});
     w->Doc().SetUndoLevels(100);
-    w->Doc().nCurSeq = 1;
+    w->Doc().SetCursor(w->Doc().nCurPos(), 1);
     for (const char* typed : {"beta", "Beta chain"}) {
         WhenModal([&](QWidget* d) {
             Ctl<QLineEdit>(d, 3005)->setText(QString::fromLatin1(typed));

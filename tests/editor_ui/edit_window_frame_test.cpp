@@ -47,7 +47,7 @@ TEST_F(EditorTest, ActivationSetsTheToolbarStates) {
         AlignmentDoc& d = win->Doc();
         if (c.undo) d.SwapRows(0, 1);
         if (c.selection) d.SelectInRow(0, 1, 3);
-        d.bViewDiff = c.diff;
+        d.SetViewDiff(c.diff);
         if (c.marked) d.SetMarked(1, true);
         win->Activated(true);
         EXPECT_EQ(frame->enabled[cmd::Cut], c.selection);
@@ -120,8 +120,7 @@ TEST_F(EditorTest, CommandsOfOtherPartsGoThroughHooks) {
     std::vector<std::string> rows(400, "ACDEFGHIK");
     Open(rows);
     EditorHooks::Set(cmd::GoTo, [](EditWindow& w) {
-        w.Doc().nCurSeq = 350;
-        w.Doc().nCurPos = 4;
+        w.Doc().SetCursor(4, 350);
         return 1;
     });
     win->HandleCommand(cmd::GoTo);
@@ -133,18 +132,15 @@ TEST_F(EditorTest, SelectRegionValuesAreClamped) {
     Open({"ACDEF", "ACD"});
     EditorHooks::Set(cmd::SelectRegion, [](EditWindow& w) {
         AlignmentDoc& d = w.Doc();
-        d.nSelStartSeq = -4;
-        d.nSelStartPos = -2;
-        d.nSelEndSeq = 99;
-        d.nSelEndPos = 99;
+        d.SetSelection(-2, -4, 99, 99);
         return 1;
     });
     win->HandleCommand(cmd::SelectRegion);
     const AlignmentDoc& d = win->Doc();
-    EXPECT_EQ(d.nSelStartSeq, 0);
-    EXPECT_EQ(d.nSelStartPos, 0);
-    EXPECT_EQ(d.nSelEndSeq, 1);
-    EXPECT_EQ(d.nSelEndPos, 5);
+    EXPECT_EQ(d.nSelStartSeq(), 0);
+    EXPECT_EQ(d.nSelStartPos(), 0);
+    EXPECT_EQ(d.nSelEndSeq(), 1);
+    EXPECT_EQ(d.nSelEndPos(), 5);
 }
 
 TEST_F(EditorTest, DroppedFilesGoToTheAddHook) {
@@ -188,9 +184,9 @@ TEST_F(EditorTest, EmptyDocumentShowsNoDataAndIgnoresInput) {
 TEST_F(EditorTest, PaintedCellsSelectionAndConsensus) {
     Open({"AAAW", "AAWA", "AAAA"});
     AlignmentDoc& d = win->Doc();
-    d.bColouring = 1;
-    d.bShowConsensus = 1;
-    for (int i = 0; i < 20; ++i) d.aLetterColour[i] = i % 10;  // A 0, W 8
+    d.SetColouring(1);
+    d.SetShowConsensus(1);
+    for (int i = 0; i < 20; ++i) d.SetLetterColour(i, i % 10);  // A 0, W 8
     win->RepaintAll();
     QImage img = Grab();
     const auto corner = [&](const QImage& im, int pos, int row) {
@@ -211,7 +207,7 @@ TEST_F(EditorTest, PaintedCellsSelectionAndConsensus) {
     EXPECT_FALSE(underline(2));
     EXPECT_FALSE(underline(3));
     // Typing a W into column 1 of row 2 breaks its conservation on the next paint.
-    d.bInsertEnable = 1;
+    d.SetInsertEnable(1);
     Click(Cell(1, 2));
     Key(Qt::Key_W, Qt::ShiftModifier);
     img = Grab();
@@ -239,16 +235,6 @@ std::string FileText(const std::string& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-TEST_F(EditorTest, RecentFileCommandsOpenTheListedFile) {
-    const std::string ini = TempIni("[RecentFiles]\nFile1=/data/one.msf\nFile2=/data/two.aln\n");
-    frame->settingsPath = QString::fromStdString(ini);
-    Open({"ACD"});
-    EXPECT_TRUE(win->HandleCommand(cmd::RecentFirst + 1));
-    EXPECT_TRUE(win->HandleCommand(cmd::RecentFirst + 5));  // no such entry: nothing
-    EXPECT_EQ(frame->opened, QStringList({"/data/two.aln"}));
-    std::remove(ini.c_str());
 }
 
 TEST_F(EditorTest, FontDialogChangesThisWindowAndTheSettings) {

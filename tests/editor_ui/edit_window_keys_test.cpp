@@ -32,8 +32,8 @@ TEST_F(EditorTest, TypingFollowsTheInsertionSwitches) {
     for (const auto& c : cases) {
         Open({"CD"});
         frame->messages.clear();
-        win->Doc().bInsertEnable = c.insertEnable;
-        win->Doc().bOnlyUpper = c.onlyUpper;
+        win->Doc().SetInsertEnable(c.insertEnable);
+        win->Doc().SetOnlyUpper(c.onlyUpper);
         Key(c.key, c.mods);
         EXPECT_EQ(Row(0), c.expected) << c.what;
         ASSERT_EQ(frame->messages.size(), c.message ? 1u : 0u) << c.what;
@@ -72,12 +72,12 @@ TEST_F(EditorTest, EscapeWithShiftKeepsExtending) {
     Key(Qt::Key_Right, Qt::ShiftModifier);
     Key(Qt::Key_Right, Qt::ShiftModifier);
     Key(Qt::Key_Escape, Qt::ShiftModifier);
-    EXPECT_EQ(win->Doc().nSelStartPos, 0);
-    EXPECT_EQ(win->Doc().nSelEndPos, 2);
+    EXPECT_EQ(win->Doc().nSelStartPos(), 0);
+    EXPECT_EQ(win->Doc().nSelEndPos(), 2);
     Key(Qt::Key_Right, Qt::ShiftModifier);
-    EXPECT_EQ(win->Doc().nSelEndPos, 3) << "the selection still grows";
+    EXPECT_EQ(win->Doc().nSelEndPos(), 3) << "the selection still grows";
     Key(Qt::Key_Escape);
-    EXPECT_EQ(win->Doc().nSelStartPos, -1);
+    EXPECT_EQ(win->Doc().nSelStartPos(), -1);
 }
 
 TEST_F(EditorTest, DeletionKeysAndUndo) {
@@ -91,24 +91,24 @@ TEST_F(EditorTest, DeletionKeysAndUndo) {
     EXPECT_EQ(frame->messages[0].textId, 7039);
     EXPECT_TRUE(win->HandleCommand(cmd::Undo));
     EXPECT_EQ(Row(0), "A-CD");
-    EXPECT_EQ(win->Doc().nCurPos, 1);
+    EXPECT_EQ(win->Doc().nCurPos(), 1);
 }
 
 TEST_F(EditorTest, ShiftRightExtendsUpToTheLongestRow) {
     Open({"ACDEFGHIKL", "ACD"});
     Key(Qt::Key_Down);
     Key(Qt::Key_End);
-    EXPECT_EQ(win->Doc().nCurPos, 3);
+    EXPECT_EQ(win->Doc().nCurPos(), 3);
     Key(Qt::Key_Right);  // without Shift the cursor stops after the row's last letter
-    EXPECT_EQ(win->Doc().nCurPos, 3);
+    EXPECT_EQ(win->Doc().nCurPos(), 3);
     for (int i = 0; i < 12; ++i) Key(Qt::Key_Right, Qt::ShiftModifier);
-    EXPECT_EQ(win->Doc().nCurPos, 10);
-    EXPECT_EQ(win->Doc().nSelStartPos, 3);
-    EXPECT_EQ(win->Doc().nSelEndPos, 10);
+    EXPECT_EQ(win->Doc().nCurPos(), 10);
+    EXPECT_EQ(win->Doc().nSelStartPos(), 3);
+    EXPECT_EQ(win->Doc().nSelEndPos(), 10);
     EXPECT_EQ(frame->parts[9], "Sel 2:4 to 2:10");
     EXPECT_TRUE(frame->enabled[cmd::Cut]);
     Key(Qt::Key_Escape);
-    EXPECT_EQ(win->Doc().nSelStartPos, -1);
+    EXPECT_EQ(win->Doc().nSelStartPos(), -1);
     EXPECT_FALSE(frame->enabled[cmd::Cut]);
     EXPECT_EQ(frame->parts[9], "");
 }
@@ -130,7 +130,7 @@ TEST_F(EditorTest, CtrlUpAndDownCarryTheSequence) {
         for (int i = 0; i < c.startRow; ++i) Key(Qt::Key_Down);
         Key(c.key, Qt::ControlModifier);
         for (int r = 0; r < 3; ++r) EXPECT_EQ(Row(r), c.expected[size_t(r)]) << c.startRow << " row " << r;
-        EXPECT_EQ(win->Doc().nCurSeq, c.cursorRow) << c.startRow;
+        EXPECT_EQ(win->Doc().nCurSeq(), c.cursorRow) << c.startRow;
     }
 }
 
@@ -164,12 +164,12 @@ TEST_F(EditorTest, GroupModeKeepsTheCursorOnTheGroup) {
     win->HandleCommand(cmd::GroupOper);
     EXPECT_EQ(frame->parts[2], "Group ");
     Key(Qt::Key_Down);
-    EXPECT_EQ(win->Doc().nCurSeq, 0);
+    EXPECT_EQ(win->Doc().nCurSeq(), 0);
     Key(Qt::Key_Right, Qt::ShiftModifier);
     Key(Qt::Key_Right, Qt::ShiftModifier);
-    EXPECT_EQ(win->Doc().nSelStartSeq, 0);
-    EXPECT_EQ(win->Doc().nSelEndSeq, 1);
-    EXPECT_EQ(win->Doc().nSelEndPos, 2);
+    EXPECT_EQ(win->Doc().nSelStartSeq(), 0);
+    EXPECT_EQ(win->Doc().nSelEndSeq(), 1);
+    EXPECT_EQ(win->Doc().nSelEndPos(), 2);
     // The caret spans the group.
     EXPECT_EQ(win->CaretRect().height(), 2 * win->LineHeight());
     EXPECT_EQ(win->CaretRect().width(), 2);
@@ -183,19 +183,19 @@ TEST_F(EditorTest, PageDownTwice) {
     ASSERT_LT(firstLast, 290);
     Key(Qt::Key_Down);
     Key(Qt::Key_PageDown);
-    EXPECT_EQ(win->Doc().nCurSeq, firstLast);
+    EXPECT_EQ(win->Doc().nCurSeq(), firstLast);
     const int secondLast = win->View().nLastSeq;
     EXPECT_GT(secondLast, firstLast);
     Key(Qt::Key_PageDown);
-    EXPECT_EQ(win->Doc().nCurSeq, secondLast);
+    EXPECT_EQ(win->Doc().nCurSeq(), secondLast);
     // The cursor stays inside the view and the caret is placed on its cell.
-    EXPECT_GE(win->Doc().nCurSeq, win->View().nFirstSeq);
-    EXPECT_LE(win->Doc().nCurSeq, win->View().nLastSeq);
-    EXPECT_EQ(win->CaretRect().topLeft(), win->CellOrigin(win->Doc().nCurPos, win->Doc().nCurSeq));
+    EXPECT_GE(win->Doc().nCurSeq(), win->View().nFirstSeq);
+    EXPECT_LE(win->Doc().nCurSeq(), win->View().nLastSeq);
+    EXPECT_EQ(win->CaretRect().topLeft(), win->CellOrigin(win->Doc().nCurPos(), win->Doc().nCurSeq()));
     // Page Up from inside the view goes to its first row.
     const int first = win->View().nFirstSeq;
     Key(Qt::Key_PageUp);
-    EXPECT_EQ(win->Doc().nCurSeq, first);
+    EXPECT_EQ(win->Doc().nCurSeq(), first);
 }
 
 TEST_F(EditorTest, HomeAndEnd) {
@@ -215,8 +215,8 @@ TEST_F(EditorTest, HomeAndEnd) {
         Key(Qt::Key_Down);
         Key(Qt::Key_Right);
         Key(c.key, c.mods);
-        EXPECT_EQ(win->Doc().nCurPos, c.pos) << c.key << " " << int(c.mods);
-        EXPECT_EQ(win->Doc().nCurSeq, c.row) << c.key << " " << int(c.mods);
+        EXPECT_EQ(win->Doc().nCurPos(), c.pos) << c.key << " " << int(c.mods);
+        EXPECT_EQ(win->Doc().nCurSeq(), c.row) << c.key << " " << int(c.mods);
     }
 }
 
@@ -224,16 +224,16 @@ TEST_F(EditorTest, RightArrowScrollsAtTheRightEdge) {
     Open({std::string(3000, 'A')});
     const int last = win->View().nLastPos;
     for (int i = 0; i < last + 5; ++i) Key(Qt::Key_Right);
-    EXPECT_EQ(win->Doc().nCurPos, last + 5);
+    EXPECT_EQ(win->Doc().nCurPos(), last + 5);
     EXPECT_GT(win->View().nFirstPos, 0);
-    EXPECT_LE(win->Doc().nCurPos, win->View().nLastPos);
+    EXPECT_LE(win->Doc().nCurPos(), win->View().nLastPos);
     EXPECT_TRUE(win->CaretShown());
 }
 
 TEST_F(EditorTest, AutomaticEndGapsAfterTyping) {
     Open({"ACD", "AC"});
-    win->Doc().bAddGaps = 1;
-    win->Doc().bInsertEnable = 1;
+    win->Doc().SetAddGaps(1);
+    win->Doc().SetInsertEnable(1);
     Key(Qt::Key_End);
     Key(Qt::Key_E, Qt::ShiftModifier);
     EXPECT_EQ(Row(0), "ACDE");

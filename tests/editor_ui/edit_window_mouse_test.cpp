@@ -34,13 +34,13 @@ protected:
 TEST_F(MouseTest, ClickingALetterMovesTheCursor) {
     Open({"ACDEFG", "ACD", "ACDEFGHI"});
     Click(Cell(4, 2));
-    EXPECT_EQ(win->Doc().nCurSeq, 2);
-    EXPECT_EQ(win->Doc().nCurPos, 4);
+    EXPECT_EQ(win->Doc().nCurSeq(), 2);
+    EXPECT_EQ(win->Doc().nCurPos(), 4);
     EXPECT_EQ(frame->parts[0], "Pos 5(5)");
     EXPECT_EQ(frame->parts[1], "Seq 3");
     // Past the end of a short row the cursor stops after its last letter.
     Click(Cell(5, 1));
-    EXPECT_EQ(win->Doc().nCurPos, 3);
+    EXPECT_EQ(win->Doc().nCurPos(), 3);
     EXPECT_EQ(win->CaretRect().topLeft(), win->CellOrigin(3, 1));
 }
 
@@ -48,10 +48,10 @@ TEST_F(MouseTest, DraggingSelectsABlockAndShiftClickMovesItsEnd) {
     Open({"ACDEFG", "ACDEFG", "ACDEFG"});
     Drag(Cell(1, 0), {Cell(2, 1), Cell(4, 2)});
     const AlignmentDoc& d = win->Doc();
-    EXPECT_EQ(d.nSelStartSeq, 0);
-    EXPECT_EQ(d.nSelStartPos, 1);
-    EXPECT_EQ(d.nSelEndSeq, 2);
-    EXPECT_EQ(d.nSelEndPos, 4);
+    EXPECT_EQ(d.nSelStartSeq(), 0);
+    EXPECT_EQ(d.nSelStartPos(), 1);
+    EXPECT_EQ(d.nSelEndSeq(), 2);
+    EXPECT_EQ(d.nSelEndPos(), 4);
     EXPECT_EQ(win->MouseMode(), 0);
     EXPECT_TRUE(frame->enabled[cmd::Cut]);
     EXPECT_EQ(frame->parts[9], "Sel 1:2 to 3:4");
@@ -65,10 +65,10 @@ TEST_F(MouseTest, DraggingSelectsABlockAndShiftClickMovesItsEnd) {
     EXPECT_NE(corner(4, 2), hi);
     EXPECT_NE(corner(0, 1), hi);
     Click(Cell(5, 1), Qt::ShiftModifier);
-    EXPECT_EQ(d.nSelEndPos, 5);
-    EXPECT_EQ(d.nSelEndSeq, 1);
+    EXPECT_EQ(d.nSelEndPos(), 5);
+    EXPECT_EQ(d.nSelEndSeq(), 1);
     Click(Cell(0, 0));
-    EXPECT_EQ(d.nSelStartPos, -1);
+    EXPECT_EQ(d.nSelStartPos(), -1);
 }
 
 TEST_F(MouseTest, MarkStripTogglesTheMark) {
@@ -200,7 +200,7 @@ TEST_F(MouseTest, NamePopupStatesFollowTheRowUnderTheMouse) {
         ASSERT_EQ(enabled.count(cmd::Undo), 1u);
         EXPECT_EQ(enabled[cmd::Undo], c.edited) << "Undo follows the snapshot";
         EXPECT_EQ(enabled.count(cmd::HelpContents), 1u);
-        EXPECT_EQ(win->Doc().nMouseSeq, c.row);
+        EXPECT_EQ(win->Doc().nMouseSeq(), c.row);
     }
 }
 

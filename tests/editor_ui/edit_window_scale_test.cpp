@@ -58,8 +58,8 @@ TEST_F(ScaleTest, CaretKeepsADarkCoreAndLightEdgesOnEveryCellColour) {
             Key(Qt::Key_Home);
             for (int i = 0; i < k; ++i) Key(Qt::Key_Right);
             Key(Qt::Key_Down);
-            ASSERT_EQ(win->Doc().nCurPos, k);
-            ASSERT_EQ(win->Doc().nCurSeq, 1);
+            ASSERT_EQ(win->Doc().nCurPos(), k);
+            ASSERT_EQ(win->Doc().nCurSeq(), 1);
             ASSERT_TRUE(win->CaretShown());
             win->viewport()->repaint();  // the caret shows in its blink's on phase
             const QImage img = OnScreen();

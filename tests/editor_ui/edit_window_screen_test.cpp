@@ -59,7 +59,7 @@ TEST_F(ScreenTest, ChangesLeaveNoStalePixels) {
              w.Doc().SetMarked(3, true);
              w.HandleCommand(cmd::GroupOper);
              t.OnScreen();
-             w.Doc().bInsertEnable = 1;
+             w.Doc().SetInsertEnable(1);
              t.Key(Qt::Key_W, Qt::ShiftModifier);
          }},
         {"group mode off puts the rows back",
@@ -71,16 +71,16 @@ TEST_F(ScreenTest, ChangesLeaveNoStalePixels) {
          }},
         {"a letter typed into row 0 with the differences view",
          [](EditWindow& w, ScreenTest& t) {
-             w.Doc().bViewDiff = 1;
+             w.Doc().SetViewDiff(1);
              w.RepaintAll();
              t.OnScreen();
-             w.Doc().bInsertEnable = 1;
+             w.Doc().SetInsertEnable(1);
              t.Key(Qt::Key_W, Qt::ShiftModifier);
          }},
         {"row 0 deleted from with the differences view",
          [](EditWindow& w, ScreenTest& t) {
-             w.Doc().bViewDiff = 1;
-             w.Doc().bDeleteEnable = 1;
+             w.Doc().SetViewDiff(1);
+             w.Doc().SetDeleteEnable(1);
              w.RepaintAll();
              t.OnScreen();
              t.Key(Qt::Key_Right);
@@ -88,7 +88,7 @@ TEST_F(ScreenTest, ChangesLeaveNoStalePixels) {
          }},
         {"row 0 moved down with the differences view",
          [](EditWindow& w, ScreenTest& t) {
-             w.Doc().bViewDiff = 1;
+             w.Doc().SetViewDiff(1);
              w.RepaintAll();
              t.OnScreen();
              w.HandleCommand(cmd::MoveDown);
@@ -98,8 +98,8 @@ TEST_F(ScreenTest, ChangesLeaveNoStalePixels) {
         SCOPED_TRACE(c.what);
         Open({"ACDEFGHIKL", "ACDWWGHIKL", "WCDEFGHIKL", "ACDEFGHIKW", "ACDEFWHIKL",
               "ACDEFGHWKL"});
-        win->Doc().bColouring = 1;
-        for (int i = 0; i < 20; ++i) win->Doc().aLetterColour[i] = i % 10;
+        win->Doc().SetColouring(1);
+        for (int i = 0; i < 20; ++i) win->Doc().SetLetterColour(i, i % 10);
         win->RepaintAll();
         ASSERT_EQ(StalePixels(), 0);  // the comparison itself is sound
         c.change(*win, *this);
@@ -140,8 +140,7 @@ TEST_F(ScreenTest, CaretStandsOutOnEveryCellColour) {
         ASSERT_NO_FATAL_FAILURE(OpenColourCells(p));
         for (int k = 0; k < 10; ++k) {
             SCOPED_TRACE(std::string(p.what) + " colour " + std::to_string(k));
-            win->Doc().nCurPos = k;
-            win->Doc().nCurSeq = 1;
+            win->Doc().SetCursor(k, 1);
             win->UpdateCaret();
             const QImage img = Grab();
             const QRect caret = win->CaretArea();

@@ -27,11 +27,8 @@ TEST(StatusLineTexts, PositionResidueAndSelection) {
     };
     for (const auto& c : cases) {
         AlignmentDoc doc(std::vector<std::string>(5, c.row), std::vector<std::string>(5, "n"));
-        doc.nCurPos = c.pos;
-        doc.nSelStartSeq = c.selStartSeq;
-        doc.nSelStartPos = c.selStartPos;
-        doc.nSelEndSeq = c.selEndSeq;
-        doc.nSelEndPos = c.selEndPos;
+        doc.SetCursor(c.pos, doc.nCurSeq());
+        doc.SetSelection(c.selStartPos, c.selStartSeq, c.selEndPos, c.selEndSeq);
         const QStringList t = StatusLineTexts(doc);
         ASSERT_EQ(t.size(), 10) << c.what;
         EXPECT_EQ(t[0], c.part0) << c.what;
@@ -44,8 +41,12 @@ TEST(StatusLineTexts, SwitchParts) {
     AlignmentDoc doc(std::vector<std::string>{"AC", "AC"}, std::vector<std::string>{"a", "b"});
     QStringList t = StatusLineTexts(doc);
     for (int k = 2; k <= 8; ++k) EXPECT_EQ(t[k], "") << k;
-    doc.bColouring = doc.bDeleteEnable = doc.bInsertEnable = doc.bOnlyUpper = doc.bViewDiff =
-        doc.bAddGaps = 1;
+    doc.SetColouring(1);
+    doc.SetDeleteEnable(1);
+    doc.SetInsertEnable(1);
+    doc.SetOnlyUpper(1);
+    doc.SetViewDiff(1);
+    doc.SetAddGaps(1);
     doc.SetMarked(1, true);
     doc.SetGroupMode(true);
     t = StatusLineTexts(doc);

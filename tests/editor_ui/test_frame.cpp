@@ -114,8 +114,8 @@ void EditorTest::OpenColourCells(const CellPalette& palette) {
     else
         LoadColourTables(palette.settings);
     Open({"ACDEFGHIKL-A", "ACDEFGHIKL-A"});
-    win->Doc().bColouring = 1;
-    for (int i = 0; i < 20; ++i) win->Doc().aLetterColour[i] = i % 10;
+    win->Doc().SetColouring(1);
+    for (int i = 0; i < 20; ++i) win->Doc().SetLetterColour(i, i % 10);
     win->activateWindow();
     win->setFocus();
     QApplication::processEvents();

@@ -166,7 +166,7 @@ TEST_F(UndoRedoWindowTest, RedoSitsAfterUndoInTheMenuAndOnTheToolbar)
 TEST_F(UndoRedoWindowTest, StepsBackAndForwardThroughMenuToolbarAndKeys)
 {
     ASSERT_NO_FATAL_FAILURE(Start("UndoLevels=100\nOnlyUpper=1\n", {"ACDE", "ACDE"}));
-    win->Doc().bInsertEnable = 1;
+    win->Doc().SetInsertEnable(1);
     for (int key : {Qt::Key_K, Qt::Key_W, Qt::Key_Y})
         QTest::keyClick(win, Qt::Key(key));
     ASSERT_EQ(Row(0), "KWYACDE");
@@ -199,7 +199,7 @@ TEST_F(UndoRedoWindowTest, StepsBackAndForwardThroughMenuToolbarAndKeys)
     }
     // The cursor returns with each step.
     Run(cmd::Undo, Via::Keys);
-    EXPECT_EQ(win->Doc().nCurPos, 2);
+    EXPECT_EQ(win->Doc().nCurPos(), 2);
     // A new edit ends what could be redone, on the toolbar as well.
     QTest::keyClick(win, Qt::Key_Minus);
     EXPECT_EQ(Row(0), "KW-ACDE");

@@ -54,8 +54,7 @@ class FindCases : public ::testing::TestWithParam<Case> {};
 TEST_P(FindCases, FindsTheExpectedColumns) {
     const Case& c = GetParam();
     auto doc = Doc(c.rows);
-    doc->nCurSeq = c.curSeq;
-    doc->nCurPos = c.curPos;
+    doc->SetCursor(c.curPos, c.curSeq);
     const qv::RegexEntries regex = LoadRegexp();
     ASSERT_TRUE(regex.Loaded());
     const FindHit hit = qv::FindInDoc(*doc, c.text, c.opt, regex);
@@ -121,19 +120,19 @@ TEST(FindNext, SecondSearchMovesToNextOccurrenceThenReportsNotFound) {
     auto doc = Doc({"GLYAGLY", "AAA"});
     const FindOptions opt = Opt(true, true, true);
     ASSERT_EQ(qv::FindNext(*doc, "gly", opt), 1);
-    EXPECT_EQ(doc->nSelStartPos, 0);
-    EXPECT_EQ(doc->nSelEndPos, 3);
-    EXPECT_EQ(doc->nCurPos, 0);
+    EXPECT_EQ(doc->nSelStartPos(), 0);
+    EXPECT_EQ(doc->nSelEndPos(), 3);
+    EXPECT_EQ(doc->nCurPos(), 0);
     ASSERT_EQ(qv::FindNext(*doc, "gly", opt), 1);
-    EXPECT_EQ(doc->nSelStartPos, 4);
-    EXPECT_EQ(doc->nSelEndPos, 7);
-    EXPECT_EQ(doc->nCurSeq, 0);
-    EXPECT_EQ(doc->nCurPos, 4);
+    EXPECT_EQ(doc->nSelStartPos(), 4);
+    EXPECT_EQ(doc->nSelEndPos(), 7);
+    EXPECT_EQ(doc->nCurSeq(), 0);
+    EXPECT_EQ(doc->nCurPos(), 4);
     // The last occurrence: nothing further, and the selection stays.
     EXPECT_EQ(qv::FindNext(*doc, "gly", opt), 0);
-    EXPECT_EQ(doc->nSelStartPos, 4);
-    EXPECT_EQ(doc->nSelEndPos, 7);
-    EXPECT_EQ(doc->nCurPos, 4);
+    EXPECT_EQ(doc->nSelStartPos(), 4);
+    EXPECT_EQ(doc->nSelEndPos(), 7);
+    EXPECT_EQ(doc->nCurPos(), 4);
 }
 
 TEST(FindNext, PreviousResultSkippedWithRegularExpression) {
@@ -142,11 +141,11 @@ TEST(FindNext, PreviousResultSkippedWithRegularExpression) {
     auto doc = Doc({"K1K22K"});
     const FindOptions opt = Opt(true, true, true, true);
     ASSERT_EQ(qv::FindNext(*doc, "\\d+", opt, regex), 1);
-    EXPECT_EQ(doc->nSelStartPos, 1);
-    EXPECT_EQ(doc->nSelEndPos, 2);
+    EXPECT_EQ(doc->nSelStartPos(), 1);
+    EXPECT_EQ(doc->nSelEndPos(), 2);
     ASSERT_EQ(qv::FindNext(*doc, "\\d+", opt, regex), 1);
-    EXPECT_EQ(doc->nSelStartPos, 3);
-    EXPECT_EQ(doc->nSelEndPos, 5);
+    EXPECT_EQ(doc->nSelStartPos(), 3);
+    EXPECT_EQ(doc->nSelEndPos(), 5);
     EXPECT_EQ(qv::FindNext(*doc, "\\d+", opt, regex), 0);
 }
 
@@ -172,8 +171,7 @@ TEST(FindNext, GroupModeSearchesGroupRowsOnly) {
     };
     for (const G& g : cases) {
         doc->ClearSelection();
-        doc->nCurSeq = 0;
-        doc->nCurPos = g.curPos;
+        doc->SetCursor(g.curPos, 0);
         const FindHit hit = qv::FindInDoc(*doc, g.text, g.opt);
         EXPECT_EQ(hit.found, g.found) << g.curPos;
         if (hit.found && g.found) {

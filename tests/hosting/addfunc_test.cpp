@@ -164,18 +164,17 @@ TEST(AddFuncHost, RecordAndSelectionCopyBack)
         HostSetup h(dir, "", ModuleDir());
         Env action("QVT_ACTION", "record");
         auto doc = MakeDoc({"AAAAAA", "CCCCCC", "DDDDDD"});
-        doc->nSelStartSeq = c.s0, doc->nSelStartPos = c.p0;
-        doc->nSelEndSeq = c.s1, doc->nSelEndPos = c.p1;
-        doc->nCurPos = 3, doc->nCurSeq = 1;
+        doc->SetSelection(c.p0, c.s0, c.p1, c.s1);
+        doc->SetCursor(3, 1);
         ASSERT_EQ(qv::RunAddFunc(h.env, *doc, nullptr, "qvt_dialog_module.so", nullptr), 1);
         EXPECT_EQ(doc->Entry(0).sName.str(), c.seen) << c.what;
         if (c.s0 >= 0) {  // copied back normalised: anchor at the top left
-            EXPECT_EQ(doc->nSelStartSeq, 0);
-            EXPECT_EQ(doc->nSelStartPos, 1);
-            EXPECT_EQ(doc->nSelEndSeq, 2);
-            EXPECT_EQ(doc->nSelEndPos, 5);
+            EXPECT_EQ(doc->nSelStartSeq(), 0);
+            EXPECT_EQ(doc->nSelStartPos(), 1);
+            EXPECT_EQ(doc->nSelEndSeq(), 2);
+            EXPECT_EQ(doc->nSelEndPos(), 5);
         } else {
-            EXPECT_EQ(doc->nSelStartPos, -1);
+            EXPECT_EQ(doc->nSelStartPos(), -1);
         }
     }
     const ScratchDir dir("select");
@@ -183,12 +182,12 @@ TEST(AddFuncHost, RecordAndSelectionCopyBack)
     Env action("QVT_ACTION", "select");
     auto doc = MakeDoc({"AAAAAA", "CCCCCC", "DDDDDD"});
     ASSERT_EQ(qv::RunAddFunc(h.env, *doc, nullptr, "qvt_dialog_module.so", nullptr), 1);
-    EXPECT_EQ(doc->nSelStartPos, 1);
-    EXPECT_EQ(doc->nSelEndPos, 3);
-    EXPECT_EQ(doc->nSelStartSeq, 0);
-    EXPECT_EQ(doc->nSelEndSeq, 1);
-    EXPECT_EQ(doc->nCurPos, 2);
-    EXPECT_EQ(doc->nCurSeq, 1);
+    EXPECT_EQ(doc->nSelStartPos(), 1);
+    EXPECT_EQ(doc->nSelEndPos(), 3);
+    EXPECT_EQ(doc->nSelStartSeq(), 0);
+    EXPECT_EQ(doc->nSelEndSeq(), 1);
+    EXPECT_EQ(doc->nCurPos(), 2);
+    EXPECT_EQ(doc->nCurSeq(), 1);
 }
 
 TEST(AddFuncHost, LoadFailureShows7050)

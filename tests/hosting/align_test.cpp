@@ -78,11 +78,11 @@ TEST(MultAlign, RegionThroughClustalo)
     RealHost h(dir);
     auto doc = MakeDoc(Globins);
     // Rows 1..3, positions 5..24, selected from the bottom right to the top left.
-    doc->nSelStartSeq = 3, doc->nSelStartPos = 25, doc->nSelEndSeq = 1, doc->nSelEndPos = 5;
+    doc->SetSelection(25, 3, 5, 1);
     ASSERT_EQ(qv::MultAlign(h.env, *doc), 1);
     const auto rows = Letters(*doc);
     EXPECT_EQ(rows[0], Globins[0]);
-    const int width = doc->nSelStartPos - 5;
+    const int width = doc->nSelStartPos() - 5;
     EXPECT_GE(width, 20);
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(rows[i].substr(0, 5), Globins[i].substr(0, 5)) << i;
@@ -92,7 +92,7 @@ TEST(MultAlign, RegionThroughClustalo)
         EXPECT_EQ(rows[i].substr(5 + width), Globins[i].size() > 25 ? Globins[i].substr(25) : "")
             << i;
     }
-    EXPECT_EQ(doc->nSelEndPos, 5);
+    EXPECT_EQ(doc->nSelEndPos(), 5);
 }
 
 TEST(MultAlign, WiderRegionMovesTheLargerPosition)
@@ -102,12 +102,12 @@ TEST(MultAlign, WiderRegionMovesTheLargerPosition)
     const ScratchDir dir("alignwiden");
     RealHost h(dir, Module("qvt_aligner_widen"));
     auto doc = MakeDoc({"ABCDEFGHIJKLMN", "abcdefghijklmn", "0123456789xyzw", "untouched"});
-    doc->nSelStartSeq = 2, doc->nSelStartPos = 10, doc->nSelEndSeq = 0, doc->nSelEndPos = 4;
+    doc->SetSelection(10, 2, 4, 0);
     ASSERT_EQ(qv::MultAlign(h.env, *doc), 1);
     EXPECT_EQ(Letters(*doc), (std::vector<std::string>{"ABCDEFGHIJ--KLMN", "abcdefghij--klmn",
                                                         "0123456789--xyzw", "untouched"}));
-    EXPECT_EQ(doc->nSelStartPos, 12);
-    EXPECT_EQ(doc->nSelEndPos, 4);
+    EXPECT_EQ(doc->nSelStartPos(), 12);
+    EXPECT_EQ(doc->nSelEndPos(), 4);
 }
 
 struct FailCase {
@@ -145,7 +145,7 @@ TEST(MultAlign, EmptyRegionEndsSilently)
     const ScratchDir dir("alignempty");
     HostSetup h(dir, AlignSettings(Module("qvt_aligner_widen")));
     auto doc = MakeDoc({"MKV", "MKVL"});
-    doc->nSelStartSeq = 0, doc->nSelStartPos = 2, doc->nSelEndSeq = 1, doc->nSelEndPos = 2;
+    doc->SetSelection(2, 0, 2, 1);
     EXPECT_EQ(qv::MultAlign(h.env, *doc), 0);
     EXPECT_TRUE(h.sink.ids.empty());
     EXPECT_EQ(Letters(*doc), (std::vector<std::string>{"MKV", "MKVL"}));

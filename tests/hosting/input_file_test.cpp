@@ -158,7 +158,7 @@ TEST(InputFile, CompressedFilesOpenAsTheFormatInside)
         ASSERT_EQ(r.result, 1) << c.compressedName;
         EXPECT_EQ(Names(*r.doc), Names(*plain.doc)) << c.compressedName;
         EXPECT_EQ(Letters(*r.doc), Letters(*plain.doc)) << c.compressedName;
-        EXPECT_EQ(r.doc->sFileName, packed);
+        EXPECT_EQ(r.doc->sFileName(), packed);
         auto added = MakeDoc({"ACDEF"}, {"first"});
         ASSERT_EQ(qv::AddFromFile(h.env, packed, *added, qv::OpenAll), 1) << c.compressedName;
         EXPECT_EQ(added->nSeqCount(), plain.doc->nSeqCount() + 1) << c.compressedName;

@@ -115,6 +115,49 @@ TEST(OpenPath, EveryShippedFormatFindsItsFilter)
     EXPECT_TRUE(h.sink.ids.empty());
 }
 
+// The open path, not the window, gives a document the switches, scheme colours and undo
+// depth of the settings, so the editor and quiravo-cli start from the same document.
+TEST(OpenPath, DocumentTakesTheSwitchesOfTheSettings)
+{
+    struct SwitchCase {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> editWindow;  // [EditWindow] keys
+        int colouring, viewDiff, onlyUpper, addGaps, consensus, undoLevels;
+        std::vector<int> firstColours;
+    } cases[] = {
+        {"all on, own scheme",
+         {{"Colouring", "1"}, {"Conservative", "2"}, {"OnlyUpper", "1"}, {"AddGaps", "1"},
+          {"ShowConsensus", "1"}, {"EditColouring", "Mine"}, {"UndoLevels", "7"}},
+         1, 1, 1, 1, 1, 7, {3, 0, 9, 0, 0}},
+        {"all off, scheme missing, undo depth out of range",
+         {{"Colouring", "0"}, {"Conservative", "0"}, {"OnlyUpper", "-1"}, {"AddGaps", "x"},
+          {"ShowConsensus", "0"}, {"EditColouring", "Nothing"}, {"UndoLevels", "5000"}},
+         0, 0, 0, 0, 0, 1000, {0, 0, 0, 0, 0}},
+    };
+    const std::string path = std::string(QV_TEST_DATA) + "/filters/aligned.fa";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScratchDir dir("switches");
+        HostSetup h(dir, ShippedSettings());
+        qv::WriteSetting("309x", "EditColouring", "Mine", h.env.settingsPath.c_str());
+        for (const auto& [key, value] : c.editWindow)
+            qv::WriteSetting(value, "EditWindow", key, h.env.settingsPath.c_str());
+        const qv::OpenResult r = qv::OpenDocument(h.env, path, qv::OpenAll);
+        ASSERT_EQ(r.result, 1);
+        const qv::AlignmentDoc& d = *r.doc;
+        EXPECT_TRUE(d.HasSettings());
+        EXPECT_EQ(d.bColouring(), c.colouring);
+        EXPECT_EQ(d.bViewDiff(), c.viewDiff);
+        EXPECT_EQ(d.bOnlyUpper(), c.onlyUpper);
+        EXPECT_EQ(d.bAddGaps(), c.addGaps);
+        EXPECT_EQ(d.bShowConsensus(), c.consensus);
+        EXPECT_EQ(d.bInsertEnable() + d.bDeleteEnable(), 0) << "letters start locked";
+        EXPECT_EQ(d.nUndoLevels(), c.undoLevels);
+        EXPECT_EQ(std::vector<int>(d.aLetterColour(), d.aLetterColour() + 5), c.firstColours);
+        EXPECT_EQ(d.sSchemeName(), c.editWindow[5].second);
+    }
+}
+
 // An opened document holds the letters once: its rows read them from the import's one block,
 // one row after the other, and the names from the name block, none of them a copy.
 TEST(OpenPath, RowsReadTheImportBlocksWithoutCopies)
@@ -144,7 +187,7 @@ TEST(OpenPath, RelativeNameBecomesAbsoluteWithItsCase)
     std::filesystem::current_path(old);
     ASSERT_EQ(r.result, 1);
     EXPECT_EQ(r.fileName, dir.File("MixedCase.QVT"));
-    EXPECT_EQ(r.doc->sFileName, dir.File("MixedCase.QVT"));
+    EXPECT_EQ(r.doc->sFileName(), dir.File("MixedCase.QVT"));
     EXPECT_EQ(qv::RecentFiles(h.env.settingsPath).at(0), dir.File("MixedCase.QVT"));
 }
 

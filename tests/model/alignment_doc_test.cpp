@@ -22,12 +22,12 @@ TEST(DocCreate, FromNullTerminatedLists) {
     EXPECT_EQ(d.Entry(r).nNumber, r);
     EXPECT_EQ(d.Entry(r).bMarked, 0);
   }
-  EXPECT_EQ(d.sFileName, "/tmp/a.msf");
+  EXPECT_EQ(d.sFileName(), "/tmp/a.msf");
   EXPECT_FALSE(d.IsModified());
   EXPECT_FALSE(d.bCanUndo());
-  EXPECT_EQ(d.nSelStartPos, -1);
-  EXPECT_EQ(d.bInsertEnable, 0);
-  EXPECT_EQ(d.bDeleteEnable, 0);
+  EXPECT_EQ(d.nSelStartPos(), -1);
+  EXPECT_EQ(d.bInsertEnable(), 0);
+  EXPECT_EQ(d.bDeleteEnable(), 0);
   // Columns beyond a short row's end are empty, not gaps.
   EXPECT_EQ(d.Entry(0).sLetters[5], '\0');
 }
@@ -79,9 +79,8 @@ TEST(DocCreate, RowsShareTheImportBlockUntilEdited) {
   EXPECT_EQ(d->nMaxNameLen(), 13);
   EXPECT_FALSE(alive.expired());
 
-  d->nCurSeq = 1;
-  d->nCurPos = 4;
-  d->bInsertEnable = 1;
+  d->SetCursor(4, 1);
+  d->SetInsertEnable(1);
   ASSERT_EQ(d->InsertAtCursor('W'), 1);
   EXPECT_EQ(Letters(*d), (std::vector<std::string>{"AC-DE--", "GGHKw"}));
   EXPECT_EQ(std::string(base + 8), "GGHK");  // the block itself never changes
@@ -98,10 +97,10 @@ TEST(DocRows, RecalcMaxLengthFollowsEdits) {
   AlignmentDoc d({"AAAA", "CC", "DDD"}, DefaultNames(3));
   EXPECT_EQ(d.nMaxLength(), 4);
   d.SetLetters(0, "A");
-  d.RecalcMaxLength();
+  d.EndEdit();
   EXPECT_EQ(d.nMaxLength(), 3);
   d.SetLetters(1, "CCCCCCC");
-  d.RecalcMaxLength();
+  d.EndEdit();
   EXPECT_EQ(d.nMaxLength(), 7);
 }
 
@@ -118,10 +117,7 @@ TEST(DocSelection, BlockIsNormalised) {
       {0, 7, 2, 9, {2, 2, 0, 2}, true},   // rows beyond the document are clamped
   };
   for (const auto& c : cases) {
-    d.nSelStartPos = c.sp;
-    d.nSelStartSeq = c.ss;
-    d.nSelEndPos = c.ep;
-    d.nSelEndSeq = c.es;
+    d.SetSelection(c.sp, c.ss, c.ep, c.es);
     Block b = d.SelectedBlock();
     EXPECT_EQ(b.r0, c.expect.r0);
     EXPECT_EQ(b.r1, c.expect.r1);
@@ -130,8 +126,8 @@ TEST(DocSelection, BlockIsNormalised) {
     EXPECT_EQ(d.HasSelection(), c.nonEmpty);
   }
   d.ClearSelection();
-  EXPECT_EQ(d.nSelStartPos, -1);
-  EXPECT_EQ(d.nSelEndSeq, -1);
+  EXPECT_EQ(d.nSelStartPos(), -1);
+  EXPECT_EQ(d.nSelEndSeq(), -1);
   EXPECT_FALSE(d.HasSelection());
 }
 
@@ -149,10 +145,10 @@ TEST(DocSelection, SelectResiduesCountsResidues) {
   for (const auto& c : cases) {
     AlignmentDoc d({c.row}, {"n"});
     d.SelectResidues(0, c.from, c.to);
-    EXPECT_EQ(d.nSelStartSeq, 0);
-    EXPECT_EQ(d.nSelEndSeq, 0);
-    EXPECT_EQ(d.nSelStartPos, c.p0) << c.row << " " << c.from;
-    EXPECT_EQ(d.nSelEndPos, c.p1) << c.row << " " << c.from;
+    EXPECT_EQ(d.nSelStartSeq(), 0);
+    EXPECT_EQ(d.nSelEndSeq(), 0);
+    EXPECT_EQ(d.nSelStartPos(), c.p0) << c.row << " " << c.from;
+    EXPECT_EQ(d.nSelEndPos(), c.p1) << c.row << " " << c.from;
   }
 }
 
@@ -180,13 +176,13 @@ TEST(DocGroupMode, MarkedRowsGatherAndReturn) {
   d.SetMarked(1, true);
   d.SetMarked(2, true);
   d.SetMarked(3, true);
-  d.nCurSeq = 2;
+  d.SetCursor(d.nCurPos(), 2);
   d.InsertAtCursor('-');
   ASSERT_TRUE(d.bCanUndo());
   EXPECT_EQ(d.SetGroupMode(true), 1);
   EXPECT_TRUE(d.bGroupMode());
   EXPECT_EQ(d.nGroupCount(), 3);
-  EXPECT_EQ(d.nCurSeq, 0);
+  EXPECT_EQ(d.nCurSeq(), 0);
   EXPECT_FALSE(d.bCanUndo()) << "switching discards the undo snapshot";
   EXPECT_EQ(Names(d), (std::vector<std::string>{"r1", "r2", "r3", "r0"}));
   EXPECT_EQ(o.LastButton(kCmdGroup), static_cast<int>(ButtonState::Checked));
@@ -224,7 +220,7 @@ TEST(DocGroupMode, MarksAndOrderFixedInGroupMode) {
   d.SetMarked(1, true);
   d.SetGroupMode(true);
   for (int id : {1151, 1152, 1153, 1154, 1155, 1405, 1401, 1402, 1403, 1404}) {
-    d.nMouseSeq = 1;
+    d.SetMouseCell(d.nMousePos(), 1);
     EXPECT_EQ(d.ExecuteCommand(id), 0) << id;
   }
   EXPECT_EQ(d.Entry(0).bMarked, 1);
@@ -234,14 +230,13 @@ TEST(DocGroupMode, MarksAndOrderFixedInGroupMode) {
 
 TEST(DocUndo, RestoresEverythingExactlyOnce) {
   AlignmentDoc d({"AC-D", "EFG"}, {"a", "b"});
-  d.bInsertEnable = 1;
+  d.SetInsertEnable(1);
   d.SetMarked(1, true);
-  d.nCurPos = 2;
-  d.nCurSeq = 1;
+  d.SetCursor(2, 1);
   d.InsertAtCursor('K', {true});
   d.SetMarked(0, true);
   d.SwapRows(0, 1);  // replaces the first snapshot
-  d.nCurPos = 0;
+  d.SetCursor(0, d.nCurSeq());
   EXPECT_EQ(Letters(d), (std::vector<std::string>{"EFKG", "AC-D"}));
   EXPECT_EQ(d.Undo(), 1);
   EXPECT_EQ(Letters(d), (std::vector<std::string>{"AC-D", "EFKG"}));
@@ -249,8 +244,8 @@ TEST(DocUndo, RestoresEverythingExactlyOnce) {
   EXPECT_EQ(d.Entry(0).bMarked, 1) << "marks come back with the snapshot";
   EXPECT_EQ(d.Entry(1).bMarked, 1);
   EXPECT_EQ(d.Entry(1).nNumber, 1);
-  EXPECT_EQ(d.nCurPos, 3);
-  EXPECT_EQ(d.nCurSeq, 1);
+  EXPECT_EQ(d.nCurPos(), 3);
+  EXPECT_EQ(d.nCurSeq(), 1);
   EXPECT_EQ(d.MarkedCount(), 2);
   EXPECT_FALSE(d.bCanUndo());
   EXPECT_EQ(d.Undo(), 0);
@@ -301,12 +296,12 @@ TEST(DocEndGaps, PadAndTrim) {
   };
   for (const auto& c : cases) {
     AlignmentDoc d(c.rows, DefaultNames(c.rows.size()));
-    d.bAddGaps = 1;
-    d.nCurPos = d.nMaxLength();
+    d.SetAddGaps(1);
+    d.SetCursor(d.nMaxLength(), d.nCurSeq());
     d.TrimCommonEndGaps();
     EXPECT_EQ(Letters(d), c.expect);
     EXPECT_EQ(d.nMaxLength(), static_cast<int>(c.expect[0].size()));
-    EXPECT_LE(d.nCurPos, d.nMaxLength());
+    EXPECT_LE(d.nCurPos(), d.nMaxLength());
     EXPECT_FALSE(d.bCanUndo()) << "no snapshot of its own while automatic end gaps are on";
   }
   AlignmentDoc off({"AC---", "A"}, DefaultNames(2));
@@ -322,7 +317,7 @@ TEST(DocEndGaps, PadOnlyGroupRowsWhenAutomaticGapsAreOff) {
   EXPECT_EQ(Letters(d), (std::vector<std::string>{"D---", "CCCC", "A"}));
   EXPECT_TRUE(d.bCanUndo());
   d.SetGroupMode(false);
-  d.bAddGaps = 1;
+  d.SetAddGaps(1);
   d.AddGapsToCEnd();
   EXPECT_EQ(Letters(d), (std::vector<std::string>{"A---", "CCCC", "D---"}));
   EXPECT_FALSE(d.bCanUndo());
@@ -333,8 +328,8 @@ TEST(DocCapacity, CutToCapacity) {
   // refuses the letter (message 7052) instead of dropping the residue.
   std::string full = std::string(MaxSeqLength - 1, 'A') + "-";
   AlignmentDoc d({full, "C"}, DefaultNames(2));
-  d.bInsertEnable = 1;
-  d.nCurPos = 0;
+  d.SetInsertEnable(1);
+  d.SetCursor(0, d.nCurSeq());
   EXPECT_EQ(d.InsertAtCursor('W', {true}), 1);
   EXPECT_EQ(d.Entry(0).sLetters.size(), MaxSeqLength);
   EXPECT_EQ(d.Entry(0).sLetters[0], 'W');
@@ -346,7 +341,7 @@ TEST(DocCapacity, CutToCapacity) {
   EXPECT_EQ(big.Entry(0).sLetters.size(), MaxSeqLength);
   EXPECT_EQ(big.nMaxLength(), MaxSeqLength);
   d.SetLetters(1, std::string(MaxSeqLength + 5, 'C'));
-  d.CutToCapacity();
+  d.EndEdit();
   EXPECT_EQ(d.Entry(1).sLetters.size(), MaxSeqLength);
 }
 
@@ -359,10 +354,10 @@ TEST(DocUndo, ManyRowsAcrossStorageChunks) {
     void (*act)(AlignmentDoc&);
     bool modified;
   } cases[] = {
-      {"edit in a middle chunk", [](AlignmentDoc& x) { x.nCurSeq = 300; x.InsertAtCursor('-'); }, true},
+      {"edit in a middle chunk", [](AlignmentDoc& x) { x.SetCursor(x.nCurPos(), 300); x.InsertAtCursor('-'); }, true},
       {"swap first and last", [](AlignmentDoc& x) { x.SwapRows(0, 699); }, true},
       {"swap there and back", [](AlignmentDoc& x) { x.SwapRows(0, 699); x.SwapRows(699, 0); }, false},
-      {"edit then undo", [](AlignmentDoc& x) { x.nCurSeq = 520; x.InsertAtCursor('-'); x.Undo(); }, false},
+      {"edit then undo", [](AlignmentDoc& x) { x.SetCursor(x.nCurPos(), 520); x.InsertAtCursor('-'); x.Undo(); }, false},
       {"append then delete it", [](AlignmentDoc& x) { x.AddEmptySeq(); x.SetMarked(700, true);
                                                       x.DeleteMarked(); }, false},
   };
@@ -372,7 +367,7 @@ TEST(DocUndo, ManyRowsAcrossStorageChunks) {
     EXPECT_EQ(d.IsModified(), c.modified) << c.what;
   }
   AlignmentDoc d(rows, DefaultNames(rows.size()));
-  d.nCurSeq = 600;
+  d.SetCursor(d.nCurPos(), 600);
   d.InsertAtCursor('-');
   std::vector<std::string> edited = Letters(d);
   d.Undo();

@@ -43,8 +43,7 @@ TEST(LetterCommands, ScopeAndEffect) {
     RecordingObserver o;
     AlignmentDoc d(c.rows, DefaultNames(c.rows.size()));
     d.SetObserver(&o);
-    d.nSelStartPos = c.sel.sp, d.nSelStartSeq = c.sel.ss;
-    d.nSelEndPos = c.sel.ep, d.nSelEndSeq = c.sel.es;
+    d.SetSelection(c.sel.sp, c.sel.ss, c.sel.ep, c.sel.es);
     EXPECT_EQ(d.ExecuteCommand(c.command), 1) << c.what;
     EXPECT_EQ(Letters(d), c.expect) << c.what;
     EXPECT_TRUE(d.bCanUndo()) << c.what;
@@ -67,7 +66,7 @@ TEST(LetterCommands, GroupModeScopeIgnoresSelection) {
   AlignmentDoc d(V({"a-c", "d-e", "f-g"}), DefaultNames(3));
   d.SetMarked(2, true);
   d.SetGroupMode(true);  // rows: s2, s1, s0
-  d.nSelStartPos = 0, d.nSelStartSeq = 1, d.nSelEndPos = 1, d.nSelEndSeq = 2;
+  d.SetSelection(0, 1, 1, 2);
   d.ExecuteCommand(1164);
   d.ExecuteCommand(1167);
   EXPECT_EQ(Letters(d), V({"FG", "d-e", "a-c"}));
@@ -75,12 +74,12 @@ TEST(LetterCommands, GroupModeScopeIgnoresSelection) {
 
 TEST(LetterCommands, RemoveGapsTrimsWithAutomaticEndGaps) {
   AlignmentDoc d(V({"A-C", "D-E"}), DefaultNames(2));
-  d.bAddGaps = 1;
-  d.nSelStartPos = 1, d.nSelStartSeq = 0, d.nSelEndPos = 2, d.nSelEndSeq = 0;
+  d.SetAddGaps(1);
+  d.SetSelection(1, 0, 2, 0);
   d.RemoveGaps();
   EXPECT_EQ(Letters(d), V({"AC-", "D-E"}));
   AlignmentDoc e(V({"A-C", "D-E"}), DefaultNames(2));
-  e.bAddGaps = 1;
+  e.SetAddGaps(1);
   e.RemoveGaps();
   EXPECT_EQ(Letters(e), V({"AC", "DE"}));
 }
@@ -102,7 +101,7 @@ TEST(Marking, CommandsAndGroupButton) {
       {1153, 0, {0, 0, 0}, static_cast<int>(ButtonState::Disabled)},
   };
   for (const auto& s : steps) {
-    d.nMouseSeq = s.mouseRow;
+    d.SetMouseCell(d.nMousePos(), s.mouseRow);
     EXPECT_EQ(d.ExecuteCommand(s.command), 1) << s.command;
     std::vector<int> marks;
     for (int r = 0; r < 3; ++r) marks.push_back(d.Entry(r).bMarked);
@@ -115,12 +114,12 @@ TEST(Marking, CommandsAndGroupButton) {
 
 TEST(DeleteMarked, SomeAndAllRows) {
   AlignmentDoc d(V({"AAA", "CCCCC", "DD"}), DefaultNames(3));
-  d.nCurPos = 2, d.nCurSeq = 2;
+  d.SetCursor(2, 2);
   d.SetMarked(1, true);
   EXPECT_EQ(d.DeleteMarked(), 1);
   EXPECT_EQ(Names(d), V({"s0", "s2"}));
-  EXPECT_EQ(d.nCurPos, 0);
-  EXPECT_EQ(d.nCurSeq, 0);
+  EXPECT_EQ(d.nCurPos(), 0);
+  EXPECT_EQ(d.nCurSeq(), 0);
   EXPECT_EQ(d.nMaxLength(), 3);
   EXPECT_EQ(d.Entry(1).nNumber, 2) << "entries are kept whole";
   d.Undo();
@@ -145,7 +144,7 @@ TEST(DeleteMarked, SomeAndAllRows) {
 TEST(AddEmptySeq, UndoInterplay) {
   // An earlier snapshot stays: Undo returns to it and drops the new row as well.
   AlignmentDoc d(V({"A-C"}), V({"n"}));
-  d.nCurPos = 1;
+  d.SetCursor(1, d.nCurSeq());
   d.DeleteAtCursor();
   d.AddEmptySeq();
   EXPECT_EQ(d.nSeqCount(), 2);
@@ -183,13 +182,13 @@ TEST(MoveSeq, Exchanges) {
   };
   for (const auto& c : cases) {
     AlignmentDoc d(V({"A", "C", "D", "E", "F"}), DefaultNames(5));
-    d.nMouseSeq = c.mouseRow;
-    d.nCurPos = 1, d.nCurSeq = 1;
+    d.SetMouseCell(d.nMousePos(), c.mouseRow);
+    d.SetCursor(1, 1);
     bool moves = c.expect != Names(d);
     EXPECT_EQ(d.ExecuteCommand(c.command), moves ? 1 : 0);
     EXPECT_EQ(Names(d), c.expect);
     EXPECT_EQ(d.bCanUndo(), moves);
     EXPECT_EQ(d.IsModified(), moves);
-    EXPECT_EQ(d.nCurSeq, 1) << "the cursor stays";
+    EXPECT_EQ(d.nCurSeq(), 1) << "the cursor stays";
   }
 }

@@ -30,17 +30,16 @@ TEST(MoveCursor, LimitsAndSelection) {
   };
   for (const auto& c : cases) {
     AlignmentDoc d(V({"AC", "ACDEF", "A"}), DefaultNames(3));
-    d.nCurPos = c.startPos;
-    d.nCurSeq = c.startSeq;
+    d.SetCursor(c.startPos, c.startSeq);
     d.MoveCursor(c.dx, c.dy, c.mods);
-    EXPECT_EQ(d.nCurPos, c.pos);
-    EXPECT_EQ(d.nCurSeq, c.seq);
-    EXPECT_EQ(d.nSelStartPos != -1, c.selection);
+    EXPECT_EQ(d.nCurPos(), c.pos);
+    EXPECT_EQ(d.nCurSeq(), c.seq);
+    EXPECT_EQ(d.nSelStartPos() != -1, c.selection);
     if (c.selection) {
-      EXPECT_EQ(d.nSelStartPos, c.startPos);
-      EXPECT_EQ(d.nSelStartSeq, c.startSeq);
-      EXPECT_EQ(d.nSelEndPos, c.pos);
-      EXPECT_EQ(d.nSelEndSeq, c.seq);
+      EXPECT_EQ(d.nSelStartPos(), c.startPos);
+      EXPECT_EQ(d.nSelStartSeq(), c.startSeq);
+      EXPECT_EQ(d.nSelEndPos(), c.pos);
+      EXPECT_EQ(d.nSelEndSeq(), c.seq);
     }
   }
 }
@@ -52,7 +51,7 @@ TEST(MoveCursor, PlainMoveClearsSelectionAndCutButton) {
   d.MoveCursor(2, 0, {true});
   EXPECT_EQ(o.LastButton(kCmdCut), static_cast<int>(ButtonState::Enabled));
   d.MoveCursor(0, 0);
-  EXPECT_EQ(d.nSelStartPos, -1);
+  EXPECT_EQ(d.nSelStartPos(), -1);
   EXPECT_EQ(o.LastButton(kCmdCut), static_cast<int>(ButtonState::Disabled));
 }
 
@@ -69,10 +68,10 @@ TEST(MoveCursor, CtrlUpDownExchangesRows) {
   };
   for (const auto& c : cases) {
     AlignmentDoc d(V({"A", "C", "D"}), DefaultNames(3));
-    d.nCurSeq = c.seq;
+    d.SetCursor(d.nCurPos(), c.seq);
     d.MoveCursor(0, c.dy, {false, true});
     EXPECT_EQ(Names(d), c.expect);
-    EXPECT_EQ(d.nCurSeq, c.newSeq);
+    EXPECT_EQ(d.nCurSeq(), c.newSeq);
     EXPECT_EQ(d.bCanUndo(), c.expect != V({"s0", "s1", "s2"}));
   }
 }
@@ -83,11 +82,11 @@ TEST(MoveCursor, GroupModeSelectionSpansTheGroup) {
   d.SetMarked(2, true);
   d.SetGroupMode(true);
   EXPECT_EQ(d.MoveCursor(0, 1), 0);
-  EXPECT_EQ(d.nCurSeq, 0);
+  EXPECT_EQ(d.nCurSeq(), 0);
   d.MoveCursor(2, 0, {true});
-  EXPECT_EQ(d.nSelStartSeq, 0);
-  EXPECT_EQ(d.nSelEndSeq, 1);
-  EXPECT_EQ(d.nSelEndPos, 2);
+  EXPECT_EQ(d.nSelStartSeq(), 0);
+  EXPECT_EQ(d.nSelEndSeq(), 1);
+  EXPECT_EQ(d.nSelEndPos(), 2);
   // Ctrl+Right shifts every group row and can be undone.
   d.MoveCursor(1, 0, {false, true});
   EXPECT_EQ(Letters(d), V({"-ACDE", "-ACDE", "ACDE"}));

@@ -38,18 +38,18 @@ TEST(InsertAtCursor, CaseAndAlphabetRules) {
     RecordingObserver o;
     AlignmentDoc d(V({"AC"}), V({"n"}));
     d.SetObserver(&o);
-    d.bInsertEnable = 1;
-    d.bOnlyUpper = c.onlyUpper;
+    d.SetInsertEnable(1);
+    d.SetOnlyUpper(c.onlyUpper);
     int rc = d.InsertAtCursor(c.key, {c.shift, c.ctrl});
     if (c.expect) {
       EXPECT_EQ(rc, 1) << c.key;
       EXPECT_EQ(d.Entry(0).sLetters.str(), c.expect) << c.key;
-      EXPECT_EQ(d.nCurPos, 1);
+      EXPECT_EQ(d.nCurPos(), 1);
       EXPECT_TRUE(d.bCanUndo());
     } else {
       EXPECT_EQ(rc, 0) << c.key;
       EXPECT_EQ(d.Entry(0).sLetters.str(), "AC") << c.key;
-      EXPECT_EQ(d.nCurPos, 0);
+      EXPECT_EQ(d.nCurPos(), 0);
       EXPECT_FALSE(d.bCanUndo());
       EXPECT_TRUE(o.messages.empty()) << c.key;
     }
@@ -89,12 +89,12 @@ TEST(Refusals, MessageAndNoChange) {
       for (int r = 0; r < d.nSeqCount(); ++r) d.SetMarked(r, true);
       d.SetGroupMode(true);
     }
-    d.nCurPos = c.pos;
-    d.nSelStartPos = -1;
+    d.SetCursor(c.pos, d.nCurSeq());
+    d.SetSelection(-1, d.nSelStartSeq(), d.nSelEndPos(), d.nSelEndSeq());
     EXPECT_EQ(c.act(d), 0) << c.what;
     EXPECT_EQ(o.messages, std::vector<int>{c.message}) << c.what;
     EXPECT_EQ(Letters(d), c.rows) << c.what;
-    EXPECT_EQ(d.nCurPos, c.pos) << c.what;
+    EXPECT_EQ(d.nCurPos(), c.pos) << c.what;
     EXPECT_FALSE(d.bCanUndo()) << c.what;
   }
 }
@@ -103,32 +103,32 @@ TEST(Refusals, BlockWithOneLetterKeepsSelection) {
   RecordingObserver o;
   AlignmentDoc d(V({"----", "--A-"}), DefaultNames(2));
   d.SetObserver(&o);
-  d.nSelStartPos = 1, d.nSelStartSeq = 0, d.nSelEndPos = 3, d.nSelEndSeq = 1;
+  d.SetSelection(1, 0, 3, 1);
   EXPECT_EQ(d.DeleteBlock(), 0);
   EXPECT_EQ(o.messages, std::vector<int>{7039});
   EXPECT_EQ(Letters(d), V({"----", "--A-"}));
-  EXPECT_EQ(d.nSelEndPos, 3);
+  EXPECT_EQ(d.nSelEndPos(), 3);
   EXPECT_FALSE(d.bCanUndo());
 }
 
 TEST(Edits, GapsAllowedWithSwitchesOff) {
   AlignmentDoc d(V({"A-C-"}), V({"n"}));
-  d.nCurPos = 1;
+  d.SetCursor(1, d.nCurSeq());
   EXPECT_EQ(d.InsertAtCursor('-'), 1);
   EXPECT_EQ(d.Entry(0).sLetters.str(), "A--C-");
   EXPECT_EQ(d.DeleteAtCursor(), 1);
   EXPECT_EQ(d.Entry(0).sLetters.str(), "A-C-");
-  EXPECT_EQ(d.nCurPos, 2);
+  EXPECT_EQ(d.nCurPos(), 2);
   EXPECT_EQ(d.DeleteLeft(), 1);
   EXPECT_EQ(d.Entry(0).sLetters.str(), "AC-");
-  EXPECT_EQ(d.nCurPos, 1);
+  EXPECT_EQ(d.nCurPos(), 1);
   EXPECT_EQ(d.nMaxLength(), 3);
 }
 
 TEST(Edits, BackspaceAtStartDoesNothing) {
   for (bool group : {false, true}) {
     AlignmentDoc d(V({"-A", "-C"}), DefaultNames(2));
-    d.bDeleteEnable = 1;
+    d.SetDeleteEnable(1);
     if (group) {
       d.SetMarked(0, true);
       d.SetMarked(1, true);
@@ -142,14 +142,15 @@ TEST(Edits, BackspaceAtStartDoesNothing) {
 
 TEST(Edits, GroupEditsAndShortRows) {
   AlignmentDoc d(V({"ACDEF", "AC", "KKKKKK"}), DefaultNames(3));
-  d.bInsertEnable = d.bDeleteEnable = 1;
+  d.SetInsertEnable(1);
+  d.SetDeleteEnable(1);
   d.SetMarked(0, true);
   d.SetMarked(1, true);
   d.SetGroupMode(true);
-  d.nCurPos = 4;
+  d.SetCursor(4, d.nCurSeq());
   EXPECT_EQ(d.InsertAtCursor('W', {true}), 1);
   EXPECT_EQ(Letters(d), V({"ACDEWF", "ACW", "KKKKKK"}));
-  EXPECT_EQ(d.nCurPos, 5);
+  EXPECT_EQ(d.nCurPos(), 5);
   EXPECT_EQ(d.DeleteLeft(), 1);
   EXPECT_EQ(Letters(d), V({"ACDEF", "ACW", "KKKKKK"}));
   EXPECT_EQ(d.DeleteAtCursor(), 1);
@@ -160,10 +161,10 @@ TEST(Edits, GroupEditsAndShortRows) {
 
 TEST(Edits, DeleteAtRowEndMovesCursorToEnd) {
   AlignmentDoc d(V({"A-", "CCCCC"}), DefaultNames(2));
-  d.bDeleteEnable = 1;
-  d.nCurPos = 2;
+  d.SetDeleteEnable(1);
+  d.SetCursor(2, d.nCurSeq());
   EXPECT_EQ(d.DeleteAtCursor(), 0);
-  EXPECT_EQ(d.nCurPos, 2);
+  EXPECT_EQ(d.nCurPos(), 2);
   EXPECT_FALSE(d.bCanUndo());
 }
 
@@ -171,14 +172,14 @@ TEST(Edits, DeleteBlockAndShiftDelete) {
   RecordingObserver o;
   AlignmentDoc d(V({"ACDEF", "A-", "KLMNP"}), DefaultNames(3));
   d.SetObserver(&o);
-  d.bDeleteEnable = 1;
-  d.nSelStartPos = 4, d.nSelStartSeq = 2, d.nSelEndPos = 1, d.nSelEndSeq = 0;
+  d.SetDeleteEnable(1);
+  d.SetSelection(4, 2, 1, 0);
   EXPECT_EQ(d.DeleteAtCursor({true}), 1);
   EXPECT_EQ(o.clipboardCopies, 1);
   EXPECT_EQ(Letters(d), V({"AF", "A", "KP"}));
-  EXPECT_EQ(d.nCurPos, 1);
-  EXPECT_EQ(d.nCurSeq, 0);
-  EXPECT_EQ(d.nSelStartPos, -1);
+  EXPECT_EQ(d.nCurPos(), 1);
+  EXPECT_EQ(d.nCurSeq(), 0);
+  EXPECT_EQ(d.nSelStartPos(), -1);
   EXPECT_EQ(o.LastButton(kCmdCut), static_cast<int>(ButtonState::Disabled));
   EXPECT_EQ(d.nMaxLength(), 2);
   d.Undo();
@@ -187,10 +188,10 @@ TEST(Edits, DeleteBlockAndShiftDelete) {
 
 TEST(Edits, DeleteBlockWithoutSelectionDoesNothing) {
   AlignmentDoc d(V({"AC"}), V({"n"}));
-  d.nCurPos = 1;
+  d.SetCursor(1, d.nCurSeq());
   EXPECT_EQ(d.DeleteBlock(), 0);
-  EXPECT_EQ(d.nCurPos, 1);
-  EXPECT_EQ(d.nCurSeq, 0);
+  EXPECT_EQ(d.nCurPos(), 1);
+  EXPECT_EQ(d.nCurSeq(), 0);
 }
 
 TEST(Edits, ShiftRow) {
@@ -229,15 +230,17 @@ TEST(Edits, ShiftRow) {
 
 TEST(Edits, AutomaticEndGapsAfterEdits) {
   AlignmentDoc d(V({"ACD", "AC-", "A--"}), DefaultNames(3));
-  d.bAddGaps = d.bInsertEnable = d.bDeleteEnable = 1;
-  d.nCurPos = 3;
+  d.SetAddGaps(1);
+  d.SetInsertEnable(1);
+  d.SetDeleteEnable(1);
+  d.SetCursor(3, d.nCurSeq());
   d.InsertAtCursor('E', {true});
   d.TrimCommonEndGaps();
   EXPECT_EQ(Letters(d), V({"ACDE", "AC--", "A---"}));
   d.DeleteLeft();
   d.TrimCommonEndGaps();
   EXPECT_EQ(Letters(d), V({"ACD", "AC-", "A--"}));
-  d.nCurPos = 3;
+  d.SetCursor(3, d.nCurSeq());
   d.DeleteLeft();
   d.TrimCommonEndGaps();
   EXPECT_EQ(Letters(d), V({"AC", "AC", "A-"}));
@@ -267,9 +270,8 @@ TEST(Paste, LinesGoIntoConsecutiveRows) {
     RecordingObserver o;
     AlignmentDoc d(V({"AAA", "CCC", "DD"}), DefaultNames(3));
     d.SetObserver(&o);
-    d.bInsertEnable = c.insertEnable;
-    d.nCurPos = c.pos;
-    d.nCurSeq = c.seq;
+    d.SetInsertEnable(c.insertEnable);
+    d.SetCursor(c.pos, c.seq);
     int rc = d.Paste(c.text);
     if (c.expect.empty()) {
       EXPECT_EQ(rc, 0) << c.what;
@@ -280,8 +282,8 @@ TEST(Paste, LinesGoIntoConsecutiveRows) {
     }
     EXPECT_EQ(rc, 1) << c.what;
     EXPECT_EQ(Letters(d), c.expect) << c.what;
-    EXPECT_EQ(d.nCurPos, c.pos) << c.what;
-    EXPECT_EQ(d.nCurSeq, c.seq) << c.what;
+    EXPECT_EQ(d.nCurPos(), c.pos) << c.what;
+    EXPECT_EQ(d.nCurSeq(), c.seq) << c.what;
     d.Undo();
     EXPECT_EQ(Letters(d), V({"AAA", "CCC", "DD"})) << c.what;
   }
@@ -297,7 +299,7 @@ TEST(Edits, CutCopiesThenDeletes) {
   EXPECT_EQ(d.ExecuteCommand(1141), 0) << "refused: letters, deletion off";
   EXPECT_EQ(o.clipboardCopies, 1);
   EXPECT_EQ(Letters(d), V({"A-C", "D-E"}));
-  d.bDeleteEnable = 1;
+  d.SetDeleteEnable(1);
   EXPECT_EQ(d.ExecuteCommand(1141), 1);
   EXPECT_EQ(Letters(d), V({"A-C", "E"}));
 }
@@ -305,12 +307,10 @@ TEST(Edits, CutCopiesThenDeletes) {
 TEST(Edits, CursorLeftOutsideTheRowsIsKeptInside) {
   AlignmentDoc d(V({"A-", "C-"}), DefaultNames(2));
   d.Undo();
-  d.nCurSeq = 7;
-  d.nCurPos = 1;
+  d.SetCursor(1, 7);
   EXPECT_EQ(d.DeleteAtCursor(), 1);
   EXPECT_EQ(Letters(d), V({"A-", "C"}));
-  d.nCurSeq = -3;
-  d.nCurPos = 1;
+  d.SetCursor(1, -3);
   EXPECT_EQ(d.InsertAtCursor('-'), 1);
   EXPECT_EQ(Letters(d), V({"A--", "C"}));
 }

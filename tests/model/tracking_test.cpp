@@ -36,11 +36,11 @@ TEST(Tracking, MatchesPlainRecount) {
   for (int addGaps : {0, 1}) {
     std::mt19937 rng(1234 + addGaps);
     AlignmentDoc d({"AC-D--", "A-", "", "---", "KLMN"}, DefaultNames(5));
-    d.bInsertEnable = d.bDeleteEnable = 1;
-    d.bAddGaps = addGaps;
+    d.SetInsertEnable(1);
+    d.SetDeleteEnable(1);
+    d.SetAddGaps(addGaps);
     for (int step = 0; step < 3000; ++step) {
-      d.nCurSeq = static_cast<int>(rng() % static_cast<unsigned>(d.nSeqCount()));
-      d.nCurPos = static_cast<int>(rng() % 9);
+      d.SetCursor(static_cast<int>(rng() % 9), static_cast<int>(rng() % static_cast<unsigned>(d.nSeqCount())));
       switch (rng() % 9) {
         case 0: d.InsertAtCursor('-'); break;
         case 1: d.InsertAtCursor('A', {true}); break;
@@ -51,13 +51,13 @@ TEST(Tracking, MatchesPlainRecount) {
         case 6: d.SwapRows(0, d.nSeqCount() - 1); break;
         case 7: d.AddGapsToCEnd(); break;
         case 8:
-          d.SelectInRow(d.nCurSeq, 1, 3);
+          d.SelectInRow(d.nCurSeq(), 1, 3);
           d.RemoveGaps();
           d.ClearSelection();
           break;
       }
       std::vector<std::string> before = Letters(d);
-      d.RecalcMaxLength();
+      d.EndEdit(AlignmentDoc::EndGaps::Keep);
       ASSERT_EQ(d.nMaxLength(), PlainMax(before)) << "step " << step;
       if (addGaps) {
         d.TrimCommonEndGaps();

@@ -21,7 +21,7 @@ std::string State(const AlignmentDoc& d) {
     s << (r ? " " : "") << (e.bMarked ? "*" : "") << e.sName.str() << ":" << e.sLetters.str();
   }
   s << " |" << (d.bCanUndo() ? 'U' : '-') << (d.bCanRedo() ? 'R' : '-')
-    << (d.IsModified() ? 'M' : '-') << " @" << d.nCurPos << "," << d.nCurSeq;
+    << (d.IsModified() ? 'M' : '-') << " @" << d.nCurPos() << "," << d.nCurSeq();
   return s.str();
 }
 
@@ -35,12 +35,12 @@ void Apply(AlignmentDoc& d, const std::string& a) {
   if (a.size() > 1 && a[0] != 'i') sscanf(a.c_str() + 1, "%d,%d", &x, &y);
   switch (a[0]) {
     case 'i': d.InsertAtCursor(a[1]); break;
-    case 'c': d.nCurPos = x; d.nCurSeq = y; break;
+    case 'c': d.SetCursor(x, d.nCurSeq()); d.SetCursor(d.nCurPos(), y); break;
     case 'u': d.ExecuteCommand(1140); break;
     case 'r': d.ExecuteCommand(1148); break;
     case 's': d.TakeSavedSnapshot(); break;
     case 'm':
-      d.nCurSeq = x;
+      d.SetCursor(d.nCurPos(), x);
       d.ExecuteCommand(1151);
       break;
     case 'g': d.ExecuteCommand(1161); break;
@@ -183,8 +183,8 @@ TEST(UndoHistory, EditSequencesStepByStep) {
     RecordingObserver o;
     AlignmentDoc d({"AC", "DE", "FG"}, {"s0", "s1", "s2"});
     d.SetObserver(&o);
-    d.bInsertEnable = 1;
-    d.bOnlyUpper = 1;
+    d.SetInsertEnable(1);
+    d.SetOnlyUpper(1);
     d.SetUndoLevels(sc.levels);
     for (const Step& st : sc.steps) {
       Apply(d, st.action);
@@ -223,11 +223,10 @@ TEST(UndoHistory, ManyStepsOnALargerDocumentRestoreExactly) {
   }
   AlignmentDoc d(letters, names);
   d.SetUndoLevels(1000);
-  d.bInsertEnable = 1;
-  d.bOnlyUpper = 1;
+  d.SetInsertEnable(1);
+  d.SetOnlyUpper(1);
   for (int k = 0; k < 1000; ++k) {
-    d.nCurSeq = (k * 37) % 2000;
-    d.nCurPos = k % 40;
+    d.SetCursor(k % 40, (k * 37) % 2000);
     ASSERT_EQ(d.InsertAtCursor("WY"[k % 2]), 1);
   }
   int undone = 0;
@@ -239,8 +238,8 @@ TEST(UndoHistory, ManyStepsOnALargerDocumentRestoreExactly) {
   while (d.ExecuteCommand(1148)) ++redone;
   EXPECT_EQ(redone, 1000);
   EXPECT_TRUE(d.IsModified());
-  EXPECT_EQ(d.nCurPos, 999 % 40 + 1);
-  EXPECT_EQ(d.nCurSeq, (999 * 37) % 2000);
+  EXPECT_EQ(d.nCurPos(), 999 % 40 + 1);
+  EXPECT_EQ(d.nCurSeq(), (999 * 37) % 2000);
 }
 
 }  // namespace

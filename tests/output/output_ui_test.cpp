@@ -109,8 +109,8 @@ TEST_F(OutputCommands, PrintOptionsFollowTheDocument) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Open({"ACDEF", "ACDEW"});
-        win->Doc().bColouring = c.colouring;
-        win->Doc().bViewDiff = c.viewDiff;
+        win->Doc().SetColouring(c.colouring);
+        win->Doc().SetViewDiff(c.viewDiff);
         if (c.selection) win->Doc().SelectInRow(0, 1, 3);
         bool seen = false;
         WhenModal([&](QWidget* w) {
@@ -141,10 +141,7 @@ TEST_F(OutputCommands, PrintOptionsFollowTheDocument) {
 
 TEST_F(OutputCommands, PrintsTheSelectionWithRulerAndDifferences) {
     Open({"ACDEFGHIKL", "WWWWWWWWWW", "WWWWWWWWWW", "ACDWWGHIKL", "aCDEFGHIKL", "ACDEFGHIKL"});
-    win->Doc().nSelStartSeq = 3;
-    win->Doc().nSelEndSeq = 5;
-    win->Doc().nSelStartPos = 0;
-    win->Doc().nSelEndPos = 6;
+    win->Doc().SetSelection(0, 3, 6, 5);
     const std::string pdf = tmp.Path("sel.pdf");
     AnswerPrintDialog(pdf, [](QPrintDialog* dlg) {
         dlg->findChild<QCheckBox*>("printRuler")->setChecked(true);
@@ -261,7 +258,7 @@ TEST_F(OutputCommands, PictureFilesGetTheirExtensionAndAskBeforeOverwriting) {
 TEST_F(OutputCommands, ViewSourceOpensTheDocumentsFile) {
     WriteAll(tmp.Path("test.msf"), "first line\nsecond line\n");
     Open({"ACDEF"});
-    win->Doc().sFileName = tmp.Path("test.msf");
+    win->Doc().SetFileName(tmp.Path("test.msf"));
     EXPECT_EQ(EditorHooks::Run(1105, *win), 1);
     EXPECT_EQ(frame->area->subWindowList().size(), 2);
     EXPECT_EQ(frame->area->activeSubWindow()->windowTitle(),

@@ -102,12 +102,10 @@ protected:
         auto doc = std::make_unique<AlignmentDoc>(
             std::vector<std::string>{a, a, a.substr(0, size_t(columns) / 2)},
             std::vector<std::string>{"first", "second", "third"}, "s.msf");
-        doc->bColouring = 1;
-        for (int i = 0; i < 20; ++i) doc->aLetterColour[i] = 9;  // blue cells
+        doc->SetColouring(1);
+        for (int i = 0; i < 20; ++i) doc->SetLetterColour(i, 9);  // blue cells
         doc->SetMarked(1, true);
-        doc->nSelStartSeq = doc->nSelEndSeq = 0;
-        doc->nSelStartPos = 0;
-        doc->nSelEndPos = 5;
+        doc->SetSelection(0, 0, 5, 0);
         return doc;
     }
     TempDir tmp;

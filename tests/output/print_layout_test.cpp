@@ -180,10 +180,7 @@ TEST(PrintDifferences, ExactMatchesWithRowZeroBecomeDots) {
 
 TEST(PrintSelection, RowsOfTheSelectionComparedWithDocumentRowZero) {
     AlignmentDoc doc({"ACDEFG", "WWWWWW", "WWWWWW", "ACDWWG", "xCDEFG", "ACDEFG"}, Names(6));
-    doc.nSelStartSeq = 5;
-    doc.nSelEndSeq = 3;
-    doc.nSelStartPos = 4;
-    doc.nSelEndPos = 1;
+    doc.SetSelection(4, 5, 1, 3);
     const PrintRange r = SelectionRange(doc);
     EXPECT_EQ(r.firstRow, 3);
     EXPECT_EQ(r.lastRow, 5);
@@ -204,7 +201,7 @@ TEST(PrintSelection, RowsOfTheSelectionComparedWithDocumentRowZero) {
 
 TEST(PrintColours, ColourNumberOfTheLetterBeforeItsDot) {
     AlignmentDoc doc({"AC-", "ACX"}, Names(2));
-    for (int i = 0; i < 20; ++i) doc.aLetterColour[i] = i % 10;
+    for (int i = 0; i < 20; ++i) doc.SetLetterColour(i, i % 10);
     PrintOptions opt;
     opt.colours = opt.diff = true;
     const auto lines = AllLines(doc, WholeRange(doc), opt, 50);
@@ -338,7 +335,7 @@ TEST(PrintPaging, RefusedPageAndCancelEndTheJob) {
 
 TEST(PrintPaging, ColouredLettersOneByOneInTheirColours) {
     AlignmentDoc doc({"A-"}, Names(1));
-    doc.aLetterColour[0] = 6;  // A: colour 6 (red on grey by default)
+    doc.SetLetterColour(0, 6);  // A: colour 6 (red on grey by default)
     PrintGeometry geo{2000, 1000, 20, 100};
     PrintOptions opt;
     opt.colours = true;

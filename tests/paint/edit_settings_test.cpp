@@ -53,26 +53,27 @@ TEST(EditSettings, FontsAndSwitchesFromTheFile) {
     EXPECT_EQ(print, (FontDesc{"Mono", 10, false, false}));
 
     AlignmentDoc doc(std::vector<std::string>{"AC"}, std::vector<std::string>{"a"});
-    doc.bInsertEnable = doc.bDeleteEnable = 1;
+    doc.SetInsertEnable(1);
+    doc.SetDeleteEnable(1);
     bool shortcut = false;
     LoadSwitches(doc, ini, shortcut);
-    EXPECT_EQ(doc.bViewDiff, 1);
-    EXPECT_EQ(doc.bColouring, 1);
-    EXPECT_EQ(doc.bOnlyUpper, 0);
-    EXPECT_EQ(doc.bAddGaps, 0);
+    EXPECT_EQ(doc.bViewDiff(), 1);
+    EXPECT_EQ(doc.bColouring(), 1);
+    EXPECT_EQ(doc.bOnlyUpper(), 0);
+    EXPECT_EQ(doc.bAddGaps(), 0);
     EXPECT_TRUE(shortcut);
-    EXPECT_EQ(doc.bShowConsensus, 1);
-    EXPECT_EQ(doc.bInsertEnable, 0);
-    EXPECT_EQ(doc.bDeleteEnable, 0);
-    EXPECT_EQ(doc.sSchemeName, "Short");
+    EXPECT_EQ(doc.bShowConsensus(), 1);
+    EXPECT_EQ(doc.bInsertEnable(), 0);
+    EXPECT_EQ(doc.bDeleteEnable(), 0);
+    EXPECT_EQ(doc.sSchemeName(), "Short");
     // A short scheme sets only the first letters; the rest get colour number 0.
-    EXPECT_EQ(doc.aLetterColour[0], 9);
-    EXPECT_EQ(doc.aLetterColour[1], 8);
-    EXPECT_EQ(doc.aLetterColour[2], 7);
-    EXPECT_EQ(doc.aLetterColour[3], 0);
+    EXPECT_EQ(doc.aLetterColour()[0], 9);
+    EXPECT_EQ(doc.aLetterColour()[1], 8);
+    EXPECT_EQ(doc.aLetterColour()[2], 7);
+    EXPECT_EQ(doc.aLetterColour()[3], 0);
     // An unknown scheme leaves the colours as they were.
     EXPECT_FALSE(LoadSchemeColours(doc, ini, "Missing"));
-    EXPECT_EQ(doc.aLetterColour[0], 9);
+    EXPECT_EQ(doc.aLetterColour()[0], 9);
     std::remove(ini.c_str());
 }
 
@@ -81,12 +82,12 @@ TEST(EditSettings, MissingFileGivesDefaults) {
     LoadFonts("/nonexistent/quiravo.ini", screen, print);
     EXPECT_EQ(screen, FontDesc{});
     AlignmentDoc doc(std::vector<std::string>{"AC"}, std::vector<std::string>{"a"});
-    doc.bColouring = 1;
+    doc.SetColouring(1);
     bool shortcut = true;
     LoadSwitches(doc, "/nonexistent/quiravo.ini", shortcut);
-    EXPECT_EQ(doc.bColouring, 0);
+    EXPECT_EQ(doc.bColouring(), 0);
     EXPECT_FALSE(shortcut);
-    EXPECT_EQ(doc.sSchemeName, "");
+    EXPECT_EQ(doc.sSchemeName(), "");
 }
 
 TEST(ColourTables, SettingsReplaceOnlyTheGivenEntries) {

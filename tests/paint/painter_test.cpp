@@ -82,8 +82,8 @@ AlignmentDoc MakeDoc() {
 
 TEST_F(PainterTest, LetterCellsTakeTheirSchemeColours) {
     AlignmentDoc doc = MakeDoc();
-    doc.bColouring = 1;
-    for (int i = 0; i < 20; ++i) doc.aLetterColour[i] = i % 10;  // A 0, C 1, D 2, W 8
+    doc.SetColouring(1);
+    for (int i = 0; i < 20; ++i) doc.SetLetterColour(i, i % 10);  // A 0, C 1, D 2, W 8
     Layout(doc);
     struct Case {
         PaintMode mode;
@@ -109,12 +109,9 @@ TEST_F(PainterTest, LetterCellsTakeTheirSchemeColours) {
 
 TEST_F(PainterTest, SelectionIsHighlightedOnScreenOnly) {
     AlignmentDoc doc = MakeDoc();
-    doc.bColouring = 1;
+    doc.SetColouring(1);
     Layout(doc);
-    doc.nSelStartSeq = 2;  // dragged upward and to the left
-    doc.nSelStartPos = 3;
-    doc.nSelEndSeq = 1;
-    doc.nSelEndPos = 1;
+    doc.SetSelection(3, 2, 1, 1);  // dragged upward and to the left
     const QImage screen = Paint(doc, PaintMode::Screen);
     EXPECT_EQ(CellBack(screen, 1, 1), Q(view.sys.highlight));
     EXPECT_EQ(CellBack(screen, 2, 1), Q(view.sys.highlight));
@@ -130,9 +127,7 @@ TEST_F(PainterTest, ScrolledSelectionKeepsLettersInTheirColumns) {
     AlignmentDoc doc(std::vector<std::string>{"ACDEFGHIKLMNPQ"}, std::vector<std::string>{"r"});
     Layout(doc);
     view.nFirstPos = 4;
-    doc.nSelStartSeq = doc.nSelEndSeq = 0;
-    doc.nSelStartPos = 2;
-    doc.nSelEndPos = 6;
+    doc.SetSelection(2, 0, 6, 0);
     const QImage img = Paint(doc, PaintMode::Screen);
     // Positions 4 and 5 are the first two visible cells.
     EXPECT_EQ(CellBack(img, 0, 0), Q(view.sys.highlight));
@@ -155,10 +150,10 @@ TEST_F(PainterTest, MarkedRowsShowTheTriangleInEveryMode) {
 
 TEST_F(PainterTest, IdenticalColumnGetsTheUnderline) {
     AlignmentDoc doc(std::vector<std::string>{"AAAW", "AWAA"}, std::vector<std::string>{"a", "b"});
-    doc.bShowConsensus = 1;
+    doc.SetShowConsensus(1);
     Layout(doc);
     const QImage with = Paint(doc, PaintMode::Screen);
-    doc.bShowConsensus = 0;
+    doc.SetShowConsensus(0);
     const QImage without = Paint(doc, PaintMode::Screen);
     const auto rulerCell = [&](int pos) {
         return QRect(view.LetterX() + pos * view.nCharWidth, 0, view.nCharWidth, view.nLineHeight);
@@ -195,24 +190,24 @@ TEST_F(PainterTest, NamesAreCutToTheColumnAndDividerIsDrawn) {
 
 TEST_F(PainterTest, OnlyTheUpdateAreaIsRepainted) {
     AlignmentDoc doc = MakeDoc();
-    doc.bColouring = 1;
+    doc.SetColouring(1);
     Layout(doc);
     // An update area covering only row 1: rows 0 and 2 and the ruler stay untouched.
     view.rcPaint = {0, 2 * view.nLineHeight, view.clientWidth, 3 * view.nLineHeight};
     const QImage img = Paint(doc, PaintMode::Screen);
     EXPECT_EQ(CellBack(img, 0, 0), QColor(Qt::white));
     EXPECT_EQ(CellBack(img, 0, 2), QColor(Qt::white));
-    EXPECT_EQ(CellBack(img, 0, 1), Q(aBackColour[doc.aLetterColour[0]]));
+    EXPECT_EQ(CellBack(img, 0, 1), Q(aBackColour[doc.aLetterColour()[0]]));
 }
 
 TEST_F(PainterTest, DifferencesViewColoursDotsLikeTheFirstRow) {
     AlignmentDoc doc(std::vector<std::string>{"ACD-", "aCW-"}, std::vector<std::string>{"a", "b"});
-    doc.bColouring = 1;
-    doc.bViewDiff = 1;
-    for (int i = 0; i < 20; ++i) doc.aLetterColour[i] = i % 10;
+    doc.SetColouring(1);
+    doc.SetViewDiff(1);
+    for (int i = 0; i < 20; ++i) doc.SetLetterColour(i, i % 10);
     Layout(doc);
     const QImage diff = Paint(doc, PaintMode::Screen);
-    doc.bViewDiff = 0;
+    doc.SetViewDiff(0);
     const QImage plain = Paint(doc, PaintMode::Screen);
     const auto cell = [&](int pos, int row) {
         return QRect(view.LetterX() + pos * view.nCharWidth, (row + 1) * view.nLineHeight,

@@ -100,10 +100,10 @@ protected:
 TEST_F(WmfInterop, RecordedAlignmentOpensInWmf2svgAndImageMagickWithTheSameColours) {
     AlignmentDoc doc(std::vector<std::string>{"ACDEFGHIKL", "ACDWWGHIK-", "AC"},
                      std::vector<std::string>{"one", "two", "six"});
-    doc.bColouring = 1;
-    doc.bShowConsensus = 1;
+    doc.SetColouring(1);
+    doc.SetShowConsensus(1);
     doc.SetMarked(1, true);
-    for (int i = 0; i < 20; ++i) doc.aLetterColour[i] = i % 10;
+    for (int i = 0; i < 20; ++i) doc.SetLetterColour(i, i % 10);
     const PictureSize size = WholePictureSize(doc, view);
 
     WmfRecorder rec(size.width, size.height, 96);

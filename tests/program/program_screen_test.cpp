@@ -77,7 +77,7 @@ protected:
         qv::EditWindow* w = qv::EditWindowOf(sub);
         w->setFocus();
         QApplication::processEvents();
-        EXPECT_TRUE(w->Doc().bColouring && w->Doc().bShowConsensus);
+        EXPECT_TRUE(w->Doc().bColouring() && w->Doc().bShowConsensus());
         frame->Command(cmd::ViewDiff);
         QTest::keyClick(w, Qt::Key_Down);
         frame->Command(cmd::MarkSeq);

@@ -447,7 +447,7 @@ TEST_F(ProgramTest, ModuleResultIsScrolledIntoView)
     const auto shown = [](qv::EditWindow* w) {
         const qv::PaintView& v = w->View();
         const qv::AlignmentDoc& d = w->Doc();
-        return d.nCurSeq == 299 && d.nCurPos == 400 && v.nFirstSeq <= 299 && v.nLastSeq >= 299 &&
+        return d.nCurSeq() == 299 && d.nCurPos() == 400 && v.nFirstSeq <= 299 && v.nLastSeq >= 299 &&
                v.nFirstPos <= 400 && v.nLastPos >= 400;
     };
     qv::EditWindow* w = Open(rows);
@@ -524,7 +524,7 @@ TEST_F(ProgramTest, DialogFieldsAreReplacedByTypingAndTheRegionIsShown)
     });
     Command(cmd::SelectRegion, region);
     const qv::PaintView& v = w->View();
-    EXPECT_EQ(w->Doc().nSelStartPos, 249);
+    EXPECT_EQ(w->Doc().nSelStartPos(), 249);
     EXPECT_TRUE(v.nFirstSeq <= 199 && v.nLastSeq >= 199) << v.nFirstSeq << ".." << v.nLastSeq;
     EXPECT_TRUE(v.nFirstPos <= 249 && v.nLastPos >= 249) << v.nFirstPos << ".." << v.nLastPos;
 
@@ -534,7 +534,7 @@ TEST_F(ProgramTest, DialogFieldsAreReplacedByTypingAndTheRegionIsShown)
         qvp::Press(d, "ctl1");
     });
     Command(cmd::GoTo, goTo);
-    EXPECT_EQ(w->Doc().nCurSeq, 4);
+    EXPECT_EQ(w->Doc().nCurSeq(), 4);
 
     // Find is modeless: the second time it opens, the last search text is selected.
     frame->Command(cmd::Find);

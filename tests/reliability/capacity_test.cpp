@@ -133,7 +133,7 @@ TEST(Capacity, TypingAndPastingIntoAFullRow)
             qv::AlignmentDoc doc(std::vector<std::string>{c.row, "KK"}, {"full", "short"});
             MessageLog log;
             doc.SetObserver(&log);
-            doc.bInsertEnable = 1;
+            doc.SetInsertEnable(1);
             doc.MoveCursor(c.col, 0);
             const int r = std::string(edit) == "type"
                               ? doc.InsertAtCursor('W', {true})

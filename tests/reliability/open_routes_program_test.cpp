@@ -165,7 +165,7 @@ TEST_F(OpenRoutes, CompressedFileOpensUnderItsOwnName)
     EXPECT_TRUE(sub->windowTitle().contains(QStringLiteral("opuntia.aln.gz"))) << sub->windowTitle().toStdString();
     qv::EditWindow* w = qv::EditWindowOf(sub);
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->Doc().sFileName, path);
+    EXPECT_EQ(w->Doc().sFileName(), path);
     EXPECT_GT(w->Doc().nSeqCount(), 3);
     // Save As over it: the file dialog asks before replacing as always, then the save is
     // refused, since the writers would put plain text under the ".gz" name.

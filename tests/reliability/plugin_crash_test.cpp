@@ -52,8 +52,8 @@ struct DocState {
 
 DocState StateOf(const qv::AlignmentDoc& d)
 {
-    DocState s{Letters(d), Names(d), {}, d.nCurPos, d.nCurSeq, d.nSelStartPos,
-               d.nSelStartSeq, d.nSelEndPos, d.nSelEndSeq, d.IsModified()};
+    DocState s{Letters(d), Names(d), {}, d.nCurPos(), d.nCurSeq(), d.nSelStartPos(),
+               d.nSelStartSeq(), d.nSelEndPos(), d.nSelEndSeq(), d.IsModified()};
     for (int i = 0; i < d.nSeqCount(); ++i)
         s.marks.push_back(d.Entry(i).bMarked);
     return s;
@@ -65,8 +65,7 @@ std::unique_ptr<qv::AlignmentDoc> EditedDoc()
                        {"hba", "hbb", "myg"});
     doc->SetName(2, "myoglobin");  // unsaved change
     doc->SetMarked(1, true);
-    doc->nCurPos = 4;
-    doc->nCurSeq = 1;
+    doc->SetCursor(4, 1);
     doc->SelectInRow(0, 2, 6);
     return doc;
 }

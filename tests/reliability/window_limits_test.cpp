@@ -70,21 +70,21 @@ TEST_F(WindowLimits, TypingIntoAFullRow)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Open({c.row, "MKV"});
-        win->Doc().bInsertEnable = 1;
-        win->Doc().bOnlyUpper = 1;
+        win->Doc().SetInsertEnable(1);
+        win->Doc().SetOnlyUpper(1);
         frame->messages.clear();
         if (c.col < 0)
             Key(Qt::Key_End);
         else
             win->Doc().MoveCursor(c.col, 0);
-        const int cursorBefore = win->Doc().nCurPos;
+        const int cursorBefore = win->Doc().nCurPos();
         Key(c.key);
         ASSERT_EQ(win->Doc().Entry(0).sLetters.size(), MaxSeqLength);
         if (!c.accepted) {
             EXPECT_EQ(FrameMessages(), std::vector<int>{kMsgSeqTooLong});
             EXPECT_EQ(Rows(), (std::vector<std::string>{c.row, "MKV"}));
             EXPECT_FALSE(win->Doc().IsModified());
-            EXPECT_EQ(win->Doc().nCurPos, cursorBefore);
+            EXPECT_EQ(win->Doc().nCurPos(), cursorBefore);
         } else {
             EXPECT_TRUE(frame->messages.empty());
             std::string expect = c.row.substr(0, MaxSeqLength - 1);
@@ -114,7 +114,7 @@ TEST_F(WindowLimits, PastingIntoAFullRow)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Open({c.row, "MKV"});
-        win->Doc().bInsertEnable = 1;
+        win->Doc().SetInsertEnable(1);
         win->Doc().MoveCursor(c.col, 0);
         frame->messages.clear();
         QGuiApplication::clipboard()->setText(QString::fromLatin1(c.text));
@@ -176,23 +176,20 @@ TEST_F(WindowLimits, MultAlignWideningFullRows)
         }
         Open(rows);
         AlignmentDoc& d = win->Doc();
-        d.nSelStartPos = 0;
-        d.nSelStartSeq = 0;
-        d.nSelEndPos = static_cast<int>(width);
-        d.nSelEndSeq = 2;
+        d.SetSelection(0, 0, static_cast<int>(width), 2);
         sink.ids.clear();
         frame->messages.clear();
         win->HandleCommand(cmd::MultAlign);
         if (c.fits) {
             EXPECT_TRUE(sink.ids.empty());
-            EXPECT_EQ(d.nSelEndPos, static_cast<int>(width) + 1) << "Clustal Omega did not widen";
+            EXPECT_EQ(d.nSelEndPos(), static_cast<int>(width) + 1) << "Clustal Omega did not widen";
             for (int r = 0; r < 3; ++r)
                 EXPECT_EQ(Row(r).size(), static_cast<size_t>(c.rowLength) + 1);
         } else {
             EXPECT_EQ(sink.ids, std::vector<int>{MsgSeqTooLong});
             EXPECT_EQ(Rows(), rows);
             EXPECT_FALSE(d.IsModified());
-            EXPECT_EQ(d.nSelEndPos, static_cast<int>(width));
+            EXPECT_EQ(d.nSelEndPos(), static_cast<int>(width));
         }
     }
     ::unsetenv("QUIRAVO_SETTINGS");
@@ -236,8 +233,8 @@ TEST_F(WindowLimits, WindowModuleCrashingOnACommandClosesItsWindow)
         EXPECT_EQ(qobject_cast<AddFuncWindow*>(s->widget()), nullptr);
     EXPECT_EQ(Rows(), rowsBefore);
     frame->area->setActiveSubWindow(sub);
-    win->Doc().bInsertEnable = 1;
-    win->Doc().bOnlyUpper = 1;
+    win->Doc().SetInsertEnable(1);
+    win->Doc().SetOnlyUpper(1);
     win->Doc().MoveCursor(0, 0);
     Key(Qt::Key_W);
     EXPECT_EQ(Row(0), "WMKVLA");

@@ -93,6 +93,7 @@ TEST_F(FrameTest, CommandRouting)
         {"recent file with an editor", Active::Editor, cmd::RecentFirst + 1, false, false, 0, 0, "/data/second.msf"},
         {"recent file with a module window", Active::AddFunc, cmd::RecentFirst, false, false, 0, 0, "/data/first.msf"},
         {"missing recent entry", Active::None, cmd::RecentFirst + 4, false, false, 0, 0, nullptr},
+        {"missing recent entry with an editor", Active::Editor, cmd::RecentFirst + 5, false, false, 0, 0, nullptr},
         {"editor command without windows", Active::None, cmd::Cut, false, false, 0, 0, nullptr},
     };
     for (const RouteCase& c : cases) {

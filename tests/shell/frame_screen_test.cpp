@@ -132,7 +132,7 @@ TEST_F(FrameScreenTest, StatusPartsHoldTheirTexts)
     Start(QString());
     QMdiSubWindow* sub = Open({std::string(34, '-') + std::string(1300, 'A')});
     qv::EditWindow* w = qv::EditWindowOf(sub);
-    w->Doc().nCurPos = 1233;
+    w->Doc().SetCursor(1233, w->Doc().nCurSeq());
     w->setFocus();
     w->RefreshStatusLine();
     QApplication::processEvents();
