@@ -259,8 +259,7 @@ double Median(std::vector<double> v) {
 void BM_KeyWhileCopying(benchmark::State& state) {
     const bool on = state.range(0) != 0;
     auto w = RecoveryWindow(on);
-    w->Doc().nCurSeq = 5;
-    w->Doc().nCurPos = 10;
+    w->Doc().SetCursor(10, 5);
     // One gap first, so the document stays modified while the keys add and remove another.
     QKeyEvent gap(QEvent::KeyPress, Qt::Key_Minus, Qt::NoModifier);
     QApplication::sendEvent(w.get(), &gap);

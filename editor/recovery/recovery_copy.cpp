@@ -159,7 +159,7 @@ bool RecoverySnapshot::SameAs(const RecoverySnapshot& o) const {
 
 RecoverySnapshot TakeRecoverySnapshot(const AlignmentDoc& doc) {
   RecoverySnapshot s;
-  s.fileName = doc.sFileName;
+  s.fileName = doc.sFileName();
   s.groupMode = doc.bGroupMode();
   const int n = doc.nSeqCount();
   s.rows.reserve(static_cast<size_t>(n));
@@ -322,7 +322,7 @@ std::unique_ptr<AlignmentDoc> ReadRecoveryCopy(const std::string& path, std::str
   }
 
   auto doc = std::make_unique<AlignmentDoc>();
-  doc->sFileName = h.fileName;
+  doc->SetFileName(h.fileName);
   std::vector<int> builtAt(static_cast<size_t>(n));  // builtAt[i]: place of stored row i
   for (int j = 0; j < n; ++j) {
     const int i = build[static_cast<size_t>(j)];
@@ -331,7 +331,7 @@ std::unique_ptr<AlignmentDoc> ReadRecoveryCopy(const std::string& path, std::str
     doc->AppendRow(r.letters, r.name);
     if (r.marked) doc->SetMarked(j, true);
   }
-  doc->RecalcMaxLength();
+  doc->EndEdit(AlignmentDoc::EndGaps::Keep);
   if (groupMode && doc->MarkedCount() > 0) {
     doc->SetGroupMode(true);
     // Now row p's origin is the place it was built at.

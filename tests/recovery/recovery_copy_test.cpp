@@ -69,7 +69,7 @@ struct RoundTrip {
 
 void ExpectSameDocument(const qv::AlignmentDoc& a, const qv::AlignmentDoc& b)
 {
-    EXPECT_EQ(a.sFileName, b.sFileName);
+    EXPECT_EQ(a.sFileName(), b.sFileName());
     ASSERT_EQ(a.nSeqCount(), b.nSeqCount());
     EXPECT_EQ(a.bGroupMode(), b.bGroupMode());
     EXPECT_EQ(a.nGroupCount(), b.nGroupCount());
@@ -87,15 +87,14 @@ TEST(RecoveryCopy, DocumentsComeBackWholeAndModified)
     const RoundTrip cases[] = {
         {"letters typed and deleted", "/home/u/globins.aln",
          [](qv::AlignmentDoc& d) {
-             d.nCurSeq = 1;
-             d.nCurPos = 3;
+             d.SetCursor(3, 1);
              d.InsertAtCursor('-');
              d.InsertAtCursor('-');
              d.DeleteLeft();
          }},
         {"rows padded with implied end gaps", "/data/a b/ünïcode name.msf",
          [](qv::AlignmentDoc& d) {
-             d.bAddGaps = 1;
+             d.SetAddGaps(1);
              d.PadToMaxLength();
              d.SetName(2, "renamed");
          }},
@@ -345,8 +344,7 @@ TEST(RecoveryWriter, WritesAndRemovesInOrderAndReportsFailures)
     const std::string path = dir.path + "a.qvrecovery";
     // Many states of one document queued at once: only the last one need be on the disk.
     for (int i = 0; i < 50; ++i) {
-        doc->nCurPos = 0;
-        doc->nCurSeq = i % 5;
+        doc->SetCursor(0, i % 5);
         doc->InsertAtCursor('-');
         writer.Write(path, std::make_shared<qv::RecoverySnapshot>(qv::TakeRecoverySnapshot(*doc)));
     }
