@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host_fixture.h"
+#include "shell_command.h"
 
 namespace {
 
@@ -20,13 +21,7 @@ struct ShellRun {
     std::string out, err;
 };
 
-std::string Quote(const std::string& s)
-{
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+std::string Quote(const std::string& s) { return qvtest::ShellQuote(s); }
 
 // Runs a shell command line in which TOOL stands for the tool, with TMPDIR in dir/tmp and
 // standard output and error into files (unless the line sends them elsewhere).

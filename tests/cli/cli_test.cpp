@@ -13,6 +13,7 @@
 
 #include "filter_entries.h"
 #include "host_fixture.h"
+#include "shell_command.h"
 #include "open_path.h"
 #include "plugin_library.h"
 
@@ -26,13 +27,7 @@ struct CliRun {
     std::string err;
 };
 
-std::string Quote(const std::string& s)
-{
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+std::string Quote(const std::string& s) { return qvtest::ShellQuote(s); }
 
 // envPrefix: an `env` command line that changes the tool's environment ("" for none).
 CliRun Cli(const ScratchDir& dir, const std::vector<std::string>& args,
@@ -224,18 +219,7 @@ TEST(Cli, ScoreModes)
 }
 
 // Standard output of a shell command.
-std::string Output(const std::string& cmd)
-{
-    std::string out;
-    if (FILE* p = ::popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-            out.append(buf, n);
-        ::pclose(p);
-    }
-    return out;
-}
+std::string Output(const std::string& cmd) { return qvtest::CommandOutput(cmd); }
 
 // The shipped settings with one line replaced (the line starting with key=).
 std::string SettingsWith(const std::string& key, const std::string& value)

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "host_fixture.h"
+#include "shell_command.h"
 #include "open_path.h"
 
 namespace {
@@ -21,13 +22,7 @@ struct CliRun {
     std::string out, err;
 };
 
-std::string Quote(const std::string& s)
-{
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+std::string Quote(const std::string& s) { return qvtest::ShellQuote(s); }
 
 // Runs quiravo-cli with the shipped settings; `timeout` ends a tool that would hang.
 CliRun Cli(const ScratchDir& dir, const std::vector<std::string>& args)
@@ -51,15 +46,7 @@ std::string BiopythonIds(const std::string& path, const std::string& format)
         "for r in SeqIO.parse(sys.argv[1], sys.argv[2]):\n    print(r.id)\n";
     const std::string cmd = "/usr/bin/python3 -c " + Quote(script) + " " + Quote(path) + " " +
                             Quote(format) + " 2>&1";
-    std::string out;
-    if (FILE* p = ::popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
-            out.append(buf, n);
-        ::pclose(p);
-    }
-    return out;
+    return qvtest::CommandOutput(cmd);
 }
 
 void Gzip(const std::string& from, const std::string& to)
