@@ -9,6 +9,7 @@
 #include "frame_window.h"
 #include "menu_state.h"
 #include "menu_tables.h"
+#include "source_view.h"
 #include "test_support.h"
 
 #include <QAction>
@@ -55,6 +56,13 @@ TEST(CommandTables, EveryMenuItemHasARowOfItsWindowKind)
             EXPECT_NE(FrameWindow::FindCommand(id), nullptr) << id;
         }
     }
+    // The source view carries out its own items; the others are the frame's.
+    for (int id : ItemIds(menu::SourceView))
+        EXPECT_TRUE(SourceView::FindCommand(id) || FrameWindow::FindCommand(id)) << id;
+    for (const ToolButtonEntry& b : ToolbarButtons(ToolbarSet::SourceView))
+        EXPECT_TRUE(!b.command || SourceView::FindCommand(b.command) ||
+                    FrameWindow::FindCommand(b.command))
+            << b.command;
     // Each id has one row, and the frame's families do not overlap.
     std::set<int> seen;
     for (const EditorCommand& row : EditorCommands::Rows())
