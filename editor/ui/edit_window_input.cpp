@@ -419,9 +419,8 @@ void EditWindow::dropEvent(QDropEvent* e) {
         if (url.isLocalFile() && hook) hook(*this, url.toLocalFile());
     }
     e->acceptProposedAction();
-    if (doc_->HasRows()) CreateEditCaret();
-    doc_->TrimCommonEndGaps();
-    RepaintAll();
+    // Dropped rows are added as Add adds them, with the same follow-up.
+    ApplyEffects(EditorCommands::Find(cmd::Add)->effects, true);
     RefreshStatusLine();
 }
 
