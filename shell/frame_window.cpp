@@ -249,17 +249,6 @@ void FrameWindow::PrepareMenu(QMenu* popup)
     }
 }
 
-bool FrameWindow::IsFrameCommand(int id) const
-{
-    switch (id) {
-    case cmd::Open: case cmd::PrintSetup: case cmd::Tile: case cmd::Cascade: case cmd::Exit:
-    case cmd::HelpContents: case cmd::About: case cmd::HelpSearch: case cmd::HelpOnHelp:
-        return true;
-    default:
-        return (id >= cmd::RecentFirst && id <= cmd::RecentLast) || id >= cmd::WindowListFirst;
-    }
-}
-
 void FrameWindow::ApplyStates(const QList<QAction*>& actions, bool menuItems)
 {
     MdiChild* child = ActiveChild();
@@ -268,9 +257,9 @@ void FrameWindow::ApplyStates(const QList<QAction*>& actions, bool menuItems)
         int id = a->data().toInt();
         if (id == 0)
             continue;
-        bool recent = id >= cmd::RecentFirst && id <= cmd::RecentLast;
-        bool listed = id >= cmd::WindowListFirst;
-        if (!child || recent || listed || (IsFrameCommand(id) && !all)) {
+        // The frame's own commands are always offered, unless the child takes them.
+        const FrameCommand* row = FindCommand(id);
+        if (!child || (row && (row->scope != FrameScope::Frame || !all))) {
             a->setEnabled(true);
             continue;
         }
@@ -350,69 +339,21 @@ void FrameWindow::OnActivation()
 
 // ---- command routing -------------------------------------------------------------------------
 
-void FrameWindow::ActivateListed(int id)
-{
-    QList<QMdiSubWindow*> windows = m_mdi->subWindowList(QMdiArea::CreationOrder);
-    int i = id - cmd::WindowListFirst;
-    if (i >= 0 && i < windows.size())
-        m_mdi->setActiveSubWindow(windows[i]);
-}
-
 void FrameWindow::Command(int id)
 {
     if (id == 0)
         return;
-    if (id >= cmd::RecentFirst && id <= cmd::RecentLast) {
-        OpenRecentFile(id - (cmd::RecentFirst - 1));
-        RefreshToolbarStates();
-        return;
-    }
-    bool listed = id >= cmd::WindowListFirst && id != 65535;
+    const FrameCommand* row = FindCommand(id);
     MdiChild* child = ActiveChild();
-    if (child && child->ReceivesAllCommands()) {
-        // An additional-function window takes every command, the frame's own included.
+    // An additional-function window takes every command, the frame's own included.
+    const bool all = child && child->ReceivesAllCommands();
+    const FrameScope scope = row ? row->scope : FrameScope::AfterChild;
+    const bool frameRuns = row && (scope != FrameScope::Frame || !all);
+    if (child && (scope == FrameScope::AfterChild || (all && scope == FrameScope::Frame)))
         child->HandleCommand(id);
-        if (listed)
-            ActivateListed(id);
-        RefreshToolbarStates();
-        return;
-    }
-    switch (id) {
-    case cmd::Open:
-        DestroySplash();
-        if (m_openCommandHook)
-            m_openCommandHook();
-        break;
-    case cmd::PrintSetup:
-        if (m_printSetupHook)
-            m_printSetupHook();
-        break;
-    case cmd::Tile: m_mdi->tileSubWindows(); break;
-    case cmd::Cascade: m_mdi->cascadeSubWindows(); break;
-    case cmd::Exit: QTimer::singleShot(0, this, &QWidget::close); break;
-    case cmd::HelpContents: TheHelpWindow()->ShowContents(); break;
-    case cmd::About:
-        // An editor window shows its own About box; the frame's is for the other windows.
-        if (!child || !child->HandleCommand(id))
-            ShowAbout(this);
-        break;
-    case cmd::HelpSearch: TheHelpWindow()->ShowSearch(QString()); break;
-    case cmd::HelpOnHelp: TheHelpWindow()->ShowHelpOnHelp(); break;
-    default:
-        if (child)
-            child->HandleCommand(id);
-        if (listed)
-            ActivateListed(id);
-        break;
-    }
+    if (frameRuns)
+        (this->*row->run)(id - row->id);
     RefreshToolbarStates();
-}
-
-void FrameWindow::OpenRecentFile(int n)
-{
-    std::string path = RecentFile(m_settingsPath.toStdString(), n);
-    if (!path.empty())
-        OpenFile(QString::fromStdString(path), 0);
 }
 
 void FrameWindow::OpenFile(const QString& path, int flag)

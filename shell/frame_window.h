@@ -3,6 +3,7 @@
 // before the program closes.
 #pragma once
 
+#include "frame_commands.h"
 #include "frame_services.h"
 #include "startup_options.h"
 
@@ -11,6 +12,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 class QMdiSubWindow;
@@ -52,6 +54,10 @@ public:
 
     // Carries out or forwards one command (menu item, accelerator, toolbar button).
     void Command(int id);
+    // The frame's command table (frame_commands.cpp), and the row of an id (null: the
+    // active child's command).
+    static std::span<const FrameCommand> CommandTable();
+    static const FrameCommand* FindCommand(int id);
 
     // Who really opens files and shows the Open dialog; replaceable until the open path is
     // wired. Without an open-file hook nothing is opened.
@@ -108,10 +114,19 @@ private:
     void InstallMenu(int menuId);
     void OnActivation();
     void ApplyStates(const QList<QAction*>& actions, bool menuItems);
-    bool IsFrameCommand(int id) const;
-    void ActivateListed(int id);
     void UpdateWindowList(QMenu* popup);
-    void OpenRecentFile(int n);
+    // Handlers of the command table; index is the id's place in its family.
+    void RunOpen(int index);
+    void RunPrintSetup(int index);
+    void RunTile(int index);
+    void RunCascade(int index);
+    void RunExit(int index);
+    void RunHelpContents(int index);
+    void RunHelpSearch(int index);
+    void RunHelpOnHelp(int index);
+    void RunAbout(int index);
+    void ActivateListed(int index);
+    void OpenRecentFile(int index);
 
     QString m_settingsPath;
     QMdiArea* m_mdi;

@@ -48,11 +48,10 @@ void RebuildRecentFilesMenu(QMenu* filePopup, const std::vector<std::string>& fi
         return;
     QAction* exitItem = nullptr;
     for (QAction* a : filePopup->actions()) {
-        int id = a->data().toInt();
-        if (id >= cmd::RecentFirst && id <= cmd::RecentLast) {
+        if (a->property("qvRecentFile").toBool()) {
             filePopup->removeAction(a);
             a->deleteLater();
-        } else if (id == cmd::Exit && !a->isSeparator()) {
+        } else if (a->data().toInt() == cmd::Exit && !a->isSeparator()) {
             exitItem = a;
         }
     }
@@ -79,6 +78,7 @@ void RebuildRecentFilesMenu(QMenu* filePopup, const std::vector<std::string>& fi
         path.replace(QLatin1Char('&'), QLatin1String("&&"));  // a path's "&" is no mnemonic
         auto* item = new QAction(QStringLiteral("&%1 %2").arg(n).arg(path), filePopup);
         item->setData(cmd::RecentFirst - 1 + n);
+        item->setProperty("qvRecentFile", true);  // the entries the next rebuild replaces
         filePopup->insertAction(exitItem, item);
         if (newAction)
             newAction(item);

@@ -7,7 +7,7 @@
 #include "command_ids.h"
 #include "edit_name_dialog.h"
 #include "edit_window.h"
-#include "editor_hooks.h"
+#include "editor_commands.h"
 #include "find_dialog.h"
 #include "font_dialogs.h"
 #include "frame_services.h"
@@ -37,19 +37,19 @@ void UpdatePasteButton() {
 } // namespace
 
 void InstallEditorDialogHooks() {
-    EditorHooks::Set(cmd::Find, [](EditWindow& w) { return OpenFind(w); });
-    EditorHooks::Set(cmd::GoTo, [](EditWindow& w) { return GoToDialogRun(w); });
-    EditorHooks::Set(cmd::EditName,
+    EditorCommands::SetHandler(cmd::Find, [](EditWindow& w) { return OpenFind(w); });
+    EditorCommands::SetHandler(cmd::GoTo, [](EditWindow& w) { return GoToDialogRun(w); });
+    EditorCommands::SetHandler(cmd::EditName,
                      [](EditWindow& w) { return EditNameDialogRun(w, w.Doc().nCurSeq()); });
-    EditorHooks::Set(cmd::PopupEditName,
+    EditorCommands::SetHandler(cmd::PopupEditName,
                      [](EditWindow& w) { return EditNameDialogRun(w, w.Doc().nMouseSeq()); });
-    EditorHooks::Set(cmd::SelectRegion, [](EditWindow& w) { return SelectRegionDialogRun(w); });
-    EditorHooks::Set(cmd::Preferences, [](EditWindow& w) { return PreferencesDialogRun(w); });
-    EditorHooks::Set(cmd::Font, [](EditWindow& w) { return RunScreenFontDialog(w); });
-    EditorHooks::Set(cmd::PrintFont, [](EditWindow& w) { return RunPrintFontDialog(w); });
-    EditorHooks::Set(cmd::About, [](EditWindow& w) { return ShowEditorAbout(&w); });
-    EditorHooks::Set(cmd::Copy, [](EditWindow& w) { return CopyToClipboard(w); });
-    EditorHooks::Set(cmd::Paste, [](EditWindow& w) { return PasteFromClipboard(w); });
+    EditorCommands::SetHandler(cmd::SelectRegion, [](EditWindow& w) { return SelectRegionDialogRun(w); });
+    EditorCommands::SetHandler(cmd::Preferences, [](EditWindow& w) { return PreferencesDialogRun(w); });
+    EditorCommands::SetHandler(cmd::Font, [](EditWindow& w) { return RunScreenFontDialog(w); });
+    EditorCommands::SetHandler(cmd::PrintFont, [](EditWindow& w) { return RunPrintFontDialog(w); });
+    EditorCommands::SetHandler(cmd::About, [](EditWindow& w) { return ShowEditorAbout(&w); });
+    EditorCommands::SetHandler(cmd::Copy, [](EditWindow& w) { return CopyToClipboard(w); });
+    EditorCommands::SetHandler(cmd::Paste, [](EditWindow& w) { return PasteFromClipboard(w); });
 
     static bool connected = false;
     if (!connected && QGuiApplication::clipboard()) {

@@ -248,20 +248,41 @@ void SourceView::ChooseFont(bool print) {
         SetScreenFont(chosen);
 }
 
+std::span<const SourceViewCommand> SourceView::CommandTable() {
+    static const SourceViewCommand rows[] = {
+        {cmd::Close, &SourceView::CloseView},
+        {cmd::Print, &SourceView::RunPrint},
+        {cmd::Font, &SourceView::RunFont},
+        {cmd::PrintFont, &SourceView::RunPrintFont},
+        {cmd::HelpContents, &SourceView::RunHelpContents},
+    };
+    return rows;
+}
+
+const SourceViewCommand* SourceView::FindCommand(int command) {
+    for (const SourceViewCommand& row : CommandTable())
+        if (row.id == command) return &row;
+    return nullptr;
+}
+
 bool SourceView::HandleCommand(int command) {
-    switch (command) {
-    case 1104:
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-        else close();
-        return true;
-    case 1107: PrintSource(); return true;
-    case 1182: ChooseFont(false); return true;
-    case 1183: ChooseFont(true); return true;
-    case 1201:
-        if (FrameServices* f = Frame()) f->ShowHelp(0);
-        return true;
-    default: return false;
-    }
+    const SourceViewCommand* row = FindCommand(command);
+    if (!row) return false;
+    (this->*row->run)();
+    return true;
+}
+
+void SourceView::CloseView() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+    else close();
+}
+
+void SourceView::RunPrint() { PrintSource(); }
+void SourceView::RunFont() { ChooseFont(false); }
+void SourceView::RunPrintFont() { ChooseFont(true); }
+
+void SourceView::RunHelpContents() {
+    if (FrameServices* f = Frame()) f->ShowHelp(0);
 }
 
 void SourceView::Activated(bool active) {

@@ -4,11 +4,14 @@
 #pragma once
 
 #include "canvas.h"
+#include "command_ids.h"
 #include "frame_services.h"
 #include "source_file.h"
 
 #include <QAbstractScrollArea>
 #include <QString>
+
+#include <span>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -17,6 +20,15 @@ namespace qv {
 
 // Scroll bars hold at most this many positions; longer ranges are scaled.
 inline constexpr int kMaxScrollRange = 32000;
+
+class SourceView;
+
+// A row of the source view's command table: every command it carries out, always enabled;
+// the rest of its menu is the frame's.
+struct SourceViewCommand {
+    int id;
+    void (SourceView::*run)();
+};
 
 class SourceView : public QAbstractScrollArea, public MdiChild {
     Q_OBJECT
@@ -53,10 +65,13 @@ public:
     int PrintSource();
 
     // MdiChild
-    int MenuId() const override { return 44; }
+    int MenuId() const override { return menu::SourceView; }
     ToolbarSet ToolbarButtons() const override { return ToolbarSet::SourceView; }
     bool HandleCommand(int command) override;
     void Activated(bool active) override;
+    // The command table, and the row of a command (null when the view does not know it).
+    static std::span<const SourceViewCommand> CommandTable();
+    static const SourceViewCommand* FindCommand(int command);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -70,6 +85,12 @@ private:
     void SyncBars();
     void UpdateStatus();
     void ChooseFont(bool print);
+    // Handlers of the command table.
+    void CloseView();
+    void RunPrint();
+    void RunFont();
+    void RunPrintFont();
+    void RunHelpContents();
 
     std::unique_ptr<SourceFile> file_;
     QString path_, settingsPath_;

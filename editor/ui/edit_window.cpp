@@ -3,10 +3,10 @@
 #include "edit_window.h"
 
 #include "colour_tables.h"
-#include "command_groups.h"
+#include "command_ids.h"
 #include "display_settings.h"
 #include "edit_settings.h"
-#include "editor_hooks.h"
+#include "editor_commands.h"
 #include "menu_state.h"
 #include "message_ids.h"
 #include "painter.h"
@@ -441,7 +441,7 @@ void EditWindow::ShowStatusText(int textId) {
         Frame()->ShowStatusString(textId);
 }
 
-void EditWindow::CopySelectionToClipboard() { EditorHooks::Run(cmd::Copy, *this); }
+void EditWindow::CopySelectionToClipboard() { EditorCommands::Run(cmd::Copy, *this); }
 
 void EditWindow::UpdateGroupButton() {
     if (Frame()) Frame()->EnableToolButton(cmd::GroupOper, doc_->MarkedCount() > 0);
@@ -470,16 +470,10 @@ void EditWindow::Activated(bool active) {
 
 CommandState EditWindow::StateOf(int command) const {
     CommandState s;
-    const bool model = cmd::IsDocumentStateCommand(command);
-    if (!model) {
+    const EditorCommand* row = EditorCommands::Find(command);
+    if (!row || row->enable != CommandEnable::Document) {
         // Commands that need rows are offered only when there are rows.
-        const bool always = command == cmd::Add || command == cmd::Close ||
-                            command == cmd::HelpContents || command == cmd::About ||
-                            command == cmd::PrintSetup || command == cmd::Open ||
-                            command == cmd::Exit || command == cmd::Font ||
-                            command == cmd::PrintFont || command == cmd::Preferences ||
-                            cmd::IsRecentFileCommand(command);
-        s.enabled = always || doc_->HasRows();
+        s.enabled = (row && row->enable == CommandEnable::Always) || doc_->HasRows();
         if (command == cmd::ViewDiff) s.checked = doc_->bViewDiff() != 0;
         return s;
     }
@@ -503,7 +497,7 @@ bool EditWindow::CloseQuery() {
     if (answer == IdYes) {
         // Yes: the window goes only when the changes are in a file; a cancelled or failed
         // save keeps it open with its changes.
-        EditorHooks::Run(cmd::SaveAs, *this);
+        EditorCommands::Run(cmd::SaveAs, *this);
         return !doc_->IsModified();
     }
     return answer == IdNo;  // No closes, Cancel keeps the window

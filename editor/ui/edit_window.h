@@ -21,6 +21,9 @@ class QMenu;
 
 namespace qv {
 
+// The document's modifier switches for Qt's modifier keys.
+Mods ModsOf(Qt::KeyboardModifiers modifiers);
+
 class EditWindow : public QAbstractScrollArea, public MdiChild, public DocObserver {
     Q_OBJECT
 public:
@@ -130,6 +133,8 @@ private:
     void UpdateHistoryButtons();
     void AfterInput();
     void HandleKey(QKeyEvent* e);
+    // Brings the window up to date after a command (CommandEffect bits, editor_commands.h).
+    void ApplyEffects(unsigned effects, bool hadRows);
     QRect LineRect(int row) const;
     QRect SelectionBand() const;
     void EnsureNameWidth();

@@ -2,8 +2,8 @@
 // focus and dropped files.
 #include "edit_window.h"
 
-#include "command_groups.h"
-#include "editor_hooks.h"
+#include "command_ids.h"
+#include "editor_commands.h"
 #include "font_choice.h"
 #include "menu_state.h"
 #include "menu_tables.h"
@@ -22,10 +22,10 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace qv {
-namespace {
 
 Mods ModsOf(Qt::KeyboardModifiers m) {
     Mods mods;
@@ -33,6 +33,12 @@ Mods ModsOf(Qt::KeyboardModifiers m) {
     mods.ctrl = m & Qt::ControlModifier;
     return mods;
 }
+
+namespace {
+
+// The name popup's items whose state the document decides; the others are always offered.
+constexpr int kPopupStateCommands[] = {cmd::Undo, cmd::MoveUp, cmd::MoveDown, cmd::MoveTop,
+                                       cmd::MoveBottom};
 
 // The character printed on a key of the digit row or the minus key, whatever Shift and the
 // keyboard layout make of it ("2" for Shift+2, and for the "2" key of a French keyboard);
@@ -90,7 +96,7 @@ void EditWindow::HandleKey(QKeyEvent* e) {
     const int key = e->key();
     const Qt::KeyboardModifiers mods = e->modifiers();
     const bool rows = d.HasRows();
-    const EditorKeyHook& keyHook = EditorHooks::KeyHook();
+    const EditorKeyHook& keyHook = EditorCommands::KeyHandler();
 
     const int shortcutKey = ShortcutKeyOf(e);
     if (mods & Qt::AltModifier) {
@@ -137,9 +143,9 @@ void EditWindow::HandleKey(QKeyEvent* e) {
         return;
     case Qt::Key_Insert:
         if (m.ctrl)
-            EditorHooks::Run(cmd::Copy, *this);
+            EditorCommands::Run(cmd::Copy, *this);
         else if (m.shift)
-            EditorHooks::Run(cmd::Paste, *this);
+            EditorCommands::Run(cmd::Paste, *this);
         d.TrimCommonEndGaps();
         refresh();
         return;
@@ -353,7 +359,8 @@ QMenu* EditWindow::BuildNamePopup(QWidget* parent) {
             QAction* a = stack.back()->addAction(MenuText(m.text));
             a->setData(m.id);
             // Undo and Move Seq as the document allows them (Move Seq not in group mode).
-            if (m.id == cmd::Undo || cmd::IsMoveSeqCommand(m.id))
+            if (std::find(std::begin(kPopupStateCommands), std::end(kPopupStateCommands), m.id) !=
+                std::end(kPopupStateCommands))
                 a->setEnabled(qv::StateOf(*doc_, m.id, false).enabled);
             if (m.id == cmd::PopupMarkSeq) {
                 a->setCheckable(true);
@@ -407,160 +414,51 @@ void EditWindow::dragMoveEvent(QDragMoveEvent* e) { e->acceptProposedAction(); }
 void EditWindow::dropEvent(QDropEvent* e) {
     const QMimeData* mime = e->mimeData();
     if (!mime || !mime->hasUrls()) return;
-    const EditorDropHook& hook = EditorHooks::DropHook();
+    const EditorDropHook& hook = EditorCommands::DropHandler();
     for (const QUrl& url : mime->urls()) {
         if (url.isLocalFile() && hook) hook(*this, url.toLocalFile());
     }
     e->acceptProposedAction();
-    if (doc_->HasRows()) CreateEditCaret();
-    doc_->TrimCommonEndGaps();
-    RepaintAll();
+    // Dropped rows are added as Add adds them, with the same follow-up.
+    ApplyEffects(EditorCommands::Find(cmd::Add)->effects, true);
     RefreshStatusLine();
 }
 
 // ------------------------------------------------------------------ commands
 
+void EditWindow::ApplyEffects(unsigned effects, bool hadRows) {
+    AlignmentDoc& d = *doc_;
+    if ((effects & NewCaret) && d.HasRows()) CreateEditCaret();
+    if (effects & MoveCaret) UpdateCaret();
+    if (effects & EvenEndGaps) d.TrimCommonEndGaps();
+    if (effects & ClampSelection) d.ClampSelection();
+    if (effects & (CursorRowName | MouseRowName)) {
+        widestName_ = -1;
+        InvalidateRow(effects & CursorRowName ? d.nCurSeq() : d.nMouseSeq());
+    }
+    if ((effects & FirstRowsLayout) && !hadRows && d.HasRows()) {
+        UpdateScrollRanges();
+        LayoutView();
+    }
+    if (effects & Repaint) RepaintAll();
+    if (effects & CursorIntoView) ScrollCursorIntoView();
+    if (effects & SelectionIntoView) ScrollSelectionIntoView();
+}
+
 bool EditWindow::HandleCommand(int id) {
     AlignmentDoc& d = *doc_;
-    const bool rows = d.HasRows();
-    bool known = true;
-    const bool allowedWithoutRows =
-        id == cmd::Add || id == cmd::Close || id == cmd::AddEmptySeq || id == cmd::HelpContents ||
-        id == cmd::Undo || id == cmd::Redo ||  // deleting every row stays undoable
-        id == cmd::About;
-    if (!rows && !allowedWithoutRows) {
-        // Known commands still count as handled; they just have nothing to work on.
-        return cmd::IsEditorCommand(id);
+    const EditorCommand* row = EditorCommands::Find(id);
+    const bool known = row && !row->byFrame;
+    const bool hadRows = d.HasRows();
+    // Known commands still count as handled without rows; they just have nothing to work on.
+    if (!hadRows && !(known && row->withoutRows)) return known;
+    if (known) {
+        if (row->effects & PadRowsFirst) d.PadToMaxLength();
+        if (row->handler) row->handler(*this);
+        ApplyEffects(row->effects, hadRows);
     }
-    switch (id) {
-    case cmd::Add:
-        EditorHooks::Run(id, *this);
-        if (d.HasRows()) CreateEditCaret();
-        d.TrimCommonEndGaps();
-        RepaintAll();
-        break;
-    case cmd::SaveAs:
-    case cmd::ViewSource:
-    case cmd::SaveBitmap:
-    case cmd::SaveMetafile:
-    case cmd::Copy:
-    case cmd::About:
-        EditorHooks::Run(id, *this);
-        break;
-    case cmd::PrintFont:
-        if (EditorHooks::Get(id))
-            EditorHooks::Run(id, *this);
-        else
-            ChoosePrintFont(*this);
-        break;
-    case cmd::Close:
-        if (QWidget* sub = parentWidget(); sub && sub->inherits("QMdiSubWindow"))
-            sub->close();
-        else
-            close();
-        break;
-    case cmd::Print:
-        d.PadToMaxLength();
-        EditorHooks::Run(id, *this);
-        RepaintAll();
-        break;
-    case cmd::Cut:
-        EditorHooks::Run(cmd::Copy, *this);
-        d.DeleteBlock();
-        UpdateCaret();
-        break;
-    case cmd::Paste:
-        EditorHooks::Run(id, *this);
-        d.TrimCommonEndGaps();
-        break;
-    case cmd::Find:
-        EditorHooks::Run(id, *this);
-        break;
-    case cmd::GoTo:
-        EditorHooks::Run(id, *this);
-        ScrollCursorIntoView();
-        break;
-    case cmd::EditName:
-        EditorHooks::Run(id, *this);
-        widestName_ = -1;
-        InvalidateRow(d.nCurSeq());
-        break;
-    case cmd::PopupEditName:
-        EditorHooks::Run(id, *this);
-        widestName_ = -1;
-        InvalidateRow(d.nMouseSeq());
-        break;
-    case cmd::ViewDiff:
-        d.SetViewDiff(Frame() ? Frame()->IsToolButtonChecked(cmd::ViewDiff) : !d.bViewDiff());
-        RepaintAll();
-        break;
-    case cmd::MultAlign:
-        EditorHooks::Run(id, *this);
-        d.TrimCommonEndGaps();
-        RepaintAll();
-        break;
-    case cmd::SelectRegion:
-        EditorHooks::Run(id, *this);
-        d.ClampSelection();
-        RepaintAll();
-        ScrollSelectionIntoView();
-        break;
-    case cmd::AddFuncs:
-        EditorHooks::Run(id, *this);
-        RepaintAll();
-        break;
-    case cmd::Preferences:
-        EditorHooks::Run(id, *this);
-        d.TrimCommonEndGaps();
-        RepaintAll();
-        break;
-    case cmd::Font:
-        if (EditorHooks::Get(id))
-            EditorHooks::Run(id, *this);
-        else
-            ChooseScreenFont(*this);
-        CreateEditCaret();
-        RepaintAll();
-        break;
-    case cmd::HelpContents:
-        if (Frame()) Frame()->ShowHelp(0);
-        break;
-    case cmd::Undo:
-    case cmd::Redo:
-    case cmd::Del:
-    case cmd::MarkSeq:
-    case cmd::MarkAll:
-    case cmd::UnmarkAll:
-    case cmd::InvertMark:
-    case cmd::DeleteMarked:
-    case cmd::GroupOper:
-    case cmd::AddEmptySeq:
-    case cmd::RemoveGaps:
-    case cmd::AddGapsToEnd:
-    case cmd::RemoveUnknown:
-    case cmd::ToUpperCase:
-    case cmd::ReplaceUnknown:
-    case cmd::MoveUp:
-    case cmd::MoveDown:
-    case cmd::MoveTop:
-    case cmd::MoveBottom:
-    case cmd::PopupMarkSeq: {
-        const bool hadRows = d.HasRows();
-        d.ExecuteCommand(id, ModsOf(QGuiApplication::keyboardModifiers()));
-        if (!hadRows && d.HasRows()) {
-            UpdateScrollRanges();
-            LayoutView();
-        }
-        break;
-    }
-    default:
-        known = false;
-        break;
-    }
-    if (doc_) {
-        AfterInput();
-        if (d.HasRows()) RefreshStatusLine();
-    }
+    AfterInput();
+    if (d.HasRows()) RefreshStatusLine();
     return known;
 }
 

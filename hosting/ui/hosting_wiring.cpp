@@ -11,7 +11,7 @@
 #include "command_ids.h"
 #include "edit_window.h"
 #include "edit_window_factory.h"
-#include "editor_hooks.h"
+#include "editor_commands.h"
 #include "filter_entries.h"
 #include "frame_services.h"
 #include "hosting_commands.h"
@@ -76,23 +76,23 @@ void ShowModuleResult(EditWindow& w)
 
 void InstallHostingHooks(MessageSink* sink, SettingsPathSource settings)
 {
-    EditorHooks::Set(cmd::Add, [sink, settings](EditWindow& w) {
+    EditorCommands::SetHandler(cmd::Add, [sink, settings](EditWindow& w) {
         return UnlessOutOfMemory(sink, 0, [&] {
             const HostEnv env = CurrentHostEnv(sink, settings);
             return AddCommand(env, &w, w.Doc()) == OutcomeDone ? 1 : 0;
         });
     });
-    EditorHooks::Set(cmd::SaveAs, [sink, settings](EditWindow& w) {
+    EditorCommands::SetHandler(cmd::SaveAs, [sink, settings](EditWindow& w) {
         return UnlessOutOfMemory(sink, 0, [&] {
             const HostEnv env = CurrentHostEnv(sink, settings);
             return SaveAsCommand(env, &w, w.Doc()) == OutcomeDone ? 1 : 0;
         });
     });
-    EditorHooks::Set(cmd::MultAlign, [sink, settings](EditWindow& w) {
+    EditorCommands::SetHandler(cmd::MultAlign, [sink, settings](EditWindow& w) {
         const HostEnv env = CurrentHostEnv(sink, settings);
         return MultAlign(env, w.Doc()) == OutcomeDone ? 1 : 0;
     });
-    EditorHooks::Set(cmd::AddFuncs, [sink, settings](EditWindow& w) {
+    EditorCommands::SetHandler(cmd::AddFuncs, [sink, settings](EditWindow& w) {
         if (!w.Doc().HasRows())
             return 0;
         const HostEnv env = CurrentHostEnv(sink, settings);
@@ -103,13 +103,13 @@ void InstallHostingHooks(MessageSink* sink, SettingsPathSource settings)
         ShowModuleResult(w);
         return result == OutcomeDone ? 1 : 0;
     });
-    EditorHooks::SetDropHook([sink, settings](EditWindow& w, const QString& path) {
+    EditorCommands::SetDropHandler([sink, settings](EditWindow& w, const QString& path) {
         return UnlessOutOfMemory(sink, 0, [&] {
             const HostEnv env = CurrentHostEnv(sink, settings);
             return AddFromFile(env, path.toLocal8Bit().toStdString(), w.Doc()) == OutcomeDone ? 1 : 0;
         });
     });
-    EditorHooks::SetKeyHook(
+    EditorCommands::SetKeyHandler(
         [sink, settings](EditWindow& w, int key, Qt::KeyboardModifiers modifiers) {
             const HostEnv env = CurrentHostEnv(sink, settings);
             if (!AddFuncShortcutKey(env, &w, w.Doc(), key, modifiers, Area()))

@@ -1,4 +1,4 @@
-// Connects the hosting commands to the editor window's hooks (Add, Save As, Mult Align,
+// Connects the hosting commands to the editor window's command handlers (Add, Save As, Mult Align,
 // Add.Funcs, dropped files, shortcut keys) and gives the frame its open hooks, which put each
 // opened document on screen in a new editor window.
 #pragma once
@@ -19,8 +19,8 @@ using SettingsPathSource = std::function<std::string()>;
 // frame's windows (when there is a frame).
 HostEnv CurrentHostEnv(MessageSink* sink, const SettingsPathSource& settings = {});
 
-// Sets the editor hooks of commands 1102, 1103, 1163 and 1170, the drop hook and the key hook,
-// and builds the shortcut table. sink receives the hosting messages (the shell's GUI sink).
+// Fills in the editor's command handlers of Add, Save As, Mult Align and Add.Funcs, the drop
+// handler and the key handler, and builds the shortcut table. sink receives the hosting messages (the shell's GUI sink).
 void InstallHostingHooks(MessageSink* sink, SettingsPathSource settings = {});
 
 // For FrameWindow::SetOpenCommandHook (File Open) and SetOpenFileHook (command line, recent

@@ -1,8 +1,9 @@
-// The editor command hooks of printing, pictures and the source view.
+// The editor command handlers of printing, pictures and the source view.
 #include "output_hooks.h"
 
+#include "command_ids.h"
 #include "edit_window.h"
-#include "editor_hooks.h"
+#include "editor_commands.h"
 #include "picture_dialogs.h"
 #include "print_dialogs.h"
 #include "source_view.h"
@@ -10,12 +11,12 @@
 namespace qv {
 
 void InstallOutputHooks() {
-    EditorHooks::Set(1105, [](EditWindow& w) {
+    EditorCommands::SetHandler(cmd::ViewSource, [](EditWindow& w) {
         return OpenSourceView(QString::fromStdString(w.Doc().sFileName())) ? 1 : 0;
     });
-    EditorHooks::Set(1107, [](EditWindow& w) { return PrintAlignment(w); });
-    EditorHooks::Set(1108, [](EditWindow& w) { return SaveBitmapPicture(w); });
-    EditorHooks::Set(1109, [](EditWindow& w) { return SaveMetafilePicture(w); });
+    EditorCommands::SetHandler(cmd::Print, [](EditWindow& w) { return PrintAlignment(w); });
+    EditorCommands::SetHandler(cmd::SaveBitmap, [](EditWindow& w) { return SaveBitmapPicture(w); });
+    EditorCommands::SetHandler(cmd::SaveMetafile, [](EditWindow& w) { return SaveMetafilePicture(w); });
 }
 
 } // namespace qv

@@ -3,8 +3,8 @@
 
 namespace qv {
 
-// Print 1107, Save as Bitmap 1108, Save as Metafile 1109 and View Source 1105; called once at
-// start-up.
+// Fills in the editor's handlers of Print, Save as Bitmap, Save as Metafile and View Source;
+// called once at start-up.
 void InstallOutputHooks();
 
 } // namespace qv

@@ -2,7 +2,7 @@
 #include "dialog_test_support.h"
 
 #include "editor_dialog_hooks.h"
-#include "editor_hooks.h"
+#include "editor_commands.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -57,13 +57,13 @@ void DialogTest::SetUp() {
     ASSERT_TRUE(dir->isValid());
     frame = std::make_unique<TestFrame>();
     frame->settingsPath = dir->filePath(QStringLiteral("quiravo.ini"));
-    qv::EditorHooks::Clear();
+    qv::EditorCommands::Clear();
     qv::InstallEditorDialogHooks();
 }
 
 void DialogTest::TearDown() {
     frame.reset();
-    qv::EditorHooks::Clear();
+    qv::EditorCommands::Clear();
     QApplication::processEvents();
     dir.reset();
 }

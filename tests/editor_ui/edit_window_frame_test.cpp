@@ -5,7 +5,7 @@
 #include "colour_tables.h"
 #include "command_ids.h"
 #include "edit_window_factory.h"
-#include "editor_hooks.h"
+#include "editor_commands.h"
 #include "modal_answer.h"
 
 #include <QClipboard>
@@ -75,7 +75,7 @@ TEST_F(EditorTest, CloseAsksOnlyWhenChanged) {
     for (const auto& c : cases) {
         frame->messages.clear();
         int saves = 0;
-        EditorHooks::Set(cmd::SaveAs, [&](EditWindow& w) {
+        EditorCommands::SetHandler(cmd::SaveAs, [&](EditWindow& w) {
             ++saves;
             if (!c.saveWorks) return 0;
             w.Doc().TakeSavedSnapshot();
@@ -107,7 +107,7 @@ TEST_F(EditorTest, CommandsOfOtherPartsGoThroughHooks) {
     std::vector<int> called;
     for (int id : {cmd::Find, cmd::SaveAs, cmd::Print, cmd::SaveMetafile, cmd::ViewSource,
                    cmd::AddFuncs, cmd::Preferences})
-        EditorHooks::Set(id, [&called, id](EditWindow&) { called.push_back(id); return 1; });
+        EditorCommands::SetHandler(id, [&called, id](EditWindow&) { called.push_back(id); return 1; });
     for (int id : {cmd::Find, cmd::SaveAs, cmd::Print, cmd::SaveMetafile, cmd::ViewSource,
                    cmd::AddFuncs, cmd::Preferences})
         EXPECT_TRUE(win->HandleCommand(id));
@@ -119,7 +119,7 @@ TEST_F(EditorTest, CommandsOfOtherPartsGoThroughHooks) {
     // Go To moves the cursor through its hook, then the view follows it.
     std::vector<std::string> rows(400, "ACDEFGHIK");
     Open(rows);
-    EditorHooks::Set(cmd::GoTo, [](EditWindow& w) {
+    EditorCommands::SetHandler(cmd::GoTo, [](EditWindow& w) {
         w.Doc().SetCursor(4, 350);
         return 1;
     });
@@ -130,7 +130,7 @@ TEST_F(EditorTest, CommandsOfOtherPartsGoThroughHooks) {
 
 TEST_F(EditorTest, SelectRegionValuesAreClamped) {
     Open({"ACDEF", "ACD"});
-    EditorHooks::Set(cmd::SelectRegion, [](EditWindow& w) {
+    EditorCommands::SetHandler(cmd::SelectRegion, [](EditWindow& w) {
         AlignmentDoc& d = w.Doc();
         d.SetSelection(-2, -4, 99, 99);
         return 1;
@@ -146,7 +146,7 @@ TEST_F(EditorTest, SelectRegionValuesAreClamped) {
 TEST_F(EditorTest, DroppedFilesGoToTheAddHook) {
     Open({"ACD"});
     QStringList paths;
-    EditorHooks::SetDropHook([&](EditWindow& w, const QString& path) {
+    EditorCommands::SetDropHandler([&](EditWindow& w, const QString& path) {
         paths << path;
         w.Doc().AppendRow("ACDEFG", "added");
         return 1;

@@ -3,7 +3,7 @@
 
 #include "colour_tables.h"
 #include "edit_window_factory.h"
-#include "editor_hooks.h"
+#include "editor_commands.h"
 
 #include "on_screen.h"
 
@@ -54,7 +54,7 @@ int TestFrame::ShowWarning(QWidget*, int, int textId, int dialogId, const QStrin
 void EditorTest::SetUp() {
     App();
     ResetColourTables();
-    EditorHooks::Clear();
+    EditorCommands::Clear();
     frame = std::make_unique<TestFrame>();
 }
 
@@ -63,7 +63,7 @@ void EditorTest::TearDown() {
     frame->area->closeAllSubWindows();
     QApplication::processEvents();
     frame.reset();
-    EditorHooks::Clear();
+    EditorCommands::Clear();
 }
 
 EditWindow* EditorTest::Open(const std::vector<std::string>& letters,

@@ -16,7 +16,7 @@
 #include "command_ids.h"
 #include "edit_window.h"
 #include "edit_window_factory.h"
-#include "editor_hooks.h"
+#include "editor_commands.h"
 #include "file_dialog_name.h"
 #include "host_fixture.h"
 #include "hosting_wiring.h"
@@ -61,25 +61,25 @@ TEST(HostingWiring, EditorHooksRunTheHostingPaths)
     {
         qvtest::ModalAnswer<QDialog> confirm([](QDialog* m) { return qvtest::ClickDefaultButton(m); },
                                              true);
-        ASSERT_TRUE(qv::EditorHooks::DropHook());
-        EXPECT_EQ(qv::EditorHooks::DropHook()(*w, QString::fromStdString(dir.File("more.fa"))), 1);
+        ASSERT_TRUE(qv::EditorCommands::DropHandler());
+        EXPECT_EQ(qv::EditorCommands::DropHandler()(*w, QString::fromStdString(dir.File("more.fa"))), 1);
     }
     EXPECT_EQ(Names(w->Doc()), (std::vector<std::string>{"a", "b", "m1", "m2"}));
 
-    EXPECT_EQ(qv::EditorHooks::Run(qv::cmd::MultAlign, *w), 1);
+    EXPECT_EQ(qv::EditorCommands::Run(qv::cmd::MultAlign, *w), 1);
     EXPECT_EQ(Letters(w->Doc()), (std::vector<std::string>{"MKV--", "MKL--", "WWW--", "YYY--"}));
 
     ::setenv("QVT_ACTION", "swap", 1);
-    ASSERT_TRUE(qv::EditorHooks::KeyHook());
-    EXPECT_TRUE(qv::EditorHooks::KeyHook()(*w, Qt::Key_T, Qt::AltModifier));
-    EXPECT_FALSE(qv::EditorHooks::KeyHook()(*w, Qt::Key_T, Qt::ControlModifier));
+    ASSERT_TRUE(qv::EditorCommands::KeyHandler());
+    EXPECT_TRUE(qv::EditorCommands::KeyHandler()(*w, Qt::Key_T, Qt::AltModifier));
+    EXPECT_FALSE(qv::EditorCommands::KeyHandler()(*w, Qt::Key_T, Qt::ControlModifier));
     ::unsetenv("QVT_ACTION");
     EXPECT_EQ(Names(w->Doc()), (std::vector<std::string>{"m1", "b", "a", "m2"}));
 
     for (int id : {qv::cmd::Add, qv::cmd::SaveAs, qv::cmd::AddFuncs})
-        EXPECT_NE(qv::EditorHooks::Get(id), nullptr) << id;
+        EXPECT_NE(qv::EditorCommands::Handler(id), nullptr) << id;
     EXPECT_TRUE(sink.ids.empty());
-    qv::EditorHooks::Clear();
+    qv::EditorCommands::Clear();
 }
 
 // The process's address space now, in bytes.
@@ -159,9 +159,9 @@ TEST(HostingWiring, OutOfMemoryOnAddAndSaveLosesNothing)
             answer.start(20);
             int result = -1;
             if (c.path == Path::Add)
-                result = qv::EditorHooks::DropHook()(*w, QString::fromStdString(dir.File("big.fa")));
+                result = qv::EditorCommands::DropHandler()(*w, QString::fromStdString(dir.File("big.fa")));
             else
-                result = qv::EditorHooks::Run(qv::cmd::SaveAs, *w);
+                result = qv::EditorCommands::Run(qv::cmd::SaveAs, *w);
             ::setrlimit(RLIMIT_AS, &saved);
             if (result != 0)
                 return 2;

@@ -4,7 +4,7 @@
 #include "alignment_doc.h"
 #include "edit_window.h"
 #include "edit_window_factory.h"
-#include "editor_hooks.h"
+#include "editor_commands.h"
 #include "output_hooks.h"
 #include "output_test_support.h"
 #include "print_dialogs.h"
@@ -47,7 +47,7 @@ class OutputCommands : public ::testing::Test {
 protected:
     void SetUp() override {
         EnsureApp();
-        EditorHooks::Clear();
+        EditorCommands::Clear();
         InstallOutputHooks();
         frame = std::make_unique<RecordingFrame>();
         frame->area->setWindowTitle("Quiravo");
@@ -57,7 +57,7 @@ protected:
     void TearDown() override {
         if (win) win->Doc().TakeSavedSnapshot();
         frame.reset();
-        EditorHooks::Clear();
+        EditorCommands::Clear();
         QDir::setCurrent(oldDir);
     }
     EditWindow* Open(const std::vector<std::string>& rows) {
@@ -91,7 +91,7 @@ protected:
 };
 
 TEST_F(OutputCommands, HooksOfTheFourCommands) {
-    for (int command : {1105, 1107, 1108, 1109}) EXPECT_NE(EditorHooks::Get(command), nullptr);
+    for (int command : {1105, 1107, 1108, 1109}) EXPECT_NE(EditorCommands::Handler(command), nullptr);
 }
 
 struct OptionsCase {
@@ -133,7 +133,7 @@ TEST_F(OutputCommands, PrintOptionsFollowTheDocument) {
             EXPECT_FALSE(dlg->testOption(QAbstractPrintDialog::PrintPageRange));
             dlg->reject();
         });
-        EXPECT_EQ(EditorHooks::Run(1107, *win), 1);
+        EXPECT_EQ(EditorCommands::Run(1107, *win), 1);
         EXPECT_TRUE(seen);
         EXPECT_TRUE(frame->messages.empty());
     }
@@ -150,7 +150,7 @@ TEST_F(OutputCommands, PrintsTheSelectionWithRulerAndDifferences) {
         ASSERT_TRUE(sel);
         sel->setChecked(true);
     });
-    EXPECT_EQ(EditorHooks::Run(1107, *win), 1);
+    EXPECT_EQ(EditorCommands::Run(1107, *win), 1);
     EXPECT_TRUE(frame->messages.empty());
     EXPECT_TRUE(win->isEnabled());
     const std::string text = PdfWords(pdf);
@@ -176,7 +176,7 @@ TEST_F(OutputCommands, CancelStopsTheJobAndFreesTheEditor) {
             EXPECT_FALSE(dlg->isVisible());
         });
     });
-    EXPECT_EQ(EditorHooks::Run(1107, *win), 1);
+    EXPECT_EQ(EditorCommands::Run(1107, *win), 1);
     EXPECT_TRUE(disabledWhilePrinting);
     EXPECT_TRUE(win->isEnabled());
     EXPECT_EQ(frame->messages, std::vector<int>{7104});
@@ -233,7 +233,7 @@ TEST_F(OutputCommands, PictureFilesGetTheirExtensionAndAskBeforeOverwriting) {
         SCOPED_TRACE(c.file);
         QString filters, suffix;
         AnswerSaveDialog(c.typed, QMessageBox::NoButton, &filters, &suffix);
-        EXPECT_EQ(EditorHooks::Run(c.command, *win), 1);
+        EXPECT_EQ(EditorCommands::Run(c.command, *win), 1);
         EXPECT_EQ(filters, c.filter);
         EXPECT_EQ(suffix, c.suffix);
         const std::string first = ReadAll(tmp.Path(c.file));
@@ -243,15 +243,15 @@ TEST_F(OutputCommands, PictureFilesGetTheirExtensionAndAskBeforeOverwriting) {
         // A longer alignment would give a different picture: No keeps the old one.
         win->Doc().AppendRow("WWWWWWWWWWWWWWW", "third");
         AnswerSaveDialog(c.file, QMessageBox::No);
-        EXPECT_EQ(EditorHooks::Run(c.command, *win), 1);
+        EXPECT_EQ(EditorCommands::Run(c.command, *win), 1);
         EXPECT_EQ(ReadAll(tmp.Path(c.file)), first);
         AnswerSaveDialog(c.file, QMessageBox::Yes);
-        EXPECT_EQ(EditorHooks::Run(c.command, *win), 1);
+        EXPECT_EQ(EditorCommands::Run(c.command, *win), 1);
         EXPECT_NE(ReadAll(tmp.Path(c.file)), first);
     }
     // Cancelling the dialog writes nothing.
     WhenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
-    EXPECT_EQ(EditorHooks::Run(1108, *win), 1);
+    EXPECT_EQ(EditorCommands::Run(1108, *win), 1);
     EXPECT_TRUE(frame->messages.empty());
 }
 
@@ -259,11 +259,11 @@ TEST_F(OutputCommands, ViewSourceOpensTheDocumentsFile) {
     WriteAll(tmp.Path("test.msf"), "first line\nsecond line\n");
     Open({"ACDEF"});
     win->Doc().SetFileName(tmp.Path("test.msf"));
-    EXPECT_EQ(EditorHooks::Run(1105, *win), 1);
+    EXPECT_EQ(EditorCommands::Run(1105, *win), 1);
     EXPECT_EQ(frame->area->subWindowList().size(), 2);
     EXPECT_EQ(frame->area->activeSubWindow()->windowTitle(),
               QString::fromStdString("SRC:" + tmp.Path("test.msf")));
-    EXPECT_EQ(EditorHooks::Run(1105, *win), 1);  // once per file
+    EXPECT_EQ(EditorCommands::Run(1105, *win), 1);  // once per file
     EXPECT_EQ(frame->area->subWindowList().size(), 2);
 }
 

@@ -3,7 +3,7 @@
 
 #include "edit_window.h"
 #include "edit_window_factory.h"
-#include "editor_hooks.h"
+#include "editor_commands.h"
 #include "frame_window.h"
 #include "program_wiring.h"
 
@@ -34,7 +34,7 @@ void CloseProgram(std::unique_ptr<qv::FrameWindow>& frame)
         frame->close();
         frame.reset();
     }
-    qv::EditorHooks::Clear();
+    qv::EditorCommands::Clear();
     QApplication::processEvents();
 }
 

@@ -16,7 +16,7 @@
 #include "addfunc_window.h"
 #include "command_ids.h"
 #include "editor_dialog_hooks.h"
-#include "editor_hooks.h"
+#include "editor_commands.h"
 #include "host_fixture.h"
 #include "hosting_wiring.h"
 #include "letters.h"

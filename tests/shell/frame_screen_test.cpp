@@ -6,7 +6,7 @@
 #include "command_ids.h"
 #include "edit_window.h"
 #include "edit_window_factory.h"
-#include "editor_hooks.h"
+#include "editor_commands.h"
 #include "frame_window.h"
 #include "help_window.h"
 #include "output_hooks.h"
@@ -46,7 +46,7 @@ protected:
         if (auto* help = qv::TheHelpWindowIfAny())
             help->close();
         frame.reset();
-        qv::EditorHooks::Clear();
+        qv::EditorCommands::Clear();
         qv::ResetColourTables();
     }
     QMdiSubWindow* Open(const std::vector<std::string>& rows, const std::string& name = "x.msf")

@@ -1,0 +1,89 @@
+// The frame window's command table and its handlers. Every frame command is enabled whenever
+// the frame carries it out.
+#include "frame_commands.h"
+
+#include "about_dialogs.h"
+#include "command_ids.h"
+#include "frame_window.h"
+#include "help_window.h"
+#include "recent_files.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+namespace qv {
+
+std::span<const FrameCommand> FrameWindow::CommandTable()
+{
+    using F = FrameWindow;
+    static const FrameCommand rows[] = {
+        {cmd::Open, 1, FrameScope::Frame, &F::RunOpen},
+        {cmd::PrintSetup, 1, FrameScope::Frame, &F::RunPrintSetup},
+        {cmd::RecentFirst, cmd::RecentLast - cmd::RecentFirst + 1, FrameScope::BeforeChild,
+         &F::OpenRecentFile},
+        {cmd::Tile, 1, FrameScope::Frame, &F::RunTile},
+        {cmd::Cascade, 1, FrameScope::Frame, &F::RunCascade},
+        {cmd::Exit, 1, FrameScope::Frame, &F::RunExit},
+        {cmd::HelpContents, 1, FrameScope::Frame, &F::RunHelpContents},
+        {cmd::About, 1, FrameScope::Frame, &F::RunAbout},
+        {cmd::HelpSearch, 1, FrameScope::Frame, &F::RunHelpSearch},
+        {cmd::HelpOnHelp, 1, FrameScope::Frame, &F::RunHelpOnHelp},
+        // Up to 65534: 65535 is no window.
+        {cmd::WindowListFirst, 65535 - cmd::WindowListFirst, FrameScope::AfterChild,
+         &F::ActivateListed},
+    };
+    return rows;
+}
+
+const FrameCommand* FrameWindow::FindCommand(int id)
+{
+    for (const FrameCommand& row : CommandTable())
+        if (id >= row.id && id - row.id < row.count)
+            return &row;
+    return nullptr;
+}
+
+void FrameWindow::RunOpen(int)
+{
+    DestroySplash();
+    if (m_openCommandHook)
+        m_openCommandHook();
+}
+
+void FrameWindow::RunPrintSetup(int)
+{
+    if (m_printSetupHook)
+        m_printSetupHook();
+}
+
+void FrameWindow::RunTile(int) { m_mdi->tileSubWindows(); }
+void FrameWindow::RunCascade(int) { m_mdi->cascadeSubWindows(); }
+void FrameWindow::RunExit(int) { QTimer::singleShot(0, this, &QWidget::close); }
+void FrameWindow::RunHelpContents(int) { TheHelpWindow()->ShowContents(); }
+void FrameWindow::RunHelpSearch(int) { TheHelpWindow()->ShowSearch(QString()); }
+void FrameWindow::RunHelpOnHelp(int) { TheHelpWindow()->ShowHelpOnHelp(); }
+
+void FrameWindow::RunAbout(int)
+{
+    // An editor window shows its own About box; the frame's is for the other windows.
+    MdiChild* child = ActiveChild();
+    if (!child || !child->HandleCommand(cmd::About))
+        ShowAbout(this);
+}
+
+void FrameWindow::ActivateListed(int index)
+{
+    QList<QMdiSubWindow*> windows = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    if (index >= 0 && index < windows.size())
+        m_mdi->setActiveSubWindow(windows[index]);
+}
+
+void FrameWindow::OpenRecentFile(int index)
+{
+    std::string path = RecentFile(m_settingsPath.toStdString(), index + 1);
+    if (!path.empty())
+        OpenFile(QString::fromStdString(path), 0);
+}
+
+} // namespace qv
