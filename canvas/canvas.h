@@ -16,7 +16,8 @@ struct Rgb {
 
 struct CanvasRect {
     int left = 0, top = 0, right = 0, bottom = 0;
-    bool Meets(const CanvasRect& o) const {
+    bool Meets(const CanvasRect& o) const
+    {
         return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
     }
     bool IsEmpty() const { return right <= left || bottom <= top; }
@@ -71,4 +72,4 @@ public:
     virtual void SetClip(const CanvasRect* rect) = 0;
 };
 
-} // namespace qv
+}  // namespace qv

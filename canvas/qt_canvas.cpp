@@ -24,14 +24,17 @@ namespace qv {
 class QtCanvas::GlyphCells {
 public:
     GlyphCells(const QFont& font, int w, int h, int ascent, qreal dpr)
-        : font_(font), w_(w), h_(h), ascent_(ascent), dpr_(dpr) {}
+        : font_(font), w_(w), h_(h), ascent_(ascent), dpr_(dpr)
+    {}
 
-    const QImage& Cell(unsigned char c, Rgb fore, const Rgb* back) {
-        const std::uint64_t key = (std::uint64_t(c) << 49) | (std::uint64_t(back != nullptr) << 48) |
-                                  (std::uint64_t(Pack(fore)) << 24) |
-                                  (back ? Pack(*back) : 0u);
+    const QImage& Cell(unsigned char c, Rgb fore, const Rgb* back)
+    {
+        const std::uint64_t key = (std::uint64_t(c) << 49) |
+                                  (std::uint64_t(back != nullptr) << 48) |
+                                  (std::uint64_t(Pack(fore)) << 24) | (back ? Pack(*back) : 0u);
         auto it = cells_.find(key);
-        if (it != cells_.end()) return it->second;
+        if (it != cells_.end())
+            return it->second;
         QImage img(int(std::ceil(w_ * dpr_)), int(std::ceil(h_ * dpr_)),
                    back ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
         img.setDevicePixelRatio(dpr_);
@@ -42,7 +45,8 @@ public:
             gp.setPen(ToQColor(fore));
             gp.drawText(0, ascent_, QString(QChar(QLatin1Char(char(c)))));
         }
-        if (cells_.size() > 20000) cells_.clear();  // bound the memory for odd colour sets
+        if (cells_.size() > 20000)
+            cells_.clear();  // bound the memory for odd colour sets
         return cells_.emplace(key, std::move(img)).first->second;
     }
 
@@ -54,7 +58,8 @@ private:
     std::unordered_map<std::uint64_t, QImage> cells_;
 };
 
-QFont MakeQFont(const FontDesc& desc) {
+QFont MakeQFont(const FontDesc& desc)
+{
     QFont f(QString::fromStdString(desc.face));
     f.setStyleHint(QFont::TypeWriter);
     f.setFixedPitch(true);
@@ -65,7 +70,8 @@ QFont MakeQFont(const FontDesc& desc) {
     return f;
 }
 
-CellMetrics MeasureFont(const FontDesc& desc) {
+CellMetrics MeasureFont(const FontDesc& desc)
+{
     QFontMetrics fm(MakeQFont(desc));
     CellMetrics m;
     m.charWidth = std::max(1, fm.averageCharWidth());
@@ -73,18 +79,21 @@ CellMetrics MeasureFont(const FontDesc& desc) {
     return m;
 }
 
-QtCanvas::QtCanvas(QPainter& painter) : p_(painter) {
+QtCanvas::QtCanvas(QPainter& painter) : p_(painter)
+{
     // Pixel devices without scaling may copy cells; printers and PDF keep real text.
     const QPaintDevice* dev = painter.device();
     const int type = dev ? dev->devType() : 0;
-    blit_ = dev && (type == QInternal::Widget || type == QInternal::Image ||
-                    type == QInternal::Pixmap) &&
+    blit_ = dev &&
+            (type == QInternal::Widget || type == QInternal::Image || type == QInternal::Pixmap) &&
             painter.worldTransform().type() <= QTransform::TxTranslate;
 }
 
-void QtCanvas::SetFont(const FontDesc& desc, int cellWidth, int cellHeight) {
+void QtCanvas::SetFont(const FontDesc& desc, int cellWidth, int cellHeight)
+{
     const QFont font = MakeQFont(desc);  // characters go cell by cell, never by their advance
-    if (!(font == font_)) raw_ = QRawFont();
+    if (!(font == font_))
+        raw_ = QRawFont();
     font_ = font;
     cellW_ = std::max(1, cellWidth);
     cellH_ = std::max(1, cellHeight);
@@ -96,16 +105,19 @@ void QtCanvas::SetFont(const FontDesc& desc, int cellWidth, int cellHeight) {
         const qreal dpr = p_.device()->devicePixelRatioF();
         const std::string key = desc.face + "|" + std::to_string(desc.height) + "|" +
                                 std::to_string(int(desc.bold)) + std::to_string(int(desc.italic)) +
-                                "|" + std::to_string(cellW_) + "x" + std::to_string(cellH_) +
-                                "@" + std::to_string(dpr);
+                                "|" + std::to_string(cellW_) + "x" + std::to_string(cellH_) + "@" +
+                                std::to_string(dpr);
         auto& slot = caches[key];
-        if (!slot) slot = std::make_unique<GlyphCells>(font_, cellW_, cellH_, ascent_, dpr);
+        if (!slot)
+            slot = std::make_unique<GlyphCells>(font_, cellW_, cellH_, ascent_, dpr);
         cells_ = slot.get();
     }
 }
 
-bool QtCanvas::Blit(int x, int y, std::string_view text, bool opaque) {
-    if (!blit_ || !cells_) return false;
+bool QtCanvas::Blit(int x, int y, std::string_view text, bool opaque)
+{
+    if (!blit_ || !cells_)
+        return false;
     for (size_t i = 0; i < text.size(); ++i) {
         const QImage& cell =
             cells_->Cell(static_cast<unsigned char>(text[i]), text_, opaque ? &bk_ : nullptr);
@@ -114,19 +126,24 @@ bool QtCanvas::Blit(int x, int y, std::string_view text, bool opaque) {
     return true;
 }
 
-void QtCanvas::DrawGridText(int x, int y, std::string_view text) {
-    if (text.empty()) return;
-    if (!fontSet_) SetFont(FontDesc{}, cellW_, cellH_);
+void QtCanvas::DrawGridText(int x, int y, std::string_view text)
+{
+    if (text.empty())
+        return;
+    if (!fontSet_)
+        SetFont(FontDesc{}, cellW_, cellH_);
     p_.setPen(ToQColor(text_));
     // Each character is placed at its own cell: on a printer or in a PDF the glyph advance of
     // the scaled font is not exactly the cell width, and a whole string would drift off the
     // grid that the letters, placed one by one, keep. One glyph run per text keeps it fast.
-    if (!raw_.isValid()) raw_ = QRawFont::fromFont(font_);
+    if (!raw_.isValid())
+        raw_ = QRawFont::fromFont(font_);
     const QList<quint32> glyphs =
         raw_.glyphIndexesForString(QString::fromLatin1(text.data(), int(text.size())));
     QList<QPointF> at;
     at.reserve(glyphs.size());
-    for (qsizetype i = 0; i < glyphs.size(); ++i) at.push_back(QPointF(double(i) * cellW_, 0));
+    for (qsizetype i = 0; i < glyphs.size(); ++i)
+        at.push_back(QPointF(double(i) * cellW_, 0));
     QGlyphRun run;
     run.setRawFont(raw_);
     run.setGlyphIndexes(glyphs);
@@ -134,21 +151,27 @@ void QtCanvas::DrawGridText(int x, int y, std::string_view text) {
     p_.drawGlyphRun(QPointF(x, y + ascent_), run);
 }
 
-void QtCanvas::TextOut(int x, int y, std::string_view text) {
-    if (text.empty()) return;
-    if (!fontSet_) SetFont(FontDesc{}, cellW_, cellH_);
-    if (Blit(x, y, text, opaque_)) return;
+void QtCanvas::TextOut(int x, int y, std::string_view text)
+{
+    if (text.empty())
+        return;
+    if (!fontSet_)
+        SetFont(FontDesc{}, cellW_, cellH_);
+    if (Blit(x, y, text, opaque_))
+        return;
     if (opaque_)
         p_.fillRect(x, y, int(text.size()) * cellW_, cellH_, ToQColor(bk_));
     DrawGridText(x, y, text);
 }
 
-void QtCanvas::ExtTextOutOpaqueClipped(const CanvasRect& r, int x, int y,
-                                       std::string_view text) {
+void QtCanvas::ExtTextOutOpaqueClipped(const CanvasRect& r, int x, int y, std::string_view text)
+{
     const QRect rect(r.left, r.top, r.right - r.left, r.bottom - r.top);
-    if (!fontSet_) SetFont(FontDesc{}, cellW_, cellH_);
+    if (!fontSet_)
+        SetFont(FontDesc{}, cellW_, cellH_);
     // One whole cell: the opaque cell image is exactly that rectangle.
-    if (text.size() == 1 && rect == QRect(x, y, cellW_, cellH_) && Blit(x, y, text, true)) return;
+    if (text.size() == 1 && rect == QRect(x, y, cellW_, cellH_) && Blit(x, y, text, true))
+        return;
     p_.fillRect(rect, ToQColor(bk_));
     p_.save();
     p_.setClipRect(rect, Qt::IntersectClip);
@@ -156,13 +179,16 @@ void QtCanvas::ExtTextOutOpaqueClipped(const CanvasRect& r, int x, int y,
     p_.restore();
 }
 
-void QtCanvas::FillRect(const CanvasRect& r, Rgb colour) {
+void QtCanvas::FillRect(const CanvasRect& r, Rgb colour)
+{
     p_.fillRect(r.left, r.top, r.right - r.left, r.bottom - r.top, ToQColor(colour));
 }
 
-void QtCanvas::FillPolygon(std::span<const CanvasPoint> points, Rgb colour) {
+void QtCanvas::FillPolygon(std::span<const CanvasPoint> points, Rgb colour)
+{
     QPolygon poly;
-    for (const auto& pt : points) poly << QPoint(pt.x, pt.y);
+    for (const auto& pt : points)
+        poly << QPoint(pt.x, pt.y);
     p_.save();
     p_.setPen(Qt::NoPen);
     p_.setBrush(ToQColor(colour));
@@ -170,9 +196,11 @@ void QtCanvas::FillPolygon(std::span<const CanvasPoint> points, Rgb colour) {
     p_.restore();
 }
 
-void QtCanvas::Line(int x0, int y0, int x1, int y1, Rgb colour) {
+void QtCanvas::Line(int x0, int y0, int x1, int y1, Rgb colour)
+{
     // The end point is not drawn; lines here are horizontal or vertical.
-    if (x0 == x1 && y0 == y1) return;
+    if (x0 == x1 && y0 == y1)
+        return;
     const int ex = x1 == x0 ? x1 : x1 + (x1 > x0 ? -1 : 1);
     const int ey = y1 == y0 ? y1 : y1 + (y1 > y0 ? -1 : 1);
     p_.save();
@@ -181,21 +209,26 @@ void QtCanvas::Line(int x0, int y0, int x1, int y1, Rgb colour) {
     p_.restore();
 }
 
-void QtCanvas::FocusRect(const CanvasRect& r) {
-    if (r.IsEmpty()) return;
+void QtCanvas::FocusRect(const CanvasRect& r)
+{
+    if (r.IsEmpty())
+        return;
     p_.save();
     p_.setCompositionMode(QPainter::RasterOp_NotDestination);
     const int w = r.right - r.left, h = r.bottom - r.top;
     p_.fillRect(r.left, r.top, w, 1, Qt::black);
-    if (h > 1) p_.fillRect(r.left, r.bottom - 1, w, 1, Qt::black);
+    if (h > 1)
+        p_.fillRect(r.left, r.bottom - 1, w, 1, Qt::black);
     if (h > 2) {
         p_.fillRect(r.left, r.top + 1, 1, h - 2, Qt::black);
-        if (w > 1) p_.fillRect(r.right - 1, r.top + 1, 1, h - 2, Qt::black);
+        if (w > 1)
+            p_.fillRect(r.right - 1, r.top + 1, 1, h - 2, Qt::black);
     }
     p_.restore();
 }
 
-void QtCanvas::SetClip(const CanvasRect* r) {
+void QtCanvas::SetClip(const CanvasRect* r)
+{
     if (!r) {
         p_.setClipping(false);
         return;
@@ -203,4 +236,4 @@ void QtCanvas::SetClip(const CanvasRect* r) {
     p_.setClipRect(QRect(r->left, r->top, r->right - r->left, r->bottom - r->top));
 }
 
-} // namespace qv
+}  // namespace qv

@@ -22,7 +22,10 @@ struct CellMetrics {
 };
 CellMetrics MeasureFont(const FontDesc& font);
 
-inline QColor ToQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+inline QColor ToQColor(Rgb c)
+{
+    return QColor(c.r, c.g, c.b);
+}
 
 class QtCanvas final : public Canvas {
 public:
@@ -53,14 +56,14 @@ private:
 
     QPainter& p_;
     QFont font_;
-    QRawFont raw_;                   // the font's glyphs, placed cell by cell
+    QRawFont raw_;  // the font's glyphs, placed cell by cell
     bool fontSet_ = false;
-    bool blit_ = false;              // glyph cells may be copied from the cache
-    GlyphCells* cells_ = nullptr;    // cache for the current font and cell size
+    bool blit_ = false;            // glyph cells may be copied from the cache
+    GlyphCells* cells_ = nullptr;  // cache for the current font and cell size
     int cellW_ = 8, cellH_ = 16, ascent_ = 12;
     Rgb text_{0, 0, 0};
     Rgb bk_{255, 255, 255};
     bool opaque_ = true;
 };
 
-} // namespace qv
+}  // namespace qv

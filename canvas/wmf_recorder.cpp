@@ -38,42 +38,55 @@ constexpr std::uint16_t kEtoClipped = 4;
 constexpr std::uint16_t kPsSolid = 0, kPsNull = 5, kBsSolid = 0;
 constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7u;
 
-std::uint16_t W(int v) { return static_cast<std::uint16_t>(static_cast<std::int16_t>(v)); }
+std::uint16_t W(int v)
+{
+    return static_cast<std::uint16_t>(static_cast<std::int16_t>(v));
+}
 
-void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
+void Put16(std::vector<std::uint8_t>& out, std::uint16_t v)
+{
     out.push_back(std::uint8_t(v & 0xFF));
     out.push_back(std::uint8_t(v >> 8));
 }
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v)
+{
     Put16(out, std::uint16_t(v & 0xFFFF));
     Put16(out, std::uint16_t(v >> 16));
 }
 
-} // namespace
+}  // namespace
 
-std::uint16_t PlaceableChecksum(int left, int top, int right, int bottom, int unitsPerInch) {
+std::uint16_t PlaceableChecksum(int left, int top, int right, int bottom, int unitsPerInch)
+{
     const std::uint16_t words[10] = {std::uint16_t(kPlaceableKey & 0xFFFF),
                                      std::uint16_t(kPlaceableKey >> 16),
                                      0,
-                                     W(left), W(top), W(right), W(bottom),
+                                     W(left),
+                                     W(top),
+                                     W(right),
+                                     W(bottom),
                                      W(unitsPerInch),
-                                     0, 0};
+                                     0,
+                                     0};
     std::uint16_t sum = 0;
-    for (auto w : words) sum ^= w;
+    for (auto w : words)
+        sum ^= w;
     return sum;
 }
 
 WmfRecorder::WmfRecorder(int width, int height, int unitsPerInch)
-    : width_(std::max(1, width)), height_(std::max(1, height)),
-      inch_(std::max(1, unitsPerInch)) {
+    : width_(std::max(1, width)), height_(std::max(1, height)), inch_(std::max(1, unitsPerInch))
+{
     Record(kSetMapMode, {kMmAnisotropic});
     Record(kSetWindowExt, {W(height_), W(width_)});
     Record(kSetWindowOrg, {0, 0});
     Record(kSetTextAlign, {0});  // TA_TOP | TA_LEFT | TA_NOUPDATECP
 }
 
-void WmfRecorder::Record(std::uint16_t function, const Words& params) {
-    if (finished_) return;
+void WmfRecorder::Record(std::uint16_t function, const Words& params)
+{
+    if (finished_)
+        return;
     const std::uint32_t size = 3 + std::uint32_t(params.size());
     body_.push_back(std::uint16_t(size & 0xFFFF));
     body_.push_back(std::uint16_t(size >> 16));
@@ -82,7 +95,8 @@ void WmfRecorder::Record(std::uint16_t function, const Words& params) {
     maxRecord_ = std::max(maxRecord_, size);
 }
 
-int WmfRecorder::CreateObject(std::uint16_t function, const Words& params) {
+int WmfRecorder::CreateObject(std::uint16_t function, const Words& params)
+{
     // The player puts a new object into the lowest free slot of its table.
     auto it = std::find(slots_.begin(), slots_.end(), false);
     int slot;
@@ -99,19 +113,23 @@ int WmfRecorder::CreateObject(std::uint16_t function, const Words& params) {
     return slot;
 }
 
-void WmfRecorder::DeleteObject(int& slot) {
-    if (slot < 0) return;
+void WmfRecorder::DeleteObject(int& slot)
+{
+    if (slot < 0)
+        return;
     Record(kDeleteObject, {W(slot)});
     slots_[slot] = false;
     slot = -1;
 }
 
-void WmfRecorder::PushColour(Words& w, Rgb c) {
+void WmfRecorder::PushColour(Words& w, Rgb c)
+{
     w.push_back(std::uint16_t(c.r | (c.g << 8)));
     w.push_back(std::uint16_t(c.b));
 }
 
-void WmfRecorder::PushText(Words& w, std::string_view text) {
+void WmfRecorder::PushText(Words& w, std::string_view text)
+{
     for (size_t i = 0; i < text.size(); i += 2) {
         const std::uint8_t lo = std::uint8_t(text[i]);
         const std::uint8_t hi = i + 1 < text.size() ? std::uint8_t(text[i + 1]) : 0;
@@ -119,22 +137,25 @@ void WmfRecorder::PushText(Words& w, std::string_view text) {
     }
 }
 
-void WmfRecorder::SetFont(const FontDesc& font, int cellWidth, int cellHeight) {
-    if (!(font == font_) || fontSlot_ < 0) fontPending_ = true;
+void WmfRecorder::SetFont(const FontDesc& font, int cellWidth, int cellHeight)
+{
+    if (!(font == font_) || fontSlot_ < 0)
+        fontPending_ = true;
     font_ = font;
     cellW_ = std::max(1, cellWidth);
     cellH_ = std::max(1, cellHeight);
 }
 
-void WmfRecorder::SyncTextState() {
+void WmfRecorder::SyncTextState()
+{
     if (fontPending_) {
         const int old = fontSlot_;
         Words w;
         w.push_back(W(-(font_.height > 0 ? font_.height : kDefaultFontHeight)));  // height
-        w.push_back(0);                                    // width
-        w.push_back(0);                                    // escapement
-        w.push_back(0);                                    // orientation
-        w.push_back(W(font_.bold ? 700 : 400));            // weight
+        w.push_back(0);                                                           // width
+        w.push_back(0);                                                           // escapement
+        w.push_back(0);                                                           // orientation
+        w.push_back(W(font_.bold ? 700 : 400));                                   // weight
         w.push_back(std::uint16_t(font_.italic ? 1 : 0));  // italic, underline
         w.push_back(0);                                    // strike-out, ANSI charset
         w.push_back(0);                                    // default out and clip precision
@@ -163,7 +184,8 @@ void WmfRecorder::SyncTextState() {
 }
 
 void WmfRecorder::EmitText(int x, int y, std::string_view text, std::uint16_t options,
-                           const CanvasRect* rect) {
+                           const CanvasRect* rect)
+{
     Words w{W(y), W(x), W(int(text.size())), options};
     if (rect) {
         w.push_back(W(rect->left));
@@ -173,28 +195,37 @@ void WmfRecorder::EmitText(int x, int y, std::string_view text, std::uint16_t op
     }
     PushText(w, text);
     // Character advances keep the text on the cell grid in every player.
-    for (size_t i = 0; i < text.size(); ++i) w.push_back(W(cellW_));
+    for (size_t i = 0; i < text.size(); ++i)
+        w.push_back(W(cellW_));
     Record(kExtTextOut, w);
 }
 
-bool WmfRecorder::CutToPicture(int x, int y, std::string_view& text) const {
-    if (x >= width_ || y >= height_) return false;
+bool WmfRecorder::CutToPicture(int x, int y, std::string_view& text) const
+{
+    if (x >= width_ || y >= height_)
+        return false;
     const int room = (width_ - x + cellW_ - 1) / cellW_;  // cells that begin inside
-    if (int(text.size()) > room) text = text.substr(0, size_t(room));
+    if (int(text.size()) > room)
+        text = text.substr(0, size_t(room));
     return !text.empty();
 }
 
-CanvasPoint WmfRecorder::Inside(CanvasPoint p) const {
+CanvasPoint WmfRecorder::Inside(CanvasPoint p) const
+{
     return {std::clamp(p.x, 0, width_), std::clamp(p.y, 0, height_)};
 }
 
-void WmfRecorder::TextOut(int x, int y, std::string_view text) {
-    if (text.empty() || finished_) return;
+void WmfRecorder::TextOut(int x, int y, std::string_view text)
+{
+    if (text.empty() || finished_)
+        return;
     // Nothing is recorded beyond the picture's edges: 16-bit coordinates past 32767 would
     // wrap and draw the far columns back inside the picture.
-    if (!CutToPicture(x, y, text)) return;
+    if (!CutToPicture(x, y, text))
+        return;
     // Opaque text fills exactly its grid cells.
-    if (opaque_) FillRect({x, y, x + int(text.size()) * cellW_, y + cellH_}, bk_);
+    if (opaque_)
+        FillRect({x, y, x + int(text.size()) * cellW_, y + cellH_}, bk_);
     SyncTextState();
     if (text.size() == 1) {
         Words w{W(1)};
@@ -208,9 +239,12 @@ void WmfRecorder::TextOut(int x, int y, std::string_view text) {
 }
 
 void WmfRecorder::ExtTextOutOpaqueClipped(const CanvasRect& rect, int x, int y,
-                                          std::string_view text) {
-    if (finished_ || rect.left >= width_ || rect.top >= height_) return;
-    if (!CutToPicture(x, y, text)) return;
+                                          std::string_view text)
+{
+    if (finished_ || rect.left >= width_ || rect.top >= height_)
+        return;
+    if (!CutToPicture(x, y, text))
+        return;
     const CanvasRect cut{rect.left, rect.top, std::min(rect.right, width_),
                          std::min(rect.bottom, height_)};
     FillRect(cut, bk_);
@@ -218,8 +252,10 @@ void WmfRecorder::ExtTextOutOpaqueClipped(const CanvasRect& rect, int x, int y,
     EmitText(x, y, text, kEtoClipped, &cut);
 }
 
-void WmfRecorder::SelectBrush(Rgb colour) {
-    if (brushSlot_ >= 0 && brushColour_ == colour) return;
+void WmfRecorder::SelectBrush(Rgb colour)
+{
+    if (brushSlot_ >= 0 && brushColour_ == colour)
+        return;
     int old = brushSlot_;
     Words w{kBsSolid};
     PushColour(w, colour);
@@ -229,16 +265,20 @@ void WmfRecorder::SelectBrush(Rgb colour) {
     DeleteObject(old);
 }
 
-void WmfRecorder::SelectNullPen() {
-    if (penSlot_ >= 0 && penNull_) return;
+void WmfRecorder::SelectNullPen()
+{
+    if (penSlot_ >= 0 && penNull_)
+        return;
     int old = penSlot_;
     penSlot_ = CreateObject(kCreatePenIndirect, {kPsNull, 0, 0, 0, 0});
     penNull_ = true;
     DeleteObject(old);
 }
 
-void WmfRecorder::SelectSolidPen(Rgb colour) {
-    if (penSlot_ >= 0 && !penNull_ && penColour_ == colour) return;
+void WmfRecorder::SelectSolidPen(Rgb colour)
+{
+    if (penSlot_ >= 0 && !penNull_ && penColour_ == colour)
+        return;
     int old = penSlot_;
     Words w{kPsSolid, 1, 0};
     PushColour(w, colour);
@@ -248,8 +288,10 @@ void WmfRecorder::SelectSolidPen(Rgb colour) {
     DeleteObject(old);
 }
 
-void WmfRecorder::FillRect(const CanvasRect& r, Rgb colour) {
-    if (r.IsEmpty() || finished_ || r.left >= width_ || r.top >= height_) return;
+void WmfRecorder::FillRect(const CanvasRect& r, Rgb colour)
+{
+    if (r.IsEmpty() || finished_ || r.left >= width_ || r.top >= height_)
+        return;
     SelectNullPen();
     SelectBrush(colour);
     // Without an outline the player fills one unit less to the right and bottom. Nothing
@@ -258,11 +300,14 @@ void WmfRecorder::FillRect(const CanvasRect& r, Rgb colour) {
     Record(kRectangle, {W(bottom), W(right), W(r.top), W(r.left)});
 }
 
-void WmfRecorder::FillPolygon(std::span<const CanvasPoint> points, Rgb colour) {
-    if (points.size() < 3 || finished_) return;
+void WmfRecorder::FillPolygon(std::span<const CanvasPoint> points, Rgb colour)
+{
+    if (points.size() < 3 || finished_)
+        return;
     const bool below = std::all_of(points.begin(), points.end(),
                                    [&](const CanvasPoint& p) { return p.y >= height_; });
-    if (below) return;
+    if (below)
+        return;
     SelectNullPen();
     SelectBrush(colour);
     Record(kSetPolyFillMode, {kWinding});
@@ -275,15 +320,18 @@ void WmfRecorder::FillPolygon(std::span<const CanvasPoint> points, Rgb colour) {
     Record(kPolygon, w);
 }
 
-void WmfRecorder::Line(int x0, int y0, int x1, int y1, Rgb colour) {
-    if (finished_) return;
+void WmfRecorder::Line(int x0, int y0, int x1, int y1, Rgb colour)
+{
+    if (finished_)
+        return;
     const CanvasPoint a = Inside({x0, y0}), b = Inside({x1, y1});
     SelectSolidPen(colour);
     Record(kMoveTo, {W(a.y), W(a.x)});
     Record(kLineTo, {W(b.y), W(b.x)});
 }
 
-void WmfRecorder::SetClip(const CanvasRect* r) {
+void WmfRecorder::SetClip(const CanvasRect* r)
+{
     if (clipped_) {
         Record(kRestoreDC, {W(-1)});
         clipped_ = false;
@@ -302,9 +350,11 @@ void WmfRecorder::SetClip(const CanvasRect* r) {
     }
 }
 
-std::vector<std::uint8_t> WmfRecorder::Finish() {
+std::vector<std::uint8_t> WmfRecorder::Finish()
+{
     if (!finished_) {
-        if (clipped_) SetClip(nullptr);
+        if (clipped_)
+            SetClip(nullptr);
         DeleteObject(fontSlot_);
         DeleteObject(brushSlot_);
         DeleteObject(penSlot_);
@@ -331,16 +381,19 @@ std::vector<std::uint8_t> WmfRecorder::Finish() {
     Put16(out, std::uint16_t(maxObjects_));
     Put32(out, maxRecord_);
     Put16(out, 0);
-    for (auto w : body_) Put16(out, w);
+    for (auto w : body_)
+        Put16(out, w);
     return out;
 }
 
-bool WmfRecorder::WriteFile(const std::string& path) {
+bool WmfRecorder::WriteFile(const std::string& path)
+{
     const auto bytes = Finish();
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (!f) return false;
+    if (!f)
+        return false;
     f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return bool(f.flush());
 }
 
-} // namespace qv
+}  // namespace qv

@@ -84,4 +84,4 @@ private:
     bool clipped_ = false;
 };
 
-} // namespace qv
+}  // namespace qv

@@ -50,9 +50,9 @@ struct OptionRule {
 };
 
 const OptionRule kOptions[] = {
-    {"--help", Takes::Nothing},   {"--version", Takes::Nothing}, {"--ruler", Takes::Nothing},
-    {"--colours", Takes::Nothing}, {"--diff", Takes::Nothing},   {"--cut", Takes::Nothing},
-    {"--settings", Takes::Value}, {"--type", Takes::Value},      {"--mode", Takes::Value},
+    {"--help", Takes::Nothing},    {"--version", Takes::Nothing}, {"--ruler", Takes::Nothing},
+    {"--colours", Takes::Nothing}, {"--diff", Takes::Nothing},    {"--cut", Takes::Nothing},
+    {"--settings", Takes::Value},  {"--type", Takes::Value},      {"--mode", Takes::Value},
 };
 
 const OptionRule* Rule(const std::string& name)
@@ -63,7 +63,7 @@ const OptionRule* Rule(const std::string& name)
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 std::string ParseArguments(const std::vector<std::string>& args, CliArguments& out)
 {
@@ -128,4 +128,4 @@ std::string ParseArguments(const std::vector<std::string>& args, CliArguments& o
     return {};
 }
 
-} // namespace qv::cli
+}  // namespace qv::cli

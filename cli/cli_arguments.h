@@ -24,4 +24,4 @@ std::string ParseArguments(const std::vector<std::string>& args, CliArguments& o
 // The whole help text (the synopsis and UsageError are in cli_commands.h).
 extern const char* const HelpText;
 
-} // namespace qv::cli
+}  // namespace qv::cli

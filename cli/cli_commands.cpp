@@ -104,7 +104,8 @@ bool Import(const HostEnv& env, const FileOperand& file, ImportedSeqs& seqs)
         std::fprintf(stderr,
                      "quiravo-cli: %s: the longest sequence has %ld letters, %ld more than the "
                      "%ld a row takes; nothing was written\n",
-                     in.c_str(), offer.maxLength, offer.maxLength - LongestAccepted(), LongestAccepted());
+                     in.c_str(), offer.maxLength, offer.maxLength - LongestAccepted(),
+                     LongestAccepted());
     else if (r == -1 && (!sink || sink->Count() == before))
         std::fprintf(stderr, "quiravo-cli: %s: no import filter accepts this file\n", in.c_str());
     else if (r == 0)
@@ -112,9 +113,12 @@ bool Import(const HostEnv& env, const FileOperand& file, ImportedSeqs& seqs)
     return false;
 }
 
-} // namespace
+}  // namespace
 
-void AllowCut(bool allow) { cutAllowed = allow; }
+void AllowCut(bool allow)
+{
+    cutAllowed = allow;
+}
 
 int UsageError(const std::string& what)
 {
@@ -148,7 +152,8 @@ int Libraries(const HostEnv& env)
             named.push_back({section, e.key, e.library});
     for (const auto& key : AddFuncKeys(env.settingsPath))
         named.push_back({AddFuncSection, key, AddFuncModuleFile(env.settingsPath, key)});
-    const std::string aligner = ReadSetting("MultAlign", "MultAlignName", env.settingsPath.c_str()).c_str();
+    const std::string aligner =
+        ReadSetting("MultAlign", "MultAlignName", env.settingsPath.c_str()).c_str();
     if (!aligner.empty())
         named.push_back({"MultAlign", "MultAlignName", aligner});
 
@@ -157,7 +162,7 @@ int Libraries(const HostEnv& env)
         PluginLibrary lib;
         const bool found = lib.Load(n.library, env.programDir);
         all = all && found;
-        const std::string where = !found            ? "not found: " + PluginLibrary::Error()
+        const std::string where = !found               ? "not found: " + PluginLibrary::Error()
                                   : lib.Path().empty() ? "(system library search)"
                                                        : lib.Path();
         std::printf("%s\t%s\t%s\t%s\n", n.section.c_str(), n.key.c_str(), n.library.c_str(),
@@ -231,9 +236,9 @@ int Convert(const HostEnv& env, const FileOperand& in, const FileOperand& out,
 {
     const int keyIndex = ChooseExportType(env.settingsPath, type, out.path);
     if (keyIndex < 0) {
-        return UsageError((type.empty() ? out.name : type) + ": no export file type " +
-                          (type.empty() ? "matches this name (use --type)"
-                                        : "of this name or extension"));
+        return UsageError(
+            (type.empty() ? out.name : type) + ": no export file type " +
+            (type.empty() ? "matches this name (use --type)" : "of this name or extension"));
     }
     // Said once, before anything is read, instead of the filter's failure messages.
     const std::string problem = OutputProblem(out.path);
@@ -285,8 +290,7 @@ int Score(const HostEnv& env, const FileOperand& in, const std::string& mode)
     const auto letters = seqs.LetterList();
     const auto names = seqs.NameList();
     char* text = nullptr;
-    if (QvScoreTableText(names.data(), letters.data(), seqs.Count(), m,
-                         QV_SCORE_LF, &text) != 1) {
+    if (QvScoreTableText(names.data(), letters.data(), seqs.Count(), m, QV_SCORE_LF, &text) != 1) {
         std::fprintf(stderr, "quiravo-cli: %s: the similarity table could not be made\n",
                      in.name.c_str());
         return ExitFailure;
@@ -296,4 +300,4 @@ int Score(const HostEnv& env, const FileOperand& in, const std::string& mode)
     return ExitOk;
 }
 
-} // namespace qv::cli
+}  // namespace qv::cli

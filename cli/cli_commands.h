@@ -56,4 +56,4 @@ int ChooseExportType(const std::string& settingsPath, const std::string& type,
 // True when path ends in ext (".pdf", any case).
 bool HasExtension(const std::string& path, const char* ext);
 
-} // namespace qv::cli
+}  // namespace qv::cli

@@ -30,7 +30,7 @@ std::unique_ptr<AlignmentDoc> LoadForOutput(const HostEnv& env, const FileOperan
     return doc;
 }
 
-} // namespace
+}  // namespace
 
 int Print(const HostEnv& env, const FileOperand& in, const FileOperand& out,
           const PrintOptions& options)
@@ -64,4 +64,4 @@ int Picture(const HostEnv& env, const FileOperand& in, const FileOperand& out)
     return ExitFailure;
 }
 
-} // namespace qv::cli
+}  // namespace qv::cli

@@ -19,4 +19,4 @@ int Print(const HostEnv& env, const FileOperand& in, const FileOperand& out,
 // and colours of the settings. A QGuiApplication must exist.
 int Picture(const HostEnv& env, const FileOperand& in, const FileOperand& out);
 
-} // namespace qv::cli
+}  // namespace qv::cli

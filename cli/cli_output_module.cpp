@@ -86,7 +86,13 @@ int Guarded(const QvCliOutputJob* job, bool print)
 
 extern "C" {
 
-QV_EXPORT int QvCliPrint(const QvCliOutputJob* job) { return Guarded(job, true); }
-QV_EXPORT int QvCliPicture(const QvCliOutputJob* job) { return Guarded(job, false); }
+QV_EXPORT int QvCliPrint(const QvCliOutputJob* job)
+{
+    return Guarded(job, true);
+}
+QV_EXPORT int QvCliPicture(const QvCliOutputJob* job)
+{
+    return Guarded(job, false);
+}
 
 }  // extern "C"

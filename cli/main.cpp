@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -52,7 +52,8 @@ std::string Unwanted(const std::vector<std::string>& given, const std::vector<st
 
 // print and picture: the module that draws them is loaded only for these commands, so the
 // tool's other commands never load Qt.
-int RunOutputModule(const std::string& cmd, const QvCliOutputJob& job, const std::string& programDir)
+int RunOutputModule(const std::string& cmd, const QvCliOutputJob& job,
+                    const std::string& programDir)
 {
     qv::PluginLibrary module;
     if (!module.Load(QV_CLI_OUTPUT_LIBRARY, programDir)) {
@@ -78,12 +79,8 @@ int RunOutputModule(const std::string& cmd, const QvCliOutputJob& job, const std
 std::string CheckCommand(const qv::cli::CliArguments& a)
 {
     static const std::vector<std::pair<std::string, std::vector<std::string>>> kTaken = {
-        {"formats", {}},
-        {"libraries", {}},
-        {"convert", {"--type"}},
-        {"align", {"--type"}},
-        {"score", {"--mode"}},
-        {"print", {"--ruler", "--colours", "--diff"}},
+        {"formats", {}},       {"libraries", {}},     {"convert", {"--type"}},
+        {"align", {"--type"}}, {"score", {"--mode"}}, {"print", {"--ruler", "--colours", "--diff"}},
         {"picture", {}},
     };
     const std::string& cmd = a.words[0];
@@ -182,7 +179,8 @@ int Run(int argc, char** argv)
     qv::HostEnv env;
     const qv::RuntimeLayout layout = qv::CurrentLayout();
     env.programDir = layout.libraryDir;
-    env.settingsPath = settings.empty() ? layout.settingsDir + "quiravo.ini" : qv::FullPath(settings);
+    env.settingsPath =
+        settings.empty() ? layout.settingsDir + "quiravo.ini" : qv::FullPath(settings);
     if (!qv::ProvideSettingsFile(layout, env.settingsPath))
         std::fprintf(stderr, "quiravo-cli: cannot create %s\n", env.settingsPath.c_str());
     env.sink = &sink;
@@ -197,9 +195,9 @@ int Run(int argc, char** argv)
                          outProblem.c_str());
             return qv::cli::ExitFailure;
         }
-        const QvCliOutputJob job{argv[0], env.settingsPath.c_str(), env.programDir.c_str(),
-                                 in.path.c_str(), out.path.c_str(), printFlags, cut ? 1 : 0,
-                                 in.name.c_str(), out.name.c_str()};
+        const QvCliOutputJob job{argv[0],         env.settingsPath.c_str(), env.programDir.c_str(),
+                                 in.path.c_str(), out.path.c_str(),         printFlags,
+                                 cut ? 1 : 0,     in.name.c_str(),          out.name.c_str()};
         status = RunOutputModule(cmd, job, env.programDir);
     } else if (cmd == "formats" || cmd == "libraries") {
         status = cmd == "formats" ? qv::cli::Formats(env) : qv::cli::Libraries(env);
@@ -213,7 +211,7 @@ int Run(int argc, char** argv)
     return status;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

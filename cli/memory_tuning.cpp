@@ -29,8 +29,8 @@ void TuneAllocator(std::size_t expectedBytes)
     // Grow the heap once by the expected amount (address space only: nothing is touched),
     // then mark the new part for huge pages and give it back to malloc's free space.
     const std::size_t reserve = (expectedBytes + kHugePage - 1) / kHugePage * kHugePage + kHugePage;
-    mallopt(M_TOP_PAD, static_cast<int>(reserve > (std::size_t(1) << 30) ? std::size_t(1) << 30
-                                                                         : reserve));
+    mallopt(M_TOP_PAD,
+            static_cast<int>(reserve > (std::size_t(1) << 30) ? std::size_t(1) << 30 : reserve));
     auto* before = static_cast<char*>(::sbrk(0));
     // volatile: the compiler may drop an unused malloc/free pair.
     void* volatile block = std::malloc(1 << 20);
@@ -48,4 +48,4 @@ void TuneAllocator(std::size_t) {}
 
 #endif
 
-} // namespace qv::cli
+}  // namespace qv::cli

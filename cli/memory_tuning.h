@@ -11,4 +11,4 @@ namespace qv::cli {
 // large pages. Does nothing where the C library offers no such control.
 void TuneAllocator(std::size_t expectedBytes);
 
-} // namespace qv::cli
+}  // namespace qv::cli

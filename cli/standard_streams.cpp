@@ -12,10 +12,10 @@
 
 #include <cerrno>
 #include <csignal>
-#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "cli_commands.h"
@@ -41,7 +41,7 @@ bool WriteAll(int fd, const char* data, size_t n)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool StreamFolder::Create()
 {
@@ -131,8 +131,8 @@ std::string StreamFolder::CopyStandardInput()
         }
     }
     if (::close(fd) != 0 && ok) {
-        std::fprintf(stderr, "quiravo-cli: cannot copy standard input into %s: %s\n",
-                     path_.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "quiravo-cli: cannot copy standard input into %s: %s\n", path_.c_str(),
+                     std::strerror(errno));
         ok = false;
     }
     return ok ? path : std::string();
@@ -194,8 +194,10 @@ int FinishStandardOutput(int status)
     if (!lost)
         return status;
     std::fprintf(stderr, "quiravo-cli: cannot write standard output: %s\n",
-                 std::strerror(error ? error : gOutputError ? gOutputError : EIO));
+                 std::strerror(error          ? error
+                               : gOutputError ? gOutputError
+                                              : EIO));
     return ExitFailure;
 }
 
-} // namespace qv::cli
+}  // namespace qv::cli

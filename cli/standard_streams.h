@@ -42,4 +42,4 @@ inline const char* const StandardOutputName = "standard output";
 // anything written to standard output was lost (a full disk, a closed descriptor).
 int FinishStandardOutput(int status);
 
-} // namespace qv::cli
+}  // namespace qv::cli

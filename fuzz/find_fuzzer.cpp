@@ -43,9 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         opt.regularExpression = flags & 2;
         opt.ignoreGaps = flags & 4;
         const qv::FindHit hit = qv::FindInDoc(doc, pattern, opt, regex);
-        if (hit.found && (hit.row < 0 || hit.row >= doc.nSeqCount() || hit.start < 0 ||
-                          hit.end <= hit.start ||
-                          hit.end > static_cast<int>(doc.Entry(hit.row).sLetters.str().size())))
+        if (hit.found &&
+            (hit.row < 0 || hit.row >= doc.nSeqCount() || hit.start < 0 || hit.end <= hit.start ||
+             hit.end > static_cast<int>(doc.Entry(hit.row).sLetters.str().size())))
             std::abort();
     }
     qv::FindNext(doc, pattern, qv::FindOptions{}, regex);

@@ -20,7 +20,7 @@ struct ScratchFile {
 
 ScratchFile scratch;
 
-} // namespace
+}  // namespace
 
 const std::string& WriteInput(const uint8_t* data, size_t size, const char* suffix)
 {
@@ -38,4 +38,4 @@ const std::string& WriteInput(const uint8_t* data, size_t size, const char* suff
     return scratch.path;
 }
 
-} // namespace qvfuzz
+}  // namespace qvfuzz

@@ -10,4 +10,4 @@ namespace qvfuzz {
 // Replaces the scratch file's contents with data and returns its path (same path every call).
 const std::string& WriteInput(const uint8_t* data, size_t size, const char* suffix = ".txt");
 
-} // namespace qvfuzz
+}  // namespace qvfuzz

@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             GetGroup(n);
 #ifdef QV_FUZZ_SPECIAL_READ
             if (name && SPECIALREADFIRSTLINE(name, "FT", nullptr))
-                while (SPECIALREADNEXTLINE("FT", nullptr)) {}
+                while (SPECIALREADNEXTLINE("FT", nullptr)) {
+                }
 #endif
         }
     }

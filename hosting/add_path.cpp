@@ -18,8 +18,8 @@ Outcome AddFromFile(const HostEnv& env, const std::string& fileName, AlignmentDo
     const int room = MaxSeqCount - doc.nSeqCount();
     ImportedSeqs seqs;
     ImportOffer offer;
-    const Outcome r = OutcomeOfResult(ImportViaFilters(env, fileName, mode, room > 0 ? room : 0,
-                                                       AddMessages, seqs, &offer));
+    const Outcome r = OutcomeOfResult(
+        ImportViaFilters(env, fileName, mode, room > 0 ? room : 0, AddMessages, seqs, &offer));
     if (r != OutcomeDone)
         return r;
     ReportLeftOut(env, fileName, offer.count, seqs.Count());
@@ -32,4 +32,4 @@ Outcome AddFromFile(const HostEnv& env, const std::string& fileName, AlignmentDo
     return OutcomeDone;
 }
 
-} // namespace qv
+}  // namespace qv

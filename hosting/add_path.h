@@ -16,4 +16,4 @@ namespace qv {
 Outcome AddFromFile(const HostEnv& env, const std::string& fileName, AlignmentDoc& doc,
                     int mode = 0);
 
-} // namespace qv
+}  // namespace qv

@@ -92,8 +92,8 @@ public:
         std::vector<bool> taken(n_, false);
         bool moved = false;
         for (int i = 0; i < n_; ++i) {
-            const auto it = std::lower_bound(by.begin(), by.end(),
-                                             std::pair<const char*, int>(texts_[i], -1));
+            const auto it =
+                std::lower_bound(by.begin(), by.end(), std::pair<const char*, int>(texts_[i], -1));
             if (it == by.end() || it->first != texts_[i] || taken[it->second])
                 return {};
             from[i] = it->second;
@@ -120,8 +120,8 @@ private:
     }
 };
 
-void FillRecord(const HostEnv& env, const AlignmentDoc& doc, QvWindow editWindow,
-                ParamLists& lists, AddFuncParams& p)
+void FillRecord(const HostEnv& env, const AlignmentDoc& doc, QvWindow editWindow, ParamLists& lists,
+                AddFuncParams& p)
 {
     std::memset(&p, 0, sizeof p);
     p.hwndEdit = editWindow;
@@ -178,7 +178,7 @@ void CopyBack(AlignmentDoc& doc, const ParamLists& lists, const AddFuncParams& p
     doc.RegroupRows();
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> AddFuncKeys(const std::string& settingsPath)
 {
@@ -367,9 +367,9 @@ Outcome RunAddFunc(const HostEnv& env, AlignmentDoc& doc, QvWindow editWindow,
     return OutcomeCancelled;  // no window: the record and with it the library go now
 }
 
-bool RunAddFuncShortcut(const HostEnv& env, const AddFuncShortcutTable& table,
-                        AlignmentDoc& doc, QvWindow editWindow, bool alt, bool shift,
-                        bool ctrl, int key, ModuleWindowMaker* maker)
+bool RunAddFuncShortcut(const HostEnv& env, const AddFuncShortcutTable& table, AlignmentDoc& doc,
+                        QvWindow editWindow, bool alt, bool shift, bool ctrl, int key,
+                        ModuleWindowMaker* maker)
 {
     const int i = table.Match(alt, shift, ctrl, key);
     if (i < 0)
@@ -381,4 +381,4 @@ bool RunAddFuncShortcut(const HostEnv& env, const AddFuncShortcutTable& table,
     return true;
 }
 
-} // namespace qv
+}  // namespace qv

@@ -73,8 +73,8 @@ Outcome RunAddFunc(const HostEnv& env, AlignmentDoc& doc, QvWindow editWindow,
 
 // The shortcut path: matches key against table and runs the module of the matching
 // [AddFunc] key. Returns true when a module was started.
-bool RunAddFuncShortcut(const HostEnv& env, const AddFuncShortcutTable& table,
-                        AlignmentDoc& doc, QvWindow editWindow, bool alt, bool shift,
-                        bool ctrl, int key, ModuleWindowMaker* maker);
+bool RunAddFuncShortcut(const HostEnv& env, const AddFuncShortcutTable& table, AlignmentDoc& doc,
+                        QvWindow editWindow, bool alt, bool shift, bool ctrl, int key,
+                        ModuleWindowMaker* maker);
 
-} // namespace qv
+}  // namespace qv

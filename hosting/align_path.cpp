@@ -50,7 +50,7 @@ private:
     char** list_;
 };
 
-} // namespace
+}  // namespace
 
 Outcome MultAlign(const HostEnv& env, AlignmentDoc& doc)
 {
@@ -158,4 +158,4 @@ Outcome MultAlign(const HostEnv& env, AlignmentDoc& doc)
     return OutcomeOfResult(result);
 }
 
-} // namespace qv
+}  // namespace qv

@@ -13,4 +13,4 @@ namespace qv {
 // restores the rows.
 Outcome MultAlign(const HostEnv& env, AlignmentDoc& doc);
 
-} // namespace qv
+}  // namespace qv

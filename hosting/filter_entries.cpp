@@ -80,4 +80,4 @@ bool MatchesPattern(const std::string& fileName, const std::string& pattern)
     return false;
 }
 
-} // namespace qv
+}  // namespace qv

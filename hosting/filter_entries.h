@@ -11,8 +11,8 @@ inline constexpr const char* OpenSection = "OpenSequences";
 inline constexpr const char* SaveSection = "SaveSequences";
 
 struct FilterEntry {
-    std::string key;      // file-type text, e.g. "PEARSON files"
-    std::string value;    // the whole value
+    std::string key;    // file-type text, e.g. "PEARSON files"
+    std::string value;  // the whole value
     bool hasComma = false;
     std::string library;  // value before the first comma
     std::string pattern;  // value after the first comma, e.g. "*.ssq"
@@ -37,4 +37,4 @@ bool MatchesPattern(const std::string& fileName, const std::string& pattern);
 // Splits "library,pattern" at the first comma.
 FilterEntry ParseFilterValue(const std::string& key, const std::string& value);
 
-} // namespace qv
+}  // namespace qv

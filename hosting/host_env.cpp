@@ -33,4 +33,4 @@ void HostEnv::Busy(bool on) const
         sink->Busy(on);
 }
 
-} // namespace qv
+}  // namespace qv

@@ -12,8 +12,8 @@
 namespace qv {
 
 struct HostEnv {
-    std::string settingsPath;   // quiravo.ini in use
-    std::string programDir;     // directory of the plug-ins, with or without a trailing '/'
+    std::string settingsPath;  // quiravo.ini in use
+    std::string programDir;    // directory of the plug-ins, with or without a trailing '/'
     MessageSink* sink = nullptr;
     QvWindow frame = nullptr;   // owner of the filters' dialogs and of the messages
     QvWindow client = nullptr;  // the MDI area (additional functions)
@@ -55,4 +55,4 @@ private:
 // The host's out-of-memory message (shown without a number, as the program's own).
 inline constexpr const char* kNoFreeMemoryText = "No Free memory";
 
-} // namespace qv
+}  // namespace qv

@@ -52,9 +52,15 @@ void ImportedSeqs::PrepareBlock(size_t bytes)
     block_.Prepare(bytes);
 }
 
-void ImportedSeqs::StopPreparing() { block_.StopPreparing(); }
+void ImportedSeqs::StopPreparing()
+{
+    block_.StopPreparing();
+}
 
-void ImportedSeqs::Grow(size_t bytes) { block_.Grow(bytes, size_); }
+void ImportedSeqs::Grow(size_t bytes)
+{
+    block_.Grow(bytes, size_);
+}
 
 char* ImportedSeqs::Slot(size_t room)
 {
@@ -77,7 +83,10 @@ void ImportedSeqs::AddName(std::string_view name)
     names_.push_back('\0');
 }
 
-void ImportedSeqs::ReleaseUnused() { block_.ReleaseBeyond(size_); }
+void ImportedSeqs::ReleaseUnused()
+{
+    block_.ReleaseBeyond(size_);
+}
 
 void ImportedSeqs::ClearRows()
 {
@@ -182,7 +191,8 @@ int ReadSequences(const HostEnv& env, PluginLibrary& lib, const std::string& fil
         ~StopPreparing() { seqs.StopPreparing(); }
     } stopPreparing{out};
     struct stat st {};
-    const size_t fileBytes = ::stat(fileName.c_str(), &st) == 0 ? static_cast<size_t>(st.st_size) : 0;
+    const size_t fileBytes =
+        ::stat(fileName.c_str(), &st) == 0 ? static_cast<size_t>(st.st_size) : 0;
 
     auto init = lib.EntryAs<QvInitGetSeqFn>("InitGetSeq");
     int initResult = -1;
@@ -229,8 +239,8 @@ int ReadSequences(const HostEnv& env, PluginLibrary& lib, const std::string& fil
     // Room for n rows of the longest length, but never more than the file could hold, plus
     // the room the last row's call needs.
     const size_t room = static_cast<size_t>(maxLength) + 1;
-    out.Reserve(n, std::min(static_cast<size_t>(n) * room, fileBytes + static_cast<size_t>(n)) +
-                       room);
+    out.Reserve(n,
+                std::min(static_cast<size_t>(n) * room, fileBytes + static_cast<size_t>(n)) + room);
     // The filter writes at most maxLength letters and a NUL straight into the block.
     for (int i = 1; i <= n; ++i) {
         char* slot = out.Slot(room);
@@ -267,7 +277,7 @@ int ReadSequences(const HostEnv& env, PluginLibrary& lib, const std::string& fil
     return 1;
 }
 
-} // namespace
+}  // namespace
 
 int ImportViaFilters(const HostEnv& env, const std::string& fileName, int mode, int limit,
                      const ImportMessages& msgs, ImportedSeqs& out, ImportOffer* offer)
@@ -305,4 +315,4 @@ int ImportViaFilters(const HostEnv& env, const std::string& fileName, int mode, 
     return result;
 }
 
-} // namespace qv
+}  // namespace qv

@@ -103,4 +103,4 @@ struct ImportOffer {
 int ImportViaFilters(const HostEnv& env, const std::string& fileName, int mode, int limit,
                      const ImportMessages& msgs, ImportedSeqs& out, ImportOffer* offer = nullptr);
 
-} // namespace qv
+}  // namespace qv

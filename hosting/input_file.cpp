@@ -70,7 +70,7 @@ bool WriteAll(int fd, const char* data, size_t n)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void WarnWith(const HostEnv& env, int textId, const char* a1, const char* a2, const char* a3,
               const char* a4)
@@ -221,4 +221,4 @@ bool RefuseCompressedTarget(const HostEnv& env, const std::string& fileName)
     return true;
 }
 
-} // namespace qv
+}  // namespace qv

@@ -57,4 +57,4 @@ private:
 // which would then stand under a name that promises gzip. True when refused.
 bool RefuseCompressedTarget(const HostEnv& env, const std::string& fileName);
 
-} // namespace qv
+}  // namespace qv

@@ -99,7 +99,7 @@ std::string Truncated(const std::string& what, unsigned long long end, unsigned 
            std::to_string(size) + "-byte file";
 }
 
-} // namespace
+}  // namespace
 
 std::string LibraryFileProblem(const std::string& path)
 {
@@ -112,7 +112,7 @@ std::string LibraryFileProblem(const std::string& path)
     if (!S_ISREG(st.st_mode))
         return "not a regular file";
     const auto size = static_cast<unsigned long long>(st.st_size);
-    Ehdr eh {};
+    Ehdr eh{};
     if (size < sizeof eh || !file.Read(&eh, sizeof eh, 0))
         return "not a shared library: " + std::to_string(size) +
                " bytes, shorter than an ELF header";
@@ -176,4 +176,4 @@ std::string LibraryFileProblem(const std::string&)
 
 #endif
 
-} // namespace qv
+}  // namespace qv

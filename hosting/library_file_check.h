@@ -13,4 +13,4 @@ namespace qv {
 // a 12288-byte file").
 std::string LibraryFileProblem(const std::string& path);
 
-} // namespace qv
+}  // namespace qv

@@ -27,4 +27,4 @@ public:
     virtual void Busy(bool on) {}
 };
 
-} // namespace qv
+}  // namespace qv

@@ -35,7 +35,7 @@ std::shared_ptr<ImportedSeqs> ImportFor(const std::string& fileName, int mode)
     return std::make_shared<ImportedSeqs>();
 }
 
-} // namespace
+}  // namespace
 
 void ReportLeftOut(const HostEnv& env, const std::string& fileName, int offered, int kept)
 {
@@ -57,8 +57,7 @@ void PrepareOpen(const std::string& fileName)
     Prepared() = {fileName, std::move(seqs)};
 }
 
-Outcome OpenViaFilters(const HostEnv& env, const std::string& fileName, int mode,
-                       ImportedSeqs& out)
+Outcome OpenViaFilters(const HostEnv& env, const std::string& fileName, int mode, ImportedSeqs& out)
 {
     ImportOffer offer;
     const Outcome r = OutcomeOfResult(
@@ -98,4 +97,4 @@ OpenResult OpenDocument(const HostEnv& env, const std::string& fileName, int mod
     return res;
 }
 
-} // namespace qv
+}  // namespace qv

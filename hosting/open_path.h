@@ -7,8 +7,8 @@
 
 #include "alignment_doc.h"
 #include "host_env.h"
-#include "outcome.h"
 #include "import_session.h"
+#include "outcome.h"
 
 namespace qv {
 
@@ -18,7 +18,8 @@ enum : int { OpenAsk = 0, OpenAll = 2 };
 // Imports fileName through the filters and records it in the recent-files list on success.
 // Done when the lists are ready, Cancelled when there is nothing to open, Failed otherwise
 // (see ImportViaFilters).
-Outcome OpenViaFilters(const HostEnv& env, const std::string& fileName, int mode, ImportedSeqs& out);
+Outcome OpenViaFilters(const HostEnv& env, const std::string& fileName, int mode,
+                       ImportedSeqs& out);
 
 // Message 7073 when the filter offered more sequences than were kept (a document holds at
 // most MaxSeqCount rows): said before the window opens, since saving over the file would
@@ -33,9 +34,9 @@ std::unique_ptr<AlignmentDoc> DocumentOf(std::shared_ptr<ImportedSeqs> seqs,
                                          const std::string& settingsPath);
 
 struct OpenResult {
-    Outcome result = OutcomeFailed;      // as OpenViaFilters; Failed also for 7034
-    std::string fileName;                // the absolute name the document carries
-    std::unique_ptr<AlignmentDoc> doc;   // set when result is Done
+    Outcome result = OutcomeFailed;     // as OpenViaFilters; Failed also for 7034
+    std::string fileName;               // the absolute name the document carries
+    std::unique_ptr<AlignmentDoc> doc;  // set when result is Done
 };
 
 // Opens a file by name (dialog, command line, dropped file, recent-files entry). The name
@@ -50,4 +51,4 @@ OpenResult OpenDocument(const HostEnv& env, const std::string& fileName, int mod
 // OpenDocument of another file, drops it. Does nothing for a small file.
 void PrepareOpen(const std::string& fileName);
 
-} // namespace qv
+}  // namespace qv

@@ -21,4 +21,4 @@ constexpr Outcome OutcomeOfResult(int result)
     return result > 0 ? OutcomeDone : result == 0 ? OutcomeCancelled : OutcomeFailed;
 }
 
-} // namespace qv
+}  // namespace qv

@@ -8,9 +8,9 @@
 
 #include <string>
 
+#include "entry_fault.h"
 #include "host_env.h"
 #include "plugin_library.h"
-#include "entry_fault.h"
 #include "string_table.h"
 
 namespace qv {
@@ -68,9 +68,9 @@ void Install()
         return;
     // Use a stack someone else already set up (a sanitizer runtime does); else ours.
     ownStack = false;
-    stack_t existing {};
+    stack_t existing{};
     if (sigaltstack(nullptr, &existing) == 0 && (existing.ss_flags & SS_DISABLE)) {
-        stack_t ours {};
+        stack_t ours{};
         ours.ss_sp = alternateStack;
         ours.ss_size = sizeof alternateStack;
         ours.ss_flags = 0;
@@ -95,7 +95,7 @@ void Uninstall()
     ownStack = false;
 }
 
-} // namespace
+}  // namespace
 
 GuardScope::GuardScope()
 {
@@ -153,7 +153,7 @@ void Stopped(const HostEnv& env, PluginLibrary& lib, const char* what)
                           LoadText(MsgPluginCrashed, name.c_str(), what).c_str());
 }
 
-} // namespace
+}  // namespace
 
 void PluginCrashed(const HostEnv& env, PluginLibrary& lib, int signal)
 {
@@ -184,4 +184,4 @@ bool PluginReturned(const HostEnv& env, PluginLibrary& lib, int signal)
     return true;
 }
 
-} // namespace qv
+}  // namespace qv

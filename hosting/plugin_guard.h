@@ -65,4 +65,4 @@ template <class F> bool CallPlugin(const HostEnv& env, PluginLibrary& lib, F&& f
     return PluginReturned(env, lib, RunGuarded(std::forward<F>(f)));
 }
 
-} // namespace qv
+}  // namespace qv

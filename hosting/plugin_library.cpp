@@ -52,7 +52,7 @@ void* Open(const std::string& path)
     }
     return h;
 }
-} // namespace
+}  // namespace
 
 PluginLibrary& PluginLibrary::operator=(PluginLibrary&& o) noexcept
 {
@@ -175,4 +175,4 @@ bool PluginLibrary::LastLoadFoundDamage()
     return lastDamaged;
 }
 
-} // namespace qv
+}  // namespace qv

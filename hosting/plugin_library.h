@@ -11,8 +11,8 @@ public:
     PluginLibrary() = default;
     ~PluginLibrary() { Unload(); }
     PluginLibrary(PluginLibrary&& o) noexcept
-        : handle_(o.handle_), takeFault_(o.takeFault_), path_(std::move(o.path_)), name_(std::move(o.name_)),
-          refusedAsDisabled_(o.refusedAsDisabled_)
+        : handle_(o.handle_), takeFault_(o.takeFault_), path_(std::move(o.path_)),
+          name_(std::move(o.name_)), refusedAsDisabled_(o.refusedAsDisabled_)
     {
         o.handle_ = nullptr;
     }
@@ -67,4 +67,4 @@ private:
     bool refusedAsDisabled_ = false;
 };
 
-} // namespace qv
+}  // namespace qv

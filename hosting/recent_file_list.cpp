@@ -19,7 +19,7 @@ std::string Read(const std::string& path, int i)
 {
     return ReadSetting(Section, FileKey(i).c_str(), path.c_str()).c_str();
 }
-} // namespace
+}  // namespace
 
 int RecentFilesMax(const std::string& settingsPath)
 {
@@ -57,4 +57,4 @@ std::vector<std::string> RecentFiles(const std::string& settingsPath)
     return out;
 }
 
-} // namespace qv
+}  // namespace qv

@@ -17,4 +17,4 @@ void UpdateRecentFiles(const std::string& settingsPath, const std::string& fileN
 // The entries File1..File<max> in order, stopping at the first empty one.
 std::vector<std::string> RecentFiles(const std::string& settingsPath);
 
-} // namespace qv
+}  // namespace qv

@@ -20,7 +20,7 @@ Outcome Failed(const HostEnv& env, int firstMessage, const std::string& detail =
     return OutcomeFailed;
 }
 
-} // namespace
+}  // namespace
 
 Outcome SaveThroughFilter(const HostEnv& env, const std::string& fileName, int keyIndex,
                           char* const* letters, char* const* names)
@@ -51,7 +51,8 @@ Outcome SaveThroughFilter(const HostEnv& env, const std::string& fileName, int k
     auto saveEx = lib.EntryAs<QvSaveSeqsToFileExFn>(QV_EXPORT_ENTRY_SAVE_EX);
     QvSaveOptions options{};
     options.structSize = sizeof options;
-    options.seedLayout = ReadSetting("SaveFormat", "Layout", env.settingsPath.c_str()).str() == "Seed";
+    options.seedLayout =
+        ReadSetting("SaveFormat", "Layout", env.settingsPath.c_str()).str() == "Seed";
     int saved = 0;
     if (!CallPlugin(env, lib, [&] {
             saved = saveEx ? saveEx(env.frame, fileName.c_str(), letters, names, &options)
@@ -93,4 +94,4 @@ Outcome SaveDocument(const HostEnv& env, const std::string& fileName, AlignmentD
     return r;
 }
 
-} // namespace qv
+}  // namespace qv

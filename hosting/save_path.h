@@ -23,4 +23,4 @@ Outcome SaveThroughFilter(const HostEnv& env, const std::string& fileName, int k
 Outcome SaveDocument(const HostEnv& env, const std::string& fileName, AlignmentDoc& doc,
                      int keyIndex);
 
-} // namespace qv
+}  // namespace qv

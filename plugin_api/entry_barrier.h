@@ -58,7 +58,7 @@ template <class F> void BarrierVoid(F&& body) noexcept
     });
 }
 
-} // namespace qv::entry
+}  // namespace qv::entry
 
 /* Emitted in every library that includes this header; the copies are merged into one. (An
    exported function is always emitted where the compiler has no "used" attribute.) */

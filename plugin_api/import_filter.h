@@ -38,7 +38,7 @@ typedef const char* (*QvGetSeqFullNameByNumFn)(int seqNum);
 /* Annotation access of the SWISS-PROT filter (rdsprot only): a pointer into the filter's
    line buffer, valid until the next read, or null. */
 typedef const char* (*QvSpecialReadFirstLineFn)(const char* entryName, const char* lineCode,
-                                                 const char* subCode);
+                                                const char* subCode);
 typedef const char* (*QvSpecialReadNextLineFn)(const char* lineCode, const char* subCode);
 
 QV_EXPORT const char* GetIniEntry(void);

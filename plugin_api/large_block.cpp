@@ -36,7 +36,10 @@ void AdviseHugePages(void* begin, std::size_t bytes)
 #endif
 }
 
-void LargeBlock::FreeDeleter::operator()(char* p) const { std::free(p); }
+void LargeBlock::FreeDeleter::operator()(char* p) const
+{
+    std::free(p);
+}
 
 void LargeBlock::Prepare(std::size_t bytes)
 {
@@ -144,4 +147,4 @@ void LargeBlock::Reset()
     capacity_ = 0;
 }
 
-} // namespace qv
+}  // namespace qv

@@ -65,4 +65,4 @@ private:
     std::atomic<int> prepareMode_{kDone};
 };
 
-} // namespace qv
+}  // namespace qv

@@ -48,16 +48,23 @@ constexpr int Score(int a, int b)
 }
 
 // The distance of the conservation rules: 17 minus the score (0 for W/W, 25 for C/W).
-constexpr int Distance(int a, int b) { return 17 - Score(a, b); }
+constexpr int Distance(int a, int b)
+{
+    return 17 - Score(a, b);
+}
 
 // Two residues are similar when their distance is below 17, i.e. they score above 0.
-constexpr bool SimilarPair(int a, int b) { return Distance(a, b) < 17; }
+constexpr bool SimilarPair(int a, int b)
+{
+    return Distance(a, b) < 17;
+}
 
 namespace detail {
 constexpr std::array<signed char, 256> MakeIndex()
 {
     std::array<signed char, 256> index{};
-    for (auto& i : index) i = -1;
+    for (auto& i : index)
+        i = -1;
     for (int i = 0; i < kResidues; ++i) {
         index[static_cast<unsigned char>(kOrder[i])] = static_cast<signed char>(i);
         index[static_cast<unsigned char>(kOrder[i] - 'A' + 'a')] = static_cast<signed char>(i);
@@ -69,10 +76,11 @@ constexpr std::array<std::uint32_t, 20> MakePartners()
     std::array<std::uint32_t, 20> partners{};
     for (int a = 0; a < kResidues; ++a)
         for (int b = 0; b < kResidues; ++b)
-            if (SimilarPair(a, b)) partners[static_cast<std::size_t>(a)] |= std::uint32_t(1) << b;
+            if (SimilarPair(a, b))
+                partners[static_cast<std::size_t>(a)] |= std::uint32_t(1) << b;
     return partners;
 }
-} // namespace detail
+}  // namespace detail
 
 // Index in kOrder of a residue letter of either case; -1 for anything else (gaps included).
 inline constexpr std::array<signed char, 256> kIndex = detail::MakeIndex();
@@ -80,7 +88,10 @@ inline constexpr std::array<signed char, 256> kIndex = detail::MakeIndex();
 // itself, so a residue that occurs twice in a column needs no test of its own).
 inline constexpr std::array<std::uint32_t, 20> kSimilarPartners = detail::MakePartners();
 
-constexpr int Index(unsigned char c) { return kIndex[c]; }
+constexpr int Index(unsigned char c)
+{
+    return kIndex[c];
+}
 
 // The similar-column rule on the set of residues a column holds (bit i: residue i of
 // kOrder occurs): every pair of them is similar. The callers decide which columns qualify
@@ -93,6 +104,6 @@ constexpr bool AllPairsSimilar(std::uint32_t residues)
     return true;
 }
 
-} // namespace qv::pam250
+}  // namespace qv::pam250
 
 #endif

@@ -35,7 +35,8 @@ QFrame* FramedText(const QString& text, QWidget* parent)
 QLabel* ProgramIcon(QWidget* parent)
 {
     auto* icon = new QLabel(parent);
-    icon->setPixmap(QIcon(QStringLiteral(":/icons/quiravo.svg")).pixmap(QSize(48, 48), parent->devicePixelRatioF()));
+    icon->setPixmap(QIcon(QStringLiteral(":/icons/quiravo.svg"))
+                        .pixmap(QSize(48, 48), parent->devicePixelRatioF()));
     icon->setAlignment(Qt::AlignTop);
     return icon;
 }
@@ -43,7 +44,8 @@ QLabel* ProgramIcon(QWidget* parent)
 QString Credits()
 {
     return QStringLiteral("An editor for aligned protein sequences.\n"
-                          "Built with Qt %1.").arg(QLatin1String(qVersion()));
+                          "Built with Qt %1.")
+        .arg(QLatin1String(qVersion()));
 }
 
 }  // namespace

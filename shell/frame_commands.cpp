@@ -47,22 +47,40 @@ const FrameCommand* FrameWindow::FindCommand(int id)
 void FrameWindow::RunOpen(int)
 {
     DestroySplash();
-    if (m_openCommandHook)
-        m_openCommandHook();
+    if (openCommandHook_)
+        openCommandHook_();
 }
 
 void FrameWindow::RunPrintSetup(int)
 {
-    if (m_printSetupHook)
-        m_printSetupHook();
+    if (printSetupHook_)
+        printSetupHook_();
 }
 
-void FrameWindow::RunTile(int) { m_mdi->tileSubWindows(); }
-void FrameWindow::RunCascade(int) { m_mdi->cascadeSubWindows(); }
-void FrameWindow::RunExit(int) { QTimer::singleShot(0, this, &QWidget::close); }
-void FrameWindow::RunHelpContents(int) { TheHelpWindow()->ShowContents(); }
-void FrameWindow::RunHelpSearch(int) { TheHelpWindow()->ShowSearch(QString()); }
-void FrameWindow::RunHelpOnHelp(int) { TheHelpWindow()->ShowHelpOnHelp(); }
+void FrameWindow::RunTile(int)
+{
+    mdi_->tileSubWindows();
+}
+void FrameWindow::RunCascade(int)
+{
+    mdi_->cascadeSubWindows();
+}
+void FrameWindow::RunExit(int)
+{
+    QTimer::singleShot(0, this, &QWidget::close);
+}
+void FrameWindow::RunHelpContents(int)
+{
+    TheHelpWindow()->ShowContents();
+}
+void FrameWindow::RunHelpSearch(int)
+{
+    TheHelpWindow()->ShowSearch(QString());
+}
+void FrameWindow::RunHelpOnHelp(int)
+{
+    TheHelpWindow()->ShowHelpOnHelp();
+}
 
 void FrameWindow::RunAbout(int)
 {
@@ -74,16 +92,16 @@ void FrameWindow::RunAbout(int)
 
 void FrameWindow::ActivateListed(int index)
 {
-    QList<QMdiSubWindow*> windows = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    QList<QMdiSubWindow*> windows = mdi_->subWindowList(QMdiArea::CreationOrder);
     if (index >= 0 && index < windows.size())
-        m_mdi->setActiveSubWindow(windows[index]);
+        mdi_->setActiveSubWindow(windows[index]);
 }
 
 void FrameWindow::OpenRecentFile(int index)
 {
-    std::string path = RecentFile(m_settingsPath.toStdString(), index + 1);
+    std::string path = RecentFile(settingsPath_.toStdString(), index + 1);
     if (!path.empty())
         OpenFile(QString::fromStdString(path), 0);
 }
 
-} // namespace qv
+}  // namespace qv

@@ -21,4 +21,4 @@ struct FrameCommand {
     void (FrameWindow::*run)(int index);
 };
 
-} // namespace qv
+}  // namespace qv

@@ -11,74 +11,74 @@ FrameStatusBar::FrameStatusBar(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("StatusLine"));
     auto* stack = new QStackedLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
-    m_simpleLabel = new QLabel(this);
-    m_simpleLabel->setObjectName(QStringLiteral("StatusSimpleText"));
-    m_simpleLabel->setTextFormat(Qt::PlainText);
-    m_partRow = new QWidget(this);
-    m_partLayout = new QHBoxLayout(m_partRow);
-    m_partLayout->setContentsMargins(0, 0, 0, 0);
-    m_partLayout->setSpacing(2);
-    stack->addWidget(m_simpleLabel);
-    stack->addWidget(m_partRow);
+    simpleLabel_ = new QLabel(this);
+    simpleLabel_->setObjectName(QStringLiteral("StatusSimpleText"));
+    simpleLabel_->setTextFormat(Qt::PlainText);
+    partRow_ = new QWidget(this);
+    partLayout_ = new QHBoxLayout(partRow_);
+    partLayout_->setContentsMargins(0, 0, 0, 0);
+    partLayout_->setSpacing(2);
+    stack->addWidget(simpleLabel_);
+    stack->addWidget(partRow_);
 }
 
 void FrameStatusBar::SetSimple(bool simple)
 {
-    m_simple = simple;
+    simple_ = simple;
     static_cast<QStackedLayout*>(layout())->setCurrentIndex(simple ? 0 : 1);
 }
 
 void FrameStatusBar::SetSimpleText(const QString& text)
 {
-    m_simpleLabel->setText(text);
+    simpleLabel_->setText(text);
     SetSimple(true);
-    m_simpleLabel->repaint();
+    simpleLabel_->repaint();
 }
 
 void FrameStatusBar::SetParts(const std::vector<int>& rightEdges)
 {
-    while (!m_parts.isEmpty())
-        delete m_parts.takeLast();
-    delete m_partLayout->takeAt(0);  // the stretch, if any
+    while (!parts_.isEmpty())
+        delete parts_.takeLast();
+    delete partLayout_->takeAt(0);  // the stretch, if any
     int left = 0;
     bool stretched = false;
     for (int edge : rightEdges) {
-        auto* part = new QLabel(m_partRow);
+        auto* part = new QLabel(partRow_);
         part->setTextFormat(Qt::PlainText);
         part->setFrameShape(QFrame::Panel);
         part->setFrameShadow(QFrame::Sunken);
         if (edge < 0) {
             part->setMinimumWidth(0);
-            m_partLayout->addWidget(part, 1);
+            partLayout_->addWidget(part, 1);
             stretched = true;
         } else {
             part->setFixedWidth(std::max(0, edge - left));
-            m_partLayout->addWidget(part);
+            partLayout_->addWidget(part);
             left = edge;
         }
-        m_parts.push_back(part);
+        parts_.push_back(part);
     }
     if (!stretched)
-        m_partLayout->addStretch(1);
+        partLayout_->addStretch(1);
 }
 
 void FrameStatusBar::SetPartText(int part, const QString& text)
 {
-    if (part >= 0 && part < m_parts.size())
-        m_parts[part]->setText(text);
+    if (part >= 0 && part < parts_.size())
+        parts_[part]->setText(text);
     SetSimple(false);
 }
 
 QString FrameStatusBar::PartText(int part) const
 {
-    return part >= 0 && part < m_parts.size() ? m_parts[part]->text() : QString();
+    return part >= 0 && part < parts_.size() ? parts_[part]->text() : QString();
 }
 
 int FrameStatusBar::PartWidth(int part) const
 {
-    if (part < 0 || part >= m_parts.size())
+    if (part < 0 || part >= parts_.size())
         return 0;
-    QLabel* label = m_parts[part];
+    QLabel* label = parts_[part];
     return label->minimumWidth() == label->maximumWidth() ? label->maximumWidth() : -1;
 }
 

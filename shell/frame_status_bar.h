@@ -25,20 +25,20 @@ public:
     // Back to multi-part mode with the parts' texts as they were.
     void ShowParts() { SetSimple(false); }
 
-    bool IsSimple() const { return m_simple; }
-    QString SimpleText() const { return m_simpleLabel->text(); }
-    int PartCount() const { return static_cast<int>(m_parts.size()); }
+    bool IsSimple() const { return simple_; }
+    QString SimpleText() const { return simpleLabel_->text(); }
+    int PartCount() const { return static_cast<int>(parts_.size()); }
     QString PartText(int part) const;
     int PartWidth(int part) const;
 
 private:
     void SetSimple(bool simple);
 
-    bool m_simple = true;
-    QLabel* m_simpleLabel;
-    QWidget* m_partRow;
-    QHBoxLayout* m_partLayout;
-    QList<QLabel*> m_parts;
+    bool simple_ = true;
+    QLabel* simpleLabel_;
+    QWidget* partRow_;
+    QHBoxLayout* partLayout_;
+    QList<QLabel*> parts_;
 };
 
 }  // namespace qv

@@ -4,13 +4,13 @@
 #include "about_dialogs.h"
 #include "colour_tables.h"
 #include "command_ids.h"
+#include "frame_status_bar.h"
 #include "help_window.h"
 #include "menu_builder.h"
 #include "message_boxes.h"
 #include "message_ids.h"
 #include "recent_files.h"
 #include "settings.h"
-#include "frame_status_bar.h"
 #include "string_table.h"
 #include "tool_bar_sets.h"
 
@@ -45,7 +45,7 @@ MdiChild* ChildOf(QMdiSubWindow* window)
 }
 
 FrameWindow::FrameWindow(const QString& settingsPath, const QString& welcome, QWidget* parent)
-    : QMainWindow(parent), m_settingsPath(settingsPath)
+    : QMainWindow(parent), settingsPath_(settingsPath)
 {
     setObjectName(QStringLiteral("QuiravoWndFrm2"));
     // The residue colours of [ColorScheme] hold for every editor window, print and picture
@@ -55,27 +55,28 @@ FrameWindow::FrameWindow(const QString& settingsPath, const QString& welcome, QW
     setWindowTitle(title.isEmpty() ? QStringLiteral("Quiravo") : title);
     setWindowIcon(QIcon(QStringLiteral(":/icons/quiravo.svg")));
 
-    m_mdi = new QMdiArea(this);
-    m_mdi->setObjectName(QStringLiteral("MdiClient"));
-    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setCentralWidget(m_mdi);
-    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this] { OnActivation(); });
+    mdi_ = new QMdiArea(this);
+    mdi_->setObjectName(QStringLiteral("MdiClient"));
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mdi_);
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { OnActivation(); });
 
     auto* bar = addToolBar(QStringLiteral("Toolbar"));
     bar->setObjectName(QStringLiteral("Toolbar"));
     bar->setMovable(false);
     bar->setFloatable(false);
-    m_toolSets = new ToolBarSets(bar, [this](int id) { Command(id); }, [this](int id) { ShowCommandHelp(id); });
+    toolSets_ = new ToolBarSets(
+        bar, [this](int id) { Command(id); }, [this](int id) { ShowCommandHelp(id); });
 
-    m_status = new FrameStatusBar(this);
+    status_ = new FrameStatusBar(this);
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
-    statusBar()->addWidget(m_status, 1);
-    m_status->SetSimpleText(welcome);
+    statusBar()->addWidget(status_, 1);
+    status_->SetSimpleText(welcome);
 
     BuildMenus();
     InstallMenu(menu::Frame);
-    m_toolSets->ShowSet(ToolbarSet::Frame);
+    toolSets_->ShowSet(ToolbarSet::Frame);
 
     // Accelerator table: the same keys work whichever window of the program has the focus.
     for (const AcceleratorEntry& a : AcceleratorTable()) {
@@ -105,10 +106,10 @@ FrameWindow::FrameWindow(const QString& settingsPath, const QString& welcome, QW
 FrameWindow::~FrameWindow()
 {
     // The children go after this object's members; their signals must not reach it any more.
-    disconnect(m_mdi, nullptr, this, nullptr);
-    for (QMdiSubWindow* sub : m_mdi->subWindowList())
+    disconnect(mdi_, nullptr, this, nullptr);
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
         disconnect(sub, nullptr, this, nullptr);
-    for (const QList<QMenu*>& popups : m_menus)
+    for (const QList<QMenu*>& popups : menus_)
         for (QMenu* popup : popups) {
             QList<QMenu*> menus = popup->findChildren<QMenu*>();
             menus << popup;
@@ -127,7 +128,7 @@ void FrameWindow::BuildMenus()
         QList<QMenu*> popups = BuildMenu(id, this);
         for (QMenu* popup : popups)
             WireMenu(popup, true);
-        m_menus.insert(id, popups);
+        menus_.insert(id, popups);
     }
 }
 
@@ -145,13 +146,14 @@ void FrameWindow::WireMenu(QMenu* popup, bool topLevel)
         ShowCommandHelp(a->data().toInt());
     });
     if (topLevel) {
-        connect(popup, &QMenu::aboutToShow, this, [this] { m_partsBeforeMenu = !m_status->IsSimple(); });
+        connect(popup, &QMenu::aboutToShow, this,
+                [this] { partsBeforeMenu_ = !status_->IsSimple(); });
         // When the menu closes the help text goes; an editor's status line comes back.
         connect(popup, &QMenu::aboutToHide, this, [this] {
-            if (m_partsBeforeMenu)
-                m_status->ShowParts();
+            if (partsBeforeMenu_)
+                status_->ShowParts();
             else
-                m_status->SetSimpleText(QString());
+                status_->SetSimpleText(QString());
         });
     }
     for (QAction* a : popup->actions()) {
@@ -164,27 +166,27 @@ void FrameWindow::WireMenu(QMenu* popup, bool topLevel)
 
 void FrameWindow::InstallMenu(int menuId)
 {
-    if (!m_menus.contains(menuId))
+    if (!menus_.contains(menuId))
         menuId = menu::Frame;
-    if (menuId == m_menuId)
+    if (menuId == menuId_)
         return;
     menuBar()->clear();
-    for (QMenu* popup : m_menus.value(menuId))
+    for (QMenu* popup : menus_.value(menuId))
         menuBar()->addMenu(popup);
-    m_menuId = menuId;
-    RebuildRecentFilesMenu(FilePopup(menuId), RecentFileList(m_settingsPath.toStdString()),
+    menuId_ = menuId;
+    RebuildRecentFilesMenu(FilePopup(menuId), RecentFileList(settingsPath_.toStdString()),
                            [this](QAction* a) { WireAction(a); });
 }
 
 QMenu* FrameWindow::FilePopup(int menuId) const
 {
-    QList<QMenu*> popups = m_menus.value(menuId);
+    QList<QMenu*> popups = menus_.value(menuId);
     return popups.isEmpty() ? nullptr : popups.front();
 }
 
 QMenu* FrameWindow::WindowListPopup(int menuId) const
 {
-    QList<QMenu*> popups = m_menus.value(menuId);
+    QList<QMenu*> popups = menus_.value(menuId);
     if (menuId == menu::Frame || popups.size() < 2)
         return popups.isEmpty() ? nullptr : popups.front();
     return popups[popups.size() - 2];
@@ -192,8 +194,8 @@ QMenu* FrameWindow::WindowListPopup(int menuId) const
 
 void FrameWindow::RebuildRecentFiles()
 {
-    std::vector<std::string> files = RecentFileList(m_settingsPath.toStdString());
-    for (int id : m_menus.keys())
+    std::vector<std::string> files = RecentFileList(settingsPath_.toStdString());
+    for (int id : menus_.keys())
         RebuildRecentFilesMenu(FilePopup(id), files, [this](QAction* a) { WireAction(a); });
 }
 
@@ -205,16 +207,17 @@ void FrameWindow::UpdateWindowList(QMenu* popup)
             a->deleteLater();
         }
     }
-    QList<QMdiSubWindow*> windows = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    QList<QMdiSubWindow*> windows = mdi_->subWindowList(QMdiArea::CreationOrder);
     if (windows.isEmpty())
         return;
     QAction* sep = popup->addSeparator();
     sep->setProperty("qvWindowList", true);
-    QMdiSubWindow* current = m_mdi->currentSubWindow();
+    QMdiSubWindow* current = mdi_->currentSubWindow();
     for (int i = 0; i < windows.size(); ++i) {
         QString title = windows[i]->windowTitle().remove(QStringLiteral("[*]"));
         title.replace(QLatin1Char('&'), QLatin1String("&&"));
-        QAction* item = popup->addAction(i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(title) : title);
+        QAction* item =
+            popup->addAction(i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(title) : title);
         item->setProperty("qvWindowList", true);
         item->setData(cmd::WindowListFirst + i);
         item->setCheckable(true);
@@ -225,10 +228,10 @@ void FrameWindow::UpdateWindowList(QMenu* popup)
 
 void FrameWindow::PrepareMenu(QMenu* popup)
 {
-    if (popup == FilePopup(m_menuId))
-        RebuildRecentFilesMenu(popup, RecentFileList(m_settingsPath.toStdString()),
+    if (popup == FilePopup(menuId_))
+        RebuildRecentFilesMenu(popup, RecentFileList(settingsPath_.toStdString()),
                                [this](QAction* a) { WireAction(a); });
-    if (popup == WindowListPopup(m_menuId))
+    if (popup == WindowListPopup(menuId_))
         UpdateWindowList(popup);
     QList<QAction*> items;
     for (QAction* a : popup->actions())
@@ -277,8 +280,8 @@ void FrameWindow::ApplyStates(const QList<QAction*>& actions, bool menuItems)
 void FrameWindow::RefreshToolbarStates()
 {
     QList<QAction*> buttons;
-    for (int id : m_toolSets->ShownCommands())
-        if (QAction* b = m_toolSets->Button(id))
+    for (int id : toolSets_->ShownCommands())
+        if (QAction* b = toolSets_->Button(id))
             buttons.push_back(b);
     ApplyStates(buttons, false);
 }
@@ -292,20 +295,20 @@ MdiChild* FrameWindow::ActiveChild() const
 
 QMdiSubWindow* FrameWindow::ActiveSubWindow() const
 {
-    return m_mdi->currentSubWindow();
+    return mdi_->currentSubWindow();
 }
 
 void FrameWindow::OnActivation()
 {
-    QMdiSubWindow* sub = m_mdi->currentSubWindow();
-    if (sub == m_activeSub && !m_switchPending)
+    QMdiSubWindow* sub = mdi_->currentSubWindow();
+    if (sub == activeSub_ && !switchPending_)
         return;
-    m_switchPending = false;
-    if (m_activeSub && m_activeChild)
-        m_activeChild->Activated(false);
-    m_activeSub = sub;
-    m_activeSubKey = sub;
-    m_activeChild = ChildOf(sub);
+    switchPending_ = false;
+    if (activeSub_ && activeChild_)
+        activeChild_->Activated(false);
+    activeSub_ = sub;
+    activeSubKey_ = sub;
+    activeChild_ = ChildOf(sub);
     if (sub && !sub->property("qvWatched").toBool()) {
         sub->setProperty("qvWatched", true);
         // The window's own Close item also claims Ctrl+W, which is the Preferences accelerator;
@@ -320,18 +323,18 @@ void FrameWindow::OnActivation()
         // A closing window gets no deactivation call; the next one (or none) takes over.
         connect(sub, &QObject::destroyed, this, [this](QObject* gone) {
             // Compared by address only: a window being destroyed is no QMdiSubWindow any more.
-            if (gone == m_activeSubKey || !m_activeSub) {
-                m_activeChild = nullptr;
-                m_activeSub = nullptr;
-                m_activeSubKey = nullptr;
-                m_switchPending = true;
+            if (gone == activeSubKey_ || !activeSub_) {
+                activeChild_ = nullptr;
+                activeSub_ = nullptr;
+                activeSubKey_ = nullptr;
+                switchPending_ = true;
                 QTimer::singleShot(0, this, [this] { OnActivation(); });
             }
         });
     }
-    MdiChild* child = m_activeChild;
+    MdiChild* child = activeChild_;
     InstallMenu(child ? child->MenuId() : int(menu::Frame));
-    m_toolSets->ShowSet(child ? child->ToolbarButtons() : ToolbarSet::Frame);
+    toolSets_->ShowSet(child ? child->ToolbarButtons() : ToolbarSet::Frame);
     RefreshToolbarStates();
     if (child)
         child->Activated(true);
@@ -358,31 +361,31 @@ void FrameWindow::Command(int id)
 
 void FrameWindow::OpenFile(const QString& path, int flag)
 {
-    if (m_openFileHook)
-        m_openFileHook(path, flag);
+    if (openFileHook_)
+        openFileHook_(path, flag);
     RebuildRecentFiles();
 }
 
 void FrameWindow::SetOpenFileHook(std::function<void(const QString&, int)> hook)
 {
-    m_openFileHook = std::move(hook);
+    openFileHook_ = std::move(hook);
 }
 
 void FrameWindow::SetOpenCommandHook(std::function<void()> hook)
 {
-    m_openCommandHook = std::move(hook);
+    openCommandHook_ = std::move(hook);
 }
 
 void FrameWindow::SetPrintSetupHook(std::function<void()> hook)
 {
-    m_printSetupHook = std::move(hook);
+    printSetupHook_ = std::move(hook);
 }
 
 // ---- start and end ---------------------------------------------------------------------------
 
 void FrameWindow::ShowAtStart()
 {
-    if (ReadSetting("Startup", "Maximized", m_settingsPath.toStdString().c_str()) == "Yes")
+    if (ReadSetting("Startup", "Maximized", settingsPath_.toStdString().c_str()) == "Yes")
         showMaximized();
     else
         show();
@@ -392,15 +395,15 @@ void FrameWindow::ShowSplash(int durationMs)
 {
     DestroySplash();
     auto* splash = new SplashWindow(this, durationMs);
-    m_splash = splash;
+    splash_ = splash;
     splash->show();
 }
 
 void FrameWindow::DestroySplash()
 {
-    if (m_splash)
-        m_splash->close();
-    m_splash = nullptr;
+    if (splash_)
+        splash_->close();
+    splash_ = nullptr;
 }
 
 void FrameWindow::OpenCommandLineFiles(const std::vector<CommandLineFile>& files)
@@ -414,7 +417,7 @@ void FrameWindow::OpenCommandLineFiles(const std::vector<CommandLineFile>& files
 
 bool FrameWindow::QueryChildrenClose()
 {
-    for (QMdiSubWindow* sub : m_mdi->subWindowList(QMdiArea::ActivationHistoryOrder)) {
+    for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::ActivationHistoryOrder)) {
         MdiChild* child = ChildOf(sub);
         if (child && !child->CloseQuery())
             return false;
@@ -426,9 +429,9 @@ void FrameWindow::closeEvent(QCloseEvent* event)
 {
     // Each child in turn, the active one first; the first refusal keeps the program running.
     for (;;) {
-        QMdiSubWindow* sub = m_mdi->currentSubWindow();
+        QMdiSubWindow* sub = mdi_->currentSubWindow();
         if (!sub) {
-            QList<QMdiSubWindow*> rest = m_mdi->subWindowList(QMdiArea::ActivationHistoryOrder);
+            QList<QMdiSubWindow*> rest = mdi_->subWindowList(QMdiArea::ActivationHistoryOrder);
             if (rest.isEmpty())
                 break;
             sub = rest.back();
@@ -441,7 +444,8 @@ void FrameWindow::closeEvent(QCloseEvent* event)
         // Destroyed without a close event: the child has answered its close question already.
         delete sub;
     }
-    WriteSetting(isMaximized() ? "Yes" : "No", "Startup", "Maximized", m_settingsPath.toStdString().c_str());
+    WriteSetting(isMaximized() ? "Yes" : "No", "Startup", "Maximized",
+                 settingsPath_.toStdString().c_str());
     if (QWidget* help = TheHelpWindowIfAny())
         help->close();
     DestroySplash();
@@ -451,13 +455,14 @@ void FrameWindow::closeEvent(QCloseEvent* event)
 void FrameWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (m_shownOnce)
+    if (shownOnce_)
         return;
-    m_shownOnce = true;
+    shownOnce_ = true;
     // Start-up measurement: the moment the frame is first shown, for bench/shell/startup.sh.
     QByteArray probe = qgetenv("QV_STARTUP_PROBE");
     if (!probe.isEmpty()) {
-        std::printf("frame-shown %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+        std::printf("frame-shown %lld\n",
+                    static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
         std::fflush(stdout);
         if (probe == "exit") {
             // Leave as soon as the event loop runs (events may be handled before it starts).
@@ -513,29 +518,70 @@ bool FrameWindow::eventFilter(QObject* watched, QEvent* event)
 
 // ---- bars, messages, help, cursors -----------------------------------------------------------
 
-void FrameWindow::ShowToolbarSet(ToolbarSet set) { m_toolSets->ShowSet(set); }
-void FrameWindow::EnableToolButton(int command, bool enable) { m_toolSets->Enable(command, enable); }
-void FrameWindow::CheckToolButton(int command, bool checked) { m_toolSets->Check(command, checked); }
-bool FrameWindow::IsToolButtonChecked(int command) const { return m_toolSets->IsChecked(command); }
-bool FrameWindow::IsToolButtonEnabled(int command) const { return m_toolSets->IsEnabled(command); }
-void FrameWindow::SetStatusSimpleText(const QString& text) { m_status->SetSimpleText(text); }
-void FrameWindow::ShowStatusString(int textId) { m_status->SetSimpleText(StatusStringText(textId)); }
-void FrameWindow::SetStatusParts(const std::vector<int>& rightEdges) { m_status->SetParts(rightEdges); }
-void FrameWindow::SetStatusPartText(int part, const QString& text) { m_status->SetPartText(part, text); }
-void FrameWindow::ShowCommandHelp(int id) { m_status->SetSimpleText(id > 0 ? CommandHelpText(id) : QString()); }
+void FrameWindow::ShowToolbarSet(ToolbarSet set)
+{
+    toolSets_->ShowSet(set);
+}
+void FrameWindow::EnableToolButton(int command, bool enable)
+{
+    toolSets_->Enable(command, enable);
+}
+void FrameWindow::CheckToolButton(int command, bool checked)
+{
+    toolSets_->Check(command, checked);
+}
+bool FrameWindow::IsToolButtonChecked(int command) const
+{
+    return toolSets_->IsChecked(command);
+}
+bool FrameWindow::IsToolButtonEnabled(int command) const
+{
+    return toolSets_->IsEnabled(command);
+}
+void FrameWindow::SetStatusSimpleText(const QString& text)
+{
+    status_->SetSimpleText(text);
+}
+void FrameWindow::ShowStatusString(int textId)
+{
+    status_->SetSimpleText(StatusStringText(textId));
+}
+void FrameWindow::SetStatusParts(const std::vector<int>& rightEdges)
+{
+    status_->SetParts(rightEdges);
+}
+void FrameWindow::SetStatusPartText(int part, const QString& text)
+{
+    status_->SetPartText(part, text);
+}
+void FrameWindow::ShowCommandHelp(int id)
+{
+    status_->SetSimpleText(id > 0 ? CommandHelpText(id) : QString());
+}
 
-int FrameWindow::ShowWarning(QWidget* owner, int helpContext, int textId, int dialogId, const QStringList& args)
+int FrameWindow::ShowWarning(QWidget* owner, int helpContext, int textId, int dialogId,
+                             const QStringList& args)
 {
     return qv::ShowWarning(owner, helpContext, textId, dialogId, args);
 }
 
-int FrameWindow::ShowError(QWidget* owner, int helpContext, int textId, int dialogId, const QStringList& args)
+int FrameWindow::ShowError(QWidget* owner, int helpContext, int textId, int dialogId,
+                           const QStringList& args)
 {
     return qv::ShowError(owner, helpContext, textId, dialogId, args);
 }
 
-void FrameWindow::ShowHelp(int context) { ShowHelpTopic(context); }
-void FrameWindow::SetWaitCursor() { qv::SetWaitCursor(); }
-void FrameWindow::SetArrowCursor() { qv::SetArrowCursor(); }
+void FrameWindow::ShowHelp(int context)
+{
+    ShowHelpTopic(context);
+}
+void FrameWindow::SetWaitCursor()
+{
+    qv::SetWaitCursor();
+}
+void FrameWindow::SetArrowCursor()
+{
+    qv::SetArrowCursor();
+}
 
 }  // namespace qv

@@ -31,7 +31,7 @@ public:
     ~FrameWindow() override;
 
     // FrameServices
-    QMdiArea* MdiArea() override { return m_mdi; }
+    QMdiArea* MdiArea() override { return mdi_; }
     void ShowToolbarSet(ToolbarSet set) override;
     void EnableToolButton(int command, bool enable) override;
     void CheckToolButton(int command, bool checked) override;
@@ -48,7 +48,7 @@ public:
     void ShowHelp(int context) override;
     void SetWaitCursor() override;
     void SetArrowCursor() override;
-    QString SettingsPath() const override { return m_settingsPath; }
+    QString SettingsPath() const override { return settingsPath_; }
     void OpenFile(const QString& path, int flag) override;
     void RebuildRecentFiles() override;
 
@@ -71,7 +71,7 @@ public:
     // Splash window for durationMs; gone early on a menu highlight, Open, or a command-line file.
     void ShowSplash(int durationMs);
     void DestroySplash();
-    QWidget* Splash() const { return m_splash; }
+    QWidget* Splash() const { return splash_; }
     // Opens the files of the command line in order, each announced in the status bar.
     void OpenCommandLineFiles(const std::vector<CommandLineFile>& files);
 
@@ -83,8 +83,8 @@ public:
     QMdiSubWindow* ActiveSubWindow() const;
 
     // Menu shown now (40, 43 or 44) and the popups of a menu.
-    int CurrentMenuId() const { return m_menuId; }
-    QList<QMenu*> Popups(int menuId) const { return m_menus.value(menuId); }
+    int CurrentMenuId() const { return menuId_; }
+    QList<QMenu*> Popups(int menuId) const { return menus_.value(menuId); }
     QMenu* FilePopup(int menuId) const;
     // The popup that carries the window list: File in menu 40, the one second from the right
     // (Window) in the others.
@@ -92,8 +92,8 @@ public:
     // What aboutToShow does: recent files, window list and item states.
     void PrepareMenu(QMenu* popup);
 
-    ToolBarSets* ToolBarButtons() const { return m_toolSets; }
-    FrameStatusBar* Status() const { return m_status; }
+    ToolBarSets* ToolBarButtons() const { return toolSets_; }
+    FrameStatusBar* Status() const { return status_; }
     // Help text of a command (empty when it has none) in the status bar's simple mode.
     void ShowCommandHelp(int id);
 
@@ -128,22 +128,22 @@ private:
     void ActivateListed(int index);
     void OpenRecentFile(int index);
 
-    QString m_settingsPath;
-    QMdiArea* m_mdi;
-    ToolBarSets* m_toolSets;
-    FrameStatusBar* m_status;
-    QMap<int, QList<QMenu*>> m_menus;
-    int m_menuId = 0;
-    QPointer<QMdiSubWindow> m_activeSub;
-    const QObject* m_activeSubKey = nullptr;  // m_activeSub's address, for identity tests
-    MdiChild* m_activeChild = nullptr;
-    QPointer<QWidget> m_splash;
-    bool m_partsBeforeMenu = false;
-    bool m_shownOnce = false;
-    bool m_switchPending = false;  // the active window went away; menus and bar must follow
-    std::function<void(const QString&, int)> m_openFileHook;
-    std::function<void()> m_openCommandHook;
-    std::function<void()> m_printSetupHook;
+    QString settingsPath_;
+    QMdiArea* mdi_;
+    ToolBarSets* toolSets_;
+    FrameStatusBar* status_;
+    QMap<int, QList<QMenu*>> menus_;
+    int menuId_ = 0;
+    QPointer<QMdiSubWindow> activeSub_;
+    const QObject* activeSubKey_ = nullptr;  // activeSub_'s address, for identity tests
+    MdiChild* activeChild_ = nullptr;
+    QPointer<QWidget> splash_;
+    bool partsBeforeMenu_ = false;
+    bool shownOnce_ = false;
+    bool switchPending_ = false;  // the active window went away; menus and bar must follow
+    std::function<void(const QString&, int)> openFileHook_;
+    std::function<void()> openCommandHook_;
+    std::function<void()> printSetupHook_;
 };
 
 // The MdiChild of a subwindow: the subwindow itself or the widget inside it.

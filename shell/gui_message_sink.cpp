@@ -8,7 +8,8 @@
 
 namespace qv {
 
-int GuiMessageSink::Message(MessageKind kind, int helpContext, int textId, int dialogId, const std::string& text)
+int GuiMessageSink::Message(MessageKind kind, int helpContext, int textId, int dialogId,
+                            const std::string& text)
 {
     bool error = kind == MessageKind::Error;
     MessageRecord record{QString::fromStdString(text), helpContext, error ? IconHand : IconAsterisk,

@@ -8,7 +8,8 @@ namespace qv {
 
 class GuiMessageSink : public MessageSink {
 public:
-    int Message(MessageKind kind, int helpContext, int textId, int dialogId, const std::string& text) override;
+    int Message(MessageKind kind, int helpContext, int textId, int dialogId,
+                const std::string& text) override;
     void Status(int textId, const std::string& text) override;
     void Busy(bool on) override;
 };

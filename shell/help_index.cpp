@@ -12,9 +12,9 @@ namespace qv {
 
 bool HelpIndex::Load(const QString& indexFile)
 {
-    m_pages.clear();
-    m_titles.clear();
-    m_texts.clear();
+    pages_.clear();
+    titles_.clear();
+    texts_.clear();
     QFile file(indexFile);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
@@ -31,31 +31,33 @@ bool HelpIndex::Load(const QString& indexFile)
         QString page = fields[1].trimmed();
         if (!ok || page.isEmpty() || page.contains(QLatin1String("..")))
             continue;
-        if (!m_pages.contains(context))
-            m_pages.insert(context, page);
-        if (!m_titles.contains(page))
-            m_titles.insert(page, fields[2].trimmed());
+        if (!pages_.contains(context))
+            pages_.insert(context, page);
+        if (!titles_.contains(page))
+            titles_.insert(page, fields[2].trimmed());
     }
     // The pages' words, for the search: markup and entities go, runs of blanks become one.
     static const QRegularExpression markup(QStringLiteral("<[^>]*>|&[a-zA-Z#0-9]+;"));
     const QDir dir = QFileInfo(indexFile).absoluteDir();
-    for (auto it = m_titles.cbegin(); it != m_titles.cend(); ++it) {
+    for (auto it = titles_.cbegin(); it != titles_.cend(); ++it) {
         QFile page(dir.filePath(it.key()));
         if (page.open(QIODevice::ReadOnly | QIODevice::Text))
-            m_texts.insert(it.key(), QString::fromUtf8(page.readAll()).replace(markup, QStringLiteral(" ")).simplified());
+            texts_.insert(it.key(), QString::fromUtf8(page.readAll())
+                                        .replace(markup, QStringLiteral(" "))
+                                        .simplified());
     }
     return true;
 }
 
 QString HelpIndex::PageFor(int context) const
 {
-    return m_pages.value(context);
+    return pages_.value(context);
 }
 
 QList<HelpIndex::Topic> HelpIndex::Topics() const
 {
     QList<Topic> topics;
-    for (auto it = m_titles.cbegin(); it != m_titles.cend(); ++it)
+    for (auto it = titles_.cbegin(); it != titles_.cend(); ++it)
         topics.push_back({it.key(), it.value()});
     std::stable_sort(topics.begin(), topics.end(), [](const Topic& a, const Topic& b) {
         return a.title.compare(b.title, Qt::CaseInsensitive) < 0;
@@ -73,7 +75,7 @@ QList<HelpIndex::Topic> HelpIndex::Matching(const QString& key) const
     for (const Topic& t : all) {
         if (t.title.contains(k, Qt::CaseInsensitive))
             found.push_back(t);
-        else if (m_texts.value(t.page).contains(k, Qt::CaseInsensitive))
+        else if (texts_.value(t.page).contains(k, Qt::CaseInsensitive))
             inText.push_back(t);
     }
     return found + inText;

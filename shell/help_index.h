@@ -12,7 +12,7 @@ namespace qv {
 class HelpIndex {
 public:
     struct Topic {
-        QString page;   // relative to the help directory
+        QString page;  // relative to the help directory
         QString title;
     };
 
@@ -26,12 +26,12 @@ public:
     // Topics whose title contains key (case-insensitive), then those whose page text does;
     // all of them for an empty key.
     QList<Topic> Matching(const QString& key) const;
-    QList<int> Contexts() const { return m_pages.keys(); }
+    QList<int> Contexts() const { return pages_.keys(); }
 
 private:
-    QMap<int, QString> m_pages;
-    QMap<QString, QString> m_titles;  // page -> title
-    QMap<QString, QString> m_texts;   // page -> its words without markup
+    QMap<int, QString> pages_;
+    QMap<QString, QString> titles_;  // page -> title
+    QMap<QString, QString> texts_;   // page -> its words without markup
 };
 
 }  // namespace qv

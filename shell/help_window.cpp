@@ -19,11 +19,11 @@
 namespace qv {
 
 HelpWindow::HelpWindow(const QString& helpDirectory, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_dir(QDir(helpDirectory).absolutePath())
+    : QWidget(parent, Qt::Window), dir_(QDir(helpDirectory).absolutePath())
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Quiravo Help"));
-    m_index.Load(QDir(m_dir).filePath(QString::fromLatin1(kHelpIndexFile)));
+    index_.Load(QDir(dir_).filePath(QString::fromLatin1(kHelpIndexFile)));
 
     auto* contents = new QPushButton(tr("&Contents"), this);
     auto* back = new QPushButton(tr("&Back"), this);
@@ -36,28 +36,28 @@ HelpWindow::HelpWindow(const QString& helpDirectory, QWidget* parent)
     }
     buttons->addStretch(1);
 
-    m_search = new QLineEdit(this);
-    m_search->setObjectName(QStringLiteral("HelpSearch"));
-    m_search->setPlaceholderText(tr("Type a word to search"));
-    m_search->setClearButtonEnabled(true);
-    m_topics = new QListWidget(this);
-    m_topics->setObjectName(QStringLiteral("HelpTopics"));
+    search_ = new QLineEdit(this);
+    search_->setObjectName(QStringLiteral("HelpSearch"));
+    search_->setPlaceholderText(tr("Type a word to search"));
+    search_->setClearButtonEnabled(true);
+    topics_ = new QListWidget(this);
+    topics_->setObjectName(QStringLiteral("HelpTopics"));
     auto* left = new QWidget(this);
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->addWidget(new QLabel(tr("&Search:"), left));
-    static_cast<QLabel*>(leftLayout->itemAt(0)->widget())->setBuddy(m_search);
-    leftLayout->addWidget(m_search);
-    leftLayout->addWidget(m_topics, 1);
+    static_cast<QLabel*>(leftLayout->itemAt(0)->widget())->setBuddy(search_);
+    leftLayout->addWidget(search_);
+    leftLayout->addWidget(topics_, 1);
 
-    m_browser = new QTextBrowser(this);
-    m_browser->setObjectName(QStringLiteral("HelpBrowser"));
-    m_browser->setSearchPaths({m_dir});
-    m_browser->setOpenExternalLinks(true);
+    browser_ = new QTextBrowser(this);
+    browser_->setObjectName(QStringLiteral("HelpBrowser"));
+    browser_->setSearchPaths({dir_});
+    browser_->setOpenExternalLinks(true);
 
     auto* splitter = new QSplitter(this);
     splitter->addWidget(left);
-    splitter->addWidget(m_browser);
+    splitter->addWidget(browser_);
     splitter->setStretchFactor(1, 3);
 
     auto* layout = new QVBoxLayout(this);
@@ -66,19 +66,19 @@ HelpWindow::HelpWindow(const QString& helpDirectory, QWidget* parent)
     resize(760, 520);
 
     connect(contents, &QPushButton::clicked, this, &HelpWindow::ShowContents);
-    connect(back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
-    connect(forward, &QPushButton::clicked, m_browser, &QTextBrowser::forward);
-    connect(m_browser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
-    connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
+    connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
+    connect(forward, &QPushButton::clicked, browser_, &QTextBrowser::forward);
+    connect(browser_, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
+    connect(browser_, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
     connect(helpOnHelp, &QPushButton::clicked, this, &HelpWindow::ShowHelpOnHelp);
-    connect(m_search, &QLineEdit::textChanged, this, &HelpWindow::FillTopics);
-    connect(m_search, &QLineEdit::returnPressed, this, [this] {
-        if (m_topics->count() > 0)
-            ShowPage(m_topics->item(0)->data(Qt::UserRole).toString());
+    connect(search_, &QLineEdit::textChanged, this, &HelpWindow::FillTopics);
+    connect(search_, &QLineEdit::returnPressed, this, [this] {
+        if (topics_->count() > 0)
+            ShowPage(topics_->item(0)->data(Qt::UserRole).toString());
     });
-    connect(m_topics, &QListWidget::itemActivated, this,
+    connect(topics_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { ShowPage(item->data(Qt::UserRole).toString()); });
-    connect(m_topics, &QListWidget::itemClicked, this,
+    connect(topics_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { ShowPage(item->data(Qt::UserRole).toString()); });
     back->setEnabled(false);
     forward->setEnabled(false);
@@ -87,26 +87,26 @@ HelpWindow::HelpWindow(const QString& helpDirectory, QWidget* parent)
 
 void HelpWindow::FillTopics(const QString& key)
 {
-    m_topics->clear();
-    for (const HelpIndex::Topic& t : m_index.Matching(key)) {
-        auto* item = new QListWidgetItem(t.title, m_topics);
+    topics_->clear();
+    for (const HelpIndex::Topic& t : index_.Matching(key)) {
+        auto* item = new QListWidgetItem(t.title, topics_);
         item->setData(Qt::UserRole, t.page);
     }
-    if (m_topics->count() > 0)
-        m_topics->setCurrentRow(0);
+    if (topics_->count() > 0)
+        topics_->setCurrentRow(0);
 }
 
 void HelpWindow::ShowPage(const QString& page)
 {
-    QString file = QDir(m_dir).filePath(page);
+    QString file = QDir(dir_).filePath(page);
     if (!QFileInfo::exists(file))
-        file = QDir(m_dir).filePath(QString::fromLatin1(kHelpContentsPage));
-    m_browser->setSource(QUrl::fromLocalFile(file));
+        file = QDir(dir_).filePath(QString::fromLatin1(kHelpContentsPage));
+    browser_->setSource(QUrl::fromLocalFile(file));
 }
 
 QString HelpWindow::CurrentPage() const
 {
-    return QDir(m_dir).relativeFilePath(m_browser->source().toLocalFile());
+    return QDir(dir_).relativeFilePath(browser_->source().toLocalFile());
 }
 
 void HelpWindow::Present()
@@ -129,7 +129,7 @@ void HelpWindow::Present()
 
 void HelpWindow::ShowContext(int context)
 {
-    QString page = context == 0 ? QString() : m_index.PageFor(context);
+    QString page = context == 0 ? QString() : index_.PageFor(context);
     ShowPage(page.isEmpty() ? QString::fromLatin1(kHelpContentsPage) : page);
     Present();
 }
@@ -142,12 +142,12 @@ void HelpWindow::ShowContents()
 
 void HelpWindow::ShowSearch(const QString& key)
 {
-    m_search->setText(key);
+    search_->setText(key);
     FillTopics(key);
-    if (m_browser->source().isEmpty())
+    if (browser_->source().isEmpty())
         ShowPage(QString::fromLatin1(kHelpContentsPage));
     Present();
-    m_search->setFocus();
+    search_->setFocus();
 }
 
 void HelpWindow::ShowHelpOnHelp()
@@ -180,7 +180,8 @@ HelpWindow* TheHelpWindow()
     if (!Instance()) {
         Instance() = new HelpWindow(HelpDirectory());
         // A window without a parent must not outlive the application object.
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, Instance(), [] { delete Instance().data(); });
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, Instance(),
+                         [] { delete Instance().data(); });
     }
     return Instance();
 }

@@ -31,21 +31,21 @@ public:
 
     // The page shown, relative to the help directory.
     QString CurrentPage() const;
-    QLineEdit* SearchField() const { return m_search; }
-    QListWidget* TopicList() const { return m_topics; }
-    QTextBrowser* Browser() const { return m_browser; }
-    const HelpIndex& Index() const { return m_index; }
+    QLineEdit* SearchField() const { return search_; }
+    QListWidget* TopicList() const { return topics_; }
+    QTextBrowser* Browser() const { return browser_; }
+    const HelpIndex& Index() const { return index_; }
 
 private:
     void ShowPage(const QString& page);
     void FillTopics(const QString& key);
     void Present();
 
-    QString m_dir;
-    HelpIndex m_index;
-    QLineEdit* m_search;
-    QListWidget* m_topics;
-    QTextBrowser* m_browser;
+    QString dir_;
+    HelpIndex index_;
+    QLineEdit* search_;
+    QListWidget* topics_;
+    QTextBrowser* browser_;
 };
 
 // The help directory every help request uses (set at start-up).

@@ -115,11 +115,13 @@ void HoldStartMessages(QtMsgType type, const QMessageLogContext& context, const 
         noDisplay = noDisplay || std::get<2>(held).contains(QLatin1String("connect to display"));
     if (noDisplay)
         std::fprintf(stderr,
-                     "quiravo: cannot open a window: no display could be reached (DISPLAY=%s, WAYLAND_DISPLAY=%s, "
+                     "quiravo: cannot open a window: no display could be reached (DISPLAY=%s, "
+                     "WAYLAND_DISPLAY=%s, "
                      "QT_QPA_PLATFORM=%s); quiravo-cli works without one\n",
                      display ? display : "", wayland ? wayland : "", platform ? platform : "");
     else  // another reason: the platform's last note, else the first sentence of Qt's text
-        std::fprintf(stderr, "quiravo: cannot open a window: %s\n", StartFailure(text).toLocal8Bit().constData());
+        std::fprintf(stderr, "quiravo: cannot open a window: %s\n",
+                     StartFailure(text).toLocal8Bit().constData());
     std::fflush(stderr);
     ::_exit(1);
 }
@@ -129,7 +131,8 @@ void PassOnHeldMessages()
     qInstallMessageHandler(g_qtHandler);
     for (const auto& [type, category, text] : g_held) {
         const QByteArray name = category.toUtf8();
-        const QMessageLogContext context(nullptr, 0, nullptr, name.isEmpty() ? nullptr : name.constData());
+        const QMessageLogContext context(nullptr, 0, nullptr,
+                                         name.isEmpty() ? nullptr : name.constData());
         qt_message_output(type, context, text);
     }
     g_held.clear();
@@ -163,7 +166,8 @@ int main(int argc, char** argv)
 
     std::string programDir = qv::ProgramDirectory();
     if (programDir.empty())
-        programDir = QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString() + "/";
+        programDir =
+            QDir(QCoreApplication::applicationDirPath()).absolutePath().toStdString() + "/";
     std::vector<std::string> words;
     for (const QString& arg : app.arguments().mid(1))
         words.push_back(arg.toStdString());
@@ -176,8 +180,8 @@ int main(int argc, char** argv)
     // Without an option: beside the program in a build tree, the user's configuration
     // directory when installed (made from the shipped defaults on first start).
     const qv::RuntimeLayout layout = qv::LayoutAround(programDir, qv::UserConfigDirectory());
-    std::string settingsDir = qv::SettingsDirectory(choice.where, layout.settingsDir,
-                                                    qv::UserConfigDirectory(), qv::CurrentDirectory());
+    std::string settingsDir = qv::SettingsDirectory(
+        choice.where, layout.settingsDir, qv::UserConfigDirectory(), qv::CurrentDirectory());
     std::string settingsPath = qv::FullPath(settingsDir + fileName);
     // The shipped settings are read under the user's file; nothing is made at start.
     qv::ProvideSettingsFile(layout, settingsPath);
@@ -203,7 +207,8 @@ int main(int argc, char** argv)
             return 0;
         }
         std::fprintf(stderr, "quiravo: could not create the lock %s: %s; starting anyway\n",
-                     instance.LockPath().toLocal8Bit().constData(), instance.LockProblem().toLocal8Bit().constData());
+                     instance.LockPath().toLocal8Bit().constData(),
+                     instance.LockProblem().toLocal8Bit().constData());
     }
 
     QString welcome = QStringLiteral("Welcome to %1. ").arg(qv::ProductTitle()) +
@@ -217,14 +222,15 @@ int main(int argc, char** argv)
     // when the command line names none.
     if (files.empty()) {
         qv::TextString hello = qv::ReadSetting("Startup", "HelloDuration", settingsPath.c_str());
-        int helloMs = hello.IsEmpty() ? 200 : static_cast<int>(qv::TextToNumber(hello.c_str(), nullptr));
+        int helloMs =
+            hello.IsEmpty() ? 200 : static_cast<int>(qv::TextToNumber(hello.c_str(), nullptr));
         frame.ShowSplash(helloMs);
     }
     const bool probe = qEnvironmentVariableIsSet("QV_STARTUP_PROBE");
     if (probe) {
         // Start-up diagnostics for scripts and tests: what this run decided.
-        std::printf("settings %s\nhelp %shelp\nwelcome %s\n", settingsPath.c_str(), layout.dataDir.c_str(),
-                    welcome.toStdString().c_str());
+        std::printf("settings %s\nhelp %shelp\nwelcome %s\n", settingsPath.c_str(),
+                    layout.dataDir.c_str(), welcome.toStdString().c_str());
         for (const qv::CommandLineFile& f : files)
             std::printf("open %d %s\n", f.flag, f.path.c_str());
         std::printf("splash %d\n", frame.Splash() ? 1 : 0);

@@ -33,14 +33,17 @@ QString NumberedText(int id, const QStringList& args)
 
 int ShowWarning(QWidget* owner, int helpContext, int textId, int dialogId, const QStringList& args)
 {
-    return RunMessageDialog(owner, {NumberedText(textId, args), helpContext, IconAsterisk, NumberedText(MsgWarningCaption)},
-                            dialogId);
+    return RunMessageDialog(
+        owner,
+        {NumberedText(textId, args), helpContext, IconAsterisk, NumberedText(MsgWarningCaption)},
+        dialogId);
 }
 
 int ShowError(QWidget* owner, int helpContext, int textId, int dialogId, const QStringList& args)
 {
-    return RunMessageDialog(owner, {NumberedText(textId, args), helpContext, IconHand, NumberedText(MsgErrorCaption)},
-                            dialogId);
+    return RunMessageDialog(
+        owner, {NumberedText(textId, args), helpContext, IconHand, NumberedText(MsgErrorCaption)},
+        dialogId);
 }
 
 namespace {
@@ -52,7 +55,8 @@ namespace {
         box.setObjectName(QStringLiteral("FatalErrorBox"));
         box.exec();
     } else {
-        std::fprintf(stderr, "%s: %s\n", caption.toLocal8Bit().constData(), text.toLocal8Bit().constData());
+        std::fprintf(stderr, "%s: %s\n", caption.toLocal8Bit().constData(),
+                     text.toLocal8Bit().constData());
     }
     std::fflush(nullptr);
     std::_Exit(1);  // at once, like the old fatal exit: no clean-up of a broken state
@@ -82,7 +86,8 @@ void CentreWindow(QWidget* window, QWidget* owner)
     QRect area;
     if (owner) {
         area = owner->window()->frameGeometry();
-    } else if (QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen()) {
+    } else if (QScreen* screen =
+                   window->screen() ? window->screen() : QGuiApplication::primaryScreen()) {
         area = screen->availableGeometry();
     } else {
         return;
@@ -100,7 +105,8 @@ QWidget* FrameWidget()
 
 void SetWaitCursor()
 {
-    if (!QApplication::overrideCursor() || QApplication::overrideCursor()->shape() != Qt::WaitCursor)
+    if (!QApplication::overrideCursor() ||
+        QApplication::overrideCursor()->shape() != Qt::WaitCursor)
         QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 

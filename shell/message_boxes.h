@@ -14,8 +14,10 @@ QString NumberedText(int id, const QStringList& args = {});
 
 // Dialog 21, 22 or 23 with text textId; caption 7021 "Warning !" and the information icon,
 // or caption 7031 "Error !" and the critical icon. Return the button id (1, 2, 6 or 7).
-int ShowWarning(QWidget* owner, int helpContext, int textId, int dialogId, const QStringList& args = {});
-int ShowError(QWidget* owner, int helpContext, int textId, int dialogId, const QStringList& args = {});
+int ShowWarning(QWidget* owner, int helpContext, int textId, int dialogId,
+                const QStringList& args = {});
+int ShowError(QWidget* owner, int helpContext, int textId, int dialogId,
+              const QStringList& args = {});
 
 // Caption 7032, text "Fatal Error occured due to\n" + text textId; then the program ends with 1.
 [[noreturn]] void FatalError(int textId);

@@ -51,7 +51,7 @@ bool MessageDialog::IsMessageDialogId(int dialogId)
 }
 
 MessageDialog::MessageDialog(QWidget* owner, const MessageRecord& record, int dialogId)
-    : QDialog(owner ? owner : FrameWidget()), m_record(record), m_dialogId(dialogId)
+    : QDialog(owner ? owner : FrameWidget()), record_(record), dialogId_(dialogId)
 {
     setObjectName(QStringLiteral("MessageDialog%1").arg(dialogId));
     setWindowTitle(record.caption.isNull() ? QStringLiteral("Warning !") : record.caption);
@@ -72,7 +72,8 @@ MessageDialog::MessageDialog(QWidget* owner, const MessageRecord& record, int di
         auto* icon = new QLabel(this);
         icon->setObjectName(QStringLiteral("MessageIcon"));
         int extent = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-        icon->setPixmap(style()->standardIcon(PixmapOf(record.icon), nullptr, this)
+        icon->setPixmap(style()
+                            ->standardIcon(PixmapOf(record.icon), nullptr, this)
                             .pixmap(QSize(extent, extent), devicePixelRatioF()));
         icon->setAlignment(Qt::AlignTop);
         body->addWidget(icon);
@@ -94,7 +95,8 @@ MessageDialog::MessageDialog(QWidget* owner, const MessageRecord& record, int di
         int id = def.id;
         if (id == IdHelp) {
             button->setEnabled(record.helpContext != 0);
-            connect(button, &QPushButton::clicked, this, [this] { ShowHelpTopic(m_record.helpContext); });
+            connect(button, &QPushButton::clicked, this,
+                    [this] { ShowHelpTopic(record_.helpContext); });
         } else {
             connect(button, &QPushButton::clicked, this, [this, id] { done(id); });
         }

@@ -37,9 +37,9 @@ public:
 
     static bool IsMessageDialogId(int dialogId);
 
-    int DialogId() const { return m_dialogId; }
-    int Icon() const { return m_record.icon; }
-    QString Text() const { return m_record.text; }
+    int DialogId() const { return dialogId_; }
+    int Icon() const { return record_.icon; }
+    QString Text() const { return record_.text; }
     // The button that returns id (1 OK, 2 Cancel, 6 Yes, 7 No, 3002 Help), or null.
     QPushButton* Button(int id) const;
 
@@ -54,8 +54,8 @@ public slots:
 private:
     void CentreOnFrame();
 
-    MessageRecord m_record;
-    int m_dialogId;
+    MessageRecord record_;
+    int dialogId_;
 };
 
 // Runs a message dialog modally and returns the id of the button that ended it. An unknown

@@ -32,7 +32,8 @@ namespace {
 
 int g_signalPipe[2] = {-1, -1};
 
-void OnTerminationSignal(int signal) {
+void OnTerminationSignal(int signal)
+{
     const int saved = errno;
     const unsigned char byte = static_cast<unsigned char>(signal);
     // Nothing else is safe in a signal handler; the event loop does the work.
@@ -40,18 +41,20 @@ void OnTerminationSignal(int signal) {
     errno = saved;
 }
 
-QString CopyText(const FoundCopy& copy) {
+QString CopyText(const FoundCopy& copy)
+{
     const QString name = copy.header.fileName.empty()
                              ? NumberedText(7325)
                              : QString::fromStdString(copy.header.fileName);
-    const QString when = QLocale().toString(
-        QDateTime::fromSecsSinceEpoch(copy.header.writtenAt), QLocale::ShortFormat);
+    const QString when = QLocale().toString(QDateTime::fromSecsSinceEpoch(copy.header.writtenAt),
+                                            QLocale::ShortFormat);
     return NumberedText(7321, {name, QString::number(copy.header.rowCount), when});
 }
 
-} // namespace
+}  // namespace
 
-RecoveryOfferDialog::RecoveryOfferDialog(const QString& text, QWidget* parent) : QDialog(parent) {
+RecoveryOfferDialog::RecoveryOfferDialog(const QString& text, QWidget* parent) : QDialog(parent)
+{
     setObjectName(QStringLiteral("RecoveryOfferDialog"));
     setWindowTitle(NumberedText(7320));
     auto* layout = new QVBoxLayout(this);
@@ -61,8 +64,10 @@ RecoveryOfferDialog::RecoveryOfferDialog(const QString& text, QWidget* parent) :
     layout->addWidget(label);
     auto* buttons = new QDialogButtonBox(this);
     // The first letters are the buttons' access keys (Alt+R, Alt+D).
-    QPushButton* recover = buttons->addButton(QStringLiteral("&") + NumberedText(7322), QDialogButtonBox::AcceptRole);
-    QPushButton* discard = buttons->addButton(QStringLiteral("&") + NumberedText(7323), QDialogButtonBox::DestructiveRole);
+    QPushButton* recover =
+        buttons->addButton(QStringLiteral("&") + NumberedText(7322), QDialogButtonBox::AcceptRole);
+    QPushButton* discard = buttons->addButton(QStringLiteral("&") + NumberedText(7323),
+                                              QDialogButtonBox::DestructiveRole);
     recover->setObjectName(QStringLiteral("Recover"));
     discard->setObjectName(QStringLiteral("Discard"));
     recover->setDefault(true);
@@ -71,10 +76,13 @@ RecoveryOfferDialog::RecoveryOfferDialog(const QString& text, QWidget* parent) :
     layout->addWidget(buttons);
 }
 
-int OfferRecoveryCopies(FrameWindow& frame) {
-    if (!RecoveryKeeper::EnabledBy(frame.SettingsPath().toStdString())) return 0;
+int OfferRecoveryCopies(FrameWindow& frame)
+{
+    if (!RecoveryKeeper::EnabledBy(frame.SettingsPath().toStdString()))
+        return 0;
     const std::string dir = RecoveryDirectory();
-    if (dir.empty()) return 0;
+    if (dir.empty())
+        return 0;
     int opened = 0;
     for (const FoundCopy& copy : OrphanedRecoveryCopies(dir)) {
         if (!copy.error.empty()) {
@@ -88,7 +96,8 @@ int OfferRecoveryCopies(FrameWindow& frame) {
             RecoveryWriter::Instance().Remove(copy.path);
             continue;
         }
-        if (answer != RecoveryOfferDialog::Recovered) continue;
+        if (answer != RecoveryOfferDialog::Recovered)
+            continue;
         std::string error;
         std::unique_ptr<AlignmentDoc> doc = ReadRecoveryCopy(copy.path, error);
         if (!doc) {
@@ -99,25 +108,30 @@ int OfferRecoveryCopies(FrameWindow& frame) {
         frame.DestroySplash();
         QMdiSubWindow* sub = CreateEditWindow(std::move(doc));
         EditWindow* window = EditWindowOf(sub);
-        if (!window) continue;
-        if (window->Recovery()) window->Recovery()->Adopt(copy.path);
+        if (!window)
+            continue;
+        if (window->Recovery())
+            window->Recovery()->Adopt(copy.path);
         window->RefreshStatusLine();
         ++opened;
     }
     return opened;
 }
 
-void WriteRecoveryCopiesOnTermination() {
-    if (g_signalPipe[0] >= 0) return;
+void WriteRecoveryCopiesOnTermination()
+{
+    if (g_signalPipe[0] >= 0)
+        return;
     if (::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         std::perror("quiravo: no recovery copies on SIGTERM");
         return;
     }
-    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read,
-                                         QCoreApplication::instance());
+    auto* notifier =
+        new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier] {
         unsigned char signal = 0;
-        if (::read(g_signalPipe[0], &signal, 1) != 1) return;
+        if (::read(g_signalPipe[0], &signal, 1) != 1)
+            return;
         notifier->setEnabled(false);
         RecoveryKeeper::WriteAllAndRetain();
         QCoreApplication::exit(128 + signal);
@@ -126,7 +140,8 @@ void WriteRecoveryCopiesOnTermination() {
     action.sa_handler = OnTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int s : {SIGTERM, SIGHUP}) sigaction(s, &action, nullptr);
+    for (int s : {SIGTERM, SIGHUP})
+        sigaction(s, &action, nullptr);
 }
 
-} // namespace qv
+}  // namespace qv

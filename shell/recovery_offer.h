@@ -27,4 +27,4 @@ int OfferRecoveryCopies(FrameWindow& frame);
 // program (exit code 128 + the signal) through the event loop.
 void WriteRecoveryCopiesOnTermination();
 
-} // namespace qv
+}  // namespace qv

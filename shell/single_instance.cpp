@@ -27,7 +27,8 @@ const char* const SocketName = "quiravo.socket";
 // Why nothing can be written in dir: the system's reason for a small probe file there.
 QString WriteProblem(const QString& dir)
 {
-    const QByteArray probe = QDir(dir).filePath(QStringLiteral(".quiravo-probe-%1").arg(::getpid())).toLocal8Bit();
+    const QByteArray probe =
+        QDir(dir).filePath(QStringLiteral(".quiravo-probe-%1").arg(::getpid())).toLocal8Bit();
     const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return QString::fromLocal8Bit(std::strerror(errno));
@@ -82,48 +83,49 @@ SingleInstance::SingleInstance(const QString& directory)
 {
     const QString dir = directory.isEmpty() ? DefaultDirectory() : directory;
     QDir().mkpath(dir);
-    m_path = QDir(dir).filePath(QStringLiteral("quiravo.lock"));
-    m_socketPath = QDir(dir).filePath(QLatin1String(SocketName));
-    m_lock = std::make_unique<QLockFile>(m_path);
+    path_ = QDir(dir).filePath(QStringLiteral("quiravo.lock"));
+    socketPath_ = QDir(dir).filePath(QLatin1String(SocketName));
+    lock_ = std::make_unique<QLockFile>(path_);
     // The lock is only stale when its process is gone; never by age.
-    m_lock->setStaleLockTime(0);
+    lock_->setStaleLockTime(0);
 }
 
 SingleInstance::~SingleInstance()
 {
-    if (m_server)
-        m_server->close();  // removes the socket file
+    if (server_)
+        server_->close();  // removes the socket file
 }
 
 bool SingleInstance::Acquire()
 {
-    m_problem.clear();
-    if (m_lock->isLocked() || m_lock->tryLock(0))
+    problem_.clear();
+    if (lock_->isLocked() || lock_->tryLock(0))
         return true;
-    if (m_lock->error() != QLockFile::LockFailedError) {
-        const QString dir = QFileInfo(m_path).absolutePath();
-        m_problem = QFileInfo(dir).isDir() ? WriteProblem(dir) : QStringLiteral("the folder %1 cannot be made").arg(dir);
-        if (m_problem.isEmpty())
-            m_problem = QStringLiteral("the lock file cannot be written");
+    if (lock_->error() != QLockFile::LockFailedError) {
+        const QString dir = QFileInfo(path_).absolutePath();
+        problem_ = QFileInfo(dir).isDir() ? WriteProblem(dir)
+                                          : QStringLiteral("the folder %1 cannot be made").arg(dir);
+        if (problem_.isEmpty())
+            problem_ = QStringLiteral("the lock file cannot be written");
     }
     return false;
 }
 
 bool SingleInstance::Listen(OpenFiles open)
 {
-    if (m_server)
+    if (server_)
         return true;
     // Only the lock's holder gets here: a socket file left by a crashed run is stale.
-    QLocalServer::removeServer(m_socketPath);
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(m_socketPath)) {
-        delete m_server;
-        m_server = nullptr;
+    QLocalServer::removeServer(socketPath_);
+    server_ = new QLocalServer(this);
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server_->listen(socketPath_)) {
+        delete server_;
+        server_ = nullptr;
         return false;
     }
-    connect(m_server, &QLocalServer::newConnection, this, [this, open] {
-        while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+    connect(server_, &QLocalServer::newConnection, this, [this, open] {
+        while (QLocalSocket* socket = server_->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             auto got = std::make_shared<QByteArray>();
             connect(socket, &QLocalSocket::readyRead, socket, [this, socket, open, got] {
@@ -143,7 +145,8 @@ bool SingleInstance::Listen(OpenFiles open)
     return true;
 }
 
-bool SingleInstance::HandOver(const QString& directory, const std::vector<CommandLineFile>& files, int timeoutMs)
+bool SingleInstance::HandOver(const QString& directory, const std::vector<CommandLineFile>& files,
+                              int timeoutMs)
 {
     const QString dir = directory.isEmpty() ? DefaultDirectory() : directory;
     QLocalSocket socket;

@@ -26,9 +26,9 @@ public:
     bool Acquire();
     // Why the lock could not be made (a read-only or full folder); empty when it was taken or
     // a live instance holds it.
-    QString LockProblem() const { return m_problem; }
-    QString LockPath() const { return m_path; }
-    QString SocketPath() const { return m_socketPath; }
+    QString LockProblem() const { return problem_; }
+    QString LockPath() const { return path_; }
+    QString SocketPath() const { return socketPath_; }
 
     // The holder of the lock listens for the files of later starts; open is called for them
     // from the event loop, after the sender has been answered. False when no socket could be made.
@@ -37,17 +37,18 @@ public:
 
     // A second start: hands files (full paths) to the instance that listens in directory and
     // waits for its answer. False when nobody answered within timeoutMs.
-    static bool HandOver(const QString& directory, const std::vector<CommandLineFile>& files, int timeoutMs);
+    static bool HandOver(const QString& directory, const std::vector<CommandLineFile>& files,
+                         int timeoutMs);
 
     // The runtime directory the lock lives in by default.
     static QString DefaultDirectory();
 
 private:
-    QString m_path;
-    QString m_socketPath;
-    QString m_problem;
-    std::unique_ptr<QLockFile> m_lock;
-    QLocalServer* m_server = nullptr;
+    QString path_;
+    QString socketPath_;
+    QString problem_;
+    std::unique_ptr<QLockFile> lock_;
+    QLocalServer* server_ = nullptr;
 };
 
 }  // namespace qv

@@ -24,7 +24,8 @@ struct SettingsChoice {
 
 // The first option word whose second character is "n" (user configuration directory) or "c"
 // (current directory) decides; only lower case counts and only the second character is tested.
-SettingsChoice ChooseSettingsLocation(const std::vector<std::string>& words, const PathTest& exists);
+SettingsChoice ChooseSettingsLocation(const std::vector<std::string>& words,
+                                      const PathTest& exists);
 
 // The directory of that choice, ending in "/".
 std::string SettingsDirectory(SettingsLocation where, const std::string& programDir,

@@ -20,18 +20,29 @@ QIcon CommandIcon(int command)
         const char* file;
     };
     static const Picture kPictures[] = {
-        {cmd::Open, "document-open", "open"},           {cmd::Add, "list-add", "add"},
-        {cmd::ViewSource, "text-x-generic", "source"},  {cmd::SaveAs, "document-save-as", "save"},
-        {cmd::Print, "document-print", "print"},        {cmd::PrintSetup, "document-page-setup", "print_setup"},
-        {cmd::Undo, "edit-undo", "undo"},               {cmd::Redo, "edit-redo", "redo"},
+        {cmd::Open, "document-open", "open"},
+        {cmd::Add, "list-add", "add"},
+        {cmd::ViewSource, "text-x-generic", "source"},
+        {cmd::SaveAs, "document-save-as", "save"},
+        {cmd::Print, "document-print", "print"},
+        {cmd::PrintSetup, "document-page-setup", "print_setup"},
+        {cmd::Undo, "edit-undo", "undo"},
+        {cmd::Redo, "edit-redo", "redo"},
         {cmd::Cut, "edit-cut", "cut"},
-        {cmd::Copy, "edit-copy", "copy"},               {cmd::Paste, "edit-paste", "paste"},
-        {cmd::Find, "edit-find", "find"},               {cmd::MarkSeq, nullptr, "mark_seq"},
-        {cmd::MarkAll, nullptr, "mark_all"},            {cmd::GroupOper, nullptr, "group"},
-        {cmd::ViewDiff, nullptr, "diff"},               {cmd::AddFuncs, nullptr, "add_func"},
-        {cmd::MultAlign, nullptr, "align"},             {cmd::Preferences, "preferences-system", "preferences"},
-        {cmd::Font, "preferences-desktop-font", "font"}, {cmd::Close, "window-close", "close"},
-        {cmd::Exit, "application-exit", "exit"},        {cmd::HelpContents, "help-contents", "help"},
+        {cmd::Copy, "edit-copy", "copy"},
+        {cmd::Paste, "edit-paste", "paste"},
+        {cmd::Find, "edit-find", "find"},
+        {cmd::MarkSeq, nullptr, "mark_seq"},
+        {cmd::MarkAll, nullptr, "mark_all"},
+        {cmd::GroupOper, nullptr, "group"},
+        {cmd::ViewDiff, nullptr, "diff"},
+        {cmd::AddFuncs, nullptr, "add_func"},
+        {cmd::MultAlign, nullptr, "align"},
+        {cmd::Preferences, "preferences-system", "preferences"},
+        {cmd::Font, "preferences-desktop-font", "font"},
+        {cmd::Close, "window-close", "close"},
+        {cmd::Exit, "application-exit", "exit"},
+        {cmd::HelpContents, "help-contents", "help"},
     };
     for (const Picture& p : kPictures) {
         if (p.command != command)
@@ -48,17 +59,16 @@ QIcon CommandIcon(int command)
 
 ToolBarSets::ToolBarSets(QToolBar* bar, std::function<void(int)> onCommand,
                          std::function<void(int)> onHelp)
-    : QObject(bar), m_bar(bar), m_onCommand(std::move(onCommand)), m_onHelp(std::move(onHelp))
-{
-}
+    : QObject(bar), bar_(bar), onCommand_(std::move(onCommand)), onHelp_(std::move(onHelp))
+{}
 
 void ToolBarSets::ShowSet(ToolbarSet set)
 {
-    m_bar->clear();
-    for (QAction* a : m_shown)
+    bar_->clear();
+    for (QAction* a : shown_)
         a->deleteLater();
-    m_shown.clear();
-    m_set = set;
+    shown_.clear();
+    set_ = set;
 
     auto buttons = ToolbarButtons(set);
     bool dropFirst = set == ToolbarSet::Editor;
@@ -68,7 +78,7 @@ void ToolBarSets::ShowSet(ToolbarSet set)
             continue;
         }
         if (b.command == 0) {
-            m_shown.push_back(m_bar->addSeparator());
+            shown_.push_back(bar_->addSeparator());
             continue;
         }
         auto* button = new QAction(CommandIcon(b.command), QString(), this);
@@ -77,36 +87,36 @@ void ToolBarSets::ShowSet(ToolbarSet set)
         button->setCheckable(b.check);
         int id = b.command;
         connect(button, &QAction::triggered, this, [this, id] {
-            if (m_onCommand)
-                m_onCommand(id);
+            if (onCommand_)
+                onCommand_(id);
         });
         connect(button, &QAction::hovered, this, [this, id] {
-            if (m_onHelp)
-                m_onHelp(id);
+            if (onHelp_)
+                onHelp_(id);
         });
-        m_bar->addAction(button);
-        if (auto* widget = qobject_cast<QAbstractButton*>(m_bar->widgetForAction(button))) {
+        bar_->addAction(button);
+        if (auto* widget = qobject_cast<QAbstractButton*>(bar_->widgetForAction(button))) {
             widget->setObjectName(QStringLiteral("ToolButton%1").arg(id));
             connect(widget, &QAbstractButton::pressed, this, [this, id] {
-                if (m_onHelp)
-                    m_onHelp(id);
+                if (onHelp_)
+                    onHelp_(id);
             });
         }
-        m_shown.push_back(button);
+        shown_.push_back(button);
     }
 }
 
 QList<int> ToolBarSets::ShownCommands() const
 {
     QList<int> ids;
-    for (QAction* a : m_shown)
+    for (QAction* a : shown_)
         ids.push_back(a->isSeparator() ? 0 : a->data().toInt());
     return ids;
 }
 
 QAction* ToolBarSets::Button(int command) const
 {
-    for (QAction* a : m_shown)
+    for (QAction* a : shown_)
         if (!a->isSeparator() && a->data().toInt() == command)
             return a;
     return nullptr;

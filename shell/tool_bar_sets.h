@@ -4,8 +4,8 @@
 
 #include "menu_tables.h"
 
-#include <QObject>
 #include <QList>
+#include <QObject>
 #include <functional>
 
 class QAction;
@@ -23,7 +23,7 @@ public:
     // Removes every button and adds the set's buttons, all enabled and released; the editor
     // set starts with Add (its first record, Open, is dropped again).
     void ShowSet(ToolbarSet set);
-    ToolbarSet CurrentSet() const { return m_set; }
+    ToolbarSet CurrentSet() const { return set_; }
 
     // The shown buttons in order; a separator has command 0.
     QList<int> ShownCommands() const;
@@ -36,11 +36,11 @@ public:
     bool IsEnabled(int command) const;
 
 private:
-    QToolBar* m_bar;
-    std::function<void(int)> m_onCommand;
-    std::function<void(int)> m_onHelp;
-    ToolbarSet m_set = ToolbarSet::Frame;
-    QList<QAction*> m_shown;
+    QToolBar* bar_;
+    std::function<void(int)> onCommand_;
+    std::function<void(int)> onHelp_;
+    ToolbarSet set_ = ToolbarSet::Frame;
+    QList<QAction*> shown_;
 };
 
 // The picture of a toolbar button (a theme icon where the desktop has one, else our own).

@@ -6,7 +6,13 @@ namespace {
 FrameServices* g_frame = nullptr;
 }
 
-FrameServices* Frame() { return g_frame; }
-void SetFrame(FrameServices* frame) { g_frame = frame; }
+FrameServices* Frame()
+{
+    return g_frame;
+}
+void SetFrame(FrameServices* frame)
+{
+    g_frame = frame;
+}
 
-} // namespace qv
+}  // namespace qv

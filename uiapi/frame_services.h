@@ -88,4 +88,4 @@ public:
     virtual void Activated(bool active) {}
 };
 
-} // namespace qv
+}  // namespace qv

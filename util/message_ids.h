@@ -56,6 +56,12 @@ enum MessageDialogId : int {
 
 // Button ids a message dialog returns (the numbers are those of button_ids.h), and its Help
 // button, which ends nothing.
-enum ButtonId : int { IdOk = QV_IDOK, IdCancel = QV_IDCANCEL, IdYes = QV_IDYES, IdNo = QV_IDNO, IdHelp = 3002 };
+enum ButtonId : int {
+    IdOk = QV_IDOK,
+    IdCancel = QV_IDCANCEL,
+    IdYes = QV_IDYES,
+    IdNo = QV_IDNO,
+    IdHelp = 3002
+};
 
-} // namespace qv
+}  // namespace qv

@@ -60,7 +60,8 @@ RuntimeLayout CurrentLayout()
 bool ProvideSettingsFile(const RuntimeLayout& layout, const std::string& settingsPath)
 {
     KeepSettingsIn(settingsPath);
-    if (!layout.installed || FullPath(DirectoryOf(settingsPath), true) != FullPath(layout.settingsDir, true))
+    if (!layout.installed ||
+        FullPath(DirectoryOf(settingsPath), true) != FullPath(layout.settingsDir, true))
         return true;
     LayerSettingsDefaultsForChildren(settingsPath, layout.dataDir + "quiravo.ini");
     const std::string problem = SettingsKeepProblem(settingsPath);

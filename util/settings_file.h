@@ -43,9 +43,9 @@ private:
     bool FindSection(std::string_view section, size_t& begin, size_t& end) const;
     static Line Classify(std::string text);
 
-    std::vector<Line> m_lines;
-    bool m_crlf = false;
-    bool m_finalNewline = true;
+    std::vector<Line> lines_;
+    bool crlf_ = false;
+    bool finalNewline_ = true;
 };
 
 // ASCII case-insensitive equality, the comparison of section and key names.

@@ -9,26 +9,32 @@
 
 namespace {
 
-bool Fail(const std::string& file, int line, const std::string& why) {
+bool Fail(const std::string& file, int line, const std::string& why)
+{
     std::cerr << file << ":" << line << ": " << why << "\n";
     return false;
 }
 
 // Parses `id "text"`; the text may use \n, \" and \\ only.
 bool ParseLine(const std::string& file, int lineNo, const std::string& line, int& id,
-               std::string& text) {
+               std::string& text)
+{
     size_t i = 0;
     long value = 0;
     size_t digitsStart = i;
     while (i < line.size() && line[i] >= '0' && line[i] <= '9') {
         value = value * 10 + (line[i] - '0');
-        if (value > 65535) return Fail(file, lineNo, "id out of range");
+        if (value > 65535)
+            return Fail(file, lineNo, "id out of range");
         ++i;
     }
-    if (i == digitsStart || value < 1) return Fail(file, lineNo, "expected a positive id");
+    if (i == digitsStart || value < 1)
+        return Fail(file, lineNo, "expected a positive id");
     id = static_cast<int>(value);
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    if (i >= line.size() || line[i] != '"') return Fail(file, lineNo, "expected '\"' after the id");
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+        ++i;
+    if (i >= line.size() || line[i] != '"')
+        return Fail(file, lineNo, "expected '\"' after the id");
     ++i;
     text.clear();
     bool closed = false;
@@ -43,22 +49,27 @@ bool ParseLine(const std::string& file, int lineNo, const std::string& line, int
             text += c;
             continue;
         }
-        if (++i >= line.size()) return Fail(file, lineNo, "escape at end of line");
+        if (++i >= line.size())
+            return Fail(file, lineNo, "escape at end of line");
         switch (line[i]) {
-            case 'n': text += '\n'; break;
-            case '"': text += '"'; break;
-            case '\\': text += '\\'; break;
-            default: return Fail(file, lineNo, std::string("unknown escape \\") + line[i]);
+        case 'n': text += '\n'; break;
+        case '"': text += '"'; break;
+        case '\\': text += '\\'; break;
+        default: return Fail(file, lineNo, std::string("unknown escape \\") + line[i]);
         }
     }
-    if (!closed) return Fail(file, lineNo, "unterminated text");
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-    if (i != line.size()) return Fail(file, lineNo, "unexpected characters after the text");
+    if (!closed)
+        return Fail(file, lineNo, "unterminated text");
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+        ++i;
+    if (i != line.size())
+        return Fail(file, lineNo, "unexpected characters after the text");
     return true;
 }
 
 // Writes the text as a C++ literal; anything but plain printable ASCII becomes an octal escape.
-std::string Literal(const std::string& text) {
+std::string Literal(const std::string& text)
+{
     std::string out = "\"";
     for (unsigned char c : text) {
         if (c == '"' || c == '\\') {
@@ -77,7 +88,8 @@ std::string Literal(const std::string& text) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 3) {
         std::cerr << "usage: qv_strgen <strings.txt> <output.cpp>\n";
         return 2;
@@ -92,12 +104,15 @@ int main(int argc, char** argv) {
     int lineNo = 0;
     while (std::getline(in, line)) {
         ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
         size_t first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == '#') continue;
+        if (first == std::string::npos || line[first] == '#')
+            continue;
         int id = 0;
         std::string text;
-        if (!ParseLine(argv[1], lineNo, line.substr(first), id, text)) return 1;
+        if (!ParseLine(argv[1], lineNo, line.substr(first), id, text))
+            return 1;
         if (!table.emplace(id, text).second) {
             Fail(argv[1], lineNo, "duplicate id " + std::to_string(id));
             return 1;
@@ -109,9 +124,12 @@ int main(int argc, char** argv) {
         << "#include \"string_table_data.h\"\n\n"
         << "namespace qv::detail {\n\n"
         << "const StringTableEntry kStringTable[] = {\n";
-    for (const auto& [id, text] : table) out << "    {" << id << ", " << Literal(text) << "},\n";
-    if (table.empty()) out << "    {0, \"\"},\n";
-    out << "};\n\nconst int kStringTableSize = " << table.size() << ";\n\n}  // namespace qv::detail\n";
+    for (const auto& [id, text] : table)
+        out << "    {" << id << ", " << Literal(text) << "},\n";
+    if (table.empty())
+        out << "    {0, \"\"},\n";
+    out << "};\n\nconst int kStringTableSize = " << table.size()
+        << ";\n\n}  // namespace qv::detail\n";
 
     std::string generated = out.str();
     std::ofstream dest(argv[2], std::ios::binary | std::ios::trunc);

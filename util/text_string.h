@@ -32,12 +32,24 @@ public:
     void Append(const TextString& other);
     void Append(std::string_view text);
 
-    TextString& operator+=(const char* text) { Append(text); return *this; }
-    TextString& operator+=(char c) { Append(c); return *this; }
-    TextString& operator+=(const TextString& other) { Append(other); return *this; }
+    TextString& operator+=(const char* text)
+    {
+        Append(text);
+        return *this;
+    }
+    TextString& operator+=(char c)
+    {
+        Append(c);
+        return *this;
+    }
+    TextString& operator+=(const TextString& other)
+    {
+        Append(other);
+        return *this;
+    }
 
-    int Length() const { return static_cast<int>(m_text.size()); }
-    bool IsEmpty() const { return m_text.empty(); }
+    int Length() const { return static_cast<int>(text_.size()); }
+    bool IsEmpty() const { return text_.empty(); }
 
     // Pointer to character i for 0 <= i <= Length() (Length() gives the terminating NUL);
     // any other i gives a pointer to a shared NUL that belongs to no string.
@@ -75,19 +87,19 @@ public:
     void StripRight();
 
     // The flag byte assignments carry along.
-    unsigned char Flag() const { return m_flag; }
-    void SetFlag(unsigned char flag) { m_flag = flag; }
+    unsigned char Flag() const { return flag_; }
+    void SetFlag(unsigned char flag) { flag_ = flag; }
 
-    const char* c_str() const { return m_text.c_str(); }
-    const std::string& str() const { return m_text; }
-    operator std::string_view() const { return m_text; }
+    const char* c_str() const { return text_.c_str(); }
+    const std::string& str() const { return text_; }
+    operator std::string_view() const { return text_; }
 
-    friend bool operator==(const TextString& a, const TextString& b) { return a.m_text == b.m_text; }
-    friend bool operator==(const TextString& a, const char* b) { return a.m_text == (b ? b : ""); }
+    friend bool operator==(const TextString& a, const TextString& b) { return a.text_ == b.text_; }
+    friend bool operator==(const TextString& a, const char* b) { return a.text_ == (b ? b : ""); }
 
 private:
-    std::string m_text;
-    unsigned char m_flag = 0;
+    std::string text_;
+    unsigned char flag_ = 0;
 };
 
 // True for the six blank characters of StripAll.

@@ -13,9 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QThread>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -43,8 +43,10 @@ public:
     void SetStatusSimpleText(const QString&) override {}
     void ShowStatusString(int) override {}
     void SetStatusParts(const std::vector<int>&) override {}
-    void SetStatusPartText(int part, const QString& text) override {
-        if (part == 0) pos = text;
+    void SetStatusPartText(int part, const QString& text) override
+    {
+        if (part == 0)
+            pos = text;
     }
     int ShowWarning(QWidget*, int, int, int, const QStringList&) override { return 1; }
     int ShowError(QWidget*, int, int, int, const QStringList&) override { return 1; }
@@ -62,25 +64,31 @@ public:
 // conserved, so the consensus must read all rows there. The rows read their texts from one
 // shared block, as after opening a file. QV_BENCH_LONG_NAMES=1 gives every row an
 // 80-character name.
-std::unique_ptr<AlignmentDoc> BigDocument(int rows, int cols) {
+std::unique_ptr<AlignmentDoc> BigDocument(int rows, int cols)
+{
     const char* alphabet = "ACDEFGHIKLMNPQRSTVWY";
     std::mt19937 rng(7);
     std::uniform_int_distribution<int> letter(0, 19), percent(0, 99);
     std::string base(size_t(cols), 'A');
-    for (auto& c : base) c = alphabet[letter(rng)];
+    for (auto& c : base)
+        c = alphabet[letter(rng)];
     std::vector<std::string> letters(static_cast<size_t>(rows)), names(static_cast<size_t>(rows));
     for (int r = 0; r < rows; ++r) {
         std::string s = base;
         for (int c = 0; c < cols; ++c) {
-            if (c % 25 == 0) continue;
+            if (c % 25 == 0)
+                continue;
             const int p = percent(rng);
-            if (p < 25) s[size_t(c)] = alphabet[letter(rng)];
-            else if (p < 30) s[size_t(c)] = '-';
+            if (p < 25)
+                s[size_t(c)] = alphabet[letter(rng)];
+            else if (p < 30)
+                s[size_t(c)] = '-';
         }
         letters[size_t(r)] = std::move(s);
         names[size_t(r)] = "SEQ" + std::to_string(r);
         if (qEnvironmentVariableIntValue("QV_BENCH_LONG_NAMES"))
-            names[size_t(r)] = (names[size_t(r)] + "_Homo_sapiens_" + std::string(80, 'x')).substr(0, 80);
+            names[size_t(r)] =
+                (names[size_t(r)] + "_Homo_sapiens_" + std::string(80, 'x')).substr(0, 80);
     }
     auto block = std::make_shared<std::string>();
     std::vector<size_t> at;
@@ -100,12 +108,14 @@ std::unique_ptr<AlignmentDoc> BigDocument(int rows, int cols) {
     auto doc = std::make_unique<AlignmentDoc>(letterList.data(), nameList.data(), "big.msf", block);
     doc->SetColouring(1);
     doc->SetShowConsensus(1);
-    for (int i = 0; i < 20; ++i) doc->SetLetterColour(i, i % 10);
+    for (int i = 0; i < 20; ++i)
+        doc->SetLetterColour(i, i % 10);
     return doc;
 }
 
 struct Setup {
-    Setup() {
+    Setup()
+    {
         static int argc = 1;
         static char name[] = "editor_ui_bench";
         static char* argv[] = {name, nullptr};
@@ -126,38 +136,47 @@ struct Setup {
     std::unique_ptr<EditWindow> win;
 };
 
-Setup& S() {
+Setup& S()
+{
     static Setup s;
     return s;
 }
 
 // CPU time of this thread in milliseconds (the machine is shared, so wall time includes waiting).
-double ThreadCpuMs() {
+double ThreadCpuMs()
+{
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
-void Key(int key) {
+void Key(int key)
+{
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(S().win.get(), &press);
 }
 
 // Paint what the event left invalid, as the event loop would.
-void Flush() { QApplication::processEvents(); }
+void Flush()
+{
+    QApplication::processEvents();
+}
 
-void BM_PaintWholeView(benchmark::State& state) {
+void BM_PaintWholeView(benchmark::State& state)
+{
     EditWindow& w = *S().win;
     const bool cold = state.range(0) != 0;
     for (auto _ : state) {
-        if (cold) w.RepaintAll();  // forgets the consensus of the visible columns
+        if (cold)
+            w.RepaintAll();  // forgets the consensus of the visible columns
         w.viewport()->repaint();
     }
     state.SetLabel(cold ? "consensus recomputed" : "consensus kept");
 }
 BENCHMARK(BM_PaintWholeView)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-void BM_LetterKey(benchmark::State& state) {
+void BM_LetterKey(benchmark::State& state)
+{
     EditWindow& w = *S().win;
     w.Doc().SetInsertEnable(1);
     w.Doc().SetCursor(w.View().nFirstPos + 10, w.View().nFirstSeq + 5);
@@ -174,7 +193,8 @@ void BM_LetterKey(benchmark::State& state) {
 }
 BENCHMARK(BM_LetterKey)->Unit(benchmark::kMillisecond);
 
-void BM_PageDown(benchmark::State& state) {
+void BM_PageDown(benchmark::State& state)
+{
     EditWindow& w = *S().win;
     for (auto _ : state) {
         Key(Qt::Key_PageDown);
@@ -190,14 +210,16 @@ void BM_PageDown(benchmark::State& state) {
 }
 BENCHMARK(BM_PageDown)->Unit(benchmark::kMillisecond);
 
-void BM_DragSelectionStep(benchmark::State& state) {
+void BM_DragSelectionStep(benchmark::State& state)
+{
     EditWindow& w = *S().win;
     QWidget* vp = w.viewport();
     const auto send = [&](QEvent::Type type, QPoint pt, Qt::MouseButton b, Qt::MouseButtons bs) {
         QMouseEvent ev(type, QPointF(pt), QPointF(vp->mapToGlobal(pt)), b, bs, Qt::NoModifier);
         QApplication::sendEvent(vp, &ev);
     };
-    const QPoint start = w.CellOrigin(w.View().nFirstPos + 2, w.View().nFirstSeq + 2) + QPoint(2, 2);
+    const QPoint start =
+        w.CellOrigin(w.View().nFirstPos + 2, w.View().nFirstSeq + 2) + QPoint(2, 2);
     send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
     Flush();
     int step = 0;
@@ -214,7 +236,8 @@ void BM_DragSelectionStep(benchmark::State& state) {
         send(QEvent::MouseMove, pt, Qt::NoButton, Qt::LeftButton);
         Flush();
         const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count();
         slowest = std::max(slowest, ms);
         slowestCpu = std::max(slowestCpu, ThreadCpuMs() - c0);
     }
@@ -228,7 +251,8 @@ BENCHMARK(BM_DragSelectionStep)->Unit(benchmark::kMillisecond);
 
 // A window over its own big document whose settings turn recovery copies on or off; the copies
 // go to ./recovery-bench-state/quiravo/ (a disk, as the user's state folder is).
-std::unique_ptr<EditWindow> RecoveryWindow(bool on) {
+std::unique_ptr<EditWindow> RecoveryWindow(bool on)
+{
     S();
     const QString dir = QDir::currentPath() + QStringLiteral("/recovery-bench-state");
     QDir().mkpath(dir);
@@ -248,7 +272,8 @@ std::unique_ptr<EditWindow> RecoveryWindow(bool on) {
     return w;
 }
 
-double Median(std::vector<double> v) {
+double Median(std::vector<double> v)
+{
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
 }
@@ -256,7 +281,8 @@ double Median(std::vector<double> v) {
 // Bursts of gap keys, each after a pause long enough for the copy's timer: with copies on,
 // every burst starts while the picture of the document was just taken and its 100 MB are
 // being written by the writer thread. Keys are timed one by one (wall and main-thread CPU).
-void BM_KeyWhileCopying(benchmark::State& state) {
+void BM_KeyWhileCopying(benchmark::State& state)
+{
     const bool on = state.range(0) != 0;
     auto w = RecoveryWindow(on);
     w->Doc().SetCursor(10, 5);
@@ -277,7 +303,8 @@ void BM_KeyWhileCopying(benchmark::State& state) {
             QThread::msleep(5);
         }
         // With copies on, the pause ended with the copy of the last burst taken and queued.
-        if (w->Recovery() && !w->Recovery()->CopyPath().empty()) ++copies;
+        if (w->Recovery() && !w->Recovery()->CopyPath().empty())
+            ++copies;
         state.ResumeTiming();
         for (int k = 0; k < 100; ++k) {
             const auto t0 = std::chrono::steady_clock::now();
@@ -286,8 +313,9 @@ void BM_KeyWhileCopying(benchmark::State& state) {
                             Qt::NoModifier);
             QApplication::sendEvent(w.get(), &press);
             Flush();
-            const double ms = std::chrono::duration<double, std::milli>(
-                                  std::chrono::steady_clock::now() - t0).count();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                    .count();
             wall.push_back(ms);
             cpu.push_back(ThreadCpuMs() - c0);
             slowest = std::max(slowest, ms);
@@ -306,7 +334,8 @@ void BM_KeyWhileCopying(benchmark::State& state) {
 BENCHMARK(BM_KeyWhileCopying)->Arg(0)->Arg(1)->Iterations(4)->Unit(benchmark::kMillisecond);
 
 // What the interface thread pays when the timer fires: the picture of the document.
-void BM_RecoverySnapshot(benchmark::State& state) {
+void BM_RecoverySnapshot(benchmark::State& state)
+{
     const AlignmentDoc& doc = S().win->Doc();
     for (auto _ : state) {
         RecoverySnapshot snap = TakeRecoverySnapshot(doc);
@@ -316,19 +345,21 @@ void BM_RecoverySnapshot(benchmark::State& state) {
 BENCHMARK(BM_RecoverySnapshot)->Unit(benchmark::kMillisecond);
 
 // What the writer thread does with it: the whole copy, flushed to the disk and renamed.
-void BM_RecoveryWrite(benchmark::State& state) {
+void BM_RecoveryWrite(benchmark::State& state)
+{
     const RecoverySnapshot snap = TakeRecoverySnapshot(S().win->Doc());
     const QString dir = QDir::currentPath() + QStringLiteral("/recovery-bench-state");
     QDir().mkpath(dir);
     const std::string path = (dir + QStringLiteral("/bench.qvrecovery")).toStdString();
     for (auto _ : state) {
         const std::string error = WriteRecoveryCopy(path, snap, ThisProcessOwner());
-        if (!error.empty()) state.SkipWithError(error.c_str());
+        if (!error.empty())
+            state.SkipWithError(error.c_str());
     }
     state.counters["MB"] = double(QFileInfo(QString::fromStdString(path)).size()) / 1e6;
     QFile::remove(QString::fromStdString(path));
 }
 BENCHMARK(BM_RecoveryWrite)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-} // namespace
-} // namespace qv
+}  // namespace
+}  // namespace qv

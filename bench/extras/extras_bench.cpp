@@ -51,7 +51,7 @@ void BM_FindExpression(benchmark::State& state)
     const char* pattern = kPatterns[state.range(0)];
     state.SetLabel(pattern);
     for (auto _ : state) {
-        set(pattern); // the Find dialog sets the pattern before every search step
+        set(pattern);  // the Find dialog sets the pattern before every search step
         int length = 0;
         benchmark::DoNotOptimize(find(row.c_str(), &length));
     }
@@ -109,8 +109,15 @@ void BM_ClustaloDirect(benchmark::State& state)
 {
     Scratch scratch;
     const std::string in = scratch.dir + "/in.fa", out = scratch.dir + "/out.fa";
-    std::vector<std::string> args = {"clustalo", "-i", in, "-o", out, "--outfmt=fa",
-                                     "--seqtype=Protein", "--output-order=input-order", "--force"};
+    std::vector<std::string> args = {"clustalo",
+                                     "-i",
+                                     in,
+                                     "-o",
+                                     out,
+                                     "--outfmt=fa",
+                                     "--seqtype=Protein",
+                                     "--output-order=input-order",
+                                     "--force"};
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
@@ -125,4 +132,4 @@ void BM_ClustaloDirect(benchmark::State& state)
 }
 BENCHMARK(BM_ClustaloDirect)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-} // namespace
+}  // namespace

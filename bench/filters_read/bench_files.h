@@ -1,11 +1,11 @@
 // Writes the large benchmark files (aligned FASTA, GCG/MSF, CLUSTAL) into /tmp once.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
-#include <algorithm>
 
 namespace qvbench {
 
@@ -43,13 +43,17 @@ inline std::string Name(int r)
 // strict names, groups of ten).
 inline std::string MakeFile(const std::string& format, int rows, int cols)
 {
-    const std::string path = BenchDir() + "/" + std::to_string(rows) + "x" + std::to_string(cols) + "." + format;
+    const std::string path =
+        BenchDir() + "/" + std::to_string(rows) + "x" + std::to_string(cols) + "." + format;
     if (std::filesystem::exists(path))
         return path;
     const std::string tmp = path + ".part";
     FILE* f = std::fopen(tmp.c_str(), "wb");
     std::string out;
-    auto flush = [&] { std::fwrite(out.data(), 1, out.size(), f); out.clear(); };
+    auto flush = [&] {
+        std::fwrite(out.data(), 1, out.size(), f);
+        out.clear();
+    };
     if (format == "fasta") {
         for (int r = 0; r < rows; ++r) {
             Letters g(r);
@@ -74,8 +78,9 @@ inline std::string MakeFile(const std::string& format, int rows, int cols)
         else if (phylip)
             out += " " + std::to_string(rows) + " " + std::to_string(cols) + "\n";
         else
-            out += "#NEXUS\nbegin data;\n  dimensions ntax=" + std::to_string(rows) + " nchar=" +
-                   std::to_string(cols) + ";\n  format datatype=protein gap=- interleave;\n  matrix\n";
+            out += "#NEXUS\nbegin data;\n  dimensions ntax=" + std::to_string(rows) +
+                   " nchar=" + std::to_string(cols) +
+                   ";\n  format datatype=protein gap=- interleave;\n  matrix\n";
         for (int b = 0; b * width < cols; ++b) {
             const int n = std::min(width, cols - b * width);
             for (int r = 0; r < rows; ++r) {
@@ -106,7 +111,8 @@ inline std::string MakeFile(const std::string& format, int rows, int cols)
             out += "!!AA_MULTIPLE_ALIGNMENT 1.0\n\n  bench.msf MSF: " + std::to_string(cols) +
                    "  Type: P  15/12/26  CompCheck: 1234  ..\n\n";
             for (int r = 0; r < rows; ++r)
-                out += "  Name: " + Name(r) + "  Len: " + std::to_string(cols) + "  Check: 1234  Weight: 1.00\n";
+                out += "  Name: " + Name(r) + "  Len: " + std::to_string(cols) +
+                       "  Check: 1234  Weight: 1.00\n";
             out += "\n//\n\n";
         } else {
             out += "CLUSTAL W (1.83) multiple sequence alignment\n\n\n";

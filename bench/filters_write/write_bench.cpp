@@ -88,8 +88,7 @@ void BM_Write(benchmark::State& state, const char* library, int rows, bool ragge
     // The directory is $QV_BENCH_DIR, /tmp by default.
     const char* dir = std::getenv("QV_BENCH_DIR");
     const std::string path = std::string(dir && *dir ? dir : "/tmp") + "/qv-bench-" +
-                             std::string(library) + "-" +
-                             std::to_string(getpid()) + ".out";
+                             std::string(library) + "-" + std::to_string(getpid()) + ".out";
     long long bytes = 0;
     for (auto _ : state) {
         QvSaveOptions options{};
@@ -140,7 +139,8 @@ int Register()
             ->UseRealTime()
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("wrssq/seed/fasta/100000x~1000", BM_Write, "wrssq", 100000, true, true)
+    benchmark::RegisterBenchmark("wrssq/seed/fasta/100000x~1000", BM_Write, "wrssq", 100000, true,
+                                 true)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Repetitions(5)
@@ -150,4 +150,4 @@ int Register()
 
 const int registered = Register();
 
-} // namespace
+}  // namespace

@@ -15,13 +15,15 @@
 
 namespace {
 
-std::unique_ptr<qv::AlignmentDoc> BigDoc(int rows, int length) {
+std::unique_ptr<qv::AlignmentDoc> BigDoc(int rows, int length)
+{
     std::mt19937 rng(7);
     const std::string alphabet = "ACDEFGHIKLMNPQRSTV-";  // no W or Y: the target is unique
     std::vector<std::string> letters, names;
     for (int r = 0; r < rows; ++r) {
         std::string s(size_t(length), 'A');
-        for (char& c : s) c = alphabet[rng() % alphabet.size()];
+        for (char& c : s)
+            c = alphabet[rng() % alphabet.size()];
         letters.push_back(std::move(s));
         names.push_back("seq" + std::to_string(r));
     }
@@ -29,16 +31,19 @@ std::unique_ptr<qv::AlignmentDoc> BigDoc(int rows, int length) {
     return std::make_unique<qv::AlignmentDoc>(letters, names);
 }
 
-qv::RegexEntries Regexp() {
+qv::RegexEntries Regexp()
+{
     static void* h = dlopen(QV_BIN_DIR "/regexp.so", RTLD_NOW | RTLD_LOCAL);
     qv::RegexEntries e;
-    if (!h) return e;
+    if (!h)
+        return e;
     e.setExpression = reinterpret_cast<SetExpressionFn>(dlsym(h, "SetExpression"));
     e.findExpression = reinterpret_cast<FindExpressionFn>(dlsym(h, "FindExpression"));
     return e;
 }
 
-void Run(benchmark::State& state, const char* text, qv::FindOptions opt) {
+void Run(benchmark::State& state, const char* text, qv::FindOptions opt)
+{
     auto doc = BigDoc(int(state.range(0)), int(state.range(1)));
     const qv::RegexEntries regex = Regexp();
     if (opt.regularExpression && !regex.Loaded()) {
@@ -47,26 +52,40 @@ void Run(benchmark::State& state, const char* text, qv::FindOptions opt) {
     }
     for (auto _ : state) {
         const qv::FindHit hit = qv::FindInDoc(*doc, text, opt, regex);
-        if (!hit.found) state.SkipWithError("not found");
+        if (!hit.found)
+            state.SkipWithError("not found");
         benchmark::DoNotOptimize(hit);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
 }
 
-void BM_FindPlain(benchmark::State& s) { Run(s, "wy-w", {true, true, false, false, false}); }
-void BM_FindIgnoreGaps(benchmark::State& s) { Run(s, "wyw", {true, true, false, false, true}); }
-void BM_FindRegex(benchmark::State& s) { Run(s, "W[Y]-W", {true, true, false, true, false}); }
-void BM_FindBackward(benchmark::State& s) {
+void BM_FindPlain(benchmark::State& s)
+{
+    Run(s, "wy-w", {true, true, false, false, false});
+}
+void BM_FindIgnoreGaps(benchmark::State& s)
+{
+    Run(s, "wyw", {true, true, false, false, true});
+}
+void BM_FindRegex(benchmark::State& s)
+{
+    Run(s, "W[Y]-W", {true, true, false, true, false});
+}
+void BM_FindBackward(benchmark::State& s)
+{
     auto doc = BigDoc(int(s.range(0)), int(s.range(1)));
     doc->SetCursor(int(s.range(1)), doc->nSeqCount() - 1);
-    for (auto _ : s) benchmark::DoNotOptimize(qv::FindInDoc(*doc, "QQQQQQ", {false, true, true}));
+    for (auto _ : s)
+        benchmark::DoNotOptimize(qv::FindInDoc(*doc, "QQQQQQ", {false, true, true}));
     s.SetItemsProcessed(s.iterations() * s.range(0) * s.range(1));
 }
 
-void BM_BlockText(benchmark::State& s) {
+void BM_BlockText(benchmark::State& s)
+{
     auto doc = BigDoc(int(s.range(0)), int(s.range(1)));
     doc->SetSelection(0, 0, int(s.range(1)), doc->nSeqCount() - 1);
-    for (auto _ : s) benchmark::DoNotOptimize(qv::BlockText(*doc));
+    for (auto _ : s)
+        benchmark::DoNotOptimize(qv::BlockText(*doc));
     s.SetItemsProcessed(s.iterations() * s.range(0) * s.range(1));
 }
 
@@ -76,4 +95,4 @@ BENCHMARK(BM_FindRegex)->Args({1000, 5000})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindBackward)->Args({1000, 5000})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BlockText)->Args({1000, 5000})->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

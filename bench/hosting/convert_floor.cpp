@@ -26,13 +26,15 @@ int main(int argc, char** argv)
     if (in < 0 || ::fstat(in, &st) != 0 || st.st_size == 0)
         return 1;
     const auto size = static_cast<std::size_t>(st.st_size);
-    const auto* map = static_cast<const char*>(::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, in, 0));
+    const auto* map =
+        static_cast<const char*>(::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, in, 0));
     if (map == MAP_FAILED)
         return 1;
 
     // One pass over the input, as any reader makes.
     std::size_t lines = 0;
-    for (const char* p = map; (p = static_cast<const char*>(std::memchr(p, '\n', map + size - p))); ++p)
+    for (const char* p = map; (p = static_cast<const char*>(std::memchr(p, '\n', map + size - p)));
+         ++p)
         ++lines;
 
     // The letter block, on huge pages as the host's is, filled from the input.

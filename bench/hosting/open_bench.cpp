@@ -63,7 +63,10 @@ void BM_OpenAllByName(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() *
                             static_cast<int64_t>(std::filesystem::file_size(file)));
 }
-BENCHMARK(BM_OpenAllByName)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
+BENCHMARK(BM_OpenAllByName)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-} // namespace
+}  // namespace

@@ -13,7 +13,8 @@
 
 namespace {
 
-QGuiApplication* App() {
+QGuiApplication* App()
+{
     static int argc = 1;
     static char name[] = "picture_print_bench";
     static char* argv[] = {name, nullptr};
@@ -21,45 +22,54 @@ QGuiApplication* App() {
     return app;
 }
 
-std::unique_ptr<qv::AlignmentDoc> Alignment(int rows, int columns) {
+std::unique_ptr<qv::AlignmentDoc> Alignment(int rows, int columns)
+{
     const std::string alphabet = "ACDEFGHIKLMNPQRSTVWY-";
     std::vector<std::string> letters, names;
     for (int r = 0; r < rows; ++r) {
         std::string s;
-        for (int c = 0; c < columns; ++c) s += alphabet[size_t((r * 7 + c * 3 + (c % 5) * r) % 21)];
+        for (int c = 0; c < columns; ++c)
+            s += alphabet[size_t((r * 7 + c * 3 + (c % 5) * r) % 21)];
         letters.push_back(s);
         names.push_back("seq" + std::to_string(r));
     }
     auto doc = std::make_unique<qv::AlignmentDoc>(letters, names, "bench.msf");
     doc->SetColouring(1);
-    for (int i = 0; i < 20; ++i) doc->SetLetterColour(i, i % 10);
+    for (int i = 0; i < 20; ++i)
+        doc->SetLetterColour(i, i % 10);
     return doc;
 }
 
-void BM_BitmapPicture(benchmark::State& state) {
+void BM_BitmapPicture(benchmark::State& state)
+{
     App();
     auto doc = Alignment(int(state.range(0)), int(state.range(1)));
     const qv::PaintView view = qv::DefaultPictureView(*doc);
-    for (auto _ : state) qv::SaveBitmapFile(*doc, view, "/tmp/qv_bench_picture.bmp");
+    for (auto _ : state)
+        qv::SaveBitmapFile(*doc, view, "/tmp/qv_bench_picture.bmp");
 }
 BENCHMARK(BM_BitmapPicture)->Args({100, 1000})->Unit(benchmark::kMillisecond);
 
-void BM_MetafilePicture(benchmark::State& state) {
+void BM_MetafilePicture(benchmark::State& state)
+{
     App();
     auto doc = Alignment(int(state.range(0)), int(state.range(1)));
     const qv::PaintView view = qv::DefaultPictureView(*doc);
-    for (auto _ : state) qv::SaveMetafileFile(*doc, view, "/tmp/qv_bench_picture.wmf");
+    for (auto _ : state)
+        qv::SaveMetafileFile(*doc, view, "/tmp/qv_bench_picture.wmf");
 }
 BENCHMARK(BM_MetafilePicture)->Args({100, 1000})->Unit(benchmark::kMillisecond);
 
-void BM_PrintToPdf(benchmark::State& state) {
+void BM_PrintToPdf(benchmark::State& state)
+{
     App();
     auto doc = Alignment(int(state.range(0)), int(state.range(1)));
     qv::PrintOptions opt;
     opt.ruler = true;
     opt.colours = state.range(2) != 0;
-    for (auto _ : state) qv::PrintAlignmentToPdf(*doc, "/tmp/qv_bench_print.pdf", opt);
+    for (auto _ : state)
+        qv::PrintAlignmentToPdf(*doc, "/tmp/qv_bench_print.pdf", opt);
 }
 BENCHMARK(BM_PrintToPdf)->Args({100, 1000, 0})->Args({100, 1000, 1})->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

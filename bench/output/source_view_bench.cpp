@@ -19,21 +19,26 @@ const std::string kPath = "/tmp/qv_bench_source_1g.txt";
 constexpr std::uint64_t kSize = 1ull << 30;
 
 // Lines of alignment-like text, 61 bytes each, until the file holds 1 GB.
-void EnsureBigFile() {
+void EnsureBigFile()
+{
     std::error_code ec;
-    if (std::filesystem::file_size(kPath, ec) == kSize) return;
+    if (std::filesystem::file_size(kPath, ec) == kSize)
+        return;
     std::FILE* f = std::fopen(kPath.c_str(), "wb");
-    if (!f) return;
+    if (!f)
+        return;
     std::string block;
     const std::string row = "seq_name_0001   ACDEFGHIKLMNPQRSTVWY-ACDEFGHIKLMNPQRSTVWY-ACD\n";
-    while (block.size() < (1u << 20)) block += row;
+    while (block.size() < (1u << 20))
+        block += row;
     block.resize(1u << 20);
     for (std::uint64_t written = 0; written < kSize; written += block.size())
         std::fwrite(block.data(), 1, block.size(), f);
     std::fclose(f);
 }
 
-QApplication* App() {
+QApplication* App()
+{
     static int argc = 1;
     static char name[] = "source_view_bench";
     static char* argv[] = {name, nullptr};
@@ -41,7 +46,8 @@ QApplication* App() {
     return app;
 }
 
-void BM_SourceFileOpenAndFirstPage(benchmark::State& state) {
+void BM_SourceFileOpenAndFirstPage(benchmark::State& state)
+{
     EnsureBigFile();
     std::size_t indexBytes = 0;
     std::int64_t lines = 0;
@@ -51,7 +57,8 @@ void BM_SourceFileOpenAndFirstPage(benchmark::State& state) {
             state.SkipWithError("cannot open the generated file");
             return;
         }
-        for (int i = 0; i < 60; ++i) benchmark::DoNotOptimize(f.ReadLine(i, 0, 200));
+        for (int i = 0; i < 60; ++i)
+            benchmark::DoNotOptimize(f.ReadLine(i, 0, 200));
         indexBytes = f.IndexBytes();
         lines = f.LineCount();
     }
@@ -60,7 +67,8 @@ void BM_SourceFileOpenAndFirstPage(benchmark::State& state) {
 }
 BENCHMARK(BM_SourceFileOpenAndFirstPage)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_SourceViewFirstPage(benchmark::State& state) {
+void BM_SourceViewFirstPage(benchmark::State& state)
+{
     EnsureBigFile();
     App();
     for (auto _ : state) {
@@ -77,4 +85,4 @@ void BM_SourceViewFirstPage(benchmark::State& state) {
 }
 BENCHMARK(BM_SourceViewFirstPage)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-} // namespace
+}  // namespace

@@ -33,4 +33,4 @@ void BM_GuardedInScope(benchmark::State& state)
 }
 BENCHMARK(BM_GuardedInScope);
 
-} // namespace
+}  // namespace

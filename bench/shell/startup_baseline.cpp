@@ -18,7 +18,8 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QMainWindow::showEvent(event);
-        std::printf("frame-shown %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+        std::printf("frame-shown %lld\n",
+                    static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
         std::fflush(stdout);
         auto* leave = new QTimer(qApp);
         connect(leave, &QTimer::timeout, qApp, [] {

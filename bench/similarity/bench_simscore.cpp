@@ -28,14 +28,24 @@ void ScoreAlignment(benchmark::State& state, ScoreMode mode)
         static_cast<double>(rows) * (rows + 1) / 2 * columns, benchmark::Counter::kIsRate);
 }
 
-void Abs(benchmark::State& s) { ScoreAlignment(s, ScoreMode::Abs); }
-void Percent(benchmark::State& s) { ScoreAlignment(s, ScoreMode::Percent); }
-void IdentPercent(benchmark::State& s) { ScoreAlignment(s, ScoreMode::IdentPercent); }
+void Abs(benchmark::State& s)
+{
+    ScoreAlignment(s, ScoreMode::Abs);
+}
+void Percent(benchmark::State& s)
+{
+    ScoreAlignment(s, ScoreMode::Percent);
+}
+void IdentPercent(benchmark::State& s)
+{
+    ScoreAlignment(s, ScoreMode::IdentPercent);
+}
 
 // The plain one-pair-at-a-time definition, for comparison on a smaller table.
 void PlainDefinition(benchmark::State& state)
 {
-    HostRows host(RandomAlignment(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
+    HostRows host(
+        RandomAlignment(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
     std::vector<CodeRow> rows;
     for (std::size_t i = 0; i < host.count; ++i)
         rows.push_back(LetterCodes(host.texts[i]));
@@ -46,7 +56,24 @@ void PlainDefinition(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(Abs)->Args({2000, 1000})->Args({10000, 300})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(Percent)->Args({2000, 1000})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(IdentPercent)->Args({2000, 1000})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(PlainDefinition)->Args({500, 1000})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(Abs)
+    ->Args({2000, 1000})
+    ->Args({10000, 300})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(Percent)
+    ->Args({2000, 1000})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(IdentPercent)
+    ->Args({2000, 1000})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(PlainDefinition)
+    ->Args({500, 1000})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();

@@ -27,7 +27,8 @@ void OpenResultDialog(benchmark::State& state)
         return;
     }
     auto start = reinterpret_cast<AddFuncStartFn>(dlsym(lib, QV_ADDFUNC_START));
-    HostRows host(RandomAlignment(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
+    HostRows host(
+        RandomAlignment(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
     for (auto _ : state) {
         QElapsedTimer clock;
         double shown = 0;
@@ -55,5 +56,8 @@ void OpenResultDialog(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(OpenResultDialog)->Args({2000, 1000})->UseManualTime()->Unit(benchmark::kMillisecond)
+BENCHMARK(OpenResultDialog)
+    ->Args({2000, 1000})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
     ->Iterations(5);

@@ -7,10 +7,13 @@
 
 namespace qv {
 
-std::string BlockText(const AlignmentDoc& doc) {
-    if (doc.nSelStartPos() == -1 || !doc.HasRows()) return {};
+std::string BlockText(const AlignmentDoc& doc)
+{
+    if (doc.nSelStartPos() == -1 || !doc.HasRows())
+        return {};
     const Block b = doc.SelectedBlock();
-    if (b.r0 < 0 || b.r1 < b.r0) return {};
+    if (b.r0 < 0 || b.r1 < b.r0)
+        return {};
     std::string out;
     out.reserve(size_t(b.r1 - b.r0 + 1) * size_t(std::max(0, b.p1 - b.p0) + 2));
     for (int r = b.r0; r <= b.r1; ++r) {
@@ -23,4 +26,4 @@ std::string BlockText(const AlignmentDoc& doc) {
     return out;
 }
 
-} // namespace qv
+}  // namespace qv

@@ -11,4 +11,4 @@ class AlignmentDoc;
 // Empty when the document has no selection.
 std::string BlockText(const AlignmentDoc& doc);
 
-} // namespace qv
+}  // namespace qv

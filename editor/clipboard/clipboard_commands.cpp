@@ -20,7 +20,8 @@ namespace {
 constexpr int kMaxPicture = 32766;
 
 // The window's view laid out for a picture of its client area.
-PaintView PictureView(const EditWindow& window) {
+PaintView PictureView(const EditWindow& window)
+{
     PaintView view = window.View();
     view.clientWidth = window.viewport()->width();
     view.clientHeight = window.viewport()->height();
@@ -29,9 +30,10 @@ PaintView PictureView(const EditWindow& window) {
     return view;
 }
 
-} // namespace
+}  // namespace
 
-PictureSize ClipboardPictureSize(const EditWindow& window) {
+PictureSize ClipboardPictureSize(const EditWindow& window)
+{
     const AlignmentDoc& doc = window.Doc();
     const PaintView& v = window.View();
     PictureSize s;
@@ -42,9 +44,11 @@ PictureSize ClipboardPictureSize(const EditWindow& window) {
     return s;
 }
 
-QImage VisibleImage(const EditWindow& window) {
+QImage VisibleImage(const EditWindow& window)
+{
     const PictureSize size = ClipboardPictureSize(window);
-    if (size.width <= 0 || size.height <= 0) return {};
+    if (size.width <= 0 || size.height <= 0)
+        return {};
     QImage image(size.width, size.height, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
@@ -55,9 +59,11 @@ QImage VisibleImage(const EditWindow& window) {
     return image;
 }
 
-QByteArray VisibleMetafile(const EditWindow& window) {
+QByteArray VisibleMetafile(const EditWindow& window)
+{
     const PictureSize size = ClipboardPictureSize(window);
-    if (size.width <= 0 || size.height <= 0) return {};
+    if (size.width <= 0 || size.height <= 0)
+        return {};
     WmfRecorder wmf(size.width, size.height);
     PaintView view = PictureView(window);
     PaintWindow(window.Doc(), view, wmf, PaintMode::Visible);
@@ -65,16 +71,21 @@ QByteArray VisibleMetafile(const EditWindow& window) {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 
-int CopyToClipboard(EditWindow& window) {
+int CopyToClipboard(EditWindow& window)
+{
     AlignmentDoc& doc = window.Doc();
     auto* mime = new QMimeData;
     FrameServices* frame = Frame();
-    if (frame) frame->SetWaitCursor();
+    if (frame)
+        frame->SetWaitCursor();
     const QImage image = VisibleImage(window);
-    if (!image.isNull()) mime->setImageData(image);
+    if (!image.isNull())
+        mime->setImageData(image);
     const QByteArray wmf = VisibleMetafile(window);
-    if (!wmf.isEmpty()) mime->setData(QString::fromLatin1(kWmfMimeType), wmf);
-    if (frame) frame->SetArrowCursor();
+    if (!wmf.isEmpty())
+        mime->setData(QString::fromLatin1(kWmfMimeType), wmf);
+    if (frame)
+        frame->SetArrowCursor();
     if (doc.nSelStartPos() != -1) {
         const std::string text = BlockText(doc);
         mime->setText(QString::fromLatin1(text.data(), qsizetype(text.size())));
@@ -83,18 +94,22 @@ int CopyToClipboard(EditWindow& window) {
     return 1;
 }
 
-bool ClipboardHasText() {
+bool ClipboardHasText()
+{
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     return mime && mime->hasText();
 }
 
-int PasteFromClipboard(EditWindow& window) {
+int PasteFromClipboard(EditWindow& window)
+{
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-    if (!mime || !mime->hasText()) return 0;
+    if (!mime || !mime->hasText())
+        return 0;
     const QByteArray text = mime->text().toLatin1();
     const int done = window.Doc().Paste(std::string_view(text.constData(), size_t(text.size())));
-    if (done) window.UpdateCaret();
+    if (done)
+        window.UpdateCaret();
     return done;
 }
 
-} // namespace qv
+}  // namespace qv

@@ -34,4 +34,4 @@ int PasteFromClipboard(EditWindow& window);
 // Whether the clipboard offers text (Paste is enabled exactly then).
 bool ClipboardHasText();
 
-} // namespace qv
+}  // namespace qv

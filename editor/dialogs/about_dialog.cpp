@@ -17,7 +17,8 @@
 
 namespace qv {
 namespace {
-QFrame* FramedText(QWidget* parent, const QString& text, const char* name) {
+QFrame* FramedText(QWidget* parent, const QString& text, const char* name)
+{
     auto* frame = new QFrame(parent);
     frame->setFrameShape(QFrame::Box);
     auto* label = new QLabel(text, frame);
@@ -27,9 +28,10 @@ QFrame* FramedText(QWidget* parent, const QString& text, const char* name) {
     layout->addWidget(label);
     return frame;
 }
-} // namespace
+}  // namespace
 
-AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
+{
     setWindowTitle(tr("About"));
     setObjectName(QStringLiteral("EditAbout"));
     auto* icon = new QLabel(this);
@@ -42,22 +44,24 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* grid = new QGridLayout(this);
     grid->addWidget(icon, 0, 0, Qt::AlignTop);
-    grid->addWidget(FramedText(this, tr("Quiravo Alignment Editor\nVersion %1")
-                                         .arg(QStringLiteral(QV_VERSION)),
-                               "AboutName"),
-                    0, 1);
+    grid->addWidget(
+        FramedText(this, tr("Quiravo Alignment Editor\nVersion %1").arg(QStringLiteral(QV_VERSION)),
+                   "AboutName"),
+        0, 1);
     grid->addWidget(FramedText(this,
                                tr("An editor for aligned protein sequences.\n"
-                                  "Built with Qt %1.").arg(QString::fromLatin1(qVersion())),
+                                  "Built with Qt %1.")
+                                   .arg(QString::fromLatin1(qVersion())),
                                "AboutCredits"),
                     1, 0, 1, 2);
     grid->addWidget(ok, 2, 0, 1, 2, Qt::AlignHCenter);
 }
 
-int ShowEditorAbout(QWidget* owner) {
+int ShowEditorAbout(QWidget* owner)
+{
     AboutDialog dlg(owner);
     dlg.exec();
     return 1;
 }
 
-} // namespace qv
+}  // namespace qv

@@ -14,4 +14,4 @@ public:
 // Shows the About box modally; always 1.
 int ShowEditorAbout(QWidget* owner);
 
-} // namespace qv
+}  // namespace qv

@@ -11,7 +11,8 @@ class QWidget;
 namespace qv {
 
 // Names a control "ctl<id>" and records its id, so that code and tests find it by its id.
-template <class W> W* WithId(W* w, int id) {
+template <class W> W* WithId(W* w, int id)
+{
     w->setObjectName(QStringLiteral("ctl%1").arg(id));
     w->setProperty("controlId", id);
     return w;
@@ -27,4 +28,4 @@ QPushButton* MakeHelpButton(QWidget* parent, int context);
 // Opens help topic `context` through the frame (nothing without a frame).
 void ShowDialogHelp(int context);
 
-} // namespace qv
+}  // namespace qv

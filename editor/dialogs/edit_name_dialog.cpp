@@ -14,7 +14,8 @@
 namespace qv {
 
 EditNameDialog::EditNameDialog(AlignmentDoc& doc, int row, QWidget* parent)
-    : QDialog(parent), doc_(doc), row_(row) {
+    : QDialog(parent), doc_(doc), row_(row)
+{
     setWindowTitle(tr("Edit Name"));
     setObjectName(QStringLiteral("EditName"));
     auto* layout = new QVBoxLayout(this);
@@ -33,18 +34,22 @@ EditNameDialog::EditNameDialog(AlignmentDoc& doc, int row, QWidget* parent)
     layout->addWidget(buttons);
 }
 
-void EditNameDialog::accept() {
+void EditNameDialog::accept()
+{
     const std::string name = name_->text().toLatin1().toStdString();
-    if (doc_.Entry(row_).sName.str() != name) doc_.TakeStepSnapshot();
+    if (doc_.Entry(row_).sName.str() != name)
+        doc_.TakeStepSnapshot();
     doc_.SetName(row_, name);
     QDialog::accept();
 }
 
-int EditNameDialogRun(EditWindow& window, int row) {
+int EditNameDialogRun(EditWindow& window, int row)
+{
     AlignmentDoc& doc = window.Doc();
-    if (row < 0 || row >= doc.nSeqCount()) return 0;
+    if (row < 0 || row >= doc.nSeqCount())
+        return 0;
     EditNameDialog dlg(doc, row, &window);
     return dlg.exec() == QDialog::Accepted ? 1 : 0;
 }
 
-} // namespace qv
+}  // namespace qv

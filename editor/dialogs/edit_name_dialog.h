@@ -27,4 +27,4 @@ private:
 // 0 on Cancel or for a row that does not exist.
 int EditNameDialogRun(EditWindow& window, int row);
 
-} // namespace qv
+}  // namespace qv

@@ -25,26 +25,33 @@ namespace {
 
 // Toolbar button Paste is enabled exactly while the clipboard offers text and an editor
 // window is active.
-void UpdatePasteButton() {
+void UpdatePasteButton()
+{
     FrameServices* f = Frame();
-    if (!f) return;
+    if (!f)
+        return;
     QMdiArea* area = f->MdiArea();
     QMdiSubWindow* sub = area ? area->activeSubWindow() : nullptr;
-    if (!sub || !qobject_cast<EditWindow*>(sub->widget())) return;
+    if (!sub || !qobject_cast<EditWindow*>(sub->widget()))
+        return;
     f->EnableToolButton(cmd::Paste, ClipboardHasText());
 }
 
-} // namespace
+}  // namespace
 
-void InstallEditorDialogHooks() {
+void InstallEditorDialogHooks()
+{
     EditorCommands::SetHandler(cmd::Find, [](EditWindow& w) { return OpenFind(w); });
     EditorCommands::SetHandler(cmd::GoTo, [](EditWindow& w) { return GoToDialogRun(w); });
-    EditorCommands::SetHandler(cmd::EditName,
-                     [](EditWindow& w) { return EditNameDialogRun(w, w.Doc().nCurSeq()); });
-    EditorCommands::SetHandler(cmd::PopupEditName,
-                     [](EditWindow& w) { return EditNameDialogRun(w, w.Doc().nMouseSeq()); });
-    EditorCommands::SetHandler(cmd::SelectRegion, [](EditWindow& w) { return SelectRegionDialogRun(w); });
-    EditorCommands::SetHandler(cmd::Preferences, [](EditWindow& w) { return PreferencesDialogRun(w); });
+    EditorCommands::SetHandler(
+        cmd::EditName, [](EditWindow& w) { return EditNameDialogRun(w, w.Doc().nCurSeq()); });
+    EditorCommands::SetHandler(cmd::PopupEditName, [](EditWindow& w) {
+        return EditNameDialogRun(w, w.Doc().nMouseSeq());
+    });
+    EditorCommands::SetHandler(cmd::SelectRegion,
+                               [](EditWindow& w) { return SelectRegionDialogRun(w); });
+    EditorCommands::SetHandler(cmd::Preferences,
+                               [](EditWindow& w) { return PreferencesDialogRun(w); });
     EditorCommands::SetHandler(cmd::Font, [](EditWindow& w) { return RunScreenFontDialog(w); });
     EditorCommands::SetHandler(cmd::PrintFont, [](EditWindow& w) { return RunPrintFontDialog(w); });
     EditorCommands::SetHandler(cmd::About, [](EditWindow& w) { return ShowEditorAbout(&w); });
@@ -59,4 +66,4 @@ void InstallEditorDialogHooks() {
     }
 }
 
-} // namespace qv
+}  // namespace qv

@@ -7,4 +7,4 @@ namespace qv {
 // Called once at program start, after the application object exists.
 void InstallEditorDialogHooks();
 
-} // namespace qv
+}  // namespace qv

@@ -23,12 +23,14 @@
 namespace qv {
 namespace {
 QPointer<FindDialog> g_find;
-QString& Remembered() {
+QString& Remembered()
+{
     static QString text;
     return text;
 }
 
-QGroupBox* RadioPair(QWidget* parent, const QString& title, QRadioButton* a, QRadioButton* b) {
+QGroupBox* RadioPair(QWidget* parent, const QString& title, QRadioButton* a, QRadioButton* b)
+{
     auto* box = new QGroupBox(title, parent);
     auto* layout = new QVBoxLayout(box);
     layout->addWidget(a);
@@ -38,12 +40,19 @@ QGroupBox* RadioPair(QWidget* parent, const QString& title, QRadioButton* a, QRa
     group->addButton(b);
     return box;
 }
-} // namespace
+}  // namespace
 
-FindDialog* FindDialog::Current() { return g_find.data(); }
-void FindDialog::SetRememberedText(const QString& text) { Remembered() = text; }
+FindDialog* FindDialog::Current()
+{
+    return g_find.data();
+}
+void FindDialog::SetRememberedText(const QString& text)
+{
+    Remembered() = text;
+}
 
-FindDialog::FindDialog(QWidget* parent) : QDialog(parent) {
+FindDialog::FindDialog(QWidget* parent) : QDialog(parent)
+{
     setWindowTitle(tr("Find"));
     setObjectName(QStringLiteral("FindText"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -89,12 +98,17 @@ FindDialog::FindDialog(QWidget* parent) : QDialog(parent) {
     forward_->setChecked(true);
 
     // Without the library (or its entries) only the regular-expression search is unavailable.
-    if (!regexp_.Load()) regex_->setEnabled(false);
+    if (!regexp_.Load())
+        regex_->setEnabled(false);
 }
 
-bool FindDialog::RegexAvailable() const { return regex_->isEnabled(); }
+bool FindDialog::RegexAvailable() const
+{
+    return regex_->isEnabled();
+}
 
-FindDialog* FindDialog::Open(EditWindow& window) {
+FindDialog* FindDialog::Open(EditWindow& window)
+{
     if (!g_find) {
         // Owned by the top-level window, so the dialog outlives the editor that opened it.
         g_find = new FindDialog(window.window());
@@ -109,20 +123,24 @@ FindDialog* FindDialog::Open(EditWindow& window) {
     return g_find.data();
 }
 
-bool FindDialog::event(QEvent* e) {
+bool FindDialog::event(QEvent* e)
+{
     // Find Next always searches the editor window that last had the keyboard focus.
     if (e->type() == QEvent::WindowActivate) {
-        if (EditWindow* last = EditWindow::LastFocused()) target_ = last;
+        if (EditWindow* last = EditWindow::LastFocused())
+            target_ = last;
     }
     return QDialog::event(e);
 }
 
-void FindDialog::closeEvent(QCloseEvent* e) {
+void FindDialog::closeEvent(QCloseEvent* e)
+{
     regexp_.Unload();
     e->accept();
 }
 
-FindOptions FindDialog::Options() const {
+FindOptions FindDialog::Options() const
+{
     FindOptions o;
     o.forward = forward_->isChecked();
     o.allRows = all_->isChecked();
@@ -132,17 +150,22 @@ FindOptions FindDialog::Options() const {
     return o;
 }
 
-int FindDialog::FindNextClicked() {
+int FindDialog::FindNextClicked()
+{
     Remembered() = text_->text();
     EditWindow* w = target_.data();
-    if (!w) return 0;
+    if (!w)
+        return 0;
     AlignmentDoc& doc = w->Doc();
-    if (!doc.HasRows()) return 0;
+    if (!doc.HasRows())
+        return 0;
     FrameServices* frame = Frame();
-    if (frame) frame->SetWaitCursor();
+    if (frame)
+        frame->SetWaitCursor();
     const int found =
         FindNext(doc, text_->text().toLatin1().toStdString(), Options(), regexp_.Entries());
-    if (frame) frame->SetArrowCursor();
+    if (frame)
+        frame->SetArrowCursor();
     if (found) {
         w->SetButton(cmd::Cut, doc.HasSelection() ? ButtonState::Enabled : ButtonState::Disabled);
         w->SelectionChanged();
@@ -156,9 +179,10 @@ int FindDialog::FindNextClicked() {
     return found;
 }
 
-int OpenFind(EditWindow& window) {
+int OpenFind(EditWindow& window)
+{
     FindDialog::Open(window);
     return 1;
 }
 
-} // namespace qv
+}  // namespace qv

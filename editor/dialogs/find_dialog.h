@@ -60,4 +60,4 @@ private:
 // The Find command of an editor window.
 int OpenFind(EditWindow& window);
 
-} // namespace qv
+}  // namespace qv

@@ -3,8 +3,14 @@
 
 namespace qv {
 
-int RunScreenFontDialog(EditWindow& window) { return ChooseScreenFont(window); }
+int RunScreenFontDialog(EditWindow& window)
+{
+    return ChooseScreenFont(window);
+}
 
-int RunPrintFontDialog(EditWindow& window) { return ChoosePrintFont(window); }
+int RunPrintFontDialog(EditWindow& window)
+{
+    return ChoosePrintFont(window);
+}
 
-} // namespace qv
+}  // namespace qv

@@ -13,4 +13,4 @@ class EditWindow;
 int RunScreenFontDialog(EditWindow& window);
 int RunPrintFontDialog(EditWindow& window);
 
-} // namespace qv
+}  // namespace qv

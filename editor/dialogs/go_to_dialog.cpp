@@ -14,7 +14,8 @@
 
 namespace qv {
 
-GoToDialog::GoToDialog(AlignmentDoc& doc, QWidget* parent) : QDialog(parent), doc_(doc) {
+GoToDialog::GoToDialog(AlignmentDoc& doc, QWidget* parent) : QDialog(parent), doc_(doc)
+{
     setWindowTitle(tr("Go To"));
     setObjectName(QStringLiteral("GoTo"));
     seq_ = WithId(new QLineEdit(QString::number(unsigned(doc.nCurSeq() + 1)), this), 3006);
@@ -35,21 +36,25 @@ GoToDialog::GoToDialog(AlignmentDoc& doc, QWidget* parent) : QDialog(parent), do
     seq_->selectAll();
 }
 
-void GoToDialog::accept() {
+void GoToDialog::accept()
+{
     if (doc_.HasRows()) {
-        const int row = int(std::clamp(ReadUnsigned(seq_->text()) - 1, 0L, long(doc_.nSeqCount() - 1)));
+        const int row =
+            int(std::clamp(ReadUnsigned(seq_->text()) - 1, 0L, long(doc_.nSeqCount() - 1)));
         const long rowLen = doc_.Entry(row).sLetters.size();
         doc_.SetCursor(int(std::clamp(ReadUnsigned(pos_->text()) - 1, 0L, rowLen)), row);
     }
     QDialog::accept();
 }
 
-int GoToDialogRun(EditWindow& window) {
+int GoToDialogRun(EditWindow& window)
+{
     GoToDialog dlg(window.Doc(), &window);
-    if (dlg.exec() != QDialog::Accepted) return 0;
+    if (dlg.exec() != QDialog::Accepted)
+        return 0;
     window.UpdateCaret();
     window.RefreshStatusLine();
     return 1;
 }
 
-} // namespace qv
+}  // namespace qv

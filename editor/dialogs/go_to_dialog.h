@@ -28,4 +28,4 @@ private:
 // Runs the dialog for the window's document; 1 when the cursor was set.
 int GoToDialogRun(EditWindow& window);
 
-} // namespace qv
+}  // namespace qv

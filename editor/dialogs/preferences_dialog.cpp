@@ -24,34 +24,41 @@
 
 namespace qv {
 namespace {
-std::function<void()>& Rebuilder() {
+std::function<void()>& Rebuilder()
+{
     static std::function<void()> f;
     return f;
 }
 
-void SetViewDiffButton(bool on) {
+void SetViewDiffButton(bool on)
+{
     if (FrameServices* f = Frame()) {
         f->EnableToolButton(cmd::ViewDiff, true);
         f->CheckToolButton(cmd::ViewDiff, on);
     }
 }
-} // namespace
+}  // namespace
 
-void PreferencesDialog::SetShortcutTableRebuilder(std::function<void()> rebuild) {
+void PreferencesDialog::SetShortcutTableRebuilder(std::function<void()> rebuild)
+{
     Rebuilder() = std::move(rebuild);
 }
 
-bool ApplyColourScheme(AlignmentDoc& doc, const std::string& path, const std::string& name) {
+bool ApplyColourScheme(AlignmentDoc& doc, const std::string& path, const std::string& name)
+{
     const DisplaySwitches before = doc.Display();
-    for (int i = 0; i < kLetterClassCount; ++i) doc.SetLetterColour(i, 0);
-    if (LoadSchemeColours(doc, path, name)) return true;
+    for (int i = 0; i < kLetterClassCount; ++i)
+        doc.SetLetterColour(i, 0);
+    if (LoadSchemeColours(doc, path, name))
+        return true;
     doc.SetDisplay(before);
     return false;
 }
 
 PreferencesDialog::PreferencesDialog(AlignmentDoc& doc, const QString& settingsPath,
                                      QWidget* parent)
-    : QDialog(parent), doc_(doc), settingsPath_(settingsPath) {
+    : QDialog(parent), doc_(doc), settingsPath_(settingsPath)
+{
     setWindowTitle(tr("Preferences"));
     setObjectName(QStringLiteral("Preferences"));
     auto check = [this](const QString& text, int id, bool on) {
@@ -101,8 +108,8 @@ PreferencesDialog::PreferencesDialog(AlignmentDoc& doc, const QString& settingsP
     colourLayout->addStretch();
 
     auto* checks = new QVBoxLayout;
-    for (QCheckBox* b : {viewDiff_, onlyUpper_, deleteEnable_, insertEnable_, addGaps_, shortcut_,
-                         consensus_})
+    for (QCheckBox* b :
+         {viewDiff_, onlyUpper_, deleteEnable_, insertEnable_, addGaps_, shortcut_, consensus_})
         checks->addWidget(b);
     auto* undoRow = new QHBoxLayout;
     undoRow->addWidget(undoLabel);
@@ -133,23 +140,28 @@ PreferencesDialog::PreferencesDialog(AlignmentDoc& doc, const QString& settingsP
     layout->addLayout(buttons);
 }
 
-bool PreferencesDialog::eventFilter(QObject* watched, QEvent* e) {
+bool PreferencesDialog::eventFilter(QObject* watched, QEvent* e)
+{
     if (watched == scheme_ && e->type() == QEvent::FocusIn && colouring_->isEnabled())
         colouring_->setChecked(true);
     return QDialog::eventFilter(watched, e);
 }
 
-void PreferencesDialog::ApplyShortcutSwitch(bool on) {
+void PreferencesDialog::ApplyShortcutSwitch(bool on)
+{
     EditWindow::SetShortcutSwitch(on);
-    if (on && Rebuilder()) Rebuilder()();
+    if (on && Rebuilder())
+        Rebuilder()();
 }
 
-void PreferencesDialog::ApplyScheme() {
+void PreferencesDialog::ApplyScheme()
+{
     doc_.SetSchemeName(scheme_->currentText().toLatin1().toStdString());
     ApplyColourScheme(doc_, settingsPath_.toLocal8Bit().toStdString(), doc_.sSchemeName());
 }
 
-void PreferencesDialog::accept() {
+void PreferencesDialog::accept()
+{
     doc_.SetViewDiff(viewDiff_->isChecked());
     doc_.SetOnlyUpper(onlyUpper_->isChecked());
     doc_.SetDeleteEnable(deleteEnable_->isChecked());
@@ -164,7 +176,8 @@ void PreferencesDialog::accept() {
     QDialog::accept();
 }
 
-void PreferencesDialog::Save() {
+void PreferencesDialog::Save()
+{
     doc_.SetViewDiff(viewDiff_->isChecked());
     doc_.SetColouring(colouring_->isChecked());
     doc_.SetOnlyUpper(onlyUpper_->isChecked());
@@ -189,11 +202,12 @@ void PreferencesDialog::Save() {
                  path.c_str());
 }
 
-int PreferencesDialogRun(EditWindow& window) {
+int PreferencesDialogRun(EditWindow& window)
+{
     const QString path = Frame() ? Frame()->SettingsPath() : QString();
     PreferencesDialog dlg(window.Doc(), path, &window);
     dlg.exec();
     return 1;
 }
 
-} // namespace qv
+}  // namespace qv

@@ -57,4 +57,4 @@ int PreferencesDialogRun(EditWindow& window);
 // without an entry leaves the colours as they were; false then.
 bool ApplyColourScheme(AlignmentDoc& doc, const std::string& settingsPath, const std::string& name);
 
-} // namespace qv
+}  // namespace qv

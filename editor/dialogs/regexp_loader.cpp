@@ -8,20 +8,27 @@
 
 namespace qv {
 namespace {
-QString& OverridePath() {
+QString& OverridePath()
+{
     static QString path;
     return path;
 }
 
-QFunctionPointer Entry(QLibrary& lib, const char* name) {
-    if (QFunctionPointer f = lib.resolve(name)) return f;
+QFunctionPointer Entry(QLibrary& lib, const char* name)
+{
+    if (QFunctionPointer f = lib.resolve(name))
+        return f;
     return lib.resolve(QByteArray(name).toUpper().constData());
 }
-} // namespace
+}  // namespace
 
-void RegexpLoader::SetLibraryPath(const QString& path) { OverridePath() = path; }
+void RegexpLoader::SetLibraryPath(const QString& path)
+{
+    OverridePath() = path;
+}
 
-bool RegexpLoader::Load() {
+bool RegexpLoader::Load()
+{
     Unload();
     QStringList candidates;
     if (!OverridePath().isEmpty()) {
@@ -33,18 +40,22 @@ bool RegexpLoader::Load() {
     }
     for (const QString& file : candidates) {
         lib_.setFileName(file);
-        if (!lib_.load()) continue;
+        if (!lib_.load())
+            continue;
         entries_.setExpression = reinterpret_cast<SetExpressionFn>(Entry(lib_, "SetExpression"));
         entries_.findExpression = reinterpret_cast<FindExpressionFn>(Entry(lib_, "FindExpression"));
-        if (entries_.Loaded()) return true;
+        if (entries_.Loaded())
+            return true;
         Unload();
     }
     return false;
 }
 
-void RegexpLoader::Unload() {
+void RegexpLoader::Unload()
+{
     entries_ = RegexEntries{};
-    if (lib_.isLoaded()) lib_.unload();
+    if (lib_.isLoaded())
+        lib_.unload();
 }
 
-} // namespace qv
+}  // namespace qv

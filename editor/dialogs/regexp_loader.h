@@ -27,4 +27,4 @@ private:
     RegexEntries entries_;
 };
 
-} // namespace qv
+}  // namespace qv

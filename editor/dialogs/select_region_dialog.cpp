@@ -16,12 +16,14 @@
 namespace qv {
 
 SelectRegionDialog::SelectRegionDialog(AlignmentDoc& doc, QWidget* parent)
-    : QDialog(parent), doc_(doc) {
+    : QDialog(parent), doc_(doc)
+{
     setWindowTitle(tr("Select Region"));
     setObjectName(QStringLiteral("SelectRegion"));
     const bool sel = doc.nSelStartPos() != -1;
     auto field = [&](int value, int id) {
-        return WithId(new QLineEdit(sel ? QString::number(unsigned(value + 1)) : QString(), this), id);
+        return WithId(new QLineEdit(sel ? QString::number(unsigned(value + 1)) : QString(), this),
+                      id);
     };
     startPos_ = field(doc.nSelStartPos(), 3015);
     endPos_ = field(doc.nSelEndPos(), 3017);
@@ -45,23 +47,30 @@ SelectRegionDialog::SelectRegionDialog(AlignmentDoc& doc, QWidget* parent)
     startPos_->selectAll();
 }
 
-void SelectRegionDialog::accept() {
+void SelectRegionDialog::accept()
+{
     if (doc_.HasRows()) {
         const long maxLen = doc_.nMaxLength(), lastRow = doc_.nSeqCount() - 1;
-        auto pos = [&](QLineEdit* e) { return int(std::clamp(ReadUnsigned(e->text()) - 1, 0L, maxLen)); };
-        auto row = [&](QLineEdit* e) { return int(std::clamp(ReadUnsigned(e->text()) - 1, 0L, lastRow)); };
+        auto pos = [&](QLineEdit* e) {
+            return int(std::clamp(ReadUnsigned(e->text()) - 1, 0L, maxLen));
+        };
+        auto row = [&](QLineEdit* e) {
+            return int(std::clamp(ReadUnsigned(e->text()) - 1, 0L, lastRow));
+        };
         doc_.SetSelection(pos(startPos_), row(startSeq_), pos(endPos_), row(endSeq_));
     }
     QDialog::accept();
 }
 
-int SelectRegionDialogRun(EditWindow& window) {
+int SelectRegionDialogRun(EditWindow& window)
+{
     SelectRegionDialog dlg(window.Doc(), &window);
-    if (dlg.exec() != QDialog::Accepted) return 0;
-    window.SetButton(cmd::Cut, window.Doc().HasSelection() ? ButtonState::Enabled
-                                                           : ButtonState::Disabled);
+    if (dlg.exec() != QDialog::Accepted)
+        return 0;
+    window.SetButton(cmd::Cut,
+                     window.Doc().HasSelection() ? ButtonState::Enabled : ButtonState::Disabled);
     window.SelectionChanged();
     return 1;
 }
 
-} // namespace qv
+}  // namespace qv

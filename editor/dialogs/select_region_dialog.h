@@ -30,4 +30,4 @@ private:
 // Runs the dialog for the window's document; 1 when the selection was set.
 int SelectRegionDialogRun(EditWindow& window);
 
-} // namespace qv
+}  // namespace qv

@@ -12,11 +12,16 @@
 namespace qv {
 namespace {
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+char Upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
 
-std::string UpperCopy(std::string_view s) {
+std::string UpperCopy(std::string_view s)
+{
     std::string out(s);
-    for (char& c : out) c = Upper(c);
+    for (char& c : out)
+        c = Upper(c);
     return out;
 }
 
@@ -28,14 +33,16 @@ struct Part {
     int endColumn = 0;  // the column just after the part
 };
 
-Part MakePart(std::string_view letters, int from, int to, bool ignoreGaps) {
+Part MakePart(std::string_view letters, int from, int to, bool ignoreGaps)
+{
     Part p;
     from = std::clamp(from, 0, int(letters.size()));
     to = std::clamp(to, from, int(letters.size()));
     p.endColumn = to;
     for (int i = from; i < to; ++i) {
         const char c = letters[size_t(i)];
-        if (ignoreGaps && c == GapChar) continue;
+        if (ignoreGaps && c == GapChar)
+            continue;
         p.text.push_back(Upper(c));
         p.column.push_back(i);
     }
@@ -51,11 +58,14 @@ struct Step {
 class Searcher {
 public:
     Searcher(std::string needle, bool regex, const RegexEntries& entries)
-        : needle_(std::move(needle)), regex_(regex), entries_(entries) {}
+        : needle_(std::move(needle)), regex_(regex), entries_(entries)
+    {}
 
-    Step First(const std::string& text, int from, int limit) const {
+    Step First(const std::string& text, int from, int limit) const
+    {
         Step s;
-        if (from > limit) return s;
+        if (from > limit)
+            return s;
         if (!regex_) {
             const std::string_view window(text.data() + from, size_t(limit - from));
             const size_t at = window.find(needle_);
@@ -85,7 +95,8 @@ private:
     const RegexEntries& entries_;
 };
 
-FindHit ToColumns(const Part& p, int row, Step s, bool ignoreGaps, int partStart) {
+FindHit ToColumns(const Part& p, int row, Step s, bool ignoreGaps, int partStart)
+{
     FindHit h;
     h.found = true;
     h.row = row;
@@ -100,20 +111,24 @@ FindHit ToColumns(const Part& p, int row, Step s, bool ignoreGaps, int partStart
     return h;
 }
 
-} // namespace
+}  // namespace
 
 FindHit FindInDoc(const AlignmentDoc& doc, std::string_view searchText, const FindOptions& opt,
-                  const RegexEntries& regex) {
+                  const RegexEntries& regex)
+{
     FindHit none;
-    if (!doc.HasRows()) return none;
-    if (opt.regularExpression && !regex.Loaded()) return none;
+    if (!doc.HasRows())
+        return none;
+    if (opt.regularExpression && !regex.Loaded())
+        return none;
 
     // The plain search text is upper-cased (the parts are too); a regular expression is used
     // as typed, since upper-casing would change escapes such as \d into \D.
     std::string needle = opt.regularExpression ? std::string(searchText) : UpperCopy(searchText);
     if (opt.ignoreGaps && !opt.regularExpression)
         needle.erase(std::remove(needle.begin(), needle.end(), GapChar), needle.end());
-    if (needle.empty()) return none;
+    if (needle.empty())
+        return none;
     const Searcher searcher(needle, opt.regularExpression, regex);
 
     const int n = doc.nSeqCount();
@@ -124,14 +139,17 @@ FindHit FindInDoc(const AlignmentDoc& doc, std::string_view searchText, const Fi
     std::vector<int> rows;
     if (doc.bGroupMode() && doc.nGroupCount() > 0) {
         const int last = std::min(doc.nGroupCount(), n) - 1;
-        for (int r = 0; r <= last; ++r) rows.push_back(opt.forward ? r : last - r);
+        for (int r = 0; r <= last; ++r)
+            rows.push_back(opt.forward ? r : last - r);
     } else if (opt.forward) {
         const int first = opt.allRows ? (opt.fromCursor ? curSeq : 0) : curSeq;
         const int last = opt.allRows ? n - 1 : curSeq;
-        for (int r = first; r <= last; ++r) rows.push_back(r);
+        for (int r = first; r <= last; ++r)
+            rows.push_back(r);
     } else {
         const int last = opt.allRows ? 0 : curSeq;
-        for (int r = curSeq; r >= last; --r) rows.push_back(r);
+        for (int r = curSeq; r >= last; --r)
+            rows.push_back(r);
     }
 
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -148,7 +166,8 @@ FindHit FindInDoc(const AlignmentDoc& doc, std::string_view searchText, const Fi
             if (s.Found() && s.index == 0 && doc.nSelStartSeq() == row &&
                 doc.nSelStartPos() == start)
                 s = searcher.First(p.text, s.length, size);
-            if (s.Found()) return ToColumns(p, row, s, opt.ignoreGaps, start);
+            if (s.Found())
+                return ToColumns(p, row, s, opt.ignoreGaps, start);
         } else {
             const int limit = firstRow && opt.fromCursor ? std::min(curPos, len) : len;
             const Part p = MakePart(letters, 0, limit, opt.ignoreGaps);
@@ -163,23 +182,27 @@ FindHit FindInDoc(const AlignmentDoc& doc, std::string_view searchText, const Fi
             int from = 0;
             for (;;) {
                 const Step s = searcher.First(p.text, from, size);
-                if (!s.Found()) break;
+                if (!s.Found())
+                    break;
                 last = s;
                 from = s.index + s.length;
             }
-            if (last.Found()) return ToColumns(p, row, last, opt.ignoreGaps, 0);
+            if (last.Found())
+                return ToColumns(p, row, last, opt.ignoreGaps, 0);
         }
     }
     return none;
 }
 
 int FindNext(AlignmentDoc& doc, std::string_view searchText, const FindOptions& opt,
-             const RegexEntries& regex) {
+             const RegexEntries& regex)
+{
     const FindHit hit = FindInDoc(doc, searchText, opt, regex);
-    if (!hit.found) return 0;
+    if (!hit.found)
+        return 0;
     doc.SelectInRow(hit.row, hit.start, hit.end);
     doc.SetCursor(hit.start, hit.row);
     return 1;
 }
 
-} // namespace qv
+}  // namespace qv

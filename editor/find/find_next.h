@@ -13,8 +13,8 @@ class AlignmentDoc;
 
 struct FindOptions {
     bool forward = true;
-    bool allRows = true;      // scope All; false: This Seq
-    bool fromCursor = true;   // origin From Cursor; false: Entire Scope
+    bool allRows = true;     // scope All; false: This Seq
+    bool fromCursor = true;  // origin From Cursor; false: Entire Scope
     bool regularExpression = false;
     bool ignoreGaps = false;
 };
@@ -43,4 +43,4 @@ FindHit FindInDoc(const AlignmentDoc& doc, std::string_view searchText, const Fi
 int FindNext(AlignmentDoc& doc, std::string_view searchText, const FindOptions& opt,
              const RegexEntries& regex = {});
 
-} // namespace qv
+}  // namespace qv

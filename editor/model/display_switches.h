@@ -8,10 +8,10 @@ namespace qv {
 constexpr int kLetterClassCount = 20;  // letters with a colour of their own
 
 struct DisplaySwitches {
-  int bColouring = 0, bViewDiff = 0, bOnlyUpper = 0, bDeleteEnable = 0, bInsertEnable = 0,
-      bAddGaps = 0, bShowConsensus = 0;
-  int aLetterColour[kLetterClassCount] = {};  // colour number (0-9) of each letter class
-  std::string sSchemeName;
+    int bColouring = 0, bViewDiff = 0, bOnlyUpper = 0, bDeleteEnable = 0, bInsertEnable = 0,
+        bAddGaps = 0, bShowConsensus = 0;
+    int aLetterColour[kLetterClassCount] = {};  // colour number (0-9) of each letter class
+    std::string sSchemeName;
 };
 
 }  // namespace qv

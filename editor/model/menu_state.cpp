@@ -3,20 +3,22 @@
 
 namespace qv {
 
-MenuState StateOf(const AlignmentDoc& doc, int id, bool clipboardHasText) {
-  bool rows = doc.HasRows();
-  bool group = doc.bGroupMode();
-  int last = doc.nSeqCount() - 1;
-  int mouse = doc.nMouseSeq();
-  bool mouseValid = mouse >= 0 && mouse <= last;
-  switch (id) {
+MenuState StateOf(const AlignmentDoc& doc, int id, bool clipboardHasText)
+{
+    bool rows = doc.HasRows();
+    bool group = doc.bGroupMode();
+    int last = doc.nSeqCount() - 1;
+    int mouse = doc.nMouseSeq();
+    bool mouseValid = mouse >= 0 && mouse <= last;
+    switch (id) {
     case 1140: return {doc.bCanUndo(), false};
     case 1148: return {doc.bCanRedo(), false};
     case 1141:
     case 1144: return {rows && doc.HasSelection(), false};
     case 1143: return {rows && clipboardHasText, false};
-    case 1151: return {rows && !group, rows && doc.nCurSeq() >= 0 && doc.nCurSeq() <= last &&
-                                            doc.Entry(doc.nCurSeq()).bMarked};
+    case 1151:
+        return {rows && !group, rows && doc.nCurSeq() >= 0 && doc.nCurSeq() <= last &&
+                                    doc.Entry(doc.nCurSeq()).bMarked};
     case 1152:
     case 1153:
     case 1154:
@@ -35,7 +37,7 @@ MenuState StateOf(const AlignmentDoc& doc, int id, bool clipboardHasText) {
     case 1405: return {mouseValid, mouseValid && doc.Entry(mouse).bMarked};
     case 1406: return {mouseValid, false};
     default: return {false, false};
-  }
+    }
 }
 
 }  // namespace qv

@@ -6,9 +6,9 @@
 namespace qv {
 
 struct MenuState {
-  bool enabled = false;
-  bool checked = false;
-  bool operator==(const MenuState&) const = default;
+    bool enabled = false;
+    bool checked = false;
+    bool operator==(const MenuState&) const = default;
 };
 
 // The state of one command's item; unknown ids come back disabled. Paste follows the

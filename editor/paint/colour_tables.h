@@ -19,4 +19,4 @@ void LoadColourTables(const std::string& settingsPath);
 // "r,g,b" as a colour; fields that are missing or not numbers read as 0.
 Rgb ParseColourTriple(const std::string& text);
 
-} // namespace qv
+}  // namespace qv

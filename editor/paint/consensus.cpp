@@ -34,17 +34,22 @@ void ScanRows(const AlignmentDoc& doc, int from, int rBegin, int rEnd, std::vect
     auto prefetchText = [&](int r) {
         const SeqText& s = doc.Entry(r).sLetters;
         const char* p = s.BodyData();
-        if (!p || open.empty()) return;
+        if (!p || open.empty())
+            return;
         const int lo = from + open.front();
         const int hi = std::min(from + open.back() + 1, s.BodySize());
-        for (int i = lo; i < hi; i += 64) __builtin_prefetch(p + i);
+        for (int i = lo; i < hi; i += 64)
+            __builtin_prefetch(p + i);
     };
     for (int r = rBegin; r < std::min(rEnd, rBegin + kAheadBody); ++r)
         __builtin_prefetch(doc.Entry(r).sLetters.BodyAddress());
-    for (int r = rBegin; r < std::min(rEnd, rBegin + kAheadText); ++r) prefetchText(r);
+    for (int r = rBegin; r < std::min(rEnd, rBegin + kAheadText); ++r)
+        prefetchText(r);
     for (int r = rBegin; r < rEnd && !open.empty(); ++r) {
-        if (r + kAheadBody < rEnd) __builtin_prefetch(doc.Entry(r + kAheadBody).sLetters.BodyAddress());
-        if (r + kAheadText < rEnd) prefetchText(r + kAheadText);
+        if (r + kAheadBody < rEnd)
+            __builtin_prefetch(doc.Entry(r + kAheadBody).sLetters.BodyAddress());
+        if (r + kAheadText < rEnd)
+            prefetchText(r + kAheadText);
         const SeqText& letters = doc.Entry(r).sLetters;
         const char* body = letters.BodyData();
         const int stored = letters.BodySize();
@@ -66,7 +71,8 @@ void ScanRows(const AlignmentDoc& doc, int from, int rBegin, int rEnd, std::vect
                 else
                     col.seen |= 1u << k;
             }
-            if (col.similar) open[kept++] = i;
+            if (col.similar)
+                open[kept++] = i;
         }
         open.resize(kept);
     }
@@ -74,12 +80,15 @@ void ScanRows(const AlignmentDoc& doc, int from, int rBegin, int rEnd, std::vect
 
 }  // namespace
 
-void ComputeConsensus(const AlignmentDoc& doc, int from, int to, std::uint8_t* out) {
+void ComputeConsensus(const AlignmentDoc& doc, int from, int to, std::uint8_t* out)
+{
     const int n = doc.nSeqCount();
     const int width = to - from;
-    if (width <= 0) return;
+    if (width <= 0)
+        return;
     std::fill(out, out + width, kConsNone);
-    if (n == 0) return;
+    if (n == 0)
+        return;
 
     std::vector<Col> cols(static_cast<size_t>(width), Col{});
     std::vector<int> open;  // columns still undecided; a row only visits these
@@ -93,7 +102,8 @@ void ComputeConsensus(const AlignmentDoc& doc, int from, int to, std::uint8_t* o
         col.identical = k >= 0;  // identical needs a known letter in row 0
         col.similar = k >= 0;
         col.seen = k >= 0 ? (1u << k) : 0;
-        if (k >= 0) open.push_back(i);
+        if (k >= 0)
+            open.push_back(i);
     }
 
     // A large scan is memory-bound; two threads each take half of the rows and the halves'
@@ -109,20 +119,25 @@ void ComputeConsensus(const AlignmentDoc& doc, int from, int to, std::uint8_t* o
             ScanRows(doc, from, mid, n, upper, open);  // no thread to be had: scan it here
         }
         ScanRows(doc, from, 1, mid, cols, open);
-        if (helper.joinable()) helper.join();
+        if (helper.joinable())
+            helper.join();
         for (size_t i = 0; i < cols.size(); ++i) {
             Col& c = cols[i];
             c.identical = c.identical && upper[i].identical;
-            c.similar = c.similar && upper[i].similar && pam250::AllPairsSimilar(c.seen | upper[i].seen);
+            c.similar =
+                c.similar && upper[i].similar && pam250::AllPairsSimilar(c.seen | upper[i].seen);
         }
     } else {
         ScanRows(doc, from, 1, n, cols, open);
     }
     for (int i = 0; i < width; ++i)
-        out[i] = cols[size_t(i)].identical ? kConsIdentical : cols[size_t(i)].similar ? kConsSimilar : kConsNone;
+        out[i] = cols[size_t(i)].identical ? kConsIdentical
+                 : cols[size_t(i)].similar ? kConsSimilar
+                                           : kConsNone;
 }
 
-const std::uint8_t* ConsensusCache::Get(const AlignmentDoc& doc, int from, int to) {
+const std::uint8_t* ConsensusCache::Get(const AlignmentDoc& doc, int from, int to)
+{
     if (to > int(values_.size())) {
         values_.resize(to, 0);
         known_.resize(to, false);
@@ -134,12 +149,14 @@ const std::uint8_t* ConsensusCache::Get(const AlignmentDoc& doc, int from, int t
             continue;
         }
         int j = i;
-        while (j < to && !known_[j]) ++j;
+        while (j < to && !known_[j])
+            ++j;
         ComputeConsensus(doc, i, j, values_.data() + i);
-        for (int k = i; k < j; ++k) known_[k] = true;
+        for (int k = i; k < j; ++k)
+            known_[k] = true;
         i = j;
     }
     return values_.data() + from;
 }
 
-} // namespace qv
+}  // namespace qv

@@ -20,12 +20,20 @@ class ConsensusCache {
 public:
     // Classes of columns from .. to-1; computes the ones not yet known.
     const std::uint8_t* Get(const AlignmentDoc& doc, int from, int to);
-    void Invalidate() { known_.clear(); values_.clear(); }
+    void Invalidate()
+    {
+        known_.clear();
+        values_.clear();
+    }
     // Only columns from pos on changed (letters inserted or deleted in one row at pos).
-    void InvalidateFrom(int pos) {
-        if (pos < 0) pos = 0;
-        if (pos < int(known_.size())) known_.resize(std::size_t(pos));
-        if (pos < int(values_.size())) values_.resize(std::size_t(pos));
+    void InvalidateFrom(int pos)
+    {
+        if (pos < 0)
+            pos = 0;
+        if (pos < int(known_.size()))
+            known_.resize(std::size_t(pos));
+        if (pos < int(values_.size()))
+            values_.resize(std::size_t(pos));
     }
 
 private:
@@ -33,4 +41,4 @@ private:
     std::vector<bool> known_;
 };
 
-} // namespace qv
+}  // namespace qv

@@ -30,4 +30,4 @@ void LoadSwitches(AlignmentDoc& doc, const std::string& settingsPath, bool& shor
 bool LoadSchemeColours(AlignmentDoc& doc, const std::string& settingsPath,
                        const std::string& scheme);
 
-} // namespace qv
+}  // namespace qv

@@ -29,29 +29,29 @@ enum MouseMode : int {
 };
 
 // Pixel offsets of an editor window's layout.
-inline constexpr int kMarkColumnWidth = 10;  // left of this a press toggles the row's mark
-inline constexpr int kDividerGrip = 4;       // the divider is held up to this far right of it
-inline constexpr int kLetterIndent = 5;      // the letters begin this far right of the divider
-inline constexpr int kDividerSecondLine = 3; // the divider's second line, right of its first
-inline constexpr int kNameX = 11;            // names begin here, right of the mark column
+inline constexpr int kMarkColumnWidth = 10;   // left of this a press toggles the row's mark
+inline constexpr int kDividerGrip = 4;        // the divider is held up to this far right of it
+inline constexpr int kLetterIndent = 5;       // the letters begin this far right of the divider
+inline constexpr int kDividerSecondLine = 3;  // the divider's second line, right of its first
+inline constexpr int kNameX = 11;             // names begin here, right of the mark column
 
 struct PaintView {
     // Visible cell range (positions and rows, first and last).
     int nFirstPos = 0, nLastPos = 0, nFirstSeq = 0, nLastSeq = 0;
     int nPrevFirstPos = 0, nPrevFirstSeq = 0;
-    int nNameWidth = 100;   // the divider's x
-    int nCharWidth = 8;     // cell width
-    int nLineHeight = 16;   // row height
+    int nNameWidth = 100;  // the divider's x
+    int nCharWidth = 8;    // cell width
+    int nLineHeight = 16;  // row height
     int clientWidth = 0, clientHeight = 0;
-    CanvasRect rcPaint;     // the area to redraw in mode Screen
+    CanvasRect rcPaint;  // the area to redraw in mode Screen
     int nMouseMode = MouseIdle;
     int nDragSeq = -1;
     FontDesc font;
     SystemColours sys;
-    std::string sRuler;     // the ruler text last drawn
+    std::string sRuler;                   // the ruler text last drawn
     ConsensusCache* consensus = nullptr;  // optional: keeps column classes between paints
 
     int LetterX() const { return nNameWidth + kLetterIndent; }
 };
 
-} // namespace qv
+}  // namespace qv

@@ -15,18 +15,26 @@
 namespace qv {
 namespace {
 
-bool OnScreen(PaintMode m) { return m == PaintMode::Screen || m == PaintMode::Visible; }
+bool OnScreen(PaintMode m)
+{
+    return m == PaintMode::Screen || m == PaintMode::Visible;
+}
 
-char Upper(char c) { return char(std::toupper(static_cast<unsigned char>(c))); }
+char Upper(char c)
+{
+    return char(std::toupper(static_cast<unsigned char>(c)));
+}
 
 // The selected block, normalised; valid is false when there is no selection.
 struct SelBlock {
     bool valid = false;
     int s0 = 0, s1 = -1, p0 = 0, p1 = 0;
 };
-SelBlock Selection(const AlignmentDoc& doc) {
+SelBlock Selection(const AlignmentDoc& doc)
+{
     SelBlock b;
-    if (doc.nSelStartPos() == -1) return b;
+    if (doc.nSelStartPos() == -1)
+        return b;
     b.valid = true;
     b.s0 = std::min(doc.nSelStartSeq(), doc.nSelEndSeq());
     b.s1 = std::max(doc.nSelStartSeq(), doc.nSelEndSeq());
@@ -35,7 +43,8 @@ SelBlock Selection(const AlignmentDoc& doc) {
     return b;
 }
 
-void ResetText(const PaintView& view, Canvas& canvas) {
+void ResetText(const PaintView& view, Canvas& canvas)
+{
     canvas.SetFont(view.font, view.nCharWidth, view.nLineHeight);
     canvas.SetTextColor(view.sys.windowText);
     canvas.SetBkColor(view.sys.window);
@@ -46,35 +55,41 @@ void ResetText(const PaintView& view, Canvas& canvas) {
 struct CellColours {
     Rgb fore, back;
     bool coloured;
-    friend bool operator==(const CellColours& a, const CellColours& b) {
+    friend bool operator==(const CellColours& a, const CellColours& b)
+    {
         return a.fore == b.fore && a.back == b.back && a.coloured == b.coloured;
     }
 };
 
-} // namespace
+}  // namespace
 
-int WidestName(const AlignmentDoc& doc) {
+int WidestName(const AlignmentDoc& doc)
+{
     int widest = 0;
     for (int r = 0, n = doc.nSeqCount(); r < n; ++r)
         widest = std::max(widest, doc.Entry(r).sName.size());
     return widest;
 }
 
-int FittedNameWidth(const AlignmentDoc& doc, const PaintView& view, int widestName) {
+int FittedNameWidth(const AlignmentDoc& doc, const PaintView& view, int widestName)
+{
     int w = std::min(view.nNameWidth, view.clientWidth - 10);
     int widest = (widestName >= 0 ? widestName : WidestName(doc)) * view.nCharWidth;
-    if (widest > 0 && w > widest + 11) w = widest + 11;
+    if (widest > 0 && w > widest + 11)
+        w = widest + 11;
     return w;
 }
 
-PictureSize WholePictureSize(const AlignmentDoc& doc, const PaintView& view) {
+PictureSize WholePictureSize(const AlignmentDoc& doc, const PaintView& view)
+{
     PictureSize s;
     s.width = view.nNameWidth + kLetterIndent + doc.nMaxLength() * view.nCharWidth;
     s.height = view.nLineHeight * (doc.nSeqCount() + 1);
     return s;
 }
 
-void PaintWindow(const AlignmentDoc& doc, PaintView& view, Canvas& canvas, PaintMode mode) {
+void PaintWindow(const AlignmentDoc& doc, PaintView& view, Canvas& canvas, PaintMode mode)
+{
     if (!doc.HasRows()) {
         ResetText(view, canvas);
         canvas.TextOut(10, 10, kNoDataText);
@@ -94,17 +109,19 @@ void PaintWindow(const AlignmentDoc& doc, PaintView& view, Canvas& canvas, Paint
         }
         PaintRow(doc, view, canvas, r, mode);
     }
-    if (OnScreen(mode)) DrawDivider(view, canvas, 0);
+    if (OnScreen(mode))
+        DrawDivider(view, canvas, 0);
     view.nPrevFirstPos = view.nFirstPos;
     view.nPrevFirstSeq = view.nFirstSeq;
 }
 
-void PaintRuler(const AlignmentDoc& doc, PaintView& view, Canvas& canvas, PaintMode mode) {
+void PaintRuler(const AlignmentDoc& doc, PaintView& view, Canvas& canvas, PaintMode mode)
+{
     const int x0 = view.LetterX();
     const int cw = view.nCharWidth;
     if (mode == PaintMode::Screen &&
-        !view.rcPaint.Meets({x0, 0, x0 + (view.nLastPos - view.nFirstPos) * cw + cw,
-                             view.nLineHeight}))
+        !view.rcPaint.Meets(
+            {x0, 0, x0 + (view.nLastPos - view.nFirstPos) * cw + cw, view.nLineHeight}))
         return;
     int first = view.nFirstPos + 1, last = view.nLastPos + 1;
     if (!OnScreen(mode)) {
@@ -144,7 +161,8 @@ void PaintRuler(const AlignmentDoc& doc, PaintView& view, Canvas& canvas, PaintM
                     continue;
                 }
                 int j = i;
-                while (j < to - from && cls[j] >= need) ++j;
+                while (j < to - from && cls[j] >= need)
+                    ++j;
                 canvas.FillRect({x0 + i * cw, y, x0 + j * cw, y + 1}, view.sys.windowText);
                 i = j;
             }
@@ -154,13 +172,15 @@ void PaintRuler(const AlignmentDoc& doc, PaintView& view, Canvas& canvas, PaintM
 }
 
 int PaintRow(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas, int row,
-             PaintMode mode) {
+             PaintMode mode)
+{
     if (!doc.HasRows()) {
         ResetText(view, canvas);
         canvas.TextOut(10, 10, kNoDataText);
         return 0;
     }
-    if (row < 0 || row >= doc.nSeqCount()) return 1;
+    if (row < 0 || row >= doc.nSeqCount())
+        return 1;
     const bool screen = mode == PaintMode::Screen;
     const int o = OnScreen(mode) ? view.nFirstSeq : 0;
     const int f = OnScreen(mode) ? view.nFirstPos : 0;
@@ -178,26 +198,29 @@ int PaintRow(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas, int
         const int fit = std::max(0, (view.nNameWidth - kNameX) / cw);
         const int len = std::min(fit, entry.sName.size());
         std::string name(size_t(len), ' ');
-        for (int i = 0; i < len; ++i) name[size_t(i)] = entry.sName[i];
+        for (int i = 0; i < len; ++i)
+            name[size_t(i)] = entry.sName[i];
         const bool highlighted = screen && view.nMouseMode == MouseDragSeq && row == view.nDragSeq;
         if (highlighted) {
             canvas.SetTextColor(view.sys.highlightText);
             canvas.SetBkColor(view.sys.highlight);
         }
         canvas.TextOut(kNameX, top, name);
-        if (highlighted) ResetText(view, canvas);
+        if (highlighted)
+            ResetText(view, canvas);
     }
 
     // Letters.
     const SeqText& letters = entry.sLetters;
     const int rowLen = letters.size();
     const auto cellX = [&](int c) { return x0 + (c - f) * cw; };
-    if (!screen || view.rcPaint.Meets({x0, top, x0 + (view.nLastPos - view.nFirstPos) * cw + cw,
-                                       bottom})) {
+    if (!screen ||
+        view.rcPaint.Meets({x0, top, x0 + (view.nLastPos - view.nFirstPos) * cw + cw, bottom})) {
         int first, last;
         if (screen) {
             first = view.nFirstPos;
-            if (view.rcPaint.left > x0) first += (view.rcPaint.left - x0) / cw;
+            if (view.rcPaint.left > x0)
+                first += (view.rcPaint.left - x0) / cw;
             // A cell only partly inside the update area is drawn as well.
             last = view.nFirstPos + (view.rcPaint.right - x0 + cw - 1) / cw;
         } else if (mode == PaintMode::Visible) {
@@ -208,12 +231,14 @@ int PaintRow(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas, int
             last = rowLen;
         }
         last = std::min(last, rowLen);
-        if (last == first) last = first + 1;
+        if (last == first)
+            last = first + 1;
 
         if (first < rowLen && last > first) {
             const int n = std::min(last, rowLen) - first;
             std::string run(size_t(n), ' ');
-            for (int i = 0; i < n; ++i) run[size_t(i)] = letters[first + i];
+            for (int i = 0; i < n; ++i)
+                run[size_t(i)] = letters[first + i];
             const SeqText& row0 = doc.Entry(0).sLetters;
             if (doc.bViewDiff() && row != 0) {
                 for (int i = 0; i < n; ++i) {
@@ -226,9 +251,11 @@ int PaintRow(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas, int
                 const CellColours plain{view.sys.windowText, view.sys.window, false};
                 const auto coloursOf = [&](int i) {
                     char c = run[size_t(i)];
-                    if (c == '.') c = row0[first + i];
+                    if (c == '.')
+                        c = row0[first + i];
                     const int cls = LetterClass(c);
-                    if (cls < 0) return plain;
+                    if (cls < 0)
+                        return plain;
                     const int k = std::clamp(doc.aLetterColour()[cls], 0, 9);
                     return CellColours{aForeColour[k], aBackColour[k], true};
                 };
@@ -244,8 +271,7 @@ int PaintRow(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas, int
                         canvas.SetBkOpaque(true);
                         canvas.TextOut(cellX(first + i), top, text);
                     } else {
-                        canvas.FillRect({cellX(first + i), top, cellX(first + j), bottom},
-                                        cc.back);
+                        canvas.FillRect({cellX(first + i), top, cellX(first + j), bottom}, cc.back);
                         canvas.SetBkOpaque(false);
                         canvas.TextOut(cellX(first + i), top, text);
                     }
@@ -259,7 +285,8 @@ int PaintRow(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas, int
                     }
                     const CellColours cc = coloursOf(i);
                     int j = i + 1;
-                    while (j < lastCol && !skipped(j) && coloursOf(j) == cc) ++j;
+                    while (j < lastCol && !skipped(j) && coloursOf(j) == cc)
+                        ++j;
                     drawRun(i, j, cc);
                     i = j;
                 }
@@ -284,7 +311,8 @@ int PaintRow(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas, int
             const int b = std::min({sel.p1, last, rowLen});
             if (b > a) {
                 std::string text(size_t(b - a), ' ');
-                for (int c = a; c < b; ++c) text[size_t(c - a)] = letters[c];
+                for (int c = a; c < b; ++c)
+                    text[size_t(c - a)] = letters[c];
                 canvas.SetTextColor(view.sys.highlightText);
                 canvas.SetBkColor(view.sys.highlight);
                 canvas.SetBkOpaque(true);
@@ -302,15 +330,18 @@ int PaintRow(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas, int
     return 1;
 }
 
-void DrawDivider(const PaintView& view, Canvas& canvas, int bottom) {
-    if (bottom == 0) bottom = view.clientHeight;
+void DrawDivider(const PaintView& view, Canvas& canvas, int bottom)
+{
+    if (bottom == 0)
+        bottom = view.clientHeight;
     canvas.Line(view.nNameWidth, 0, view.nNameWidth, bottom, Rgb{0, 0, 0});
-    canvas.Line(view.nNameWidth + kDividerSecondLine, 0, view.nNameWidth + kDividerSecondLine, bottom,
-                Rgb{0, 0, 0});
+    canvas.Line(view.nNameWidth + kDividerSecondLine, 0, view.nNameWidth + kDividerSecondLine,
+                bottom, Rgb{0, 0, 0});
 }
 
-void DrawDividerFeedback(const PaintView& view, Canvas& canvas) {
+void DrawDividerFeedback(const PaintView& view, Canvas& canvas)
+{
     canvas.FocusRect({view.nNameWidth, 0, view.nNameWidth + kDividerGrip, view.clientHeight});
 }
 
-} // namespace qv
+}  // namespace qv

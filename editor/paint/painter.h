@@ -36,4 +36,4 @@ struct PictureSize {
 };
 PictureSize WholePictureSize(const AlignmentDoc& doc, const PaintView& view);
 
-} // namespace qv
+}  // namespace qv

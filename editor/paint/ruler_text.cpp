@@ -3,9 +3,11 @@
 
 namespace qv {
 
-std::string RulerText(int first, int last) {
+std::string RulerText(int first, int last)
+{
     std::string s;
-    if (last > first) s.reserve(size_t(last - first) + 6);
+    if (last > first)
+        s.reserve(size_t(last - first) + 6);
     int p = first;
     if (first % 2 != 0) {
         s += ' ';
@@ -34,4 +36,4 @@ std::string RulerText(int first, int last) {
     return s;
 }
 
-} // namespace qv
+}  // namespace qv

@@ -11,4 +11,4 @@ namespace qv {
 // next dot again falls on an even position.
 std::string RulerText(int first, int last);
 
-} // namespace qv
+}  // namespace qv

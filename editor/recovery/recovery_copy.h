@@ -16,21 +16,21 @@ namespace qv {
 // body never changes once made; an edit makes a new one), so taking it costs a pointer copy
 // per row and it may be written on another thread while the document is edited.
 struct RecoverySnapshot {
-  std::string fileName;
-  bool groupMode = false;
-  std::vector<SeqEntry> rows;
-  // True when both hold the same document state (texts compared by storage first).
-  bool SameAs(const RecoverySnapshot& o) const;
+    std::string fileName;
+    bool groupMode = false;
+    std::vector<SeqEntry> rows;
+    // True when both hold the same document state (texts compared by storage first).
+    bool SameAs(const RecoverySnapshot& o) const;
 };
 
 RecoverySnapshot TakeRecoverySnapshot(const AlignmentDoc& doc);
 
 // What the first lines of a copy tell: for the offer at start, without reading the rows.
 struct RecoveryHeader {
-  RecoveryOwner owner;
-  std::string fileName;
-  long long writtenAt = 0;  // seconds since the epoch
-  int rowCount = 0;
+    RecoveryOwner owner;
+    std::string fileName;
+    long long writtenAt = 0;  // seconds since the epoch
+    int rowCount = 0;
 };
 
 // Writes the copy to path atomically: a temporary file beside it, flushed to the disk, renamed

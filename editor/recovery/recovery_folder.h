@@ -18,9 +18,9 @@ bool MakeRecoveryDirectory(const std::string& dir, std::string& error);
 std::string NewRecoveryCopyPath(const std::string& dir);
 
 struct FoundCopy {
-  std::string path;
-  RecoveryHeader header;
-  std::string error;  // set when the file is in the folder but cannot be read as a copy
+    std::string path;
+    RecoveryHeader header;
+    std::string error;  // set when the file is in the folder but cannot be read as a copy
 };
 
 // The copies in dir whose writer no longer runs, oldest first; copies of running processes

@@ -8,9 +8,9 @@ namespace qv {
 // A process named so that a reused process id is not taken for the writer: the id, the
 // process's start time (clock ticks since boot) and the boot's id.
 struct RecoveryOwner {
-  long pid = 0;
-  unsigned long long startTicks = 0;
-  std::string bootId;
+    long pid = 0;
+    unsigned long long startTicks = 0;
+    std::string bootId;
 };
 
 // The calling process.

@@ -39,8 +39,10 @@ public:
 
 private:
     struct Closer {
-        void operator()(std::FILE* f) const {
-            if (f) std::fclose(f);
+        void operator()(std::FILE* f) const
+        {
+            if (f)
+                std::fclose(f);
         }
     };
     std::unique_ptr<std::FILE, Closer> file_;
@@ -55,4 +57,4 @@ private:
 // Removes trailing blanks, tabs, CR, LF, vertical tabs and form feeds.
 void TrimTrailingSpace(std::string& s);
 
-} // namespace qv
+}  // namespace qv

@@ -18,8 +18,8 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -34,19 +34,21 @@ namespace {
 
 constexpr std::int64_t kFar = std::int64_t(1) << 40;  // further than any file reaches
 
-FontDesc ReadViewFont(const QString& settingsPath, const char* key) {
-    if (settingsPath.isEmpty()) return FontDesc{};
+FontDesc ReadViewFont(const QString& settingsPath, const char* key)
+{
+    if (settingsPath.isEmpty())
+        return FontDesc{};
     const std::string path = settingsPath.toStdString();
     const std::string text = ReadSetting("ViewWindow", key, path.c_str()).str();
     return text.empty() ? FontDesc{} : ParseFontText(text);
 }
 
-} // namespace
+}  // namespace
 
 SourceView::SourceView(std::unique_ptr<SourceFile> file, const QString& path,
                        const QString& settingsPath, QWidget* parent)
-    : QAbstractScrollArea(parent), file_(std::move(file)), path_(path),
-      settingsPath_(settingsPath) {
+    : QAbstractScrollArea(parent), file_(std::move(file)), path_(path), settingsPath_(settingsPath)
+{
     setObjectName(QStringLiteral("Quiravo2SedViewWin"));
     setWindowTitle(QStringLiteral("SRC:") + path);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -64,16 +66,24 @@ SourceView::SourceView(std::unique_ptr<SourceFile> file, const QString& path,
     Layout();
 }
 
-void SourceView::Measure() {
+void SourceView::Measure()
+{
     const CellMetrics m = MeasureFont(font_);
     charWidth_ = std::max(1, m.charWidth);
     lineHeight_ = std::max(1, m.lineHeight);
 }
 
-int SourceView::VisibleLines() const { return std::max(0, viewport()->height() / lineHeight_); }
-int SourceView::VisibleColumns() const { return std::max(0, viewport()->width() / charWidth_); }
+int SourceView::VisibleLines() const
+{
+    return std::max(0, viewport()->height() / lineHeight_);
+}
+int SourceView::VisibleColumns() const
+{
+    return std::max(0, viewport()->width() / charWidth_);
+}
 
-void SourceView::Layout() {
+void SourceView::Layout()
+{
     // Which bars are needed, each taking room from the other's direction.
     const int fw = frameWidth() * 2;
     const int w = width() - fw, h = height() - fw;
@@ -91,8 +101,10 @@ void SourceView::Layout() {
 
     // Ranges: beyond kMaxScrollRange positions a bar unit stands for several lines or
     // columns, chosen so that the last position shows the end of the text.
-    const std::int64_t hSpan = hBar ? std::max<std::int64_t>(0, file_->MaxLineLen() - VisibleColumns()) : 0;
-    const std::int64_t vSpan = vBar ? std::max<std::int64_t>(0, file_->LineCount() - VisibleLines()) : 0;
+    const std::int64_t hSpan =
+        hBar ? std::max<std::int64_t>(0, file_->MaxLineLen() - VisibleColumns()) : 0;
+    const std::int64_t vSpan =
+        vBar ? std::max<std::int64_t>(0, file_->LineCount() - VisibleLines()) : 0;
     hMax_ = int(std::min<std::int64_t>(hSpan, kMaxScrollRange));
     hScale_ = hSpan > kMaxScrollRange ? double(hSpan) / kMaxScrollRange : 1.0;
     vMax_ = int(std::min<std::int64_t>(vSpan, kMaxScrollRange));
@@ -103,7 +115,8 @@ void SourceView::Layout() {
     SyncBars();
 }
 
-void SourceView::SyncBars() {
+void SourceView::SyncBars()
+{
     syncing_ = true;
     QScrollBar* hb = horizontalScrollBar();
     QScrollBar* vb = verticalScrollBar();
@@ -118,22 +131,28 @@ void SourceView::SyncBars() {
     syncing_ = false;
 }
 
-void SourceView::scrollContentsBy(int, int) {
-    if (syncing_) return;
+void SourceView::scrollContentsBy(int, int)
+{
+    if (syncing_)
+        return;
     // The user moved a bar: the first line and column follow its position (fractions dropped).
     const std::int64_t hSpan = std::max<std::int64_t>(0, file_->MaxLineLen() - VisibleColumns());
     const std::int64_t vSpan = std::max<std::int64_t>(0, file_->LineCount() - VisibleLines());
-    firstCol_ = std::min<std::int64_t>(hSpan, std::int64_t(horizontalScrollBar()->value() * hScale_));
-    firstLine_ = std::min<std::int64_t>(vSpan, std::int64_t(verticalScrollBar()->value() * vScale_));
+    firstCol_ =
+        std::min<std::int64_t>(hSpan, std::int64_t(horizontalScrollBar()->value() * hScale_));
+    firstLine_ =
+        std::min<std::int64_t>(vSpan, std::int64_t(verticalScrollBar()->value() * vScale_));
     viewport()->update();
     UpdateStatus();
 }
 
-void SourceView::MoveBy(std::int64_t dCol, std::int64_t dLine) {
+void SourceView::MoveBy(std::int64_t dCol, std::int64_t dLine)
+{
     // Keys move by exact lines and columns even where a bar unit stands for several.
-    const std::int64_t hSpan = horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn
-                                   ? std::max<std::int64_t>(0, file_->MaxLineLen() - VisibleColumns())
-                                   : 0;
+    const std::int64_t hSpan =
+        horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn
+            ? std::max<std::int64_t>(0, file_->MaxLineLen() - VisibleColumns())
+            : 0;
     const std::int64_t vSpan = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn
                                    ? std::max<std::int64_t>(0, file_->LineCount() - VisibleLines())
                                    : 0;
@@ -148,12 +167,14 @@ void SourceView::MoveBy(std::int64_t dCol, std::int64_t dLine) {
     UpdateStatus();
 }
 
-void SourceView::resizeEvent(QResizeEvent* e) {
+void SourceView::resizeEvent(QResizeEvent* e)
+{
     QAbstractScrollArea::resizeEvent(e);
     Layout();
 }
 
-void SourceView::paintEvent(QPaintEvent* e) {
+void SourceView::paintEvent(QPaintEvent* e)
+{
     QPainter p(viewport());
     const QRect r = e->rect();
     p.fillRect(r, Qt::white);
@@ -175,11 +196,14 @@ void SourceView::paintEvent(QPaintEvent* e) {
     UpdateStatus();
 }
 
-void SourceView::UpdateStatus() {
+void SourceView::UpdateStatus()
+{
     FrameServices* f = Frame();
-    if (!f) return;
+    if (!f)
+        return;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        if (sub->mdiArea() && sub->mdiArea()->activeSubWindow() != sub) return;
+        if (sub->mdiArea() && sub->mdiArea()->activeSubWindow() != sub)
+            return;
     }
     const QFontMetrics fm(QApplication::font());
     const int e1 = fm.horizontalAdvance(QStringLiteral("Line 999999 ")) + 4;
@@ -190,7 +214,8 @@ void SourceView::UpdateStatus() {
     f->SetStatusPartText(2, QString());
 }
 
-void SourceView::keyPressEvent(QKeyEvent* e) {
+void SourceView::keyPressEvent(QKeyEvent* e)
+{
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
     switch (e->key()) {
     case Qt::Key_Escape:
@@ -209,7 +234,8 @@ void SourceView::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_End: MoveBy(kFar, ctrl ? kFar : 0); break;
     case Qt::Key_F1:
     case Qt::Key_Minus:
-        if (FrameServices* f = Frame()) f->ShowHelp(1105);
+        if (FrameServices* f = Frame())
+            f->ShowHelp(1105);
         break;
     case Qt::Key_F3: viewport()->update(); break;
     default: QAbstractScrollArea::keyPressEvent(e); return;
@@ -217,7 +243,8 @@ void SourceView::keyPressEvent(QKeyEvent* e) {
     UpdateStatus();
 }
 
-void SourceView::SetScreenFont(const FontDesc& font) {
+void SourceView::SetScreenFont(const FontDesc& font)
+{
     font_ = font;
     if (!settingsPath_.isEmpty())
         WriteSetting(FontText(font).c_str(), "ViewWindow", "Font",
@@ -227,14 +254,16 @@ void SourceView::SetScreenFont(const FontDesc& font) {
     viewport()->update();
 }
 
-void SourceView::SetPrintFont(const FontDesc& font) {
+void SourceView::SetPrintFont(const FontDesc& font)
+{
     printFont_ = font;
     if (!settingsPath_.isEmpty())
         WriteSetting(FontText(font).c_str(), "ViewWindow", "PrintFont",
                      settingsPath_.toStdString().c_str());
 }
 
-void SourceView::ChooseFont(bool print) {
+void SourceView::ChooseFont(bool print)
+{
     // The dialog opens on the font the view uses, converted to points and back at the
     // window's resolution, so OK without a change keeps the font as it is.
     FontDesc chosen;
@@ -248,7 +277,8 @@ void SourceView::ChooseFont(bool print) {
         SetScreenFont(chosen);
 }
 
-std::span<const SourceViewCommand> SourceView::CommandTable() {
+std::span<const SourceViewCommand> SourceView::CommandTable()
+{
     static const SourceViewCommand rows[] = {
         {cmd::Close, &SourceView::CloseView},
         {cmd::Print, &SourceView::RunPrint},
@@ -259,84 +289,112 @@ std::span<const SourceViewCommand> SourceView::CommandTable() {
     return rows;
 }
 
-const SourceViewCommand* SourceView::FindCommand(int command) {
+const SourceViewCommand* SourceView::FindCommand(int command)
+{
     for (const SourceViewCommand& row : CommandTable())
-        if (row.id == command) return &row;
+        if (row.id == command)
+            return &row;
     return nullptr;
 }
 
-bool SourceView::HandleCommand(int command) {
+bool SourceView::HandleCommand(int command)
+{
     const SourceViewCommand* row = FindCommand(command);
-    if (!row) return false;
+    if (!row)
+        return false;
     (this->*row->run)();
     return true;
 }
 
-void SourceView::CloseView() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-    else close();
+void SourceView::CloseView()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
 }
 
-void SourceView::RunPrint() { PrintSource(); }
-void SourceView::RunFont() { ChooseFont(false); }
-void SourceView::RunPrintFont() { ChooseFont(true); }
-
-void SourceView::RunHelpContents() {
-    if (FrameServices* f = Frame()) f->ShowHelp(0);
+void SourceView::RunPrint()
+{
+    PrintSource();
+}
+void SourceView::RunFont()
+{
+    ChooseFont(false);
+}
+void SourceView::RunPrintFont()
+{
+    ChooseFont(true);
 }
 
-void SourceView::Activated(bool active) {
-    if (active) UpdateStatus();
+void SourceView::RunHelpContents()
+{
+    if (FrameServices* f = Frame())
+        f->ShowHelp(0);
 }
 
-int SourceView::PrintSource() {
+void SourceView::Activated(bool active)
+{
+    if (active)
+        UpdateStatus();
+}
+
+int SourceView::PrintSource()
+{
     QPrinter printer(QPrinter::HighResolution);
     ApplyPrintSetup(printer);
     {
         QPrintDialog dlg(&printer, this);
         dlg.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-        if (dlg.exec() != QDialog::Accepted) return 1;
+        if (dlg.exec() != QDialog::Accepted)
+            return 1;
     }
     const QString title = windowTitle();
     auto* cancel = new PrintCancelDialog(this, title.left(127));
     QPointer<PrintCancelDialog> guard(cancel);
     auto keepGoing = [guard] { return guard && !guard->Cancelled(); };
-    const int rc = RunPrinterJob(printer, title.toStdString(), keepGoing,
-                                 [&](PrintSurface& surface, int width, int height) {
-        FontDesc font = printFont_;
-        font.height = PrintFontHeight(printFont_.height);
-        const PrintFontMetrics fm = MeasurePrintFont(font);
-        PrintGeometry geo;
-        geo.pageWidth = width;
-        geo.pageHeight = height;
-        geo.charWidth = fm.charWidth;
-        geo.lineHeight = fm.height + 2;
-        const int perLine = (width - 200) / fm.maxCharWidth - 1;
-        if (perLine < 1) return int(kPrintOk);  // nothing fits across the page
-        file_->Rewind();
-        std::string line;
-        return PrintPagedLines([&] { return file_->NextPrintedLine(perLine, line); },
-                               [&](Canvas& c, int top) {
-                                   c.SetBkOpaque(false);
-                                   c.SetTextColor({0, 0, 0});
-                                   c.TextOut(PrintGeometry::kLeft, top, line);
-                               },
-                               surface, geo, font, PagingRule{0, 2});
-    });
-    if (guard && !guard->Cancelled()) guard->Finish();
+    const int rc = RunPrinterJob(
+        printer, title.toStdString(), keepGoing, [&](PrintSurface& surface, int width, int height) {
+            FontDesc font = printFont_;
+            font.height = PrintFontHeight(printFont_.height);
+            const PrintFontMetrics fm = MeasurePrintFont(font);
+            PrintGeometry geo;
+            geo.pageWidth = width;
+            geo.pageHeight = height;
+            geo.charWidth = fm.charWidth;
+            geo.lineHeight = fm.height + 2;
+            const int perLine = (width - 200) / fm.maxCharWidth - 1;
+            if (perLine < 1)
+                return int(kPrintOk);  // nothing fits across the page
+            file_->Rewind();
+            std::string line;
+            return PrintPagedLines([&] { return file_->NextPrintedLine(perLine, line); },
+                                   [&](Canvas& c, int top) {
+                                       c.SetBkOpaque(false);
+                                       c.SetTextColor({0, 0, 0});
+                                       c.TextOut(PrintGeometry::kLeft, top, line);
+                                   },
+                                   surface, geo, font, PagingRule{0, 2});
+        });
+    if (guard && !guard->Cancelled())
+        guard->Finish();
     ReportPrintFailure(this, rc);
     delete guard.data();
     return 1;
 }
 
-SourceView* SourceViewOf(QMdiSubWindow* sub) {
+SourceView* SourceViewOf(QMdiSubWindow* sub)
+{
     return sub ? qobject_cast<SourceView*>(sub->widget()) : nullptr;
 }
 
-QMdiSubWindow* OpenSourceView(const QString& fileName, QMdiArea* area) {
+QMdiSubWindow* OpenSourceView(const QString& fileName, QMdiArea* area)
+{
     FrameServices* frame = Frame();
-    if (!area && frame) area = frame->MdiArea();
-    if (!area) return nullptr;
+    if (!area && frame)
+        area = frame->MdiArea();
+    if (!area)
+        return nullptr;
     const QString title = QStringLiteral("SRC:") + fileName;
     for (QMdiSubWindow* sub : area->subWindowList()) {
         if (sub->windowTitle() == title && SourceViewOf(sub)) {
@@ -346,11 +404,12 @@ QMdiSubWindow* OpenSourceView(const QString& fileName, QMdiArea* area) {
     }
     auto file = std::make_unique<SourceFile>();
     if (!file->Open(fileName.toStdString())) {
-        if (frame) frame->ShowWarning(nullptr, MsgReadError, MsgReadError, DlgOk);
+        if (frame)
+            frame->ShowWarning(nullptr, MsgReadError, MsgReadError, DlgOk);
         return nullptr;
     }
-    auto* view = new SourceView(std::move(file), fileName,
-                                frame ? frame->SettingsPath() : QString());
+    auto* view =
+        new SourceView(std::move(file), fileName, frame ? frame->SettingsPath() : QString());
     QMdiSubWindow* sub = area->addSubWindow(view);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowTitle(title);
@@ -360,4 +419,4 @@ QMdiSubWindow* OpenSourceView(const QString& fileName, QMdiArea* area) {
     return sub;
 }
 
-} // namespace qv
+}  // namespace qv

@@ -34,8 +34,8 @@ class SourceView : public QAbstractScrollArea, public MdiChild {
     Q_OBJECT
 public:
     // The view of an opened file (the file stays open as long as the view).
-    SourceView(std::unique_ptr<SourceFile> file, const QString& path,
-               const QString& settingsPath, QWidget* parent = nullptr);
+    SourceView(std::unique_ptr<SourceFile> file, const QString& path, const QString& settingsPath,
+               QWidget* parent = nullptr);
 
     const QString& FilePath() const { return path_; }
     const SourceFile& File() const { return *file_; }
@@ -109,4 +109,4 @@ QMdiSubWindow* OpenSourceView(const QString& fileName, QMdiArea* area = nullptr)
 // The source view inside a sub-window, or null.
 SourceView* SourceViewOf(QMdiSubWindow* sub);
 
-} // namespace qv
+}  // namespace qv

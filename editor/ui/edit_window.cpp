@@ -28,19 +28,34 @@ namespace {
 QPointer<EditWindow> g_lastFocused;
 bool g_shortcutSwitch = false;
 
-Rgb FromQColor(const QColor& c) {
+Rgb FromQColor(const QColor& c)
+{
     return Rgb{std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue())};
 }
-} // namespace
+}  // namespace
 
-EditWindow* EditWindow::LastFocused() { return g_lastFocused.data(); }
-void EditWindow::RememberFocus(EditWindow* window) { g_lastFocused = window; }
-bool EditWindow::ShortcutSwitch() { return g_shortcutSwitch; }
-void EditWindow::SetShortcutSwitch(bool on) { g_shortcutSwitch = on; }
+EditWindow* EditWindow::LastFocused()
+{
+    return g_lastFocused.data();
+}
+void EditWindow::RememberFocus(EditWindow* window)
+{
+    g_lastFocused = window;
+}
+bool EditWindow::ShortcutSwitch()
+{
+    return g_shortcutSwitch;
+}
+void EditWindow::SetShortcutSwitch(bool on)
+{
+    g_shortcutSwitch = on;
+}
 
 EditWindow::EditWindow(std::unique_ptr<AlignmentDoc> doc, QWidget* parent)
-    : QAbstractScrollArea(parent), doc_(std::move(doc)) {
-    if (!doc_) doc_ = std::make_unique<AlignmentDoc>();
+    : QAbstractScrollArea(parent), doc_(std::move(doc))
+{
+    if (!doc_)
+        doc_ = std::make_unique<AlignmentDoc>();
     setObjectName(QStringLiteral("QuiravoEditWin"));
     setWindowTitle(QString::fromStdString(doc_->sFileName()));
     setFocusPolicy(Qt::StrongFocus);
@@ -55,23 +70,28 @@ EditWindow::EditWindow(std::unique_ptr<AlignmentDoc> doc, QWidget* parent)
     caretTimer_.setInterval(flash > 0 ? flash / 2 : 500);
     connect(&caretTimer_, &QTimer::timeout, this, [this] {
         caretBlinkOn_ = !caretBlinkOn_;
-        if (CaretShown()) viewport()->update(CaretArea());
+        if (CaretShown())
+            viewport()->update(CaretArea());
     });
     InitOnCreate();
 }
 
-EditWindow::~EditWindow() {
+EditWindow::~EditWindow()
+{
     doc_->SetObserver(nullptr);
-    if (g_lastFocused == this) g_lastFocused = nullptr;
+    if (g_lastFocused == this)
+        g_lastFocused = nullptr;
 }
 
-void EditWindow::InitOnCreate() {
+void EditWindow::InitOnCreate()
+{
     const FrameServices* frame = Frame();
     const std::string settings = frame ? frame->SettingsPath().toStdString() : std::string();
     if (!settings.empty()) {
         LoadFonts(settings, view_.font, printFont_);
         // A document the open path built has its switches; one built from lists gets them here.
-        if (!doc_->HasSettings()) ApplyDisplaySettings(*doc_, settings);
+        if (!doc_->HasSettings())
+            ApplyDisplaySettings(*doc_, settings);
         g_shortcutSwitch = ReadEditSwitch(settings, "ExtModShortCut");
         recovery_ = std::make_unique<RecoveryKeeper>(*doc_, RecoveryKeeper::EnabledBy(settings));
     }
@@ -94,13 +114,15 @@ void EditWindow::InitOnCreate() {
     }
 }
 
-void EditWindow::ApplyFontMetrics() {
+void EditWindow::ApplyFontMetrics()
+{
     const CellMetrics m = MeasureFont(view_.font);
     view_.nCharWidth = m.charWidth;
     view_.nLineHeight = m.lineHeight;
 }
 
-void EditWindow::SetScreenFont(const FontDesc& font) {
+void EditWindow::SetScreenFont(const FontDesc& font)
+{
     view_.font = font;
     ApplyFontMetrics();
     // The names are measured in the new cell width; lay the view out again at once, so the
@@ -113,23 +135,31 @@ void EditWindow::SetScreenFont(const FontDesc& font) {
     RepaintAll();
 }
 
-int EditWindow::MenuId() const { return menu::Editor; }
+int EditWindow::MenuId() const
+{
+    return menu::Editor;
+}
 
-QPoint EditWindow::CellOrigin(int pos, int row) const {
+QPoint EditWindow::CellOrigin(int pos, int row) const
+{
     return QPoint(view_.LetterX() + (pos - view_.nFirstPos) * view_.nCharWidth,
                   (row - view_.nFirstSeq + 1) * view_.nLineHeight);
 }
 
 // ------------------------------------------------------------------ layout and scrolling
 
-void EditWindow::EnsureNameWidth() {
-    if (nameWidthSet_ || viewport()->width() <= 0) return;
+void EditWindow::EnsureNameWidth()
+{
+    if (nameWidthSet_ || viewport()->width() <= 0)
+        return;
     nameWidthSet_ = true;
     view_.nNameWidth = std::min(view_.nNameWidth, width() / 2);
 }
 
-void EditWindow::UpdateScrollRanges() {
-    if (layingOut_) return;
+void EditWindow::UpdateScrollRanges()
+{
+    if (layingOut_)
+        return;
     layingOut_ = true;
     const int w = viewport()->width(), h = viewport()->height();
     const int cols = std::max(0, (w - view_.nNameWidth - kLetterIndent) / view_.nCharWidth);
@@ -144,10 +174,12 @@ void EditWindow::UpdateScrollRanges() {
     layingOut_ = false;
 }
 
-void EditWindow::LayoutView() {
+void EditWindow::LayoutView()
+{
     view_.clientWidth = viewport()->width();
     view_.clientHeight = viewport()->height();
-    if (!doc_->HasRows()) return;
+    if (!doc_->HasRows())
+        return;
     const int w = view_.clientWidth, h = view_.clientHeight;
     const int cw = view_.nCharWidth, lh = view_.nLineHeight;
     const int n = doc_->nSeqCount(), maxLen = doc_->nMaxLength();
@@ -167,20 +199,24 @@ void EditWindow::LayoutView() {
     UpdateCaret();
 }
 
-void EditWindow::scrollContentsBy(int, int) {
+void EditWindow::scrollContentsBy(int, int)
+{
     LayoutView();
     viewport()->update();
 }
 
-void EditWindow::resizeEvent(QResizeEvent* e) {
+void EditWindow::resizeEvent(QResizeEvent* e)
+{
     QAbstractScrollArea::resizeEvent(e);
     EnsureNameWidth();
     UpdateScrollRanges();
     LayoutView();
 }
 
-void EditWindow::ScrollBy(int dx, int dy) {
-    if (dx == 0 && dy == 0) return;
+void EditWindow::ScrollBy(int dx, int dy)
+{
+    if (dx == 0 && dy == 0)
+        return;
     const int n = doc_->nSeqCount();
     const int rowLen = doc_->HasRows() ? doc_->Entry(doc_->nCurSeq()).sLetters.size() : 0;
     const int newSeq = std::clamp(view_.nFirstSeq + dy, 0,
@@ -192,26 +228,33 @@ void EditWindow::ScrollBy(int dx, int dy) {
     LayoutView();
 }
 
-bool EditWindow::CursorVisible() const {
+bool EditWindow::CursorVisible() const
+{
     return doc_->nCurPos() >= view_.nFirstPos && doc_->nCurPos() <= view_.nLastPos &&
            doc_->nCurSeq() >= view_.nFirstSeq && doc_->nCurSeq() <= view_.nLastSeq;
 }
 
-void EditWindow::ScrollCursorIntoView() {
-    if (!doc_->HasRows() || CursorVisible()) return;
+void EditWindow::ScrollCursorIntoView()
+{
+    if (!doc_->HasRows() || CursorVisible())
+        return;
     ScrollToCentre(doc_->nCurPos(), doc_->nCurSeq());
 }
 
-void EditWindow::ScrollToCentre(int pos, int row) {
+void EditWindow::ScrollToCentre(int pos, int row)
+{
     const int targetPos = int(pos - double(view_.nLastPos - view_.nFirstPos) / 2.0);
     int targetSeq = int(row - double(view_.nLastSeq - view_.nFirstSeq) / 2.0);
-    if (doc_->bGroupMode()) targetSeq = view_.nFirstSeq;
+    if (doc_->bGroupMode())
+        targetSeq = view_.nFirstSeq;
     ScrollBy(targetPos - view_.nFirstPos, targetSeq - view_.nFirstSeq);
     RepaintRuler();
 }
 
-void EditWindow::ScrollSelectionIntoView() {
-    if (!doc_->HasSelection()) return;
+void EditWindow::ScrollSelectionIntoView()
+{
+    if (!doc_->HasSelection())
+        return;
     const Block b = doc_->SelectedBlock();
     if (b.p0 >= view_.nFirstPos && b.p0 <= view_.nLastPos && b.r0 >= view_.nFirstSeq &&
         b.r0 <= view_.nLastSeq)
@@ -219,7 +262,8 @@ void EditWindow::ScrollSelectionIntoView() {
     ScrollToCentre(b.p0, b.r0);
 }
 
-void EditWindow::CursorMoved(int dx, int dy) {
+void EditWindow::CursorMoved(int dx, int dy)
+{
     const int n = doc_->nSeqCount();
     const int cs = doc_->nCurSeq(), cp = doc_->nCurPos();
     const int len = doc_->HasRows() ? doc_->Entry(cs).sLetters.size() : 0;
@@ -232,24 +276,34 @@ void EditWindow::CursorMoved(int dx, int dy) {
 
 // ------------------------------------------------------------------ caret
 
-QRect EditWindow::CaretArea() const { return caretRect_.adjusted(-1, 0, 1, 0); }
+QRect EditWindow::CaretArea() const
+{
+    return caretRect_.adjusted(-1, 0, 1, 0);
+}
 
-void EditWindow::CreateEditCaret() {
+void EditWindow::CreateEditCaret()
+{
     caretExists_ = doc_->HasRows();
     caretHidden_ = true;
-    if (!caretRect_.isNull()) viewport()->update(CaretArea());
+    if (!caretRect_.isNull())
+        viewport()->update(CaretArea());
     UpdateCaret();
 }
 
-void EditWindow::DestroyCaret() {
-    if (caretExists_) viewport()->update(CaretArea());
+void EditWindow::DestroyCaret()
+{
+    if (caretExists_)
+        viewport()->update(CaretArea());
     caretExists_ = false;
     caretTimer_.stop();
 }
 
-void EditWindow::UpdateCaret() {
-    if (!doc_->HasRows()) return;
-    if (doc_->bGroupMode()) doc_->SetCursor(doc_->nCurPos(), 0);
+void EditWindow::UpdateCaret()
+{
+    if (!doc_->HasRows())
+        return;
+    if (doc_->bGroupMode())
+        doc_->SetCursor(doc_->nCurPos(), 0);
     const bool wasHidden = caretHidden_;
     caretHidden_ = !CursorVisible();
     const int height =
@@ -262,16 +316,19 @@ void EditWindow::UpdateCaret() {
         caretRect_ = next;
         viewport()->update(CaretArea());
         caretBlinkOn_ = true;  // solid while it moves
-        if (caretTimer_.isActive()) caretTimer_.start();
+        if (caretTimer_.isActive())
+            caretTimer_.start();
     } else if (wasHidden != caretHidden_) {
         viewport()->update(CaretArea());
     }
-    if (caretExists_ && hasFocus() && !caretTimer_.isActive()) caretTimer_.start();
+    if (caretExists_ && hasFocus() && !caretTimer_.isActive())
+        caretTimer_.start();
 }
 
 // ------------------------------------------------------------------ painting
 
-void EditWindow::paintEvent(QPaintEvent* e) {
+void EditWindow::paintEvent(QPaintEvent* e)
+{
     QPainter p(viewport());
     const QRect r = e->rect();
     p.fillRect(r, Qt::white);
@@ -283,7 +340,8 @@ void EditWindow::paintEvent(QPaintEvent* e) {
     if (doc_->HasRows()) {
         if (widestName_ < 0) {
             const int widest = WidestName(*doc_);
-            if (widest > fittedFor_) nameFitWanted_ = true;  // a longer name came
+            if (widest > fittedFor_)
+                nameFitWanted_ = true;  // a longer name came
             widestName_ = widest;
         }
         // A name column too narrow for its names widens once, up to half the window, so
@@ -322,27 +380,33 @@ void EditWindow::paintEvent(QPaintEvent* e) {
         p.fillRect(caretRect_, Qt::black);
     }
     p.end();
-    if (fullRepaint) viewport()->update();
+    if (fullRepaint)
+        viewport()->update();
 }
 
-QRect EditWindow::LineRect(int row) const {
+QRect EditWindow::LineRect(int row) const
+{
     return QRect(0, (row - view_.nFirstSeq + 1) * view_.nLineHeight, viewport()->width(),
                  view_.nLineHeight);
 }
 
-void EditWindow::InvalidateRow(int row) {
+void EditWindow::InvalidateRow(int row)
+{
     consensus_.Invalidate();
-    if (doc_->bShowConsensus()) RepaintRuler();
+    if (doc_->bShowConsensus())
+        RepaintRuler();
     // With the differences view every row shows its letters against row 0.
     if (row == 0 && doc_->bViewDiff()) {
         viewport()->update();
         return;
     }
-    if (row < view_.nFirstSeq || row > view_.nLastSeq + 1) return;
+    if (row < view_.nFirstSeq || row > view_.nLastSeq + 1)
+        return;
     viewport()->update(LineRect(row));
 }
 
-void EditWindow::InvalidateRowTail(int pos, int row) {
+void EditWindow::InvalidateRowTail(int pos, int row)
+{
     consensus_.InvalidateFrom(pos);
     const int x = std::max(0, (pos - view_.nFirstPos) * view_.nCharWidth + view_.LetterX());
     // The consensus marks of the changed columns move with the letters.
@@ -353,13 +417,15 @@ void EditWindow::InvalidateRowTail(int pos, int row) {
         viewport()->update(QRect(x, 0, viewport()->width() - x, viewport()->height()));
         return;
     }
-    if (row < view_.nFirstSeq || row > view_.nLastSeq + 1) return;
+    if (row < view_.nFirstSeq || row > view_.nLastSeq + 1)
+        return;
     QRect line = LineRect(row);
     line.setLeft(x);
     viewport()->update(line);
 }
 
-void EditWindow::InvalidateAll() {
+void EditWindow::InvalidateAll()
+{
     consensus_.Invalidate();
     widestName_ = -1;
     UpdateScrollRanges();
@@ -367,13 +433,18 @@ void EditWindow::InvalidateAll() {
     viewport()->update();
 }
 
-void EditWindow::RepaintAll() { InvalidateAll(); }
+void EditWindow::RepaintAll()
+{
+    InvalidateAll();
+}
 
-void EditWindow::RepaintRuler() {
+void EditWindow::RepaintRuler()
+{
     viewport()->update(QRect(0, 0, viewport()->width(), view_.nLineHeight));
 }
 
-QRect EditWindow::SelectionBand() const {
+QRect EditWindow::SelectionBand() const
+{
     const AlignmentDoc& d = *doc_;
     int r0 = d.nCurSeq(), r1 = d.nCurSeq();
     if (d.nSelStartPos() != -1) {
@@ -382,17 +453,20 @@ QRect EditWindow::SelectionBand() const {
     }
     r0 = std::max(r0, view_.nFirstSeq);
     r1 = std::min(r1, view_.nLastSeq + 1);
-    if (r1 < r0) return {};
+    if (r1 < r0)
+        return {};
     return LineRect(r0).united(LineRect(r1));
 }
 
-void EditWindow::SelectionChanged() {
+void EditWindow::SelectionChanged()
+{
     const QRect band = SelectionBand();
     viewport()->update(lastSelBand_.united(band));
     lastSelBand_ = band;
 }
 
-void EditWindow::MaxLengthChanged() {
+void EditWindow::MaxLengthChanged()
+{
     UpdateScrollRanges();
     LayoutView();
     RefreshStatusLine();
@@ -400,20 +474,27 @@ void EditWindow::MaxLengthChanged() {
 
 // ------------------------------------------------------------------ frame services
 
-void EditWindow::UpdateStatusLine() { RefreshStatusLine(); }
+void EditWindow::UpdateStatusLine()
+{
+    RefreshStatusLine();
+}
 
-void EditWindow::RefreshStatusLine() {
+void EditWindow::RefreshStatusLine()
+{
     qv::UpdateStatusLine(*doc_, Frame());
     // The title's modified marker and the recovery copy follow every change and every save.
     const bool modified = doc_->IsModified();
     if (auto* sub = parentWidget(); sub && sub->inherits("QMdiSubWindow"))
         sub->setWindowModified(modified);
-    if (recovery_) recovery_->Changed(modified);
+    if (recovery_)
+        recovery_->Changed(modified);
 }
 
-void EditWindow::SetButton(int commandId, ButtonState state) {
+void EditWindow::SetButton(int commandId, ButtonState state)
+{
     FrameServices* f = Frame();
-    if (!f) return;
+    if (!f)
+        return;
     f->EnableToolButton(commandId, state != ButtonState::Disabled);
     if (state == ButtonState::Checked)
         f->CheckToolButton(commandId, true);
@@ -421,41 +502,56 @@ void EditWindow::SetButton(int commandId, ButtonState state) {
         f->CheckToolButton(commandId, false);
 }
 
-void EditWindow::ShowMessage(int messageId) {
-    if (Frame()) Frame()->ShowWarning(this, messageId, messageId, DlgOk);
+void EditWindow::ShowMessage(int messageId)
+{
+    if (Frame())
+        Frame()->ShowWarning(this, messageId, messageId, DlgOk);
 }
 
-void EditWindow::SetWaitCursor(bool on) {
-    if (!Frame()) return;
+void EditWindow::SetWaitCursor(bool on)
+{
+    if (!Frame())
+        return;
     if (on)
         Frame()->SetWaitCursor();
     else
         Frame()->SetArrowCursor();
 }
 
-void EditWindow::ShowStatusText(int textId) {
-    if (!Frame()) return;
+void EditWindow::ShowStatusText(int textId)
+{
+    if (!Frame())
+        return;
     if (textId == 0)
         Frame()->SetStatusSimpleText(QString());
     else
         Frame()->ShowStatusString(textId);
 }
 
-void EditWindow::CopySelectionToClipboard() { EditorCommands::Run(cmd::Copy, *this); }
-
-void EditWindow::UpdateGroupButton() {
-    if (Frame()) Frame()->EnableToolButton(cmd::GroupOper, doc_->MarkedCount() > 0);
+void EditWindow::CopySelectionToClipboard()
+{
+    EditorCommands::Run(cmd::Copy, *this);
 }
 
-void EditWindow::UpdateHistoryButtons() {
+void EditWindow::UpdateGroupButton()
+{
+    if (Frame())
+        Frame()->EnableToolButton(cmd::GroupOper, doc_->MarkedCount() > 0);
+}
+
+void EditWindow::UpdateHistoryButtons()
+{
     FrameServices* f = Frame();
-    if (!f) return;
+    if (!f)
+        return;
     for (int id : {int(cmd::Undo), int(cmd::Redo)})
         f->EnableToolButton(id, qv::StateOf(*doc_, id).enabled);
 }
 
-void EditWindow::Activated(bool active) {
-    if (!active) return;
+void EditWindow::Activated(bool active)
+{
+    if (!active)
+        return;
     FrameServices* f = Frame();
     if (f) {
         f->EnableToolButton(cmd::Cut, doc_->HasSelection());
@@ -468,13 +564,15 @@ void EditWindow::Activated(bool active) {
     UpdateHistoryButtons();
 }
 
-CommandState EditWindow::StateOf(int command) const {
+CommandState EditWindow::StateOf(int command) const
+{
     CommandState s;
     const EditorCommand* row = EditorCommands::Find(command);
     if (!row || row->enable != CommandEnable::Document) {
         // Commands that need rows are offered only when there are rows.
         s.enabled = (row && row->enable == CommandEnable::Always) || doc_->HasRows();
-        if (command == cmd::ViewDiff) s.checked = doc_->bViewDiff() != 0;
+        if (command == cmd::ViewDiff)
+            s.checked = doc_->bViewDiff() != 0;
         return s;
     }
     // Only Paste depends on the clipboard. Asking it is a round trip to the program that owns
@@ -491,8 +589,10 @@ CommandState EditWindow::StateOf(int command) const {
     return s;
 }
 
-bool EditWindow::CloseQuery() {
-    if (!doc_->IsModified() || !Frame()) return true;
+bool EditWindow::CloseQuery()
+{
+    if (!doc_->IsModified() || !Frame())
+        return true;
     const int answer = Frame()->ShowWarning(this, MsgDataChanged, MsgDataChanged, DlgYesNoCancel);
     if (answer == IdYes) {
         // Yes: the window goes only when the changes are in a file; a cancelled or failed
@@ -503,11 +603,12 @@ bool EditWindow::CloseQuery() {
     return answer == IdNo;  // No closes, Cancel keeps the window
 }
 
-void EditWindow::closeEvent(QCloseEvent* e) {
+void EditWindow::closeEvent(QCloseEvent* e)
+{
     if (CloseQuery())
         e->accept();
     else
         e->ignore();
 }
 
-} // namespace qv
+}  // namespace qv

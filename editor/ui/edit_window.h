@@ -158,10 +158,10 @@ private:
     QRect caretRect_;
     QTimer caretTimer_;
     bool layingOut_ = false;
-    int widestName_ = -1;  // longest name in characters; -1 until measured again
+    int widestName_ = -1;        // longest name in characters; -1 until measured again
     bool nameFitWanted_ = true;  // widen the name column to the names when there is room
     int fittedFor_ = -1;         // the longest name the column was last widened for
     std::unique_ptr<RecoveryKeeper> recovery_;
 };
 
-} // namespace qv
+}  // namespace qv

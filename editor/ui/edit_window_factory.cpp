@@ -12,9 +12,12 @@
 
 namespace qv {
 
-QMdiSubWindow* CreateEditWindow(std::unique_ptr<AlignmentDoc> doc, QMdiArea* area) {
-    if (!area && Frame()) area = Frame()->MdiArea();
-    if (!area || !doc) return nullptr;
+QMdiSubWindow* CreateEditWindow(std::unique_ptr<AlignmentDoc> doc, QMdiArea* area)
+{
+    if (!area && Frame())
+        area = Frame()->MdiArea();
+    if (!area || !doc)
+        return nullptr;
     const QString title = QString::fromStdString(doc->sFileName());
     auto* window = new EditWindow(std::move(doc));
     QMdiSubWindow* sub = area->addSubWindow(window);
@@ -26,19 +29,22 @@ QMdiSubWindow* CreateEditWindow(std::unique_ptr<AlignmentDoc> doc, QMdiArea* are
 }
 
 QMdiSubWindow* CreateEditWindow(const std::vector<std::string>& letters,
-                                const std::vector<std::string>& names,
-                                const std::string& fileName, QMdiArea* area) {
+                                const std::vector<std::string>& names, const std::string& fileName,
+                                QMdiArea* area)
+{
     return CreateEditWindow(std::make_unique<AlignmentDoc>(letters, names, fileName), area);
 }
 
-void ShowAtUsefulSize(QMdiSubWindow* sub) {
+void ShowAtUsefulSize(QMdiSubWindow* sub)
+{
     QMdiArea* area = sub->mdiArea();
     const QSize room = area ? area->viewport()->size() : QSize();
     QMdiSubWindow* previous = nullptr;
     bool maximized = false;
     if (area) {
         for (QMdiSubWindow* other : area->subWindowList(QMdiArea::ActivationHistoryOrder)) {
-            if (other == sub || !other->isVisible()) continue;
+            if (other == sub || !other->isVisible())
+                continue;
             previous = other;  // the most recently active one ends up here
             maximized = maximized || other->isMaximized();
         }
@@ -61,8 +67,9 @@ void ShowAtUsefulSize(QMdiSubWindow* sub) {
     sub->show();
 }
 
-EditWindow* EditWindowOf(QMdiSubWindow* sub) {
+EditWindow* EditWindowOf(QMdiSubWindow* sub)
+{
     return sub ? qobject_cast<EditWindow*>(sub->widget()) : nullptr;
 }
 
-} // namespace qv
+}  // namespace qv

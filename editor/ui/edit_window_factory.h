@@ -20,8 +20,8 @@ class EditWindow;
 QMdiSubWindow* CreateEditWindow(std::unique_ptr<AlignmentDoc> doc, QMdiArea* area = nullptr);
 // The same for a document built from letter and name lists and a file name.
 QMdiSubWindow* CreateEditWindow(const std::vector<std::string>& letters,
-                                const std::vector<std::string>& names,
-                                const std::string& fileName, QMdiArea* area = nullptr);
+                                const std::vector<std::string>& names, const std::string& fileName,
+                                QMdiArea* area = nullptr);
 
 // Shows a new sub-window of an MDI area at a useful size: the whole area when it is the only
 // window, else most of the area, cascaded one title bar below the active window. When the
@@ -31,4 +31,4 @@ void ShowAtUsefulSize(QMdiSubWindow* sub);
 // The editor window inside a sub-window, or null.
 EditWindow* EditWindowOf(QMdiSubWindow* sub);
 
-} // namespace qv
+}  // namespace qv

@@ -27,7 +27,8 @@
 
 namespace qv {
 
-Mods ModsOf(Qt::KeyboardModifiers m) {
+Mods ModsOf(Qt::KeyboardModifiers m)
+{
     Mods mods;
     mods.shift = m & Qt::ShiftModifier;
     mods.ctrl = m & Qt::ControlModifier;
@@ -43,12 +44,16 @@ constexpr int kPopupStateCommands[] = {cmd::Undo, cmd::MoveUp, cmd::MoveDown, cm
 // The character printed on a key of the digit row or the minus key, whatever Shift and the
 // keyboard layout make of it ("2" for Shift+2, and for the "2" key of a French keyboard);
 // 0 for other keys. Linux key codes (X11 and Wayland alike) are evdev codes plus 8.
-int KeyCap(const QKeyEvent* e) {
+int KeyCap(const QKeyEvent* e)
+{
 #if defined(Q_OS_LINUX)
     const quint32 code = e->nativeScanCode();
-    if (code >= 10 && code <= 18) return int('1' + (code - 10));
-    if (code == 19) return '0';
-    if (code == 20) return '-';
+    if (code >= 10 && code <= 18)
+        return int('1' + (code - 10));
+    if (code == 19)
+        return '0';
+    if (code == 20)
+        return '-';
 #else
     (void)e;
 #endif
@@ -57,41 +62,48 @@ int KeyCap(const QKeyEvent* e) {
 
 // The key offered to the additional functions' shortcuts: letters as Qt reports them, the
 // digit row by its key cap, anything else as reported.
-int ShortcutKeyOf(const QKeyEvent* e) {
+int ShortcutKeyOf(const QKeyEvent* e)
+{
     const int key = e->key();
-    if (key >= Qt::Key_A && key <= Qt::Key_Z) return key;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return key;
     const int cap = KeyCap(e);
     return cap && cap != '-' ? cap : key;
 }
 
-QString MenuText(const char* text) {
+QString MenuText(const char* text)
+{
     QString s = QString::fromLatin1(text);
     s.replace(QLatin1Char('\b'), QLatin1Char('\t'));
     return s;
 }
 
-} // namespace
+}  // namespace
 
 // ------------------------------------------------------------------ keyboard
 
-void EditWindow::MoveCursor(int dx, int dy) {
+void EditWindow::MoveCursor(int dx, int dy)
+{
     Mods mods = ModsOf(QGuiApplication::keyboardModifiers());
     mods.mouseSelecting =
         mouseMode_ == MouseSelect && (QGuiApplication::mouseButtons() & Qt::LeftButton);
     doc_->MoveCursor(dx, dy, mods);
 }
 
-void EditWindow::AfterInput() {
+void EditWindow::AfterInput()
+{
     UpdateGroupButton();
     UpdateHistoryButtons();
 }
 
-void EditWindow::keyPressEvent(QKeyEvent* e) {
+void EditWindow::keyPressEvent(QKeyEvent* e)
+{
     HandleKey(e);
     AfterInput();
 }
 
-void EditWindow::HandleKey(QKeyEvent* e) {
+void EditWindow::HandleKey(QKeyEvent* e)
+{
     AlignmentDoc& d = *doc_;
     const int key = e->key();
     const Qt::KeyboardModifiers mods = e->modifiers();
@@ -101,18 +113,19 @@ void EditWindow::HandleKey(QKeyEvent* e) {
     const int shortcutKey = ShortcutKeyOf(e);
     if (mods & Qt::AltModifier) {
         // Alt combinations belong to the additional functions' shortcuts and the menus.
-        if (rows && ShortcutSwitch() && keyHook && keyHook(*this, shortcutKey, mods)) return;
+        if (rows && ShortcutSwitch() && keyHook && keyHook(*this, shortcutKey, mods))
+            return;
         e->ignore();
         return;
     }
-    const bool offered = key != Qt::Key_Backspace && key != Qt::Key_Tab &&
-                         key != Qt::Key_Return && key != Qt::Key_Enter &&
-                         key != Qt::Key_Escape && key != Qt::Key_Space &&
-                         key != Qt::Key_Shift && key != Qt::Key_Control &&
-                         key != Qt::Key_Alt && key != Qt::Key_Meta;
+    const bool offered = key != Qt::Key_Backspace && key != Qt::Key_Tab && key != Qt::Key_Return &&
+                         key != Qt::Key_Enter && key != Qt::Key_Escape && key != Qt::Key_Space &&
+                         key != Qt::Key_Shift && key != Qt::Key_Control && key != Qt::Key_Alt &&
+                         key != Qt::Key_Meta;
     if (rows && offered && ShortcutSwitch() && keyHook && keyHook(*this, shortcutKey, mods))
         return;
-    if (!rows) return;
+    if (!rows)
+        return;
 
     const Mods m = ModsOf(mods);
     Mods shiftOnly;
@@ -150,7 +163,8 @@ void EditWindow::HandleKey(QKeyEvent* e) {
         refresh();
         return;
     case Qt::Key_F1:
-        if (Frame()) Frame()->ShowHelp(0);
+        if (Frame())
+            Frame()->ShowHelp(0);
         return;
     case Qt::Key_F3:
         d.TrimCommonEndGaps();
@@ -188,23 +202,28 @@ void EditWindow::HandleKey(QKeyEvent* e) {
         else
             d.MoveCursor(d.Entry(d.nCurSeq()).sLetters.size(), 0, shiftOnly);
         break;
-    default:
-        break;
+    default: break;
     }
     refresh();
 }
 
 // ------------------------------------------------------------------ mouse
 
-int EditWindow::RowAt(int y) const { return y / view_.nLineHeight + view_.nFirstSeq - 1; }
+int EditWindow::RowAt(int y) const
+{
+    return y / view_.nLineHeight + view_.nFirstSeq - 1;
+}
 
-int EditWindow::PosAt(int x) const {
+int EditWindow::PosAt(int x) const
+{
     return (x - view_.nNameWidth - kDividerGrip) / view_.nCharWidth + view_.nFirstPos;
 }
 
-void EditWindow::mousePressEvent(QMouseEvent* e) {
+void EditWindow::mousePressEvent(QMouseEvent* e)
+{
     AlignmentDoc& d = *doc_;
-    if (!d.HasRows()) return;
+    if (!d.HasRows())
+        return;
     const QPoint pt = e->position().toPoint();
     ptMouse_ = pt;
     d.SetMouseCell(PosAt(pt.x()), std::clamp(RowAt(pt.y()), 0, std::max(0, view_.nLastSeq)));
@@ -212,7 +231,8 @@ void EditWindow::mousePressEvent(QMouseEvent* e) {
         RunNamePopup(e->globalPosition().toPoint());
         return;
     }
-    if (e->button() != Qt::LeftButton) return;
+    if (e->button() != Qt::LeftButton)
+        return;
     d.EndUndoStep();  // a drag whose release never arrived ends here
     pressInLetters_ = false;
     const int x = pt.x();
@@ -242,9 +262,11 @@ void EditWindow::mousePressEvent(QMouseEvent* e) {
     AfterInput();
 }
 
-void EditWindow::mouseMoveEvent(QMouseEvent* e) {
+void EditWindow::mouseMoveEvent(QMouseEvent* e)
+{
     AlignmentDoc& d = *doc_;
-    if (!d.HasRows()) return;
+    if (!d.HasRows())
+        return;
     const QPoint pt = e->position().toPoint();
     d.SetMouseCell(PosAt(ptMouse_.x()), RowAt(ptMouse_.y()));
     ptMouse_ = pt;
@@ -252,11 +274,12 @@ void EditWindow::mouseMoveEvent(QMouseEvent* e) {
     const Qt::KeyboardModifiers mods = e->modifiers();
     const bool plain = !(mods & (Qt::ShiftModifier | Qt::ControlModifier));
     if (buttons == Qt::LeftButton && plain) {
-        if (pressInLetters_ && mouseMode_ == MouseIdle) mouseMode_ = MouseSelect;
+        if (pressInLetters_ && mouseMode_ == MouseIdle)
+            mouseMode_ = MouseSelect;
         if (mouseMode_ == MouseNameWidth) {
             const int w = viewport()->width();
-            const int x = std::clamp(pt.x(), kMarkColumnWidth,
-                                     std::max(kMarkColumnWidth, w - kDividerGrip));
+            const int x =
+                std::clamp(pt.x(), kMarkColumnWidth, std::max(kMarkColumnWidth, w - kDividerGrip));
             if (x != pt.x() && QGuiApplication::platformName() != QLatin1String("offscreen"))
                 QCursor::setPos(viewport()->mapToGlobal(QPoint(x, pt.y())));
             viewport()->update(QRect(dragNameWidth_, 0, kDividerGrip, viewport()->height()));
@@ -298,8 +321,10 @@ void EditWindow::mouseMoveEvent(QMouseEvent* e) {
     AfterInput();
 }
 
-void EditWindow::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton) return;
+void EditWindow::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton)
+        return;
     if (mouseMode_ == MouseNameWidth) {
         view_.nNameWidth = dragNameWidth_;
         nameFitWanted_ = false;  // the user's width stands
@@ -320,15 +345,18 @@ void EditWindow::mouseReleaseEvent(QMouseEvent* e) {
     pressInLetters_ = false;
 }
 
-void EditWindow::contextMenuEvent(QContextMenuEvent* e) {
+void EditWindow::contextMenuEvent(QContextMenuEvent* e)
+{
     // The mouse opens the popup on its press; the keyboard's menu key opens it at the caret.
-    if (e->reason() == QContextMenuEvent::Mouse || !doc_->HasRows()) return;
+    if (e->reason() == QContextMenuEvent::Mouse || !doc_->HasRows())
+        return;
     doc_->SetMouseCell(doc_->nMousePos(),
                        std::clamp(doc_->nCurSeq(), 0, std::max(0, view_.nLastSeq)));
     RunNamePopup(viewport()->mapToGlobal(caretRect_.bottomLeft()));
 }
 
-void EditWindow::RunNamePopup(QPoint globalPos) {
+void EditWindow::RunNamePopup(QPoint globalPos)
+{
     QMenu* menu = BuildNamePopup(this);
     int id = 0;
     // Any action of the popup or its submenu that fires is the choice.
@@ -338,12 +366,15 @@ void EditWindow::RunNamePopup(QPoint globalPos) {
             connect(a->menu(), &QMenu::triggered, this,
                     [&id](QAction* b) { id = b->data().toInt(); });
     QAction* chosen = menu->exec(globalPos);
-    if (chosen && !id) id = chosen->data().toInt();
+    if (chosen && !id)
+        id = chosen->data().toInt();
     delete menu;
-    if (id) HandleCommand(id);
+    if (id)
+        HandleCommand(id);
 }
 
-QMenu* EditWindow::BuildNamePopup(QWidget* parent) {
+QMenu* EditWindow::BuildNamePopup(QWidget* parent)
+{
     auto* root = new QMenu(parent);
     std::vector<QMenu*> stack{root};
     const int row = doc_->nMouseSeq();
@@ -352,7 +383,8 @@ QMenu* EditWindow::BuildNamePopup(QWidget* parent) {
         switch (m.kind) {
         case MenuEntry::Popup: stack.push_back(stack.back()->addMenu(MenuText(m.text))); break;
         case MenuEntry::End:
-            if (stack.size() > 1) stack.pop_back();
+            if (stack.size() > 1)
+                stack.pop_back();
             break;
         case MenuEntry::Separator: stack.back()->addSeparator(); break;
         case MenuEntry::Item: {
@@ -374,7 +406,8 @@ QMenu* EditWindow::BuildNamePopup(QWidget* parent) {
     for (QAction* a : root->actions())
         if (QMenu* sub = a->menu()) {
             bool any = false;
-            for (QAction* item : sub->actions()) any = any || item->isEnabled();
+            for (QAction* item : sub->actions())
+                any = any || item->isEnabled();
             a->setEnabled(any);
         }
     return root;
@@ -382,7 +415,8 @@ QMenu* EditWindow::BuildNamePopup(QWidget* parent) {
 
 // ------------------------------------------------------------------ focus, close, drop
 
-void EditWindow::focusInEvent(QFocusEvent* e) {
+void EditWindow::focusInEvent(QFocusEvent* e)
+{
     QAbstractScrollArea::focusInEvent(e);
     if (doc_->HasRows()) {
         RefreshStatusLine();
@@ -391,12 +425,15 @@ void EditWindow::focusInEvent(QFocusEvent* e) {
     RememberFocus(this);
 }
 
-void EditWindow::focusOutEvent(QFocusEvent* e) {
+void EditWindow::focusOutEvent(QFocusEvent* e)
+{
     QAbstractScrollArea::focusOutEvent(e);
-    if (doc_->HasRows()) DestroyCaret();
+    if (doc_->HasRows())
+        DestroyCaret();
 }
 
-void EditWindow::dragEnterEvent(QDragEnterEvent* e) {
+void EditWindow::dragEnterEvent(QDragEnterEvent* e)
+{
     const QMimeData* mime = e->mimeData();
     if (mime && mime->hasUrls()) {
         for (const QUrl& url : mime->urls()) {
@@ -409,14 +446,20 @@ void EditWindow::dragEnterEvent(QDragEnterEvent* e) {
     e->ignore();
 }
 
-void EditWindow::dragMoveEvent(QDragMoveEvent* e) { e->acceptProposedAction(); }
+void EditWindow::dragMoveEvent(QDragMoveEvent* e)
+{
+    e->acceptProposedAction();
+}
 
-void EditWindow::dropEvent(QDropEvent* e) {
+void EditWindow::dropEvent(QDropEvent* e)
+{
     const QMimeData* mime = e->mimeData();
-    if (!mime || !mime->hasUrls()) return;
+    if (!mime || !mime->hasUrls())
+        return;
     const EditorDropHook& hook = EditorCommands::DropHandler();
     for (const QUrl& url : mime->urls()) {
-        if (url.isLocalFile() && hook) hook(*this, url.toLocalFile());
+        if (url.isLocalFile() && hook)
+            hook(*this, url.toLocalFile());
     }
     e->acceptProposedAction();
     // Dropped rows are added as Add adds them, with the same follow-up.
@@ -426,12 +469,17 @@ void EditWindow::dropEvent(QDropEvent* e) {
 
 // ------------------------------------------------------------------ commands
 
-void EditWindow::ApplyEffects(unsigned effects, bool hadRows) {
+void EditWindow::ApplyEffects(unsigned effects, bool hadRows)
+{
     AlignmentDoc& d = *doc_;
-    if ((effects & NewCaret) && d.HasRows()) CreateEditCaret();
-    if (effects & MoveCaret) UpdateCaret();
-    if (effects & EvenEndGaps) d.TrimCommonEndGaps();
-    if (effects & ClampSelection) d.ClampSelection();
+    if ((effects & NewCaret) && d.HasRows())
+        CreateEditCaret();
+    if (effects & MoveCaret)
+        UpdateCaret();
+    if (effects & EvenEndGaps)
+        d.TrimCommonEndGaps();
+    if (effects & ClampSelection)
+        d.ClampSelection();
     if (effects & (CursorRowName | MouseRowName)) {
         widestName_ = -1;
         InvalidateRow(effects & CursorRowName ? d.nCurSeq() : d.nMouseSeq());
@@ -440,26 +488,34 @@ void EditWindow::ApplyEffects(unsigned effects, bool hadRows) {
         UpdateScrollRanges();
         LayoutView();
     }
-    if (effects & Repaint) RepaintAll();
-    if (effects & CursorIntoView) ScrollCursorIntoView();
-    if (effects & SelectionIntoView) ScrollSelectionIntoView();
+    if (effects & Repaint)
+        RepaintAll();
+    if (effects & CursorIntoView)
+        ScrollCursorIntoView();
+    if (effects & SelectionIntoView)
+        ScrollSelectionIntoView();
 }
 
-bool EditWindow::HandleCommand(int id) {
+bool EditWindow::HandleCommand(int id)
+{
     AlignmentDoc& d = *doc_;
     const EditorCommand* row = EditorCommands::Find(id);
     const bool known = row && !row->byFrame;
     const bool hadRows = d.HasRows();
     // Known commands still count as handled without rows; they just have nothing to work on.
-    if (!hadRows && !(known && row->withoutRows)) return known;
+    if (!hadRows && !(known && row->withoutRows))
+        return known;
     if (known) {
-        if (row->effects & PadRowsFirst) d.PadToMaxLength();
-        if (row->handler) row->handler(*this);
+        if (row->effects & PadRowsFirst)
+            d.PadToMaxLength();
+        if (row->handler)
+            row->handler(*this);
         ApplyEffects(row->effects, hadRows);
     }
     AfterInput();
-    if (d.HasRows()) RefreshStatusLine();
+    if (d.HasRows())
+        RefreshStatusLine();
     return known;
 }
 
-} // namespace qv
+}  // namespace qv

@@ -14,7 +14,8 @@ namespace {
 
 using E = CommandEnable;
 
-int CloseWindow(EditWindow& w) {
+int CloseWindow(EditWindow& w)
+{
     if (QWidget* sub = w.parentWidget(); sub && sub->inherits("QMdiSubWindow"))
         sub->close();
     else
@@ -22,27 +23,32 @@ int CloseWindow(EditWindow& w) {
     return 1;
 }
 
-int ToggleViewDiff(EditWindow& w) {
+int ToggleViewDiff(EditWindow& w)
+{
     AlignmentDoc& d = w.Doc();
     // The toolbar's check button has toggled already; without a frame the switch flips.
     d.SetViewDiff(Frame() ? Frame()->IsToolButtonChecked(cmd::ViewDiff) : !d.bViewDiff());
     return 1;
 }
 
-int ShowHelpContents(EditWindow&) {
-    if (Frame()) Frame()->ShowHelp(0);
+int ShowHelpContents(EditWindow&)
+{
+    if (Frame())
+        Frame()->ShowHelp(0);
     return 1;
 }
 
 // Cut is Copy followed by deleting the block.
-int CutBlock(EditWindow& w) {
+int CutBlock(EditWindow& w)
+{
     EditorCommands::Run(cmd::Copy, w);
     w.Doc().DeleteBlock();
     return 1;
 }
 
 // A command the document carries out itself, with the modifier keys held now.
-EditorCommandHook DocumentCommand(int id) {
+EditorCommandHook DocumentCommand(int id)
+{
     return [id](EditWindow& w) {
         return w.Doc().ExecuteCommand(id, ModsOf(QGuiApplication::keyboardModifiers()));
     };
@@ -55,7 +61,8 @@ struct Table {
     EditorKeyHook key;
 };
 
-std::vector<EditorCommand> BuiltInRows() {
+std::vector<EditorCommand> BuiltInRows()
+{
     constexpr unsigned docFx = FirstRowsLayout;
     const auto doc = [](int id, bool withoutRows = false) {
         return EditorCommand{id, E::Document, withoutRows, DocumentCommand(id), docFx};
@@ -125,54 +132,82 @@ std::vector<EditorCommand> BuiltInRows() {
     };
 }
 
-Table& T() {
+Table& T()
+{
     static Table t = [] {
         Table made;
         made.rows = BuiltInRows();
-        for (const EditorCommand& row : made.rows) made.builtIn.push_back(row.handler);
+        for (const EditorCommand& row : made.rows)
+            made.builtIn.push_back(row.handler);
         return made;
     }();
     return t;
 }
 
-EditorCommand* FindRow(int command) {
+EditorCommand* FindRow(int command)
+{
     for (EditorCommand& row : T().rows)
-        if (row.id == command) return &row;
+        if (row.id == command)
+            return &row;
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
-std::span<const EditorCommand> EditorCommands::Rows() { return T().rows; }
+std::span<const EditorCommand> EditorCommands::Rows()
+{
+    return T().rows;
+}
 
-const EditorCommand* EditorCommands::Find(int command) { return FindRow(command); }
+const EditorCommand* EditorCommands::Find(int command)
+{
+    return FindRow(command);
+}
 
-void EditorCommands::SetHandler(int command, EditorCommandHook hook) {
+void EditorCommands::SetHandler(int command, EditorCommandHook hook)
+{
     EditorCommand* row = FindRow(command);
-    if (!row) return;
+    if (!row)
+        return;
     row->handler = hook ? std::move(hook) : T().builtIn[std::size_t(row - T().rows.data())];
 }
 
-const EditorCommandHook* EditorCommands::Handler(int command) {
+const EditorCommandHook* EditorCommands::Handler(int command)
+{
     const EditorCommand* row = FindRow(command);
     return row && row->handler ? &row->handler : nullptr;
 }
 
-int EditorCommands::Run(int command, EditWindow& window) {
+int EditorCommands::Run(int command, EditWindow& window)
+{
     const EditorCommandHook* hook = Handler(command);
     return hook ? (*hook)(window) : 0;
 }
 
-void EditorCommands::SetDropHandler(EditorDropHook hook) { T().drop = std::move(hook); }
-const EditorDropHook& EditorCommands::DropHandler() { return T().drop; }
-void EditorCommands::SetKeyHandler(EditorKeyHook hook) { T().key = std::move(hook); }
-const EditorKeyHook& EditorCommands::KeyHandler() { return T().key; }
+void EditorCommands::SetDropHandler(EditorDropHook hook)
+{
+    T().drop = std::move(hook);
+}
+const EditorDropHook& EditorCommands::DropHandler()
+{
+    return T().drop;
+}
+void EditorCommands::SetKeyHandler(EditorKeyHook hook)
+{
+    T().key = std::move(hook);
+}
+const EditorKeyHook& EditorCommands::KeyHandler()
+{
+    return T().key;
+}
 
-void EditorCommands::Clear() {
+void EditorCommands::Clear()
+{
     Table& t = T();
-    for (std::size_t i = 0; i < t.rows.size(); ++i) t.rows[i].handler = t.builtIn[i];
+    for (std::size_t i = 0; i < t.rows.size(); ++i)
+        t.rows[i].handler = t.builtIn[i];
     t.drop = nullptr;
     t.key = nullptr;
 }
 
-} // namespace qv
+}  // namespace qv

@@ -30,17 +30,17 @@ enum class CommandEnable {
 // What the window brings up to date around a command, in the order listed. The status line,
 // the Group and Undo/Redo buttons follow every command.
 enum CommandEffect : unsigned {
-    PadRowsFirst = 1u << 0,       // before: every row padded with gaps to the longest
-    NewCaret = 1u << 1,           // the caret built again (when there are rows)
-    MoveCaret = 1u << 2,          // the caret moved to the cursor
-    EvenEndGaps = 1u << 3,        // end gaps common to every row cut
-    ClampSelection = 1u << 4,     // the selection kept inside the rows
-    CursorRowName = 1u << 5,      // the name of the cursor's row changed
-    MouseRowName = 1u << 6,       // the name of the row under the mouse changed
-    FirstRowsLayout = 1u << 7,    // scroll ranges and layout when the first rows came
-    Repaint = 1u << 8,            // the whole window painted again
-    CursorIntoView = 1u << 9,     // scrolled to the cursor
-    SelectionIntoView = 1u << 10, // scrolled to the selection
+    PadRowsFirst = 1u << 0,        // before: every row padded with gaps to the longest
+    NewCaret = 1u << 1,            // the caret built again (when there are rows)
+    MoveCaret = 1u << 2,           // the caret moved to the cursor
+    EvenEndGaps = 1u << 3,         // end gaps common to every row cut
+    ClampSelection = 1u << 4,      // the selection kept inside the rows
+    CursorRowName = 1u << 5,       // the name of the cursor's row changed
+    MouseRowName = 1u << 6,        // the name of the row under the mouse changed
+    FirstRowsLayout = 1u << 7,     // scroll ranges and layout when the first rows came
+    Repaint = 1u << 8,             // the whole window painted again
+    CursorIntoView = 1u << 9,      // scrolled to the cursor
+    SelectionIntoView = 1u << 10,  // scrolled to the selection
 };
 
 struct EditorCommand {
@@ -49,7 +49,7 @@ struct EditorCommand {
     bool withoutRows;           // carried out when the document has no rows
     EditorCommandHook handler;  // null until the program fills it in (then it does nothing)
     unsigned effects;
-    bool byFrame = false;       // the frame carries it out; the window only gives its state
+    bool byFrame = false;  // the frame carries it out; the window only gives its state
 };
 
 // The table, shared by every editor window. The program fills in the handlers of the commands
@@ -78,4 +78,4 @@ public:
     static void Clear();
 };
 
-} // namespace qv
+}  // namespace qv

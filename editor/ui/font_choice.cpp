@@ -15,10 +15,12 @@
 
 namespace qv {
 
-FontDesc FontDescFromQFont(const QFont& font, double dpi) {
+FontDesc FontDescFromQFont(const QFont& font, double dpi)
+{
     FontDesc d;
     const QString family = font.family();
-    if (!family.isEmpty()) d.face = family.toLatin1().left(31).toStdString();
+    if (!family.isEmpty())
+        d.face = family.toLatin1().left(31).toStdString();
     if (font.pixelSize() > 0)
         d.height = font.pixelSize();
     else if (font.pointSizeF() > 0)
@@ -28,7 +30,8 @@ FontDesc FontDescFromQFont(const QFont& font, double dpi) {
     return d;
 }
 
-QFont DialogFontOf(const FontDesc& desc, double dpi) {
+QFont DialogFontOf(const FontDesc& desc, double dpi)
+{
     QFont f = MakeQFont(desc);
     const int px = desc.height > 0 ? desc.height : kDefaultFontHeight;
     f.setPointSizeF(px * 72.0 / dpi);
@@ -46,7 +49,8 @@ QFont DialogFontOf(const FontDesc& desc, double dpi) {
 }
 
 bool RunFixedPitchFontDialog(QWidget* owner, const FontDesc& current, const QString& title,
-                             FontDesc& chosen) {
+                             FontDesc& chosen)
+{
     const double dpi = owner ? owner->logicalDpiY() : 96.0;
     QFontDialog dlg(owner);
     dlg.setObjectName(QStringLiteral("FontDialog"));
@@ -61,14 +65,16 @@ bool RunFixedPitchFontDialog(QWidget* owner, const FontDesc& current, const QStr
                                             Qt::CaseInsensitive))
         shown.face = QFontInfo(MakeQFont(current)).family().toStdString();
     dlg.setCurrentFont(DialogFontOf(shown, dpi));
-    if (dlg.exec() != QDialog::Accepted) return false;
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
     chosen = FontDescFromQFont(dlg.selectedFont(), dpi);
     return true;
 }
 
 namespace {
 
-int Choose(EditWindow& window, const FontDesc& current, const char* key, bool screen) {
+int Choose(EditWindow& window, const FontDesc& current, const char* key, bool screen)
+{
     FontDesc chosen;
     if (!RunFixedPitchFontDialog(&window, current,
                                  screen ? QStringLiteral("Font") : QStringLiteral("Print Font"),
@@ -86,14 +92,16 @@ int Choose(EditWindow& window, const FontDesc& current, const char* key, bool sc
     return 1;
 }
 
-} // namespace
+}  // namespace
 
-int ChooseScreenFont(EditWindow& window) {
+int ChooseScreenFont(EditWindow& window)
+{
     return Choose(window, window.ScreenFont(), "Font", true);
 }
 
-int ChoosePrintFont(EditWindow& window) {
+int ChoosePrintFont(EditWindow& window)
+{
     return Choose(window, window.PrintFont(), "PrintFont", false);
 }
 
-} // namespace qv
+}  // namespace qv

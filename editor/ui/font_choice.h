@@ -32,4 +32,4 @@ int ChooseScreenFont(EditWindow& window);
 // The same for the print font ("EditWindow"/"PrintFont"); no metrics change.
 int ChoosePrintFont(EditWindow& window);
 
-} // namespace qv
+}  // namespace qv

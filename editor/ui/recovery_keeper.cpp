@@ -19,7 +19,8 @@
 namespace qv {
 namespace {
 
-std::set<RecoveryKeeper*>& Keepers() {
+std::set<RecoveryKeeper*>& Keepers()
+{
     static std::set<RecoveryKeeper*> keepers;
     return keepers;
 }
@@ -28,22 +29,29 @@ bool g_retain = false;
 // A copy that cannot be written is said once, on standard error and in message 7326 with the
 // file and the reason (on the interface thread; this may run on the writer's); the editor goes
 // on, the document itself is untouched.
-void ReportFailure(const std::string& path, const std::string& reason) {
+void ReportFailure(const std::string& path, const std::string& reason)
+{
     static std::atomic<bool> said{false};
-    if (said.exchange(true)) return;
+    if (said.exchange(true))
+        return;
     std::fprintf(stderr, "quiravo: recovery copy %s not kept: %s\n", path.c_str(), reason.c_str());
     if (QCoreApplication* app = QCoreApplication::instance()) {
         const QStringList args{QString::fromStdString(path), QString::fromStdString(reason)};
-        QMetaObject::invokeMethod(app, [args] {
-            if (Frame()) Frame()->ShowWarning(nullptr, 7326, 7326, 23, args);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app,
+            [args] {
+                if (Frame())
+                    Frame()->ShowWarning(nullptr, 7326, 7326, 23, args);
+            },
+            Qt::QueuedConnection);
     }
 }
 
-} // namespace
+}  // namespace
 
 RecoveryKeeper::RecoveryKeeper(const AlignmentDoc& doc, bool on, QObject* parent)
-    : QObject(parent), doc_(doc), on_(on) {
+    : QObject(parent), doc_(doc), on_(on)
+{
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &RecoveryKeeper::OnTimer);
     Keepers().insert(this);
@@ -54,33 +62,41 @@ RecoveryKeeper::RecoveryKeeper(const AlignmentDoc& doc, bool on, QObject* parent
     (void)reporting;
 }
 
-RecoveryKeeper::~RecoveryKeeper() {
+RecoveryKeeper::~RecoveryKeeper()
+{
     Keepers().erase(this);
-    if (!g_retain && !path_.empty()) RecoveryWriter::Instance().Remove(path_);
+    if (!g_retain && !path_.empty())
+        RecoveryWriter::Instance().Remove(path_);
 }
 
-bool RecoveryKeeper::EnabledBy(const std::string& settingsPath) {
+bool RecoveryKeeper::EnabledBy(const std::string& settingsPath)
+{
     const TextString v = ReadSetting("EditWindow", "RecoveryCopies", settingsPath.c_str());
     return !v.IsEmpty() && TextToNumber(v.c_str(), nullptr) != 0;
 }
 
-void RecoveryKeeper::Changed(bool modified) {
-    if (!on_) return;
+void RecoveryKeeper::Changed(bool modified)
+{
+    if (!on_)
+        return;
     if (!modified) {
         if (modified_) {
             modified_ = false;
             timer_.stop();
             last_.reset();
-            if (!path_.empty()) RecoveryWriter::Instance().Remove(path_);
+            if (!path_.empty())
+                RecoveryWriter::Instance().Remove(path_);
         }
         return;
     }
     modified_ = true;
     sinceChange_.start();
-    if (!timer_.isActive()) timer_.start(kDelayMs);
+    if (!timer_.isActive())
+        timer_.start(kDelayMs);
 }
 
-void RecoveryKeeper::Adopt(const std::string& path) {
+void RecoveryKeeper::Adopt(const std::string& path)
+{
     path_ = path;
     if (!on_) {
         // Nothing keeps copies in this run: the recovered document is on screen, the old
@@ -93,7 +109,8 @@ void RecoveryKeeper::Adopt(const std::string& path) {
     WriteNow();
 }
 
-void RecoveryKeeper::OnTimer() {
+void RecoveryKeeper::OnTimer()
+{
     const qint64 quiet = sinceChange_.isValid() ? sinceChange_.elapsed() : kDelayMs;
     if (quiet < kDelayMs) {
         timer_.start(int(kDelayMs - quiet));
@@ -102,10 +119,13 @@ void RecoveryKeeper::OnTimer() {
     WriteNow();
 }
 
-void RecoveryKeeper::WriteNow() {
-    if (!on_ || !modified_) return;
+void RecoveryKeeper::WriteNow()
+{
+    if (!on_ || !modified_)
+        return;
     auto snap = std::make_shared<RecoverySnapshot>(TakeRecoverySnapshot(doc_));
-    if (last_ && last_->SameAs(*snap)) return;
+    if (last_ && last_->SameAs(*snap))
+        return;
     if (path_.empty()) {
         const std::string dir = RecoveryDirectory();
         std::string error;
@@ -120,7 +140,8 @@ void RecoveryKeeper::WriteNow() {
     RecoveryWriter::Instance().Write(path_, std::move(snap));
 }
 
-void RecoveryKeeper::WriteAllAndRetain() {
+void RecoveryKeeper::WriteAllAndRetain()
+{
     g_retain = true;
     for (RecoveryKeeper* k : Keepers()) {
         k->timer_.stop();
@@ -129,4 +150,4 @@ void RecoveryKeeper::WriteAllAndRetain() {
     RecoveryWriter::Instance().Drain();
 }
 
-} // namespace qv
+}  // namespace qv

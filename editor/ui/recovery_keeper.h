@@ -55,4 +55,4 @@ private:
     QElapsedTimer sinceChange_;
 };
 
-} // namespace qv
+}  // namespace qv

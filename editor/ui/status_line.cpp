@@ -12,15 +12,25 @@ namespace qv {
 
 // The widest texts the first two parts can show (a row holds at most 32,767 columns, a
 // document at most 100,000 rows), so that no position is clipped.
-const char* const kStatusTemplates[9] = {"Pos 99,999(99,999) ", "Seq 999,999 ", "Group ",
-                                         "Color ",          "Del ",      "Ins ",
-                                         "Upper ",          "Diff ",     "Auto "};
+const char* const kStatusTemplates[9] = {"Pos 99,999(99,999) ",
+                                         "Seq 999,999 ",
+                                         "Group ",
+                                         "Color ",
+                                         "Del ",
+                                         "Ins ",
+                                         "Upper ",
+                                         "Diff ",
+                                         "Auto "};
 
 namespace {
-QString Num(int v) { return QString::fromStdString(NumberToText(v).str()); }
-} // namespace
+QString Num(int v)
+{
+    return QString::fromStdString(NumberToText(v).str());
+}
+}  // namespace
 
-QStringList StatusLineTexts(const AlignmentDoc& doc) {
+QStringList StatusLineTexts(const AlignmentDoc& doc)
+{
     QStringList t;
     const int row = doc.nCurSeq();
     t << "Pos " + Num(doc.nCurPos() + 1) + "(" + Num(doc.ResidueNumber(row, doc.nCurPos()) + 1) +
@@ -41,7 +51,8 @@ QStringList StatusLineTexts(const AlignmentDoc& doc) {
     return t;
 }
 
-std::vector<int> StatusPartEdges(const QFontMetrics& metrics) {
+std::vector<int> StatusPartEdges(const QFontMetrics& metrics)
+{
     std::vector<int> edges;
     int edge = 0;
     // Room besides the text: the part's sunken frame, the label's indent (half an "x") and
@@ -55,16 +66,19 @@ std::vector<int> StatusPartEdges(const QFontMetrics& metrics) {
     return edges;
 }
 
-void UpdateStatusLine(const AlignmentDoc& doc, FrameServices* frame) {
+void UpdateStatusLine(const AlignmentDoc& doc, FrameServices* frame)
+{
     static bool running = false;
-    if (running) return;
+    if (running)
+        return;
     running = true;
     if (frame) {
         const QStringList texts = StatusLineTexts(doc);
         frame->SetStatusParts(StatusPartEdges(QFontMetrics(QApplication::font())));
-        for (int k = 0; k < texts.size(); ++k) frame->SetStatusPartText(k, texts[k]);
+        for (int k = 0; k < texts.size(); ++k)
+            frame->SetStatusPartText(k, texts[k]);
     }
     running = false;
 }
 
-} // namespace qv
+}  // namespace qv

@@ -28,4 +28,4 @@ std::vector<int> StatusPartEdges(const QFontMetrics& metrics);
 // running returns at once.
 void UpdateStatusLine(const AlignmentDoc& doc, FrameServices* frame);
 
-} // namespace qv
+}  // namespace qv

@@ -9,8 +9,11 @@
 namespace qvalign {
 
 namespace {
-bool GuiRunning() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
-} // namespace
+bool GuiRunning()
+{
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+}  // namespace
 
 AlignProgress::AlignProgress(const std::string& programName, int rowCount)
 {
@@ -33,7 +36,10 @@ AlignProgress::AlignProgress(const std::string& programName, int rowCount)
 
 AlignProgress::~AlignProgress() = default;
 
-bool AlignProgress::CancelRequested() const { return dialog_ && dialog_->wasCanceled(); }
+bool AlignProgress::CancelRequested() const
+{
+    return dialog_ && dialog_->wasCanceled();
+}
 
 void AlignProgress::Idle()
 {
@@ -51,6 +57,9 @@ void AlignProgress::Close()
     }
 }
 
-QWidget* MessageOwner() { return GuiRunning() ? QApplication::activeWindow() : nullptr; }
+QWidget* MessageOwner()
+{
+    return GuiRunning() ? QApplication::activeWindow() : nullptr;
+}
 
-} // namespace qvalign
+}  // namespace qvalign

@@ -33,4 +33,4 @@ private:
 // The window to own message boxes: the application's active window, or none.
 QWidget* MessageOwner();
 
-} // namespace qvalign
+}  // namespace qvalign

@@ -8,11 +8,13 @@ AlignerCommand BuildAlignerCommand(const AlignerSettings& settings, const std::s
                                    const std::string& outputFasta)
 {
     AlignerCommand cmd;
-    const std::string exe = settings.programPath.empty() ? settings.programName : settings.programPath;
+    const std::string exe =
+        settings.programPath.empty() ? settings.programName : settings.programPath;
     switch (settings.program) {
     case AlignerProgram::ClustalOmega:
-        cmd.argv = {exe, "-i", inputFasta, "-o", outputFasta, "--outfmt=fa", "--seqtype=Protein",
-                    "--output-order=input-order", "--force"};
+        cmd.argv = {exe,         "-i",          inputFasta,          "-o",
+                    outputFasta, "--outfmt=fa", "--seqtype=Protein", "--output-order=input-order",
+                    "--force"};
         break;
     case AlignerProgram::Mafft:
         cmd.argv = {exe, "--auto", "--amino", "--quiet", inputFasta};
@@ -22,11 +24,11 @@ AlignerCommand BuildAlignerCommand(const AlignerSettings& settings, const std::s
         cmd.argv = {exe, "-align", inputFasta, "-output", outputFasta};
         break;
     case AlignerProgram::Kalign:
-        cmd.argv = {exe, "-i", inputFasta, "-o", outputFasta, "--format", "fasta", "--type",
-                    "protein"};
+        cmd.argv = {exe,        "-i",    inputFasta, "-o",     outputFasta,
+                    "--format", "fasta", "--type",   "protein"};
         break;
     }
     return cmd;
 }
 
-} // namespace qvalign
+}  // namespace qvalign

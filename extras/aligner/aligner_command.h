@@ -9,8 +9,8 @@
 namespace qvalign {
 
 struct AlignerCommand {
-    std::vector<std::string> argv; // argv[0] is the program to execute
-    bool alignmentOnStdout = false; // the program writes the alignment to standard output
+    std::vector<std::string> argv;   // argv[0] is the program to execute
+    bool alignmentOnStdout = false;  // the program writes the alignment to standard output
 };
 
 // Builds the arguments that align the protein sequences of inputFasta into outputFasta
@@ -18,4 +18,4 @@ struct AlignerCommand {
 AlignerCommand BuildAlignerCommand(const AlignerSettings& settings, const std::string& inputFasta,
                                    const std::string& outputFasta);
 
-} // namespace qvalign
+}  // namespace qvalign

@@ -16,9 +16,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -178,7 +178,8 @@ bool RunAligner(const AlignmentRows& rows, std::vector<std::string>& result)
     }
     std::optional<std::vector<std::string>> aligned = rows.FromAlignedFasta(text, error);
     if (!aligned) {
-        Tell("The output of the aligner program \"" + name + "\" could not be used: " + error + ".");
+        Tell("The output of the aligner program \"" + name + "\" could not be used: " + error +
+             ".");
         return false;
     }
     result = std::move(*aligned);
@@ -203,9 +204,9 @@ bool StoreRows(char** list, const std::vector<std::string>& rows)
     return true;
 }
 
-} // namespace
+}  // namespace
 
-} // namespace qvalign
+}  // namespace qvalign
 
 static int AlignRows(char** aLetters)
 {
@@ -227,7 +228,8 @@ static int AlignRows(char** aLetters)
 
     if (!result.empty() && result.front().size() > kMaxRowLength) {
         const auto width = static_cast<unsigned long long>(result.front().size());
-        Tell("The aligned sequences would be " + NumberText(width) + " letters long, more than the " +
+        Tell("The aligned sequences would be " + NumberText(width) +
+             " letters long, more than the " +
              NumberText(static_cast<unsigned long long>(kMaxRowLength)) +
              " a sequence may hold; the alignment was not applied.");
         return -1;

@@ -62,8 +62,7 @@ const struct KnownProgram {
               {"kalign", "Kalign", "kalign", AlignerProgram::Kalign}};
 
 // "a, b, c or d" of one field of every known program.
-template <class Field>
-std::string Listed(Field field, const char* lastJoin)
+template <class Field> std::string Listed(Field field, const char* lastJoin)
 {
     std::string text;
     const size_t n = sizeof kKnown / sizeof kKnown[0];
@@ -75,7 +74,7 @@ std::string Listed(Field field, const char* lastJoin)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 std::string MissingProgramAdvice()
 {
@@ -112,7 +111,8 @@ std::string ReadIniValue(const std::string& path, const std::string& section,
             continue;
         if (t[0] == '[') {
             const size_t close = t.find(']');
-            inSection = close != std::string::npos && SameName(Trim(t.substr(1, close - 1)), section);
+            inSection =
+                close != std::string::npos && SameName(Trim(t.substr(1, close - 1)), section);
             continue;
         }
         if (!inSection)
@@ -154,4 +154,4 @@ std::optional<AlignerSettings> LoadAlignerSettings(const std::string& path, std:
     return s;
 }
 
-} // namespace qvalign
+}  // namespace qvalign

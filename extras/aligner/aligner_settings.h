@@ -11,8 +11,8 @@ enum class AlignerProgram { ClustalOmega, Mafft, Muscle, Kalign };
 
 struct AlignerSettings {
     AlignerProgram program = AlignerProgram::ClustalOmega;
-    std::string programName = "clustalo"; // as written in the settings, for messages
-    std::string programPath;              // empty: the program's usual name, found on PATH
+    std::string programName = "clustalo";  // as written in the settings, for messages
+    std::string programPath;               // empty: the program's usual name, found on PATH
     int timeoutSeconds = 3600;
 };
 
@@ -33,4 +33,4 @@ std::string MissingProgramAdvice();
 // or nothing with error set when Program names no known aligner.
 std::optional<AlignerSettings> LoadAlignerSettings(const std::string& path, std::string& error);
 
-} // namespace qvalign
+}  // namespace qvalign

@@ -12,9 +12,12 @@ namespace {
 
 constexpr char kGap = '-';
 
-bool IsOutputGap(char c) { return c == '-' || c == '.'; }
+bool IsOutputGap(char c)
+{
+    return c == '-' || c == '.';
+}
 
-} // namespace
+}  // namespace
 
 AlignmentRows::AlignmentRows(std::vector<std::string> rows) : rows_(std::move(rows))
 {
@@ -166,4 +169,4 @@ std::vector<std::string> AlignmentRows::WithoutAligner() const
     return result;
 }
 
-} // namespace qvalign
+}  // namespace qvalign

@@ -32,8 +32,8 @@ public:
     std::vector<std::string> WithoutAligner() const;
 
 private:
-    std::vector<std::string> rows_;     // as given
-    std::vector<std::string> residues_; // the same rows without gaps
+    std::vector<std::string> rows_;      // as given
+    std::vector<std::string> residues_;  // the same rows without gaps
 };
 
-} // namespace qvalign
+}  // namespace qvalign

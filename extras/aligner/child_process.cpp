@@ -127,7 +127,7 @@ struct Launch {
     const char* stderrPath;
     const char* folder;  // may be empty
     pid_t caller;
-    int errorPipe;       // write end, closed on exec
+    int errorPipe;  // write end, closed on exec
 };
 
 // The aligner itself, in the guard's child: own group, ends with the guard, files in place,
@@ -223,7 +223,7 @@ struct Launch {
     }
 }
 
-} // namespace
+}  // namespace
 
 ChildProcess::~ChildProcess()
 {
@@ -262,8 +262,8 @@ bool ChildProcess::Start(const std::vector<std::string>& argv, const std::string
         error = std::strerror(errno);
         return false;
     }
-    const Launch launch{program.c_str(),    args.data(), stdoutPath.c_str(), stderrPath.c_str(),
-                        ownedFolder.c_str(), ::getpid(), errorPipe[1]};
+    const Launch launch{program.c_str(),     args.data(), stdoutPath.c_str(), stderrPath.c_str(),
+                        ownedFolder.c_str(), ::getpid(),  errorPipe[1]};
     // No signal handler of the caller may run in the forked process before it has reset them.
     sigset_t all, old;
     sigfillset(&all);
@@ -326,9 +326,9 @@ void ChildProcess::Kill()
     exitedNormally_ = false;
 }
 
-} // namespace qvalign
+}  // namespace qvalign
 
-#else // Windows: the same contract on QProcess
+#else  // Windows: the same contract on QProcess
 
 #include <QProcess>
 #include <QStringList>
@@ -392,6 +392,6 @@ void ChildProcess::Kill()
     exitedNormally_ = false;
 }
 
-} // namespace qvalign
+}  // namespace qvalign
 
 #endif

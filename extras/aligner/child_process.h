@@ -36,11 +36,11 @@ public:
     int ExitCode() const { return exitCode_; }
 
 private:
-    long pid_ = -1;           // the guard process that waits for the program (POSIX)
-    void* process_ = nullptr; // the QProcess where posix_spawn does not exist
+    long pid_ = -1;            // the guard process that waits for the program (POSIX)
+    void* process_ = nullptr;  // the QProcess where posix_spawn does not exist
     bool running_ = false;
     bool exitedNormally_ = false;
     int exitCode_ = -1;
 };
 
-} // namespace qvalign
+}  // namespace qvalign

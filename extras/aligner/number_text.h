@@ -21,4 +21,4 @@ inline std::string NumberText(int n)
     return buf;
 }
 
-} // namespace qvalign
+}  // namespace qvalign

@@ -58,4 +58,4 @@ bool PrivateTempDir::Create(std::string& error)
 #endif
 }
 
-} // namespace qvalign
+}  // namespace qvalign

@@ -23,4 +23,4 @@ private:
     std::string path_;
 };
 
-} // namespace qvalign
+}  // namespace qvalign

@@ -18,8 +18,12 @@ constexpr uint32_t kMatchLimit = 1000000;
 constexpr uint32_t kDepthLimit = 100000;
 constexpr uint32_t kHeapLimitKiB = 65536;
 
-struct CodeFree { void operator()(pcre2_code* p) const { pcre2_code_free(p); } };
-struct DataFree { void operator()(pcre2_match_data* p) const { pcre2_match_data_free(p); } };
+struct CodeFree {
+    void operator()(pcre2_code* p) const { pcre2_code_free(p); }
+};
+struct DataFree {
+    void operator()(pcre2_match_data* p) const { pcre2_match_data_free(p); }
+};
 struct ContextFree {
     void operator()(pcre2_match_context* p) const { pcre2_match_context_free(p); }
 };
@@ -37,7 +41,7 @@ Expression& Current()
     return expr;
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -51,9 +55,9 @@ int Set(const char* pattern)
 
     int error = 0;
     PCRE2_SIZE offset = 0;
-    std::unique_ptr<pcre2_code, CodeFree> code(
-        pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern), PCRE2_ZERO_TERMINATED,
-                      PCRE2_CASELESS, &error, &offset, nullptr));
+    std::unique_ptr<pcre2_code, CodeFree> code(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern),
+                                                             PCRE2_ZERO_TERMINATED, PCRE2_CASELESS,
+                                                             &error, &offset, nullptr));
     if (!code)
         return -1;
     std::unique_ptr<pcre2_match_data, DataFree> data(
@@ -80,10 +84,10 @@ int Find(const char* text, int* matchLength)
         return -1;
     // An empty match would select nothing and stall a caller that continues after the end of
     // the previous match, so only matches of at least one character count.
-    const int rc = pcre2_match(expr.code.get(), reinterpret_cast<PCRE2_SPTR>(text),
-                               std::strlen(text), 0, PCRE2_NOTEMPTY, expr.data.get(),
-                               expr.context.get());
-    if (rc < 0) // no match, or a limit was reached: both read as "not found"
+    const int rc =
+        pcre2_match(expr.code.get(), reinterpret_cast<PCRE2_SPTR>(text), std::strlen(text), 0,
+                    PCRE2_NOTEMPTY, expr.data.get(), expr.context.get());
+    if (rc < 0)  // no match, or a limit was reached: both read as "not found"
         return -1;
     const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(expr.data.get());
     const PCRE2_SIZE start = ovector[0];
@@ -96,7 +100,7 @@ int Find(const char* text, int* matchLength)
     return static_cast<int>(start);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" QV_EXPORT int SetExpression(const char* pattern)
 {

@@ -22,7 +22,8 @@ SeqListDialog::SeqListDialog(const QvSeqListRequest& request)
     const bool positioned = request.scan != QV_LIST_NOT_POSITIONED;
     QString title = QStringLiteral("Choice sequences ");
     if (positioned)
-        title += QStringLiteral(" - ") + QString::fromLocal8Bit(request.caption ? request.caption : "");
+        title +=
+            QStringLiteral(" - ") + QString::fromLocal8Bit(request.caption ? request.caption : "");
     setWindowTitle(title);
 
     auto* found = new QLabel(QStringLiteral("&Sequences found:"), this);

@@ -50,7 +50,10 @@ std::size_t TrailingDigitGroup(std::string_view part)
     return i;
 }
 
-constexpr bool IsGapLetter(char c) { return c == '-' || c == '.' || c == '~'; }
+constexpr bool IsGapLetter(char c)
+{
+    return c == '-' || c == '.' || c == '~';
+}
 
 std::size_t CountGapLetters(std::string_view letters)
 {
@@ -125,7 +128,8 @@ void BlockFormat::SplitLine(std::string_view line, bool fixed, std::string_view&
 
 std::string_view BlockFormat::WithoutCount(std::string_view part, std::size_t row)
 {
-    const std::size_t group = MayEndLinesWithCounts() ? TrailingDigitGroup(part) : std::string_view::npos;
+    const std::size_t group =
+        MayEndLinesWithCounts() ? TrailingDigitGroup(part) : std::string_view::npos;
     if (group == std::string_view::npos)
         return part;
     // The row's gaps are counted once, up to where its letters have been looked at.
@@ -170,7 +174,8 @@ ScanResult BlockFormat::Scan(LineReader& in, bool forDialog, ScanOutput& out)
             out.listNames.push_back(e.name);
         out.entries.push_back(std::move(e));
     }
-    letterShare_ = lineBytes ? static_cast<double>(letterCount) / static_cast<double>(lineBytes) : 1.0;
+    letterShare_ =
+        lineBytes ? static_cast<double>(letterCount) / static_cast<double>(lineBytes) : 1.0;
     firstBlockBytes_ = lineBytes;
     firstBlockOffset_ = firstOffset;
     return ScanResult::Complete;
@@ -183,7 +188,10 @@ bool BlockFormat::ReturnToFirstBlock(LineReader& in) const
     return in.Seek(firstBlockOffset_) && in.ReadLine() && IsBlockLine(in.Line());
 }
 
-void BlockFormat::FreeDeleter::operator()(char* p) const { std::free(p); }
+void BlockFormat::FreeDeleter::operator()(char* p) const
+{
+    std::free(p);
+}
 
 bool BlockFormat::EnsureLetters(LineReader& in, std::size_t count)
 {
@@ -353,8 +361,9 @@ bool BlockFormat::IndexLetters(LineReader& in, std::size_t count)
             const std::size_t to = from + part.size();
             const std::size_t content = line.back() == '\n' ? length - 1 : length;
             // Blanks before and after the part: the name's side and the line's end.
-            const std::size_t outside = (from - CountLetters(line.substr(0, from))) +
-                                        (content - to - CountLetters(line.substr(to, content - to)));
+            const std::size_t outside =
+                (from - CountLetters(line.substr(0, from))) +
+                (content - to - CountLetters(line.substr(to, content - to)));
             longestPart_ = std::max(longestPart_, part.size());
             const std::size_t letters = part.size() - (spaces - outside);
             lengths_[row] += letters;

@@ -5,8 +5,8 @@
 #include "reader_format.h"
 #include "text_tools.h"
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -93,11 +93,11 @@ private:
     // block lacks the row). lengths_ counts each row's letters.
     static constexpr std::size_t kNoEntries = SIZE_MAX;
     struct IndexedBlock {
-        std::uint64_t start = 0;        // offset of the block's first line
-        std::uint32_t lineBytes = 0;    // length of every line, with its line end
-        std::uint32_t from = 0;         // where the part begins in each line
-        std::uint32_t length = 0;       // and its length
-        std::uint32_t rows = 0;         // lines taken (at most one per entry)
+        std::uint64_t start = 0;           // offset of the block's first line
+        std::uint32_t lineBytes = 0;       // length of every line, with its line end
+        std::uint32_t from = 0;            // where the part begins in each line
+        std::uint32_t length = 0;          // and its length
+        std::uint32_t rows = 0;            // lines taken (at most one per entry)
         std::size_t entries = kNoEntries;  // first of the block's per-row entries
     };
     bool indexed_ = false;

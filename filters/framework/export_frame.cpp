@@ -6,8 +6,8 @@
 #include "export_filter.h"
 #include "export_report.h"
 #include "filter_message.h"
-#include "safe_replace.h"
 #include "prefetch.h"
+#include "safe_replace.h"
 #include "writable_letters.h"
 
 #include <algorithm>
@@ -15,9 +15,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstddef>
-#include <memory>
 #include <cstdlib>
 #include <deque>
+#include <memory>
 #include <string>
 
 #include <fcntl.h>
@@ -46,7 +46,7 @@ std::size_t SequenceCount(char* const* letters, char* const* names)
     return n;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<SeqText> CollectSequences(char* const* letters, char* const* names)
 {
@@ -90,7 +90,7 @@ long WriteSome(int fd, const char* p, std::size_t n)
 }
 #endif
 
-} // namespace
+}  // namespace
 
 OutBuffer::OutBuffer(int fd, std::size_t capacity) : fd_(fd), buf_(capacity ? capacity : 1) {}
 
@@ -258,7 +258,7 @@ int SaveCatching(QvWindow owner, const char* fileName, const char* caption, Writ
     return qv::entry::Barrier(0, [&] { return Save(owner, fileName, caption, write); });
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -266,7 +266,8 @@ namespace {
 SaveStyle StyleOf(const QvSaveOptions* options)
 {
     SaveStyle style;
-    if (options && options->structSize >= static_cast<int>(offsetof(QvSaveOptions, seedLayout) + sizeof(int)))
+    if (options &&
+        options->structSize >= static_cast<int>(offsetof(QvSaveOptions, seedLayout) + sizeof(int)))
         style.seedLayout = options->seedLayout != 0;
     return style;
 }
@@ -307,23 +308,22 @@ int SaveReporting(QvWindow owner, const char* caption, QvSaveOptions* options, R
     return saved;
 }
 
-} // namespace
+}  // namespace
 
-int SaveSequences(QvWindow owner, const char* fileName, const char* caption,
-                  char* const* letters, char* const* names, WriteFormat format)
+int SaveSequences(QvWindow owner, const char* fileName, const char* caption, char* const* letters,
+                  char* const* names, WriteFormat format)
 {
     return SaveSequences(owner, fileName, caption, letters, names, nullptr, format);
 }
 
-int SaveSequences(QvWindow owner, const char* fileName, const char* caption,
-                  char* const* letters, char* const* names, StreamFormat format)
+int SaveSequences(QvWindow owner, const char* fileName, const char* caption, char* const* letters,
+                  char* const* names, StreamFormat format)
 {
     return SaveSequences(owner, fileName, caption, letters, names, nullptr, format);
 }
 
-int SaveSequences(QvWindow owner, const char* fileName, const char* caption,
-                  char* const* letters, char* const* names, QvSaveOptions* options,
-                  WriteFormat format)
+int SaveSequences(QvWindow owner, const char* fileName, const char* caption, char* const* letters,
+                  char* const* names, QvSaveOptions* options, WriteFormat format)
 {
     return SaveReporting(owner, caption, options, [&] {
         return SaveCatching(owner, fileName, caption, [&](OutBuffer& out) {
@@ -333,9 +333,8 @@ int SaveSequences(QvWindow owner, const char* fileName, const char* caption,
     });
 }
 
-int SaveSequences(QvWindow owner, const char* fileName, const char* caption,
-                  char* const* letters, char* const* names, QvSaveOptions* options,
-                  StreamFormat format)
+int SaveSequences(QvWindow owner, const char* fileName, const char* caption, char* const* letters,
+                  char* const* names, QvSaveOptions* options, StreamFormat format)
 {
     return SaveReporting(owner, caption, options, [&] {
         return SaveCatching(owner, fileName, caption, [&](OutBuffer& out) {
@@ -344,4 +343,4 @@ int SaveSequences(QvWindow owner, const char* fileName, const char* caption,
     });
 }
 
-} // namespace qv::exportframe
+}  // namespace qv::exportframe

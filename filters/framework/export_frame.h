@@ -122,21 +122,19 @@ using StreamFormat = void (*)(OutBuffer& out, const UnmeasuredSeqs& seqs);
 // are shown under caption, owned by owner, as "Error open file NAME: reason" or "Error
 // writing file NAME: reason" (memory running out is one such reason). Returns 1 when the
 // file was written, 0 otherwise.
-int SaveSequences(QvWindow owner, const char* fileName, const char* caption,
-                  char* const* letters, char* const* names, WriteFormat format);
-int SaveSequences(QvWindow owner, const char* fileName, const char* caption,
-                  char* const* letters, char* const* names, StreamFormat format);
+int SaveSequences(QvWindow owner, const char* fileName, const char* caption, char* const* letters,
+                  char* const* names, WriteFormat format);
+int SaveSequences(QvWindow owner, const char* fileName, const char* caption, char* const* letters,
+                  char* const* names, StreamFormat format);
 // The same with the host's options (null for the defaults). While format runs, the options'
 // style is exportframe::CurrentStyle() and what it notes in exportframe::CurrentReport() is
 // told once after a successful save: in options->warning when the host gave room for it,
 // otherwise in a warning box under caption.
-int SaveSequences(QvWindow owner, const char* fileName, const char* caption,
-                  char* const* letters, char* const* names, QvSaveOptions* options,
-                  WriteFormat format);
-int SaveSequences(QvWindow owner, const char* fileName, const char* caption,
-                  char* const* letters, char* const* names, QvSaveOptions* options,
-                  StreamFormat format);
+int SaveSequences(QvWindow owner, const char* fileName, const char* caption, char* const* letters,
+                  char* const* names, QvSaveOptions* options, WriteFormat format);
+int SaveSequences(QvWindow owner, const char* fileName, const char* caption, char* const* letters,
+                  char* const* names, QvSaveOptions* options, StreamFormat format);
 
-} // namespace qv::exportframe
+}  // namespace qv::exportframe
 
 #endif

@@ -11,7 +11,10 @@ namespace qv::exportframe {
 
 namespace {
 
-constexpr bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+constexpr bool IsBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 // The first word of name and where it ends in name.
 std::string_view Identifier(std::string_view name, std::size_t& end)
@@ -39,7 +42,7 @@ std::string JoinedWords(std::string_view name)
 {
     std::string out;
     std::size_t end = 0;
-    for (std::string_view rest = name; ; rest.remove_prefix(end)) {
+    for (std::string_view rest = name;; rest.remove_prefix(end)) {
         const std::string_view word = Identifier(rest, end);
         if (word.empty())
             break;
@@ -50,7 +53,7 @@ std::string JoinedWords(std::string_view name)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 std::string_view DescriptionOf(std::string_view name)
 {
@@ -91,8 +94,9 @@ ExportNames MakeExportNames(std::span<const std::string_view> names, const NameR
                 break;
             }
     }
-    const std::unordered_set<std::string> own = repeats ? std::unordered_set<std::string>(ids.begin(), ids.end())
-                                                        : std::unordered_set<std::string>();
+    const std::unordered_set<std::string> own =
+        repeats ? std::unordered_set<std::string>(ids.begin(), ids.end())
+                : std::unordered_set<std::string>();
     std::unordered_set<std::string> used;
     if (repeats)
         used.reserve(n);
@@ -160,4 +164,4 @@ std::vector<SeqText> WithExportNames(std::span<const SeqText> seqs, const NameRu
     return out;
 }
 
-} // namespace qv::exportframe
+}  // namespace qv::exportframe

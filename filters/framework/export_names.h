@@ -55,6 +55,6 @@ std::string_view DescriptionOf(std::string_view name);
 std::vector<SeqText> WithExportNames(std::span<const SeqText> seqs, const NameRule& rule,
                                      ExportNames& names);
 
-} // namespace qv::exportframe
+}  // namespace qv::exportframe
 
 #endif

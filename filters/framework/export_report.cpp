@@ -22,11 +22,12 @@ std::string Quoted(std::string_view s)
     return out + "\"";
 }
 
-} // namespace
+}  // namespace
 
 void SaveReport::Note(std::string_view what, std::string_view before, std::string_view after)
 {
-    auto it = std::find_if(kinds_.begin(), kinds_.end(), [&](const Kind& k) { return k.what == what; });
+    auto it =
+        std::find_if(kinds_.begin(), kinds_.end(), [&](const Kind& k) { return k.what == what; });
     if (it == kinds_.end()) {
         kinds_.push_back({std::string(what), 0, std::string(before.substr(0, 200)),
                           std::string(after.substr(0, 200))});
@@ -74,4 +75,4 @@ SaveScope::~SaveScope()
     tCurrentStyle = style_;
 }
 
-} // namespace qv::exportframe
+}  // namespace qv::exportframe

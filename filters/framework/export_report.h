@@ -15,7 +15,10 @@ struct SaveStyle {
     // The older CR LF line ends and layouts instead of the ones other programs read.
     bool seedLayout = false;
 
-    std::string_view Eol() const { return seedLayout ? std::string_view("\r\n") : std::string_view("\n"); }
+    std::string_view Eol() const
+    {
+        return seedLayout ? std::string_view("\r\n") : std::string_view("\n");
+    }
 };
 
 // Counts of each kind of change with the first example of each, in the order first met.
@@ -56,6 +59,6 @@ private:
     const SaveStyle* style_;
 };
 
-} // namespace qv::exportframe
+}  // namespace qv::exportframe
 
 #endif

@@ -21,10 +21,10 @@ typedef const char* (*QvDescribeEntryFn)(void* context, int index);
 
 typedef struct QvSeqListRequest {
     QvWindow owner;
-    const char* caption;        /* the filter's caption, added to the title once positioned */
-    const char* aboutText;      /* the text of the filter's About box */
-    const char* fileName;       /* shown under the list once positioned */
-    const char* const* names;   /* `count` texts of the list */
+    const char* caption;      /* the filter's caption, added to the title once positioned */
+    const char* aboutText;    /* the text of the filter's About box */
+    const char* fileName;     /* shown under the list once positioned */
+    const char* const* names; /* `count` texts of the list */
     int count;
     int scan;                   /* QV_LIST_* */
     int single;                 /* nonzero: one entry may be chosen, else many */

@@ -25,7 +25,10 @@ public:
 
 protected:
     // Whether a line starts an entry when stepping from entry to entry: it begins with ">".
-    static bool IsHeaderLine(std::string_view line) { return !line.empty() && line[0] == kHeaderChar; }
+    static bool IsHeaderLine(std::string_view line)
+    {
+        return !line.empty() && line[0] == kHeaderChar;
+    }
     static constexpr char kHeaderChar = '>';
     // The list name and the host name of the entry whose header is `header`; false when the
     // entry has no name for this purpose (dialog list or full scan).

@@ -1,8 +1,8 @@
 // The exported C entries of an import filter library, compiled into every filter library
 // and forwarding to its one ImportState over the library's own format hooks.
 #include "import_entries.h"
-#include "import_filter.h"
 #include "entry_barrier.h"
+#include "import_filter.h"
 
 namespace qv::reader {
 
@@ -15,15 +15,24 @@ ImportState& TheImportState()
 
 }  // namespace qv::reader
 
+using qv::entry::Barrier;
 using qv::reader::TheImportState;
 using qv::reader::ThisReaderFormat;
-using qv::entry::Barrier;
 
 extern "C" {
 
-QV_EXPORT const char* GetIniEntry(void) { return Barrier("", [] { return ThisReaderFormat().Texts().iniEntry; }); }
-QV_EXPORT const char* GetDefExt(void) { return Barrier("", [] { return ThisReaderFormat().Texts().defExt; }); }
-QV_EXPORT int IsValidGetSeqDLL(void) { return 1; }
+QV_EXPORT const char* GetIniEntry(void)
+{
+    return Barrier("", [] { return ThisReaderFormat().Texts().iniEntry; });
+}
+QV_EXPORT const char* GetDefExt(void)
+{
+    return Barrier("", [] { return ThisReaderFormat().Texts().defExt; });
+}
+QV_EXPORT int IsValidGetSeqDLL(void)
+{
+    return 1;
+}
 
 QV_EXPORT int IsValidFile(const char* fileName, QvWindow owner)
 {
@@ -35,13 +44,37 @@ QV_EXPORT int InitGetSeq(const char* fileName, QvWindow owner, int mode)
     return Barrier(-1, [&] { return TheImportState().InitGetSeq(fileName, owner, mode); });
 }
 
-QV_EXPORT int GetSeqNumSeqs(void) { return Barrier(0, [] { return TheImportState().GetSeqNumSeqs(); }); }
-QV_EXPORT long GetSeqMaxLength(void) { return Barrier(0L, [] { return TheImportState().GetSeqMaxLength(); }); }
-QV_EXPORT const char* GetSeqNameByNum(int seqNum) { return Barrier("", [&] { return TheImportState().GetSeqNameByNum(seqNum); }); }
-QV_EXPORT int GetSeqByNum(int seqNum, char* buffer) { return Barrier(0, [&] { return TheImportState().GetSeqByNum(seqNum, buffer); }); }
-QV_EXPORT double GetAct(int) { return 0.0; }
-QV_EXPORT int GetGroup(int) { return 1; }
-QV_EXPORT int FinishGetSeq(void) { return Barrier(0, [] { return TheImportState().FinishGetSeq(); }); }
-QV_EXPORT const char* GetSeqFullNameByNum(int seqNum) { return Barrier("", [&] { return TheImportState().GetSeqFullNameByNum(seqNum); }); }
+QV_EXPORT int GetSeqNumSeqs(void)
+{
+    return Barrier(0, [] { return TheImportState().GetSeqNumSeqs(); });
+}
+QV_EXPORT long GetSeqMaxLength(void)
+{
+    return Barrier(0L, [] { return TheImportState().GetSeqMaxLength(); });
+}
+QV_EXPORT const char* GetSeqNameByNum(int seqNum)
+{
+    return Barrier("", [&] { return TheImportState().GetSeqNameByNum(seqNum); });
+}
+QV_EXPORT int GetSeqByNum(int seqNum, char* buffer)
+{
+    return Barrier(0, [&] { return TheImportState().GetSeqByNum(seqNum, buffer); });
+}
+QV_EXPORT double GetAct(int)
+{
+    return 0.0;
+}
+QV_EXPORT int GetGroup(int)
+{
+    return 1;
+}
+QV_EXPORT int FinishGetSeq(void)
+{
+    return Barrier(0, [] { return TheImportState().FinishGetSeq(); });
+}
+QV_EXPORT const char* GetSeqFullNameByNum(int seqNum)
+{
+    return Barrier("", [&] { return TheImportState().GetSeqFullNameByNum(seqNum); });
+}
 
 }  // extern "C"

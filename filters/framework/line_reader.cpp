@@ -16,7 +16,10 @@ namespace qv::reader {
 namespace {
 constexpr std::size_t kSmallChunk = 4096;
 
-constexpr bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+constexpr bool IsLineEnd(char c)
+{
+    return c == '\n' || c == '\r';
+}
 
 bool SeekFile(std::FILE* f, std::uint64_t offset)
 {
@@ -28,7 +31,10 @@ bool SeekFile(std::FILE* f, std::uint64_t offset)
 }
 }  // namespace
 
-LineReader::~LineReader() { Close(); }
+LineReader::~LineReader()
+{
+    Close();
+}
 
 bool LineReader::Open(const char* path, Access access)
 {
@@ -56,7 +62,8 @@ bool LineReader::Open(const char* path, Access access)
     // Mapping spares copying the file into a buffer and, for the block formats, gathering
     // every row's letters in fresh memory before the host takes them.
     struct stat st {};
-    if (access == Access::MapWhenPossible && ::fstat(fileno(file_), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+    if (access == Access::MapWhenPossible && ::fstat(fileno(file_), &st) == 0 &&
+        S_ISREG(st.st_mode) && st.st_size > 0 &&
         static_cast<std::uint64_t>(st.st_size) <= SIZE_MAX) {
         void* m = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE,
                          fileno(file_), 0);
@@ -170,7 +177,9 @@ bool LineReader::Fill()
     std::size_t want = chunk_;
     const std::uint64_t filled = bufOffset_ + end_;
     if (limit_ != UINT64_MAX)
-        want = filled >= limit_ ? 0 : static_cast<std::size_t>(std::min<std::uint64_t>(want, limit_ - filled));
+        want = filled >= limit_
+                   ? 0
+                   : static_cast<std::size_t>(std::min<std::uint64_t>(want, limit_ - filled));
     const std::size_t n = want ? std::fread(buf_.data() + end_, 1, want, file_) : 0;
     end_ += n;
     if (chunk_ < LargestPieceBytes)
@@ -212,7 +221,8 @@ bool LineReader::ReadLine()
     for (;;) {
         // A line end already in the buffer (a CR at its end waits for the next byte).
         const std::size_t rest = end_ - searched;
-        const std::size_t found = rest ? LineLength(std::string_view(buf_.data() + searched, rest), true) : 0;
+        const std::size_t found =
+            rest ? LineLength(std::string_view(buf_.data() + searched, rest), true) : 0;
         if (found && (found < rest || IsLineEnd(buf_[end_ - 1]))) {
             const std::size_t stop = searched + found;
             lineOffset_ = bufOffset_ + pos_;
@@ -249,7 +259,8 @@ std::size_t LineReader::LineLength(std::string_view text, bool more)
     for (std::size_t from = 0; from < n; from += kStep) {
         const std::size_t len = std::min(kStep, n - from);
         const void* lf = std::memchr(p + from, '\n', len);
-        const std::size_t lfAt = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - p) : from + len;
+        const std::size_t lfAt =
+            lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - p) : from + len;
         // A CR before the LF ends the line there, unless the LF follows it at once.
         if (const void* cr = std::memchr(p + from, '\r', lfAt - from)) {
             const std::size_t crAt = static_cast<std::size_t>(static_cast<const char*>(cr) - p);
@@ -298,14 +309,14 @@ const LineReader::ByteCensus& LineReader::Census()
 // processor's cache while visit looks at them more than once, the others read in pieces.
 // The mapped pages stay: only the block formats ask this of a mapped file, and their pass
 // over the letters keeps every page of the file resident anyway.
-template <typename Visit>
-void LineReader::VisitBytes(Visit&& visit)
+template <typename Visit> void LineReader::VisitBytes(Visit&& visit)
 {
     if (map_) {
         constexpr std::size_t kPiece = std::size_t(256) << 10;
         const std::size_t n = MappedEnd();
         for (std::size_t at = 0; at < n; at += kPiece)
-            if (!visit(std::string_view(map_ + at, std::min(kPiece, n - at)), static_cast<std::uint64_t>(at)))
+            if (!visit(std::string_view(map_ + at, std::min(kPiece, n - at)),
+                       static_cast<std::uint64_t>(at)))
                 break;
         return;
     }
@@ -314,7 +325,8 @@ void LineReader::VisitBytes(Visit&& visit)
         return;
     std::vector<char> piece(LargestPieceBytes);
     for (std::uint64_t at = 0;;) {
-        const ssize_t n = ::pread(fileno(file_), piece.data(), piece.size(), static_cast<off_t>(at));
+        const ssize_t n =
+            ::pread(fileno(file_), piece.data(), piece.size(), static_cast<off_t>(at));
         if (n <= 0 || !visit(std::string_view(piece.data(), static_cast<std::size_t>(n)), at))
             return;
         at += static_cast<std::uint64_t>(n);
@@ -328,10 +340,12 @@ std::uint64_t LineReader::LineNumberAt(std::uint64_t offset)
     std::uint64_t line = 1;
     bool crEnded = false;  // the bytes before ended in a CR
     VisitBytes([&](std::string_view bytes, std::uint64_t at) {
-        const std::string_view b = bytes.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), offset - at)));
+        const std::string_view b = bytes.substr(
+            0, static_cast<std::size_t>(std::min<std::uint64_t>(bytes.size(), offset - at)));
         if (b.empty())
             return false;
-        line += static_cast<std::uint64_t>(std::count(b.begin(), b.end(), '\r') + std::count(b.begin(), b.end(), '\n'));
+        line += static_cast<std::uint64_t>(std::count(b.begin(), b.end(), '\r') +
+                                           std::count(b.begin(), b.end(), '\n'));
         line -= crEnded && b.front() == '\n';
         for (std::size_t i = 0;;) {
             const void* cr = std::memchr(b.data() + i, '\r', b.size() - i);

@@ -82,8 +82,7 @@ public:
     // returns), handing the consumed bytes to sink in spans that may cut lines anywhere.
     // False when the end of the file came first. Works on the buffer in bulk, far faster
     // than reading those lines one by one.
-    template <typename Sink>
-    bool SkipToLineStart(char c, Sink&& sink);
+    template <typename Sink> bool SkipToLineStart(char c, Sink&& sink);
 
     // Makes the reader treat the file as ending after `bytes` bytes (for quick file tests
     // that must not pull a large file without line ends into memory).
@@ -110,8 +109,7 @@ private:
             DropMappedBefore(pos_ - DropBehindBytes);
     }
     void DropMappedBefore(std::size_t offset);
-    template <typename Visit>
-    void VisitBytes(Visit&& visit);
+    template <typename Visit> void VisitBytes(Visit&& visit);
     const char* Data() const { return map_ ? map_ : buf_.data(); }
     // Where the mapped bytes end for reading: the file's end or the read limit.
     std::size_t MappedEnd() const;
@@ -136,8 +134,7 @@ private:
     ByteCensus census_;
 };
 
-template <typename Sink>
-bool LineReader::SkipToLineStart(char c, Sink&& sink)
+template <typename Sink> bool LineReader::SkipToLineStart(char c, Sink&& sink)
 {
     line_ = {};
     if (!file_)

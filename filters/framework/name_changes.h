@@ -50,6 +50,6 @@ std::vector<std::string> NoteNameChanges(std::span<const SeqText> seqs, Rule&& r
     return written;
 }
 
-} // namespace qv::exportframe
+}  // namespace qv::exportframe
 
 #endif

@@ -18,4 +18,4 @@ PaddedRows MakePaddedRows(std::span<const SeqText> seqs, const NameRule& rule)
     return rows;
 }
 
-} // namespace qv::exportframe
+}  // namespace qv::exportframe

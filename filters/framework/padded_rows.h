@@ -25,6 +25,6 @@ inline void PutPadded(OutBuffer& out, std::string_view letters, std::size_t leng
     out.Fill('-', length - letters.size());
 }
 
-} // namespace qv::exportframe
+}  // namespace qv::exportframe
 
 #endif

@@ -24,12 +24,10 @@ public:
     static void Release();
 };
 
-template <typename T>
-struct ArenaAllocator {
+template <typename T> struct ArenaAllocator {
     using value_type = T;
     ArenaAllocator() = default;
-    template <typename U>
-    ArenaAllocator(const ArenaAllocator<U>&) {}
+    template <typename U> ArenaAllocator(const ArenaAllocator<U>&) {}
     T* allocate(std::size_t n) { return static_cast<T*>(LetterArena::Allocate(n * sizeof(T))); }
     void deallocate(T*, std::size_t) {}  // released with the arena
     bool operator==(const ArenaAllocator&) const { return true; }
@@ -68,7 +66,10 @@ public:
 private:
     struct Hash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        std::size_t operator()(std::string_view s) const
+        {
+            return std::hash<std::string_view>{}(s);
+        }
     };
     std::vector<ParsedRow>& rows_;
     std::size_t first_;

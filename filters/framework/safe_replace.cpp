@@ -31,13 +31,22 @@ namespace {
 // Thin portable layer over the descriptor calls the replacement needs.
 #if defined(_WIN32)
 constexpr const char* kSeparators = "/\\";
-bool SyncFile(int fd) { return _commit(fd) == 0; }
-bool CloseFile(int fd) { return _close(fd) == 0; }
+bool SyncFile(int fd)
+{
+    return _commit(fd) == 0;
+}
+bool CloseFile(int fd)
+{
+    return _close(fd) == 0;
+}
 int OpenNew(const std::string& path, int /*mode*/, long /*uid*/, long /*gid*/)
 {
     return _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
 }
-int OpenDirect(const std::string& path) { return _open(path.c_str(), _O_WRONLY | _O_BINARY); }
+int OpenDirect(const std::string& path)
+{
+    return _open(path.c_str(), _O_WRONLY | _O_BINARY);
+}
 bool MoveOver(const std::string& from, const std::string& to)
 {
     if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
@@ -45,12 +54,24 @@ bool MoveOver(const std::string& from, const std::string& to)
     errno = EACCES;
     return false;
 }
-void RemoveFile(const std::string& path) { _unlink(path.c_str()); }
-int ProcessId() { return _getpid(); }
+void RemoveFile(const std::string& path)
+{
+    _unlink(path.c_str());
+}
+int ProcessId()
+{
+    return _getpid();
+}
 #else
 constexpr const char* kSeparators = "/";
-bool SyncFile(int fd) { return ::fsync(fd) == 0; }
-bool CloseFile(int fd) { return ::close(fd) == 0; }
+bool SyncFile(int fd)
+{
+    return ::fsync(fd) == 0;
+}
+bool CloseFile(int fd)
+{
+    return ::close(fd) == 0;
+}
 int OpenNew(const std::string& path, int mode, long uid, long gid)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -80,8 +101,14 @@ bool MoveOver(const std::string& from, const std::string& to)
 {
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
-void RemoveFile(const std::string& path) { ::unlink(path.c_str()); }
-int ProcessId() { return static_cast<int>(::getpid()); }
+void RemoveFile(const std::string& path)
+{
+    ::unlink(path.c_str());
+}
+int ProcessId()
+{
+    return static_cast<int>(::getpid());
+}
 #endif
 
 std::string DirectoryOf(const std::string& path)
@@ -193,7 +220,7 @@ void SyncDirectory(const std::string& path)
 }
 #endif
 
-} // namespace
+}  // namespace
 
 std::string TemporaryStem(const std::string& path)
 {
@@ -356,7 +383,7 @@ bool SafeReplace::Commit()
     if (!error && !direct_ && !MoveOver(tempName_, path_))
         error = errno;
     if (error) {
-        const std::string kept = direct_ ? ""
+        const std::string kept = direct_   ? ""
                                  : exists_ ? "; the file was left as it was"
                                            : "; nothing was saved";
         Fail(kWrite, Reason(error) + kept);
@@ -373,4 +400,4 @@ bool SafeReplace::Commit()
     return true;
 }
 
-} // namespace qv::exportframe
+}  // namespace qv::exportframe

@@ -45,8 +45,8 @@ private:
     std::string path_;      // the file finally holding the contents (symbolic links resolved)
     std::string tempName_;  // the file written instead, while replacing
     int fd_ = -1;
-    bool direct_ = false;   // written in place: not a regular file
-    bool exists_ = false;   // a regular file is there already
+    bool direct_ = false;  // written in place: not a regular file
+    bool exists_ = false;  // a regular file is there already
     int writeError_ = 0;
     std::string failure_;
 };
@@ -59,6 +59,6 @@ std::string TemporaryStem(const std::string& path);
 // progress). Returns how many were removed.
 int RemoveLeftovers(const std::string& path);
 
-} // namespace qv::exportframe
+}  // namespace qv::exportframe
 
 #endif

@@ -53,7 +53,8 @@ inline __m128i SpaceBytes16(const char* p)
 {
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i fromTab = _mm_sub_epi8(x, _mm_set1_epi8('\t'));
-    const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(fromTab, _mm_set1_epi8('\r' - '\t')), fromTab);
+    const __m128i controls =
+        _mm_cmpeq_epi8(_mm_min_epu8(fromTab, _mm_set1_epi8('\r' - '\t')), fromTab);
     const __m128i spaces = _mm_cmpeq_epi8(x, _mm_set1_epi8(' '));
     return _mm_or_si128(controls, spaces);
 }
@@ -241,7 +242,8 @@ std::size_t FirstLineLength(std::string_view text, std::size_t& spaces)
     unsigned steps = 0;
     while (i + 16 <= n) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const unsigned feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, lineFeed)));
+        const unsigned feeds =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, lineFeed)));
         const __m128i blanks = SpaceBytes16(p + i);
         if (feeds) {
             const int k = std::countr_zero(feeds);
@@ -279,7 +281,8 @@ inline std::uint32_t ChunkShape(const char* p, std::size_t valid, bool wide)
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const unsigned keep = valid >= 16 ? 0xFFFFu : (1u << valid) - 1;
         blanks = SpaceMask16(p) & keep;
-        feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8('\n')))) & keep;
+        feeds =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8('\n')))) & keep;
         return blanks | feeds << 16;
     }
 #endif
@@ -315,7 +318,8 @@ bool HasLineShape(std::string_view line, std::size_t readable, const std::uint32
 bool IsPirHeader(std::string_view line)
 {
     // D1 is the code EMBOSS gives DNA entries.
-    static constexpr std::string_view kTypes[] = {"P1", "F1", "DL", "DC", "RL", "RC", "N3", "N1", "XX", "D1"};
+    static constexpr std::string_view kTypes[] = {"P1", "F1", "DL", "DC", "RL",
+                                                  "RC", "N3", "N1", "XX", "D1"};
     if (line.size() < 4 || line[0] != '>' || line[3] != ';')
         return false;
     for (std::string_view t : kTypes)

@@ -10,7 +10,10 @@
 namespace qv::reader {
 
 // Space, tab, line feed, vertical tab, form feed and carriage return.
-constexpr bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+constexpr bool IsSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 // Inline: the block readers call these for every line of a file.
 inline std::string_view TrimRight(std::string_view s)
@@ -27,8 +30,14 @@ inline std::string_view TrimLeft(std::string_view s)
         ++i;
     return s.substr(i);
 }
-inline std::string_view Trim(std::string_view s) { return TrimRight(TrimLeft(s)); }
-inline bool IsBlank(std::string_view s) { return TrimLeft(s).empty(); }
+inline std::string_view Trim(std::string_view s)
+{
+    return TrimRight(TrimLeft(s));
+}
+inline bool IsBlank(std::string_view s)
+{
+    return TrimLeft(s).empty();
+}
 // The line without its line end (LF, CR LF or a lone CR).
 inline std::string_view WithoutLineEnd(std::string_view line)
 {
@@ -74,7 +83,10 @@ void LineShape(std::string_view line, std::size_t readable, std::vector<std::uin
 bool HasLineShape(std::string_view line, std::size_t readable, const std::uint32_t* shape);
 
 // Text cut to at most n characters.
-inline std::string_view Cut(std::string_view s, std::size_t n) { return s.substr(0, n); }
+inline std::string_view Cut(std::string_view s, std::size_t n)
+{
+    return s.substr(0, n);
+}
 
 inline bool StartsWith(std::string_view s, std::string_view prefix)
 {

@@ -11,9 +11,12 @@ namespace qv::exportframe {
 
 namespace {
 
-constexpr bool Unwritable(unsigned char c) { return c <= ' ' || c == 0x7f; }
+constexpr bool Unwritable(unsigned char c)
+{
+    return c <= ' ' || c == 0x7f;
+}
 
-} // namespace
+}  // namespace
 
 bool HasUnwritableLetters(std::string_view letters)
 {
@@ -59,4 +62,4 @@ std::vector<SeqText> WithWritableLetters(std::vector<SeqText> seqs, std::deque<s
     return seqs;
 }
 
-} // namespace qv::exportframe
+}  // namespace qv::exportframe

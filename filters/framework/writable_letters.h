@@ -25,6 +25,6 @@ std::string WritableLetters(std::string_view letters, std::string_view name);
 // The sequences with their letters writable; the changed ones point into kept.
 std::vector<SeqText> WithWritableLetters(std::vector<SeqText> seqs, std::deque<std::string>& kept);
 
-} // namespace qv::exportframe
+}  // namespace qv::exportframe
 
 #endif

@@ -24,7 +24,8 @@ constexpr std::string_view kTitleStarts[] = {
 
 // Any other aligner's title in the words those programs use.
 constexpr std::string_view kTitleEnds[] = {
-    "multiple sequence alignment", "alignment in ClustalW format",
+    "multiple sequence alignment",
+    "alignment in ClustalW format",
 };
 
 bool IsTitleLine(std::string_view line)
@@ -43,10 +44,7 @@ class ClustalFormat final : public BlockFormat {
 public:
     const FormatTexts& Texts() const override { return kTexts; }
 
-    bool Accepts(LineReader& in) override
-    {
-        return in.ReadLine() && IsTitleLine(in.Line());
-    }
+    bool Accepts(LineReader& in) override { return in.ReadLine() && IsTitleLine(in.Line()); }
 
 protected:
     bool PositionOnFirstBlock(LineReader& in) const override

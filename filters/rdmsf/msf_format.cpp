@@ -52,8 +52,8 @@ bool IsPositionLine(std::string_view line)
     if (line.empty() || !IsSpace(line[0]))
         return false;
     const std::string_view t = Trim(line);
-    return !t.empty() &&
-           std::all_of(t.begin(), t.end(), [](char c) { return IsSpace(c) || (c >= '0' && c <= '9'); });
+    return !t.empty() && std::all_of(t.begin(), t.end(),
+                                     [](char c) { return IsSpace(c) || (c >= '0' && c <= '9'); });
 }
 
 // Name parsing: the header's " Name:" lines tell how the block lines are split.

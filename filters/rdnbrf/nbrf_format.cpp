@@ -56,7 +56,10 @@ void GatherLetters(LineReader& in, std::string& out)
 }
 
 // Lines a PIR file may open with before its first entry: empty lines and C; comments.
-bool IsLeadingLine(std::string_view line) { return IsBlank(line) || StartsWith(line, "C;"); }
+bool IsLeadingLine(std::string_view line)
+{
+    return IsBlank(line) || StartsWith(line, "C;");
+}
 
 class NbrfFormat final : public HeaderFormat {
 public:
@@ -89,7 +92,8 @@ public:
     }
 
     // Every entry of the file, measured as Letters reads it.
-    long MaxLength(LineReader& in, const std::vector<EntryRef>& entries, const std::vector<int>&) override
+    long MaxLength(LineReader& in, const std::vector<EntryRef>& entries,
+                   const std::vector<int>&) override
     {
         std::size_t longest = 0;
         std::string letters;

@@ -24,10 +24,16 @@ bool Is(std::string_view word, std::string_view keyword)
 }
 
 // Characters that end a run of matrix letters.
-bool EndsLetters(char c) { return IsSpace(c) || c == '[' || c == ';' || c == '{' || c == '('; }
+bool EndsLetters(char c)
+{
+    return IsSpace(c) || c == '[' || c == ';' || c == '{' || c == '(';
+}
 
 // Characters that end an unquoted taxon name in a matrix.
-bool EndsName(char c) { return IsSpace(c) || c == '[' || c == ';'; }
+bool EndsName(char c)
+{
+    return IsSpace(c) || c == '[' || c == ';';
+}
 
 // The value after "KEY =" in a command, as a count; 0 when absent.
 std::size_t CountAfter(const std::vector<std::string>& command, std::string_view key)
@@ -305,10 +311,13 @@ ParsedRow& MatrixReader::FindRow(std::string name, bool quoted)
 void MatrixReader::EndMatrix()
 {
     const std::size_t count = rows_.size() - first_;
-    const std::size_t ntax = ntax_ > 0 ? ntax_ : taxLabels_.empty() ? taxaCount_ : taxLabels_.size();
+    const std::size_t ntax = ntax_ > 0            ? ntax_
+                             : taxLabels_.empty() ? taxaCount_
+                                                  : taxLabels_.size();
     if (ntax > 0 && count != ntax) {
         fault_ = "Not valid NEXUS file.\n The MATRIX on line " + std::to_string(matrixLine_) +
-                 " holds " + std::to_string(count) + " rows, but NTAX says " + std::to_string(ntax) + ".";
+                 " holds " + std::to_string(count) + " rows, but NTAX says " +
+                 std::to_string(ntax) + ".";
         return;
     }
     for (std::size_t r = first_; r < rows_.size(); ++r) {

@@ -23,8 +23,7 @@ class MatrixReader {
 public:
     MatrixReader(std::vector<ParsedRow>& rows, std::uint64_t fileSize)
         : rows_(rows), fileSize_(fileSize)
-    {
-    }
+    {}
 
     // Reads the next line (without its line end).
     void Line(std::string_view line);
@@ -81,8 +80,8 @@ private:
     std::size_t first_ = 0;
     std::unordered_map<std::string, std::size_t> byKey_;
     std::size_t expected_ = 0;
-    std::vector<std::string> keys_;        // key of each row of the current matrix
-    std::vector<std::size_t> rowLines_;    // the line each of them opens on
+    std::vector<std::string> keys_;      // key of each row of the current matrix
+    std::vector<std::size_t> rowLines_;  // the line each of them opens on
     std::size_t row_ = 0;
     bool atName_ = true;
 };

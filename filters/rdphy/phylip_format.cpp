@@ -81,7 +81,10 @@ private:
                 });
                 if (it != letters.end() && count_++ == 0) {
                     example_.assign(1, '\'').append(1, *it).append("' in row ");
-                    example_.append(std::to_string(r + 1)).append(" (").append(rows[r].name).append(")");
+                    example_.append(std::to_string(r + 1))
+                        .append(" (")
+                        .append(rows[r].name)
+                        .append(")");
                 }
             }
         }
@@ -91,8 +94,8 @@ private:
                 return;
             const std::string text = std::to_string(count_) +
                                      (count_ == 1 ? " row holds" : " rows hold") +
-                                     " characters that are not sequence letters, e.g. " +
-                                     example_ + "; they are kept as written.";
+                                     " characters that are not sequence letters, e.g. " + example_ +
+                                     "; they are kept as written.";
             ShowFormatMessage(format, text.c_str());
         }
 
@@ -178,14 +181,15 @@ private:
     // No layout gives the header's rows of nchar letters: the file is refused with what
     // disagrees, as the closest layout reads it, rather than read into rows it may not hold.
     // A row without a name is left to the scan, which reports it as every reader does.
-    bool Refuse(const phylip::Header& header, std::size_t headerLine,
-                const Choice& choice, std::size_t first, std::vector<ParsedRow>& rows) const
+    bool Refuse(const phylip::Header& header, std::size_t headerLine, const Choice& choice,
+                std::size_t first, std::vector<ParsedRow>& rows) const
     {
         std::string text = "Not valid PHYLIP file.\n The header on line " +
                            std::to_string(headerLine) + " says " + std::to_string(header.ntax) +
                            " rows of " + std::to_string(header.nchar) + " letters";
         std::size_t bad = first;
-        while (bad < rows.size() && rows[bad].letters.size() == header.nchar && !rows[bad].name.empty())
+        while (bad < rows.size() && rows[bad].letters.size() == header.nchar &&
+               !rows[bad].name.empty())
             ++bad;
         const std::size_t found = rows.size() - first;
         if (bad < rows.size() && rows[bad].name.empty()) {
@@ -198,7 +202,8 @@ private:
         else if (found < header.ntax)
             text += ", but the file holds " + std::to_string(found) + " rows";
         else
-            text += ", but line " + std::to_string(headerLine + choice.lines) + " belongs to no row";
+            text +=
+                ", but line " + std::to_string(headerLine + choice.lines) + " belongs to no row";
         text += choice.layout.Interleaved() ? " when the rows are read interleaved."
                                             : " when the rows are read sequentially.";
         rows.resize(first);

@@ -64,8 +64,7 @@ void SplitNameLine(std::string_view line, bool strict, std::string_view& name,
 
 Layout::Layout(bool interleaved, bool strict, const Header& header)
     : interleaved_(interleaved), strict_(strict), ntax_(header.ntax), nchar_(header.nchar)
-{
-}
+{}
 
 void Layout::Add(std::size_t letters)
 {

@@ -74,15 +74,15 @@ private:
     std::size_t ntax_;
     std::size_t nchar_;
     std::size_t row_ = 0;
-    std::size_t lines_ = 0;           // lines met (interleaved)
+    std::size_t lines_ = 0;  // lines met (interleaved)
     bool atName_ = true;
     bool broken_ = false;
     bool complete_ = false;
     bool fits_ = false;
-    std::size_t taken_ = 0;           // lines counted
-    std::size_t full_ = 0;            // rows holding nchar letters (interleaved)
-    std::size_t count_ = 0;           // letters of the current row (sequential)
-    std::vector<std::size_t> counts_; // letters of every row (interleaved)
+    std::size_t taken_ = 0;            // lines counted
+    std::size_t full_ = 0;             // rows holding nchar letters (interleaved)
+    std::size_t count_ = 0;            // letters of the current row (sequential)
+    std::vector<std::size_t> counts_;  // letters of every row (interleaved)
 };
 
 }  // namespace qv::reader::phylip

@@ -21,10 +21,16 @@ const FormatTexts kTexts = {
 
 constexpr std::size_t kNameLimit = 79;
 
-bool IsFormFeedLine(std::string_view line) { return !line.empty() && line[0] == '\f'; }
+bool IsFormFeedLine(std::string_view line)
+{
+    return !line.empty() && line[0] == '\f';
+}
 // The reader keeps an empty current line once the file is exhausted; every line read
 // holds at least its line end or one character.
-bool AtEnd(const LineReader& in) { return in.Line().empty(); }
+bool AtEnd(const LineReader& in)
+{
+    return in.Line().empty();
+}
 
 struct IgEntry {
     bool hasId = false;
@@ -95,7 +101,8 @@ public:
 
     bool Accepts(LineReader& in) override
     {
-        return in.ReadLine() && (StartsWith(in.Line(), "Intelligenetics") || StartsWith(in.Line(), ";"));
+        return in.ReadLine() &&
+               (StartsWith(in.Line(), "Intelligenetics") || StartsWith(in.Line(), ";"));
     }
 
     ScanResult Scan(LineReader& in, bool forDialog, ScanOutput& out) override

@@ -2,8 +2,8 @@
 // first word) of a named entry of the open file, one after the other.
 #include "swissprot_format.h"
 
-#include "import_entries.h"
 #include "entry_barrier.h"
+#include "import_entries.h"
 #include "import_filter.h"
 #include "text_tools.h"
 
@@ -76,7 +76,7 @@ const char* NextLine(const char* lineCode, const char* subCode)
     return MatchFrom(in, lineCode, subCode);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" {
 

@@ -28,7 +28,8 @@ std::string_view WithoutPositionCount(std::string_view line)
     if (blank == std::string_view::npos || blank + 1 == body.size())
         return line;
     const std::string_view last = body.substr(blank + 1);
-    const bool count = std::all_of(last.begin(), last.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool count =
+        std::all_of(last.begin(), last.end(), [](char c) { return c >= '0' && c <= '9'; });
     return count ? body.substr(0, blank) : line;
 }
 
@@ -109,7 +110,8 @@ public:
         for (const EntryRef& e : entries) {
             const bool sq = in.Seek(e.offset) && in.ReadLine() && FindLineCode(in, "SQ");
             const long declared =
-                sq ? std::strtol(std::string(GetToken(CodeText(in.Line()), 2)).c_str(), nullptr, 10) : 0;
+                sq ? std::strtol(std::string(GetToken(CodeText(in.Line()), 2)).c_str(), nullptr, 10)
+                   : 0;
             if (declared <= 0) {
                 withoutLetters_ = static_cast<int>(&e - entries.data());
                 return 0;
@@ -130,7 +132,10 @@ private:
 
 }  // namespace
 
-std::string_view CodeText(std::string_view line) { return line.substr(std::min<std::size_t>(2, line.size())); }
+std::string_view CodeText(std::string_view line)
+{
+    return line.substr(std::min<std::size_t>(2, line.size()));
+}
 
 bool FindLineCode(LineReader& in, std::string_view code)
 {

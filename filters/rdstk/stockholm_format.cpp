@@ -35,8 +35,7 @@ class Alignment {
 public:
     Alignment(std::vector<ParsedRow>& rows, UnequalRow& unequal)
         : rows_(rows), byName_(rows), unequal_(unequal)
-    {
-    }
+    {}
 
     // position: the line's offset in the file; left: the bytes after it.
     void AddLetters(std::string_view name, std::string_view part, std::uint64_t position,
@@ -49,7 +48,7 @@ public:
             ReserveRows(letters.size(), position - blockStart_, left);
         const std::size_t old = letters.size();
         const std::size_t n = AppendLetters(part, letters);
-        for (char* p = letters.data() + old, *e = p + n; p != e; ++p)
+        for (char *p = letters.data() + old, *e = p + n; p != e; ++p)
             *p = *p == '.' ? '-' : *p;
     }
 
@@ -86,15 +85,16 @@ public:
 private:
     // At the first row met again (the second block), every row is given room for as many
     // blocks as the rest of the file would hold, but never more than its share of it.
-    void ReserveRows(std::size_t firstBlockLetters, std::uint64_t firstBlockBytes, std::uint64_t left)
+    void ReserveRows(std::size_t firstBlockLetters, std::uint64_t firstBlockBytes,
+                     std::uint64_t left)
     {
         reserved_ = true;
         const std::uint64_t rows = rows_.size() - byName_.First();
         if (firstBlockBytes == 0 || rows == 0)
             return;
         const std::uint64_t blocks = left / firstBlockBytes + 1;
-        const std::uint64_t estimate =
-            std::min<std::uint64_t>(firstBlockLetters * (blocks + 1), firstBlockLetters + left / rows);
+        const std::uint64_t estimate = std::min<std::uint64_t>(firstBlockLetters * (blocks + 1),
+                                                               firstBlockLetters + left / rows);
         byName_.ReserveEach(static_cast<std::size_t>(estimate) + 64);
     }
 

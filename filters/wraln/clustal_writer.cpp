@@ -26,8 +26,7 @@ public:
     ClustalBlocks(std::size_t longest, std::size_t nameField, bool seed)
         : longest_(longest), nameField_(nameField), seed_(seed),
           eol_(seed ? std::string_view("\r\n") : std::string_view("\n"))
-    {
-    }
+    {}
 
     std::size_t LineLength(const exportframe::SeqText&, std::size_t start) const override
     {
@@ -88,7 +87,7 @@ private:
     std::vector<char> marks_;
 };
 
-} // namespace
+}  // namespace
 
 void WriteClustal(exportframe::OutBuffer& out, std::span<const exportframe::SeqText> given)
 {
@@ -97,7 +96,8 @@ void WriteClustal(exportframe::OutBuffer& out, std::span<const exportframe::SeqT
     for (int k = 0; k < 3; ++k)
         out.Put(style.Eol());
     exportframe::ExportNames names;
-    const std::vector<exportframe::SeqText> seqs = exportframe::WithExportNames(given, kNames, names);
+    const std::vector<exportframe::SeqText> seqs =
+        exportframe::WithExportNames(given, kNames, names);
     std::size_t longest = 0;
     for (const auto& s : seqs)
         longest = std::max(longest, s.letters.size());
@@ -105,4 +105,4 @@ void WriteClustal(exportframe::OutBuffer& out, std::span<const exportframe::SeqT
     exportframe::WriteBlocks(out, seqs, kBlock, (longest + kBlock - 1) / kBlock, blocks);
 }
 
-} // namespace qv::wraln
+}  // namespace qv::wraln

@@ -35,7 +35,7 @@ const Tables& GetTables()
     return t;
 }
 
-} // namespace
+}  // namespace
 
 void ConservationMarks(std::span<const exportframe::SeqText> seqs, std::size_t start,
                        std::size_t count, char* marks)
@@ -88,4 +88,4 @@ void ConservationMarks(std::span<const exportframe::SeqText> seqs, std::size_t s
     }
 }
 
-} // namespace qv::wraln
+}  // namespace qv::wraln

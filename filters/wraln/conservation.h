@@ -13,6 +13,6 @@ namespace qv::wraln {
 void ConservationMarks(std::span<const exportframe::SeqText> seqs, std::size_t start,
                        std::size_t count, char* marks);
 
-} // namespace qv::wraln
+}  // namespace qv::wraln
 
 #endif

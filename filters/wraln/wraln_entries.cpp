@@ -1,6 +1,6 @@
 // Entries of the CLUSTAL V export filter library wraln.
-#include "export_filter.h"
 #include "clustal_writer.h"
+#include "export_filter.h"
 
 namespace {
 constexpr const char* kCaption = "CLUSTAL V Export Module";
@@ -8,11 +8,20 @@ constexpr const char* kCaption = "CLUSTAL V Export Module";
 
 extern "C" {
 
-QV_EXPORT const char* GetIniEntry(void) { return "ClustalV files"; }
+QV_EXPORT const char* GetIniEntry(void)
+{
+    return "ClustalV files";
+}
 
-QV_EXPORT const char* GetDefExt(void) { return "aln"; }
+QV_EXPORT const char* GetDefExt(void)
+{
+    return "aln";
+}
 
-QV_EXPORT int IsValidSaveSeqDLL(void) { return 1; }
+QV_EXPORT int IsValidSaveSeqDLL(void)
+{
+    return 1;
+}
 
 QV_EXPORT int SaveSeqsToFile(QvWindow owner, const char* fileName, char* const* letters,
                              char* const* names)

@@ -43,7 +43,8 @@ public:
 
     std::size_t LineLength(const exportframe::SeqText& s, std::size_t start) const override
     {
-        const std::size_t k = start < s.letters.size() ? std::min(kBlock, s.letters.size() - start) : 0;
+        const std::size_t k =
+            start < s.letters.size() ? std::min(kBlock, s.letters.size() - start) : 0;
         return nameField_ + 1 + k + kBlock / kGroup + eol_.size();
     }
 
@@ -108,7 +109,12 @@ bool Nucleotides(std::span<const exportframe::SeqText> seqs)
             if (c == '-' || c == '.')
                 continue;
             switch (c | 0x20) {
-            case 'a': case 'c': case 'g': case 't': case 'u': case 'n': any = true; break;
+            case 'a':
+            case 'c':
+            case 'g':
+            case 't':
+            case 'u':
+            case 'n': any = true; break;
             default: return false;
             }
         }
@@ -163,7 +169,7 @@ std::tm LocalNow()
     return local;
 }
 
-} // namespace
+}  // namespace
 
 int GcgCheck(std::string_view letters)
 {
@@ -195,8 +201,8 @@ std::string MsfDate(const std::tm& t)
                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     char buf[64];
     std::snprintf(buf, sizeof buf, "%s %s %02d %02d:%02d:%02d %04d",
-                  kDays[((t.tm_wday % 7) + 7) % 7], kMonths[((t.tm_mon % 12) + 12) % 12],
-                  t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, t.tm_year + 1900);
+                  kDays[((t.tm_wday % 7) + 7) % 7], kMonths[((t.tm_mon % 12) + 12) % 12], t.tm_mday,
+                  t.tm_hour, t.tm_min, t.tm_sec, t.tm_year + 1900);
     return std::string(buf).substr(0, 24);
 }
 
@@ -268,4 +274,4 @@ void WriteMsf(exportframe::OutBuffer& out, std::span<const exportframe::SeqText>
     exportframe::WriteBlocks(out, seqs, kBlock, count, blocks);
 }
 
-} // namespace qv::wrmsf
+}  // namespace qv::wrmsf

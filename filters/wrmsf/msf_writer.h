@@ -18,6 +18,6 @@ std::string MsfDate(const std::tm& local);
 
 void WriteMsf(exportframe::OutBuffer& out, std::span<const exportframe::SeqText> seqs);
 
-} // namespace qv::wrmsf
+}  // namespace qv::wrmsf
 
 #endif

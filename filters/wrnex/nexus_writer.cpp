@@ -16,9 +16,12 @@ namespace qv::wrnex {
 
 namespace {
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char Upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
-} // namespace
+}  // namespace
 
 std::string NexusToken(std::string_view name)
 {
@@ -112,4 +115,4 @@ void WriteNexus(exportframe::OutBuffer& out, std::span<const exportframe::SeqTex
     out.Put("  ;\nEND;\n");
 }
 
-} // namespace qv::wrnex
+}  // namespace qv::wrnex

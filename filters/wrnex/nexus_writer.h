@@ -29,6 +29,6 @@ DataType NexusDataType(std::span<const exportframe::SeqText> seqs);
 
 void WriteNexus(exportframe::OutBuffer& out, std::span<const exportframe::SeqText> seqs);
 
-} // namespace qv::wrnex
+}  // namespace qv::wrnex
 
 #endif

@@ -8,11 +8,20 @@ constexpr const char* kCaption = "NEXUS Export Module";
 
 extern "C" {
 
-QV_EXPORT const char* GetIniEntry(void) { return "NEXUS files"; }
+QV_EXPORT const char* GetIniEntry(void)
+{
+    return "NEXUS files";
+}
 
-QV_EXPORT const char* GetDefExt(void) { return "nex"; }
+QV_EXPORT const char* GetDefExt(void)
+{
+    return "nex";
+}
 
-QV_EXPORT int IsValidSaveSeqDLL(void) { return 1; }
+QV_EXPORT int IsValidSaveSeqDLL(void)
+{
+    return 1;
+}
 
 QV_EXPORT int SaveSeqsToFile(QvWindow owner, const char* fileName, char* const* letters,
                              char* const* names)

@@ -74,7 +74,7 @@ private:
     std::size_t longest_;
 };
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> PhylipNames(std::span<const exportframe::SeqText> seqs)
 {
@@ -113,4 +113,4 @@ void WritePhylip(exportframe::OutBuffer& out, std::span<const exportframe::SeqTe
     exportframe::WriteBlocks(out, rows, kBlock, count, blocks);
 }
 
-} // namespace qv::wrphy
+}  // namespace qv::wrphy

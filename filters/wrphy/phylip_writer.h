@@ -15,6 +15,6 @@ std::vector<std::string> PhylipNames(std::span<const exportframe::SeqText> seqs)
 
 void WritePhylip(exportframe::OutBuffer& out, std::span<const exportframe::SeqText> seqs);
 
-} // namespace qv::wrphy
+}  // namespace qv::wrphy
 
 #endif

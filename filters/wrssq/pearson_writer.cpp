@@ -42,7 +42,7 @@ void PutPlainLines(exportframe::OutBuffer& out, const char* p, std::size_t left)
         out.Commit(left + 1);
     }
 }
-} // namespace
+}  // namespace
 
 void WritePearson(exportframe::OutBuffer& out, const exportframe::UnmeasuredSeqs& seqs)
 {
@@ -53,7 +53,8 @@ void WritePearson(exportframe::OutBuffer& out, const exportframe::UnmeasuredSeqs
         // A sequence without letters is left out, header included: other readers refuse or
         // skip records without letters.
         if (!*p) {
-            exportframe::CurrentReport().Note("sequences without letters left out", seqs.names[i], {});
+            exportframe::CurrentReport().Note("sequences without letters left out", seqs.names[i],
+                                              {});
             continue;
         }
         // Measured here, so that its letters are in the cache for the copy that follows.
@@ -107,4 +108,4 @@ void WritePearson(exportframe::OutBuffer& out, const exportframe::UnmeasuredSeqs
     }
 }
 
-} // namespace qv::wrssq
+}  // namespace qv::wrssq

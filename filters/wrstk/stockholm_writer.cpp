@@ -41,4 +41,4 @@ void WriteStockholm(exportframe::OutBuffer& out, std::span<const exportframe::Se
     out.Put("//\n");
 }
 
-} // namespace qv::wrstk
+}  // namespace qv::wrstk

@@ -8,11 +8,20 @@ constexpr const char* kCaption = "STOCKHOLM Export Module";
 
 extern "C" {
 
-QV_EXPORT const char* GetIniEntry(void) { return "Stockholm files"; }
+QV_EXPORT const char* GetIniEntry(void)
+{
+    return "Stockholm files";
+}
 
-QV_EXPORT const char* GetDefExt(void) { return "sto"; }
+QV_EXPORT const char* GetDefExt(void)
+{
+    return "sto";
+}
 
-QV_EXPORT int IsValidSaveSeqDLL(void) { return 1; }
+QV_EXPORT int IsValidSaveSeqDLL(void)
+{
+    return 1;
+}
 
 QV_EXPORT int SaveSeqsToFile(QvWindow owner, const char* fileName, char* const* letters,
                              char* const* names)

@@ -25,8 +25,8 @@ void AddFuncDialog::SetRememberedIndex(int index)
     rememberedIndex = index;
 }
 
-AddFuncDialog::AddFuncDialog(const HostEnv& env, QWidget* owner,
-                             std::function<void()> onRefreshed, std::function<void()> onHelp)
+AddFuncDialog::AddFuncDialog(const HostEnv& env, QWidget* owner, std::function<void()> onRefreshed,
+                             std::function<void()> onHelp)
     : QDialog(owner), env_(env), onRefreshed_(std::move(onRefreshed))
 {
     setObjectName("AddFuncDialog");
@@ -129,4 +129,4 @@ void AddFuncDialog::Refresh()
     list_->setFocus();
 }
 
-} // namespace qv
+}  // namespace qv

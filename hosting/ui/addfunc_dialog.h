@@ -45,4 +45,4 @@ private:
     std::string moduleFile_;
 };
 
-} // namespace qv
+}  // namespace qv

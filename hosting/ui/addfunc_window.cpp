@@ -43,9 +43,8 @@ long AddFuncWindow::Send(int message, int wParam, long lParam)
     long answer = 1;
     AddFuncWndRecord& r = *record_;
     QWidget* const self = this;
-    if (CallPlugin(r.env, r.library, [&] {
-            answer = r.wndProc(self, message, wParam, lParam, r.instanceData);
-        }))
+    if (CallPlugin(r.env, r.library,
+                   [&] { answer = r.wndProc(self, message, wParam, lParam, r.instanceData); }))
         return answer;
     // The module crashed and is disabled: nothing is sent to it any more, and its window,
     // which it can no longer draw or answer for, goes away.
@@ -72,8 +71,8 @@ void AddFuncWindow::Activated(bool active)
 
 void AddFuncWindow::resizeEvent(QResizeEvent* e)
 {
-    const long size = (static_cast<long>(e->size().height() & 0xffff) << 16) |
-                      (e->size().width() & 0xffff);
+    const long size =
+        (static_cast<long>(e->size().height() & 0xffff) << 16) | (e->size().width() & 0xffff);
     if (Send(QV_WM_SIZE, 0, size) != 0)
         QAbstractScrollArea::resizeEvent(e);
 }
@@ -113,4 +112,4 @@ bool MdiModuleWindowMaker::CreateModuleWindow(std::unique_ptr<AddFuncWndRecord>&
     return true;
 }
 
-} // namespace qv
+}  // namespace qv

@@ -54,4 +54,4 @@ private:
     QMdiArea* area_;
 };
 
-} // namespace qv
+}  // namespace qv

@@ -41,7 +41,7 @@ int ChooseExisting(QWidget* owner, const std::string& settingsPath, const QStrin
     rememberedDir = QFileInfo(fileName).absolutePath();
     return 1;
 }
-} // namespace
+}  // namespace
 
 QString AllSequenceFilesFilter(const std::vector<FilterEntry>& types)
 {
@@ -95,4 +95,4 @@ int ChooseSaveFile(QWidget* owner, const std::string& settingsPath, QString& fil
     return 1;
 }
 
-} // namespace qv
+}  // namespace qv

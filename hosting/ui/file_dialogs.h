@@ -32,4 +32,4 @@ int ChooseAddFile(QWidget* owner, const std::string& settingsPath, QString& file
 int ChooseSaveFile(QWidget* owner, const std::string& settingsPath, QString& fileName,
                    int& keyIndex);
 
-} // namespace qv
+}  // namespace qv

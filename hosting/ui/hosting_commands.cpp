@@ -54,11 +54,12 @@ Outcome SaveAsCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc
     return SaveDocument(env, file.toLocal8Bit().toStdString(), doc, keyIndex);
 }
 
-Outcome AddFuncsCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc,
-                        QMdiArea* area, std::function<void()> onHelp)
+Outcome AddFuncsCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc, QMdiArea* area,
+                        std::function<void()> onHelp)
 {
-    AddFuncDialog dlg(env, editWindow, [&env] { RebuildProgramShortcutTable(env.settingsPath); },
-                      std::move(onHelp));
+    AddFuncDialog dlg(
+        env, editWindow, [&env] { RebuildProgramShortcutTable(env.settingsPath); },
+        std::move(onHelp));
     if (dlg.exec() != QDialog::Accepted)
         return OutcomeCancelled;
     MdiModuleWindowMaker maker(area);
@@ -87,4 +88,4 @@ bool AddFuncShortcutKey(const HostEnv& env, QWidget* editWindow, AlignmentDoc& d
                               modifiers & Qt::ControlModifier, key, &maker);
 }
 
-} // namespace qv
+}  // namespace qv

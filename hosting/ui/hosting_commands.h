@@ -34,8 +34,8 @@ Outcome SaveAsCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc
 
 // Add.Funcs: dialog 36, then the chosen module (window modules become MDI children of
 // area). Returns what RunAddFunc returned, or Cancelled when the dialog was cancelled.
-Outcome AddFuncsCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc,
-                        QMdiArea* area, std::function<void()> onHelp = {});
+Outcome AddFuncsCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc, QMdiArea* area,
+                        std::function<void()> onHelp = {});
 
 // The program's shortcut table (rebuild at start, after Refresh and after Preferences OK).
 AddFuncShortcutTable& ProgramShortcutTable();
@@ -45,4 +45,4 @@ void RebuildProgramShortcutTable(const std::string& settingsPath);
 bool AddFuncShortcutKey(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc, int key,
                         Qt::KeyboardModifiers modifiers, QMdiArea* area);
 
-} // namespace qv
+}  // namespace qv

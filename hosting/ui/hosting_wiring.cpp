@@ -53,8 +53,7 @@ QMdiArea* Area()
 // Memory running out on the open, add and save paths ends that command with a message; every
 // document on screen stays as it was (one being read is dropped, a save leaves the document
 // unsaved). run returns the command's result, failed is returned instead.
-template <class Run>
-int UnlessOutOfMemory(MessageSink* sink, int failed, Run&& run)
+template <class Run> int UnlessOutOfMemory(MessageSink* sink, int failed, Run&& run)
 {
     try {
         return run();
@@ -72,7 +71,7 @@ void ShowModuleResult(EditWindow& w)
     w.RepaintAll();
     w.ScrollCursorIntoView();
 }
-} // namespace
+}  // namespace
 
 void InstallHostingHooks(MessageSink* sink, SettingsPathSource settings)
 {
@@ -106,7 +105,8 @@ void InstallHostingHooks(MessageSink* sink, SettingsPathSource settings)
     EditorCommands::SetDropHandler([sink, settings](EditWindow& w, const QString& path) {
         return UnlessOutOfMemory(sink, 0, [&] {
             const HostEnv env = CurrentHostEnv(sink, settings);
-            return AddFromFile(env, path.toLocal8Bit().toStdString(), w.Doc()) == OutcomeDone ? 1 : 0;
+            return AddFromFile(env, path.toLocal8Bit().toStdString(), w.Doc()) == OutcomeDone ? 1
+                                                                                              : 0;
         });
     });
     EditorCommands::SetKeyHandler(
@@ -129,7 +129,7 @@ void Show(OpenResult& r)
     if (Frame())
         Frame()->RebuildRecentFiles();
 }
-} // namespace
+}  // namespace
 
 std::function<void()> MakeOpenCommandHook(MessageSink* sink, SettingsPathSource settings)
 {
@@ -144,7 +144,7 @@ std::function<void()> MakeOpenCommandHook(MessageSink* sink, SettingsPathSource 
 }
 
 std::function<void(const QString&, int)> MakeOpenFileHook(MessageSink* sink,
-                                                         SettingsPathSource settings)
+                                                          SettingsPathSource settings)
 {
     return [sink, settings](const QString& path, int flag) {
         UnlessOutOfMemory(sink, 0, [&] {
@@ -157,4 +157,4 @@ std::function<void(const QString&, int)> MakeOpenFileHook(MessageSink* sink,
     };
 }
 
-} // namespace qv
+}  // namespace qv

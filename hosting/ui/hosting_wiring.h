@@ -26,7 +26,7 @@ void InstallHostingHooks(MessageSink* sink, SettingsPathSource settings = {});
 // For FrameWindow::SetOpenCommandHook (File Open) and SetOpenFileHook (command line, recent
 // files, dropped files): open, then show the document and refresh the recent-files menus.
 std::function<void()> MakeOpenCommandHook(MessageSink* sink, SettingsPathSource settings = {});
-std::function<void(const QString& path, int flag)> MakeOpenFileHook(MessageSink* sink,
-                                                                   SettingsPathSource settings = {});
+std::function<void(const QString& path, int flag)>
+MakeOpenFileHook(MessageSink* sink, SettingsPathSource settings = {});
 
-} // namespace qv
+}  // namespace qv

@@ -19,26 +19,33 @@
 namespace qv {
 namespace {
 
-void Put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
+void Put16(std::vector<std::uint8_t>& out, std::uint32_t v)
+{
     out.push_back(std::uint8_t(v & 0xFF));
     out.push_back(std::uint8_t((v >> 8) & 0xFF));
 }
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v)
+{
     Put16(out, v & 0xFFFF);
     Put16(out, v >> 16);
 }
-void PutColour(std::vector<std::uint8_t>& out, Rgb c) {
+void PutColour(std::vector<std::uint8_t>& out, Rgb c)
+{
     out.push_back(c.b);
     out.push_back(c.g);
     out.push_back(c.r);
     out.push_back(0);
 }
 
-int Limit(long long v) { return int(std::clamp<long long>(v, 0, kMaxPictureSide)); }
+int Limit(long long v)
+{
+    return int(std::clamp<long long>(v, 0, kMaxPictureSide));
+}
 
-} // namespace
+}  // namespace
 
-PictureSizes ComputePictureSizes(const AlignmentDoc& doc, const PaintView& view) {
+PictureSizes ComputePictureSizes(const AlignmentDoc& doc, const PaintView& view)
+{
     PictureSizes s;
     const long long rows = doc.nSeqCount();
     s.width = Limit((long long)doc.nMaxLength() * view.nCharWidth + view.nNameWidth + 14);
@@ -47,9 +54,13 @@ PictureSizes ComputePictureSizes(const AlignmentDoc& doc, const PaintView& view)
     return s;
 }
 
-int BitmapRowBytes(int width) { return (width * 3 + 3) / 4 * 4; }
+int BitmapRowBytes(int width)
+{
+    return (width * 3 + 3) / 4 * 4;
+}
 
-std::vector<std::uint8_t> BitmapHeaders(int width, int height) {
+std::vector<std::uint8_t> BitmapHeaders(int width, int height)
+{
     std::vector<std::uint8_t> out;
     out.reserve(134);
     const std::uint32_t image = std::uint32_t(BitmapRowBytes(width)) * std::uint32_t(height);
@@ -58,24 +69,27 @@ std::vector<std::uint8_t> BitmapHeaders(int width, int height) {
     Put32(out, 134 + image);  // file size
     Put16(out, 0);
     Put16(out, 0);
-    Put32(out, 134);          // offset of the pixels
+    Put32(out, 134);  // offset of the pixels
     Put32(out, 40);
     Put32(out, std::uint32_t(width));
     Put32(out, std::uint32_t(height));
-    Put16(out, 1);            // planes
-    Put16(out, 24);           // bits per pixel
-    Put32(out, 0);            // no compression
+    Put16(out, 1);   // planes
+    Put16(out, 24);  // bits per pixel
+    Put32(out, 0);   // no compression
     Put32(out, image);
-    Put32(out, 3937);         // pixels per metre (100 per inch)
+    Put32(out, 3937);  // pixels per metre (100 per inch)
     Put32(out, 3937);
-    Put32(out, 20);           // colours used
-    Put32(out, 20);           // colours important
-    for (const Rgb& c : aBackColour) PutColour(out, c);
-    for (const Rgb& c : aForeColour) PutColour(out, c);
+    Put32(out, 20);  // colours used
+    Put32(out, 20);  // colours important
+    for (const Rgb& c : aBackColour)
+        PutColour(out, c);
+    for (const Rgb& c : aForeColour)
+        PutColour(out, c);
     return out;
 }
 
-std::vector<std::uint8_t> BitmapFileBytes(const QImage& image) {
+std::vector<std::uint8_t> BitmapFileBytes(const QImage& image)
+{
     const int w = image.width(), h = image.height();
     std::vector<std::uint8_t> out = BitmapHeaders(w, h);
     const int rowBytes = BitmapRowBytes(w);
@@ -90,24 +104,28 @@ std::vector<std::uint8_t> BitmapFileBytes(const QImage& image) {
             out.push_back(std::uint8_t(qGreen(line[x])));
             out.push_back(std::uint8_t(qRed(line[x])));
         }
-        for (int pad = w * 3; pad < rowBytes; ++pad) out.push_back(0);
+        for (int pad = w * 3; pad < rowBytes; ++pad)
+            out.push_back(0);
     }
     return out;
 }
 
-bool RenderBitmapPicture(const AlignmentDoc& doc, const PaintView& view, QImage& image) {
+bool RenderBitmapPicture(const AlignmentDoc& doc, const PaintView& view, QImage& image)
+{
     const PictureSizes s = ComputePictureSizes(doc, view);
     image = QImage();
     try {
         QImage img(std::max(1, s.width), std::max(1, s.bitmapHeight), QImage::Format_RGB32);
-        if (img.isNull()) return false;
+        if (img.isNull())
+            return false;
         img.fill(Qt::white);
         {
             QPainter p(&img);
             QtCanvas canvas(p);
             PaintView v = view;
             PaintWindow(doc, v, canvas, PaintMode::WholeBitmap);
-            if (doc.HasRows()) DrawDivider(v, canvas, s.bitmapHeight);
+            if (doc.HasRows())
+                DrawDivider(v, canvas, s.bitmapHeight);
         }
         image = std::move(img);
         return true;
@@ -116,18 +134,22 @@ bool RenderBitmapPicture(const AlignmentDoc& doc, const PaintView& view, QImage&
     }
 }
 
-std::vector<std::uint8_t> RenderMetafilePicture(const AlignmentDoc& doc, const PaintView& view) {
+std::vector<std::uint8_t> RenderMetafilePicture(const AlignmentDoc& doc, const PaintView& view)
+{
     const PictureSizes s = ComputePictureSizes(doc, view);
     WmfRecorder rec(s.width, s.metafileHeight, 72);
     PaintView v = view;
     PaintWindow(doc, v, rec, PaintMode::WholeMetafile);
-    if (doc.HasRows()) DrawDivider(v, rec, s.metafileHeight);
+    if (doc.HasRows())
+        DrawDivider(v, rec, s.metafileHeight);
     return rec.Finish();
 }
 
-bool WriteFileReplacing(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+bool WriteFileReplacing(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
     QSaveFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
     if (f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) !=
         qint64(bytes.size())) {
         f.cancelWriting();
@@ -136,9 +158,11 @@ bool WriteFileReplacing(const std::string& path, const std::vector<std::uint8_t>
     return f.commit();
 }
 
-int SaveBitmapFile(const AlignmentDoc& doc, const PaintView& view, const std::string& path) {
+int SaveBitmapFile(const AlignmentDoc& doc, const PaintView& view, const std::string& path)
+{
     QImage img;
-    if (!RenderBitmapPicture(doc, view, img)) return kPictureImageFailed;
+    if (!RenderBitmapPicture(doc, view, img))
+        return kPictureImageFailed;
     try {
         return WriteFileReplacing(path, BitmapFileBytes(img)) ? kPictureOk : kPictureFileFailed;
     } catch (const std::bad_alloc&) {
@@ -146,12 +170,14 @@ int SaveBitmapFile(const AlignmentDoc& doc, const PaintView& view, const std::st
     }
 }
 
-int SaveMetafileFile(const AlignmentDoc& doc, const PaintView& view, const std::string& path) {
+int SaveMetafileFile(const AlignmentDoc& doc, const PaintView& view, const std::string& path)
+{
     return WriteFileReplacing(path, RenderMetafilePicture(doc, view)) ? kPictureOk
                                                                       : kPictureFileFailed;
 }
 
-PaintView DefaultPictureView(const AlignmentDoc& doc, const FontDesc& font) {
+PaintView DefaultPictureView(const AlignmentDoc& doc, const FontDesc& font)
+{
     PaintView v;
     v.font = font;
     const CellMetrics m = MeasureFont(font);
@@ -163,13 +189,17 @@ PaintView DefaultPictureView(const AlignmentDoc& doc, const FontDesc& font) {
     return v;
 }
 
-int SaveAlignmentPicture(const AlignmentDoc& doc, const std::string& path, const FontDesc& font) {
+int SaveAlignmentPicture(const AlignmentDoc& doc, const std::string& path, const FontDesc& font)
+{
     std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : std::string();
-    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : ext)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
     const PaintView view = DefaultPictureView(doc, font);
-    if (ext == ".bmp") return SaveBitmapFile(doc, view, path) == kPictureOk ? 1 : -1;
-    if (ext == ".wmf") return SaveMetafileFile(doc, view, path) == kPictureOk ? 1 : -1;
+    if (ext == ".bmp")
+        return SaveBitmapFile(doc, view, path) == kPictureOk ? 1 : -1;
+    if (ext == ".wmf")
+        return SaveMetafileFile(doc, view, path) == kPictureOk ? 1 : -1;
     return 0;
 }
 
-} // namespace qv
+}  // namespace qv

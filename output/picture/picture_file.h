@@ -59,4 +59,4 @@ PaintView DefaultPictureView(const AlignmentDoc& doc, const FontDesc& font = {})
 int SaveAlignmentPicture(const AlignmentDoc& doc, const std::string& path,
                          const FontDesc& font = {});
 
-} // namespace qv
+}  // namespace qv

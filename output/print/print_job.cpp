@@ -22,7 +22,8 @@
 
 namespace qv {
 
-int PrintFailureText(int code) {
+int PrintFailureText(int code)
+{
     switch (code) {
     case kPrintNoMemory: return MsgPrintNoMemory;
     case kPrintDiskFull: return MsgPrintDiskFull;
@@ -33,7 +34,8 @@ int PrintFailureText(int code) {
     }
 }
 
-PrintFontMetrics MeasurePrintFont(const FontDesc& font) {
+PrintFontMetrics MeasurePrintFont(const FontDesc& font)
+{
     // The font's pixel size is taken as 0.1 mm: the printer painter is scaled to that unit,
     // so the metrics hold in page units whatever the printer's resolution.
     QFontMetrics fm(MakeQFont(font));
@@ -47,7 +49,8 @@ PrintFontMetrics MeasurePrintFont(const FontDesc& font) {
 int PrintPagedLines(const std::function<bool()>& next,
                     const std::function<void(Canvas&, int top)>& draw, PrintSurface& surface,
                     const PrintGeometry& geo, const FontDesc& font, PagingRule rule,
-                    const std::function<int()>& keepTogether) {
+                    const std::function<int()>& keepTogether)
+{
     int k = 0;
     bool breakDue = false;
     // Whether line k of a page is still drawn on that page.
@@ -55,28 +58,33 @@ int PrintPagedLines(const std::function<bool()>& next,
         return line == 0 || (line - 1 + rule.slack) * geo.lineHeight + 10 <= geo.pageHeight;
     };
     while (true) {
-        if (!surface.KeepGoing()) return kPrintAppAbort;
-        if (!next()) break;
+        if (!surface.KeepGoing())
+            return kPrintAppAbort;
+        if (!next())
+            break;
         // A group of lines that fits on a page starts a new page rather than being split.
         const int group = keepTogether ? keepTogether() : 0;
         if (!breakDue && k > 0 && group > 1 && !fits(k + group - 1) && fits(group - 1))
             breakDue = true;
         if (breakDue) {
-            if (!surface.NewPage()) return kPrintGeneral;
+            if (!surface.NewPage())
+                return kPrintGeneral;
             k = 0;
             breakDue = false;
         }
         Canvas& c = surface.PageCanvas();
         c.SetFont(font, geo.charWidth, geo.lineHeight - 2);
         draw(c, (k + rule.firstLine) * geo.lineHeight + 10);
-        if ((k + rule.slack) * geo.lineHeight + 10 > geo.pageHeight) breakDue = true;
+        if ((k + rule.slack) * geo.lineHeight + 10 > geo.pageHeight)
+            breakDue = true;
         ++k;
     }
     return kPrintOk;
 }
 
-int PrintAlignmentLines(AlignmentLineSource& src, PrintSurface& surface,
-                        const PrintGeometry& geo, const FontDesc& font) {
+int PrintAlignmentLines(AlignmentLineSource& src, PrintSurface& surface, const PrintGeometry& geo,
+                        const FontDesc& font)
+{
     PrintLine line;
     const Rgb black{0, 0, 0}, white{255, 255, 255};
     auto draw = [&](Canvas& c, int top) {
@@ -118,21 +126,27 @@ namespace {
 class PrinterSurface final : public PrintSurface {
 public:
     PrinterSurface(QPrinter& printer, std::function<bool()> keepGoing)
-        : printer_(printer), keepGoing_(std::move(keepGoing)) {}
+        : printer_(printer), keepGoing_(std::move(keepGoing))
+    {}
 
-    bool Begin() {
-        if (!painter_.begin(&printer_)) return false;
+    bool Begin()
+    {
+        if (!painter_.begin(&printer_))
+            return false;
         Scale();
         canvas_ = std::make_unique<QtCanvas>(painter_);
         return true;
     }
     Canvas& PageCanvas() override { return *canvas_; }
-    bool NewPage() override {
-        if (!printer_.newPage()) return false;
+    bool NewPage() override
+    {
+        if (!printer_.newPage())
+            return false;
         Scale();
         return true;
     }
-    bool KeepGoing() override {
+    bool KeepGoing() override
+    {
         // Let the interface (and the cancel dialog) run between lines.
         if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
             QCoreApplication::processEvents();
@@ -142,14 +156,16 @@ public:
     bool Abort() { return printer_.abort(); }
 
     // Printable area in whole millimetres times 10.
-    void PageSize(int& width, int& height) const {
+    void PageSize(int& width, int& height) const
+    {
         const QRectF mm = printer_.pageLayout().paintRect(QPageLayout::Millimeter);
         width = int(std::floor(mm.width())) * 10;
         height = int(std::floor(mm.height())) * 10;
     }
 
 private:
-    void Scale() {
+    void Scale()
+    {
         painter_.resetTransform();
         const double s = printer_.resolution() / 254.0;
         painter_.scale(s, s);
@@ -162,28 +178,35 @@ private:
 };
 
 // The output file is removed after a cancelled or failed job; a partial PDF is of no use.
-void DropOutputFile(const QPrinter& printer) {
+void DropOutputFile(const QPrinter& printer)
+{
     const QString f = printer.outputFileName();
-    if (!f.isEmpty()) QFile::remove(f);
+    if (!f.isEmpty())
+        QFile::remove(f);
 }
 
 // Failure of a finished job writing into a file: an empty or missing file means the write
 // failed, for want of space when the disk is full.
-int CheckOutputFile(const QPrinter& printer) {
+int CheckOutputFile(const QPrinter& printer)
+{
     const QString f = printer.outputFileName();
-    if (f.isEmpty()) return kPrintOk;
+    if (f.isEmpty())
+        return kPrintOk;
     const QFileInfo fi(f);
-    if (fi.exists() && fi.size() > 0) return kPrintOk;
+    if (fi.exists() && fi.size() > 0)
+        return kPrintOk;
     const QStorageInfo st(fi.absoluteDir());
-    if (st.isValid() && st.bytesAvailable() == 0) return kPrintDiskFull;
+    if (st.isValid() && st.bytesAvailable() == 0)
+        return kPrintDiskFull;
     return kPrintGeneral;
 }
 
-} // namespace
+}  // namespace
 
 int RunPrinterJob(QPrinter& printer, const std::string& docName,
                   const std::function<bool()>& keepGoing,
-                  const std::function<int(PrintSurface&, int, int)>& body) {
+                  const std::function<int(PrintSurface&, int, int)>& body)
+{
     try {
         printer.setDocName(QString::fromStdString(docName.substr(0, 127)));
         PrinterSurface surface(printer, keepGoing);
@@ -204,8 +227,10 @@ int RunPrinterJob(QPrinter& printer, const std::string& docName,
             DropOutputFile(printer);
             return kPrintGeneral;
         }
-        if (printer.printerState() == QPrinter::Aborted) return kPrintUserAbort;
-        if (printer.printerState() == QPrinter::Error) return kPrintGeneral;
+        if (printer.printerState() == QPrinter::Aborted)
+            return kPrintUserAbort;
+        if (printer.printerState() == QPrinter::Error)
+            return kPrintGeneral;
         return CheckOutputFile(printer);
     } catch (const std::bad_alloc&) {
         DropOutputFile(printer);
@@ -213,27 +238,30 @@ int RunPrinterJob(QPrinter& printer, const std::string& docName,
     }
 }
 
-int PrintAlignmentJob(const AlignmentDoc& doc, QPrinter& printer, const AlignmentJob& job) {
-    return RunPrinterJob(printer, job.docName, job.keepGoing,
-                         [&](PrintSurface& surface, int width, int height) {
-        PrintGeometry geo;
-        geo.pageWidth = width;
-        geo.pageHeight = height;
-        FontDesc font = job.printFont;
-        font.height = PrintFontHeight(job.printFont.height);
-        const PrintFontMetrics fm = MeasurePrintFont(font);
-        geo.charWidth = fm.charWidth;
-        geo.lineHeight = fm.height + 2;
-        // A page too narrow for the name column and one letter stays empty.
-        if (geo.TooNarrow()) return int(kPrintOk);
-        AlignmentLineSource src(doc, job.range, job.options, geo.BlockColumns(), job.title);
-        return PrintAlignmentLines(src, surface, geo, font);
-    });
+int PrintAlignmentJob(const AlignmentDoc& doc, QPrinter& printer, const AlignmentJob& job)
+{
+    return RunPrinterJob(
+        printer, job.docName, job.keepGoing, [&](PrintSurface& surface, int width, int height) {
+            PrintGeometry geo;
+            geo.pageWidth = width;
+            geo.pageHeight = height;
+            FontDesc font = job.printFont;
+            font.height = PrintFontHeight(job.printFont.height);
+            const PrintFontMetrics fm = MeasurePrintFont(font);
+            geo.charWidth = fm.charWidth;
+            geo.lineHeight = fm.height + 2;
+            // A page too narrow for the name column and one letter stays empty.
+            if (geo.TooNarrow())
+                return int(kPrintOk);
+            AlignmentLineSource src(doc, job.range, job.options, geo.BlockColumns(), job.title);
+            return PrintAlignmentLines(src, surface, geo, font);
+        });
 }
 
 int PrintAlignmentToPdf(const AlignmentDoc& doc, const std::string& pdfPath,
                         const PrintOptions& options, const FontDesc& printFont,
-                        const std::string& title) {
+                        const std::string& title)
+{
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(pdfPath));
@@ -247,4 +275,4 @@ int PrintAlignmentToPdf(const AlignmentDoc& doc, const std::string& pdfPath,
     return rc == kPrintOk ? 1 : rc;
 }
 
-} // namespace qv
+}  // namespace qv

@@ -18,10 +18,10 @@ class AlignmentDoc;
 // Outcome of a job: 0 or one of the spooler failure codes.
 enum PrintFailure {
     kPrintOk = 0,
-    kPrintGeneral = -1,     // the platform refused the job or a page
-    kPrintAppAbort = -2,    // the user cancelled in the program
-    kPrintUserAbort = -3,   // the job was stopped outside the program
-    kPrintDiskFull = -4,    // the output could not be written for want of space
+    kPrintGeneral = -1,    // the platform refused the job or a page
+    kPrintAppAbort = -2,   // the user cancelled in the program
+    kPrintUserAbort = -3,  // the job was stopped outside the program
+    kPrintDiskFull = -4,   // the output could not be written for want of space
     kPrintNoMemory = -5,
 };
 // The message of a failure code (7101-7105), 0 for success.
@@ -50,8 +50,8 @@ struct PagingRule {
 // Draws the lines of src page after page; returns kPrintOk, kPrintGeneral when a page could
 // not be started, or kPrintAppAbort when KeepGoing said stop. A new page is only started when
 // another line follows, so a job never ends with an empty page.
-int PrintAlignmentLines(AlignmentLineSource& src, PrintSurface& surface,
-                        const PrintGeometry& geo, const FontDesc& font);
+int PrintAlignmentLines(AlignmentLineSource& src, PrintSurface& surface, const PrintGeometry& geo,
+                        const FontDesc& font);
 
 // Generic form: next() fills a line of text and returns false at the end; draw() puts it on
 // the canvas at the given top. keepTogether(), when given, tells after each next() how many
@@ -74,9 +74,9 @@ PrintFontMetrics MeasurePrintFont(const FontDesc& font);
 struct AlignmentJob {
     PrintRange range;
     PrintOptions options;
-    FontDesc printFont;   // the document's print font (size as in the settings)
-    std::string title;    // the title line
-    std::string docName;  // the spooler's name for the job (cut to 127 characters)
+    FontDesc printFont;               // the document's print font (size as in the settings)
+    std::string title;                // the title line
+    std::string docName;              // the spooler's name for the job (cut to 127 characters)
     std::function<bool()> keepGoing;  // null: never cancelled
 };
 
@@ -98,4 +98,4 @@ int PrintAlignmentToPdf(const AlignmentDoc& doc, const std::string& pdfPath,
                         const PrintOptions& options, const FontDesc& printFont = {},
                         const std::string& title = {});
 
-} // namespace qv
+}  // namespace qv

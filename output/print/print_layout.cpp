@@ -12,7 +12,8 @@
 
 namespace qv {
 
-PrintRange WholeRange(const AlignmentDoc& doc) {
+PrintRange WholeRange(const AlignmentDoc& doc)
+{
     PrintRange r;
     r.firstRow = 0;
     r.lastRow = doc.nSeqCount() - 1;
@@ -21,7 +22,8 @@ PrintRange WholeRange(const AlignmentDoc& doc) {
     return r;
 }
 
-PrintRange SelectionRange(const AlignmentDoc& doc) {
+PrintRange SelectionRange(const AlignmentDoc& doc)
+{
     PrintRange r;
     if (doc.nSelStartPos() < 0 || doc.nSelEndPos() < 0 || doc.nSelStartSeq() < 0 ||
         doc.nSelEndSeq() < 0)
@@ -33,27 +35,33 @@ PrintRange SelectionRange(const AlignmentDoc& doc) {
     return r;
 }
 
-int PrintFontHeight(int size) {
+int PrintFontHeight(int size)
+{
     const int s = size > 0 ? size : kDefaultFontHeight;
     return int(s * 283 / 100);  // 2.83 with the fraction dropped, in integers
 }
 
-std::string PrintRulerText(int start, int end, int width) {
-    if (end <= start) return {};
+std::string PrintRulerText(int start, int end, int width)
+{
+    if (end <= start)
+        return {};
     std::string t = RulerText(start + 1, end + 1);
     t.resize(size_t(std::max(width, end - start)), ' ');
     return t;
 }
 
-std::string ConservationMarks(const AlignmentDoc& doc, int r0, int r1, int from, int to) {
+std::string ConservationMarks(const AlignmentDoc& doc, int r0, int r1, int from, int to)
+{
     std::string out;
-    if (to <= from) return out;
+    if (to <= from)
+        return out;
     out.assign(size_t(to - from), ' ');
     for (int c = from; c < to; ++c) {
         const char first = doc.Entry(r0).sLetters[c];
         // A column that no row reaches holds nothing to be conserved.
         bool same = first != '\0';
-        for (int r = r0 + 1; same && r <= r1; ++r) same = doc.Entry(r).sLetters[c] == first;
+        for (int r = r0 + 1; same && r <= r1; ++r)
+            same = doc.Entry(r).sLetters[c] == first;
         if (same) {
             out[size_t(c - from)] = '*';
             continue;
@@ -64,10 +72,13 @@ std::string ConservationMarks(const AlignmentDoc& doc, int r0, int r1, int from,
         bool ok = true;
         for (int r = r0; ok && r <= r1; ++r) {
             const int k = pam250::Index(static_cast<unsigned char>(doc.Entry(r).sLetters[c]));
-            if (k < 0) ok = false;
-            else present |= std::uint32_t(1) << k;
+            if (k < 0)
+                ok = false;
+            else
+                present |= std::uint32_t(1) << k;
         }
-        if (ok && pam250::AllPairsSimilar(present)) out[size_t(c - from)] = '.';
+        if (ok && pam250::AllPairsSimilar(present))
+            out[size_t(c - from)] = '.';
     }
     return out;
 }
@@ -76,23 +87,28 @@ AlignmentLineSource::AlignmentLineSource(const AlignmentDoc& doc, const PrintRan
                                          const PrintOptions& options, int blockColumns,
                                          std::string title)
     : doc_(doc), range_(range), options_(options), columns_(std::max(1, blockColumns)),
-      title_(std::move(title)) {
-    if (range_.IsEmpty()) range_.endPos = range_.firstPos;
+      title_(std::move(title))
+{
+    if (range_.IsEmpty())
+        range_.endPos = range_.firstPos;
     const int width = std::max(0, range_.endPos - range_.firstPos);
     blocks_ = range_.IsEmpty() ? 0 : (width + columns_ - 1) / columns_;
 }
 
-std::string AlignmentLineSource::RulerLine() const {
+std::string AlignmentLineSource::RulerLine() const
+{
     // Cut to the block's width: a short last block keeps the number of its last column.
     return std::string(16, ' ') + PrintRulerText(start_, end_, columns_);
 }
 
-std::string AlignmentLineSource::ConservationLine() const {
+std::string AlignmentLineSource::ConservationLine() const
+{
     return std::string(16, ' ') +
            ConservationMarks(doc_, range_.firstRow, range_.lastRow, start_, end_);
 }
 
-void AlignmentLineSource::SequenceLine(int row, PrintLine& line) const {
+void AlignmentLineSource::SequenceLine(int row, PrintLine& line) const
+{
     const SeqEntry& e = doc_.Entry(row);
     line.kind = PrintLine::Sequence;
     line.name = e.sName.str().substr(0, 15);
@@ -104,7 +120,8 @@ void AlignmentLineSource::SequenceLine(int row, PrintLine& line) const {
     for (int p = start_; p < stop; ++p) {
         const char ch = e.sLetters[p];
         char shown = ch;
-        if (diff && ch != GapChar && ch == doc_.Entry(0).sLetters[p]) shown = '.';
+        if (diff && ch != GapChar && ch == doc_.Entry(0).sLetters[p])
+            shown = '.';
         line.text.push_back(shown);
         if (options_.colours) {
             const int cls = LetterClass(static_cast<unsigned char>(ch));
@@ -113,11 +130,13 @@ void AlignmentLineSource::SequenceLine(int row, PrintLine& line) const {
     }
 }
 
-int AlignmentLineSource::BlockLines() const {
+int AlignmentLineSource::BlockLines() const
+{
     return (options_.ruler ? 1 : 0) + (range_.lastRow - range_.firstRow + 1) + 1;
 }
 
-bool AlignmentLineSource::Next(PrintLine& line) {
+bool AlignmentLineSource::Next(PrintLine& line)
+{
     keep_ = 0;
     if (block_ < 0) {
         // The title goes with the first block.
@@ -131,9 +150,11 @@ bool AlignmentLineSource::Next(PrintLine& line) {
         end_ = std::min(start_ + columns_, range_.endPos);
         return true;
     }
-    if (block_ >= blocks_) return false;
+    if (block_ >= blocks_)
+        return false;
     const int rows = range_.lastRow - range_.firstRow + 1;
-    if (step_ == (options_.ruler ? 0 : 1) && block_ > 0) keep_ = BlockLines();
+    if (step_ == (options_.ruler ? 0 : 1) && block_ > 0)
+        keep_ = BlockLines();
     line.name.clear();
     line.colourOf.clear();
     if (step_ == 0) {
@@ -154,4 +175,4 @@ bool AlignmentLineSource::Next(PrintLine& line) {
     return true;
 }
 
-} // namespace qv
+}  // namespace qv

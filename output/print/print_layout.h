@@ -101,4 +101,4 @@ std::string ConservationMarks(const AlignmentDoc& doc, int r0, int r1, int from,
 // least end-start), so a number in the last columns of a short block is kept whole.
 std::string PrintRulerText(int start, int end, int width = 0);
 
-} // namespace qv
+}  // namespace qv

@@ -10,13 +10,15 @@
 
 namespace qv {
 
-void InstallOutputHooks() {
+void InstallOutputHooks()
+{
     EditorCommands::SetHandler(cmd::ViewSource, [](EditWindow& w) {
         return OpenSourceView(QString::fromStdString(w.Doc().sFileName())) ? 1 : 0;
     });
     EditorCommands::SetHandler(cmd::Print, [](EditWindow& w) { return PrintAlignment(w); });
     EditorCommands::SetHandler(cmd::SaveBitmap, [](EditWindow& w) { return SaveBitmapPicture(w); });
-    EditorCommands::SetHandler(cmd::SaveMetafile, [](EditWindow& w) { return SaveMetafilePicture(w); });
+    EditorCommands::SetHandler(cmd::SaveMetafile,
+                               [](EditWindow& w) { return SaveMetafilePicture(w); });
 }
 
-} // namespace qv
+}  // namespace qv

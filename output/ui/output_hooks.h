@@ -7,4 +7,4 @@ namespace qv {
 // called once at start-up.
 void InstallOutputHooks();
 
-} // namespace qv
+}  // namespace qv

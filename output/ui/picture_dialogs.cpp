@@ -13,7 +13,8 @@
 
 namespace qv {
 
-QString ChoosePictureFile(QWidget* owner, bool metafile) {
+QString ChoosePictureFile(QWidget* owner, bool metafile)
+{
     QFileDialog dlg(owner);
     dlg.setObjectName(QStringLiteral("pictureSaveDialog"));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
@@ -23,7 +24,8 @@ QString ChoosePictureFile(QWidget* owner, bool metafile) {
                                : QStringLiteral("Windows Bitmap, *.bmp (*.bmp)"));
     dlg.setDefaultSuffix(metafile ? QStringLiteral("wmf") : QStringLiteral("bmp"));
     dlg.setOption(QFileDialog::DontUseNativeDialog, true);
-    if (dlg.exec() != QDialog::Accepted) return {};
+    if (dlg.exec() != QDialog::Accepted)
+        return {};
     const QStringList files = dlg.selectedFiles();
     return files.isEmpty() ? QString() : files.first();
 }
@@ -32,25 +34,32 @@ namespace {
 
 class WaitCursor {
 public:
-    WaitCursor() {
-        if (FrameServices* f = Frame()) f->SetWaitCursor();
+    WaitCursor()
+    {
+        if (FrameServices* f = Frame())
+            f->SetWaitCursor();
     }
-    ~WaitCursor() {
-        if (FrameServices* f = Frame()) f->SetArrowCursor();
+    ~WaitCursor()
+    {
+        if (FrameServices* f = Frame())
+            f->SetArrowCursor();
     }
 };
 
-} // namespace
+}  // namespace
 
-int SaveBitmapPicture(EditWindow& window) {
+int SaveBitmapPicture(EditWindow& window)
+{
     const QString path = ChoosePictureFile(&window, false);
-    if (path.isEmpty()) return 1;
+    if (path.isEmpty())
+        return 1;
     int rc;
     {
         WaitCursor wait;
         rc = SaveBitmapFile(window.Doc(), window.View(), path.toStdString());
     }
-    if (rc == kPictureOk) return 1;
+    if (rc == kPictureOk)
+        return 1;
     if (FrameServices* f = Frame())
         f->ShowWarning(&window, MsgImageFailed, MsgImageFailed, DlgOk);
     else
@@ -59,19 +68,22 @@ int SaveBitmapPicture(EditWindow& window) {
     return 0;
 }
 
-int SaveMetafilePicture(EditWindow& window) {
+int SaveMetafilePicture(EditWindow& window)
+{
     const QString path = ChoosePictureFile(&window, true);
-    if (path.isEmpty()) return 1;
+    if (path.isEmpty())
+        return 1;
     int rc;
     {
         WaitCursor wait;
         rc = SaveMetafileFile(window.Doc(), window.View(), path.toStdString());
     }
-    if (rc == kPictureOk) return 1;
+    if (rc == kPictureOk)
+        return 1;
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("WMF Export Module"),
                     QStringLiteral("Error open file"), QMessageBox::Ok, &window);
     box.exec();
     return 0;
 }
 
-} // namespace qv
+}  // namespace qv

@@ -20,4 +20,4 @@ QString ChoosePictureFile(QWidget* owner, bool metafile);
 int SaveBitmapPicture(EditWindow& window);
 int SaveMetafilePicture(EditWindow& window);
 
-} // namespace qv
+}  // namespace qv

@@ -26,12 +26,14 @@
 namespace qv {
 
 bool RunPrintDialog(QWidget* owner, QPrinter& printer, bool colouring, bool viewDiff,
-                    bool hasSelection, PrintOptions& options, bool& selectionChosen) {
+                    bool hasSelection, PrintOptions& options, bool& selectionChosen)
+{
     QPrintDialog dlg(&printer, owner);
-    QAbstractPrintDialog::PrintDialogOptions opts =
-        QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
-        QAbstractPrintDialog::PrintCollateCopies;
-    if (hasSelection) opts |= QAbstractPrintDialog::PrintSelection;
+    QAbstractPrintDialog::PrintDialogOptions opts = QAbstractPrintDialog::PrintToFile |
+                                                    QAbstractPrintDialog::PrintShowPageSize |
+                                                    QAbstractPrintDialog::PrintCollateCopies;
+    if (hasSelection)
+        opts |= QAbstractPrintDialog::PrintSelection;
     dlg.setOptions(opts);
     dlg.setPrintRange(QAbstractPrintDialog::AllPages);
 
@@ -55,7 +57,8 @@ bool RunPrintDialog(QWidget* owner, QPrinter& printer, bool colouring, bool view
     lay->addStretch(1);
     dlg.setOptionTabs({page});
 
-    if (dlg.exec() != QDialog::Accepted) return false;
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
     options.colours = colours && colours->isChecked();
     options.ruler = ruler->isChecked();
     options.diff = diff->isChecked();
@@ -64,40 +67,46 @@ bool RunPrintDialog(QWidget* owner, QPrinter& printer, bool colouring, bool view
 }
 
 PrintCancelDialog::PrintCancelDialog(QWidget* owner, const QString& docName)
-    : QDialog(nullptr), owner_(owner) {
+    : QDialog(nullptr), owner_(owner)
+{
     setObjectName(QStringLiteral("PrintCancelDialog"));
     setWindowTitle(QStringLiteral("Cancel Printing"));
     // No close button in the title bar: the only way out is Cancel.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* lay = new QVBoxLayout(this);
-    auto* text = new QLabel(docName.isEmpty() ? QStringLiteral("Now Printing ...") : docName,
-                            this);
+    auto* text = new QLabel(docName.isEmpty() ? QStringLiteral("Now Printing ...") : docName, this);
     text->setAlignment(Qt::AlignCenter);
     lay->addWidget(text);
     auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     lay->addWidget(cancel, 0, Qt::AlignHCenter);
     connect(cancel, &QPushButton::clicked, this, &PrintCancelDialog::reject);
-    if (owner_) owner_->setEnabled(false);
+    if (owner_)
+        owner_->setEnabled(false);
     adjustSize();
     if (QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
     show();
 }
 
-PrintCancelDialog::~PrintCancelDialog() {
-    if (owner_ && !owner_->isEnabled()) owner_->setEnabled(true);
+PrintCancelDialog::~PrintCancelDialog()
+{
+    if (owner_ && !owner_->isEnabled())
+        owner_->setEnabled(true);
 }
 
-void PrintCancelDialog::GiveBack() {
-    if (!owner_) return;
+void PrintCancelDialog::GiveBack()
+{
+    if (!owner_)
+        return;
     owner_->setEnabled(true);
     hide();
     // The window that was printed becomes the active one again: the cancel dialog took the
     // activation and would otherwise hand it to whichever window the system picks.
     for (QWidget* w = owner_; w; w = w->parentWidget()) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
-            if (QMdiArea* area = sub->mdiArea()) area->setActiveSubWindow(sub);
+            if (QMdiArea* area = sub->mdiArea())
+                area->setActiveSubWindow(sub);
             break;
         }
     }
@@ -105,7 +114,8 @@ void PrintCancelDialog::GiveBack() {
     owner_->setFocus();
 }
 
-void PrintCancelDialog::reject() {
+void PrintCancelDialog::reject()
+{
     if (!cancelled_ && !finished_) {
         cancelled_ = true;
         GiveBack();
@@ -113,20 +123,24 @@ void PrintCancelDialog::reject() {
     hide();
 }
 
-void PrintCancelDialog::closeEvent(QCloseEvent* e) {
+void PrintCancelDialog::closeEvent(QCloseEvent* e)
+{
     e->ignore();
     reject();
 }
 
-void PrintCancelDialog::Finish() {
+void PrintCancelDialog::Finish()
+{
     finished_ = true;
     GiveBack();
     hide();
 }
 
-void ReportPrintFailure(QWidget* owner, int code) {
+void ReportPrintFailure(QWidget* owner, int code)
+{
     const int text = PrintFailureText(code);
-    if (!text) return;
+    if (!text)
+        return;
     if (FrameServices* f = Frame()) {
         f->ShowWarning(owner, 0, text, DlgOk);
         return;
@@ -137,7 +151,8 @@ void ReportPrintFailure(QWidget* owner, int code) {
 
 namespace {
 // The document's window title as shown, without the unsaved-changes marker.
-QString SubWindowTitle(const QWidget& w) {
+QString SubWindowTitle(const QWidget& w)
+{
     for (const QWidget* p = &w; p; p = p->parentWidget())
         if (auto* sub = qobject_cast<const QMdiSubWindow*>(p))
             return sub->windowTitle().remove(QStringLiteral("[*]"));
@@ -146,15 +161,18 @@ QString SubWindowTitle(const QWidget& w) {
 
 // The frame's own title: a maximized document window adds " - [its title]" to it, and the
 // title line names the document once.
-QString FrameTitleOf(const QWidget& frame) {
+QString FrameTitleOf(const QWidget& frame)
+{
     QString title = frame.windowTitle();
     const int child = title.indexOf(QStringLiteral(" - ["));
-    if (child >= 0) title.truncate(child);
+    if (child >= 0)
+        title.truncate(child);
     return title;
 }
-} // namespace
+}  // namespace
 
-int PrintAlignment(EditWindow& window) {
+int PrintAlignment(EditWindow& window)
+{
     const AlignmentDoc& doc = window.Doc();
     QPrinter printer(QPrinter::HighResolution);
     ApplyPrintSetup(printer);
@@ -168,7 +186,8 @@ int PrintAlignment(EditWindow& window) {
     QString frameTitle;
     if (FrameServices* f = Frame(); f && f->MdiArea())
         frameTitle = FrameTitleOf(*f->MdiArea()->window());
-    if (frameTitle.isEmpty()) frameTitle = QStringLiteral("Quiravo");
+    if (frameTitle.isEmpty())
+        frameTitle = QStringLiteral("Quiravo");
 
     AlignmentJob job;
     job.range = selection ? SelectionRange(doc) : WholeRange(doc);
@@ -182,19 +201,23 @@ int PrintAlignment(EditWindow& window) {
     job.keepGoing = [guard] { return guard && !guard->Cancelled(); };
     const int rc = PrintAlignmentJob(doc, printer, job);
     const bool cancelled = !guard || guard->Cancelled();
-    if (guard && !cancelled) guard->Finish();
+    if (guard && !cancelled)
+        guard->Finish();
     ReportPrintFailure(&window, rc);
     delete guard.data();
     return 1;
 }
 
-QStringList DefaultPrinterFontFamilies() {
+QStringList DefaultPrinterFontFamilies()
+{
     QStringList out;
     for (const QString& family : QFontDatabase::families()) {
-        if (QFontDatabase::isPrivateFamily(family)) continue;
-        if (QFontDatabase::isScalable(family)) out << family;
+        if (QFontDatabase::isPrivateFamily(family))
+            continue;
+        if (QFontDatabase::isScalable(family))
+            out << family;
     }
     return out;
 }
 
-} // namespace qv
+}  // namespace qv

@@ -59,4 +59,4 @@ int PrintAlignment(EditWindow& window);
 // installed scalable family, which is what the platform embeds into print jobs).
 QStringList DefaultPrinterFontFamilies();
 
-} // namespace qv
+}  // namespace qv

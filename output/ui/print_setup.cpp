@@ -25,7 +25,8 @@ namespace {
 // a PDF file, the only printer of a system without print service).
 class PaperDialog : public QDialog {
 public:
-    PaperDialog(QPrinter& printer, QWidget* owner) : QDialog(owner), printer_(printer) {
+    PaperDialog(QPrinter& printer, QWidget* owner) : QDialog(owner), printer_(printer)
+    {
         setWindowTitle(tr("Print Setup"));
         setObjectName(QStringLiteral("PrintSetupDialog"));
         paper_ = new QComboBox(this);
@@ -53,7 +54,8 @@ public:
         form->addRow(buttons);
     }
 
-    void accept() override {
+    void accept() override
+    {
         QPageLayout layout = printer_.pageLayout();
         layout.setPageSize(QPageSize(QPageSize::PageSizeId(paper_->currentData().toInt())));
         layout.setOrientation(portrait_->isChecked() ? QPageLayout::Portrait
@@ -68,11 +70,13 @@ private:
     QRadioButton* portrait_;
 };
 
-} // namespace
+}  // namespace
 
-void RunPrintSetup(QWidget* owner) {
+void RunPrintSetup(QWidget* owner)
+{
     static std::unique_ptr<QPrinter> kept;
-    if (!kept) kept = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!kept)
+        kept = std::make_unique<QPrinter>(QPrinter::HighResolution);
     ApplyPrintSetup(*kept);
     int answer;
     if (kept->outputFormat() == QPrinter::NativeFormat) {
@@ -82,20 +86,25 @@ void RunPrintSetup(QWidget* owner) {
         PaperDialog dialog(*kept, owner);
         answer = dialog.exec();
     }
-    if (answer != QDialog::Accepted) return;
+    if (answer != QDialog::Accepted)
+        return;
     QCoreApplication* app = QCoreApplication::instance();
     app->setProperty(QV_PRINTER_NAME_PROPERTY, kept->printerName());
     app->setProperty(QV_PAGE_LAYOUT_PROPERTY, QVariant::fromValue(kept->pageLayout()));
 }
 
-void ApplyPrintSetup(QPrinter& printer) {
+void ApplyPrintSetup(QPrinter& printer)
+{
     const QCoreApplication* app = QCoreApplication::instance();
-    if (!app) return;
+    if (!app)
+        return;
     const QVariant layout = app->property(QV_PAGE_LAYOUT_PROPERTY);
-    if (!layout.canConvert<QPageLayout>()) return;
+    if (!layout.canConvert<QPageLayout>())
+        return;
     const QString name = app->property(QV_PRINTER_NAME_PROPERTY).toString();
-    if (!name.isEmpty()) printer.setPrinterName(name);
+    if (!name.isEmpty())
+        printer.setPrinterName(name);
     printer.setPageLayout(layout.value<QPageLayout>());
 }
 
-} // namespace qv
+}  // namespace qv

@@ -17,4 +17,4 @@ void RunPrintSetup(QWidget* owner);
 // the first OK there).
 void ApplyPrintSetup(QPrinter& printer);
 
-} // namespace qv
+}  // namespace qv

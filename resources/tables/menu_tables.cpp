@@ -9,14 +9,19 @@ namespace {
 using E = MenuEntry;
 constexpr E Sep{E::Separator, 0, nullptr, false};
 constexpr E End{E::End, 0, nullptr, false};
-constexpr E Item(int id, const char* text) { return {E::Item, id, text, false}; }
-constexpr E Popup(const char* text, bool right = false) { return {E::Popup, 0, text, right}; }
+constexpr E Item(int id, const char* text)
+{
+    return {E::Item, id, text, false};
+}
+constexpr E Popup(const char* text, bool right = false)
+{
+    return {E::Popup, 0, text, right};
+}
 
 // The Help popup is the same in menus 40, 43 and 44.
-#define QV_HELP_POPUP                                                                    \
-    Popup("&Help", true), Item(cmd::HelpContents, "&Contents"),                          \
-        Item(cmd::HelpSearch, "&Search"), Item(cmd::HelpOnHelp, "&Help On Help"), Sep,   \
-        Item(cmd::About, "&About"), End
+#define QV_HELP_POPUP                                                                              \
+    Popup("&Help", true), Item(cmd::HelpContents, "&Contents"), Item(cmd::HelpSearch, "&Search"),  \
+        Item(cmd::HelpOnHelp, "&Help On Help"), Sep, Item(cmd::About, "&About"), End
 
 constexpr E kFrameMenu[] = {
     Popup("&File"), Item(cmd::Open, "&Open..."), Sep, Sep, Item(cmd::Exit, "E&xit"), End,
@@ -28,8 +33,10 @@ constexpr E kNamePopup[] = {
     Item(cmd::AddFuncs, "Add.&Funcs..."),
     Sep,
     Popup("Move Seq"),
-    Item(cmd::MoveUp, "&Up"), Item(cmd::MoveDown, "&Down"),
-    Item(cmd::MoveTop, "&Top"), Item(cmd::MoveBottom, "&Bottom"),
+    Item(cmd::MoveUp, "&Up"),
+    Item(cmd::MoveDown, "&Down"),
+    Item(cmd::MoveTop, "&Top"),
+    Item(cmd::MoveBottom, "&Bottom"),
     End,
     Sep,
     Item(cmd::PopupMarkSeq, "Mark &Seq"),
@@ -42,97 +49,149 @@ constexpr E kNamePopup[] = {
 
 constexpr E kEditorMenu[] = {
     Popup("&File"),
-    Item(cmd::Open, "&Open...\bCtrl+O"), Item(cmd::Add, "&Add...\bCtrl+A"),
-    Item(cmd::ViewSource, "&View Source..."), Sep,
+    Item(cmd::Open, "&Open...\bCtrl+O"),
+    Item(cmd::Add, "&Add...\bCtrl+A"),
+    Item(cmd::ViewSource, "&View Source..."),
+    Sep,
     Item(cmd::SaveAs, "&Save as...\bCtrl+S"),
     Popup("Save as pict&ure"),
-    Item(cmd::SaveBitmap, "Windows &Bitmap..."), Item(cmd::SaveMetafile, "Windows &Metafile..."),
+    Item(cmd::SaveBitmap, "Windows &Bitmap..."),
+    Item(cmd::SaveMetafile, "Windows &Metafile..."),
     End,
-    Item(cmd::Close, "&Close"), Sep,
-    Item(cmd::Print, "&Print...\bCtrl+P"), Item(cmd::PrintSetup, "P&rint Setup..."), Sep, Sep,
+    Item(cmd::Close, "&Close"),
+    Sep,
+    Item(cmd::Print, "&Print...\bCtrl+P"),
+    Item(cmd::PrintSetup, "P&rint Setup..."),
+    Sep,
+    Sep,
     Item(cmd::Exit, "E&xit"),
     End,
 
     Popup("&Edit"),
-    Item(cmd::Undo, "&Undo\bAlt+Bksp"), Item(cmd::Redo, "&Redo\bCtrl+Y"), Sep,
-    Item(cmd::Cut, "Cu&t\bCtrl+X"), Item(cmd::Copy, "&Copy\bCtrl+C"),
-    Item(cmd::Paste, "&Paste\bCtrl+V"), Item(cmd::Del, "&Del"), Sep,
-    Item(cmd::Find, "&Find...\bCtrl+F"), Item(cmd::GoTo, "&Go To...\bCtrl+G"),
+    Item(cmd::Undo, "&Undo\bAlt+Bksp"),
+    Item(cmd::Redo, "&Redo\bCtrl+Y"),
+    Sep,
+    Item(cmd::Cut, "Cu&t\bCtrl+X"),
+    Item(cmd::Copy, "&Copy\bCtrl+C"),
+    Item(cmd::Paste, "&Paste\bCtrl+V"),
+    Item(cmd::Del, "&Del"),
+    Sep,
+    Item(cmd::Find, "&Find...\bCtrl+F"),
+    Item(cmd::GoTo, "&Go To...\bCtrl+G"),
     Item(cmd::EditName, "&Name..."),
     End,
 
     Popup("&Sequence"),
     Popup("&Mark Oper"),
-    Item(cmd::MarkSeq, "&Mark Seq\bCtrl+M"), Item(cmd::MarkAll, "M&ark All Seq"),
-    Item(cmd::UnmarkAll, "&Unmark All Seq"), Item(cmd::InvertMark, "&Invert Mark"),
+    Item(cmd::MarkSeq, "&Mark Seq\bCtrl+M"),
+    Item(cmd::MarkAll, "M&ark All Seq"),
+    Item(cmd::UnmarkAll, "&Unmark All Seq"),
+    Item(cmd::InvertMark, "&Invert Mark"),
     End,
     Item(cmd::GroupOper, "&Group Oper"),
     Popup("M&anage"),
-    Item(cmd::AddEmptySeq, "&Add Empty Seq"), Item(cmd::RemoveGaps, "&Remove Gaps"),
+    Item(cmd::AddEmptySeq, "&Add Empty Seq"),
+    Item(cmd::RemoveGaps, "&Remove Gaps"),
     Item(cmd::AddGapsToEnd, "A&dd Gaps to C-End"),
     Item(cmd::RemoveUnknown, "Remove &Unknown Let."),
     Item(cmd::ReplaceUnknown, "R&eplace Unknown Let."),
     Item(cmd::ToUpperCase, "All Let. &To Upper Case"),
     Item(cmd::DeleteMarked, "&Delete marked seq"),
     End,
-    Item(cmd::SelectRegion, "Select Region"), Sep,
+    Item(cmd::SelectRegion, "Select Region"),
+    Sep,
     Item(cmd::MultAlign, "Mult A&lign...\bCtrl+L"),
     Item(cmd::AddFuncs, "Add.&Funcs...\bCtrl+E"),
     End,
 
     Popup("&Options"),
-    Item(cmd::Preferences, "&Preferences...\tCtrl+W"), Item(cmd::Font, "&Font..."),
+    Item(cmd::Preferences, "&Preferences...\tCtrl+W"),
+    Item(cmd::Font, "&Font..."),
     Item(cmd::PrintFont, "&Print Font..."),
     End,
 
-    Popup("&Window"), Item(cmd::Tile, "&Tile"), Item(cmd::Cascade, "&Cascade"), End,
+    Popup("&Window"),
+    Item(cmd::Tile, "&Tile"),
+    Item(cmd::Cascade, "&Cascade"),
+    End,
 
     QV_HELP_POPUP,
 };
 
 constexpr E kSourceViewMenu[] = {
     Popup("&File"),
-    Item(cmd::Open, "&Open...\bCtrl+O"), Item(cmd::Close, "&Close"), Sep,
-    Item(cmd::Print, "&Print..."), Item(cmd::PrintSetup, "P&rint Setup..."), Sep, Sep,
+    Item(cmd::Open, "&Open...\bCtrl+O"),
+    Item(cmd::Close, "&Close"),
+    Sep,
+    Item(cmd::Print, "&Print..."),
+    Item(cmd::PrintSetup, "P&rint Setup..."),
+    Sep,
+    Sep,
     Item(cmd::Exit, "E&xit"),
     End,
-    Popup("&Options"), Item(cmd::Font, "&Font..."), Item(cmd::PrintFont, "&Print Font..."), End,
-    Popup("&Window"), Item(cmd::Tile, "&Tile"), Item(cmd::Cascade, "&Cascade"), End,
+    Popup("&Options"),
+    Item(cmd::Font, "&Font..."),
+    Item(cmd::PrintFont, "&Print Font..."),
+    End,
+    Popup("&Window"),
+    Item(cmd::Tile, "&Tile"),
+    Item(cmd::Cascade, "&Cascade"),
+    End,
     QV_HELP_POPUP,
 };
 
 #undef QV_HELP_POPUP
 
 constexpr AcceleratorEntry kAccelerators[] = {
-    {"Ctrl+O", cmd::Open},        {"Ctrl+A", cmd::Add},        {"Ctrl+S", cmd::SaveAs},
+    {"Ctrl+O", cmd::Open},        {"Ctrl+A", cmd::Add},         {"Ctrl+S", cmd::SaveAs},
     {"Ctrl+P", cmd::Print},       {"Alt+Backspace", cmd::Undo}, {"Ctrl+X", cmd::Cut},
-    {"Ctrl+C", cmd::Copy},        {"Ctrl+Ins", cmd::Copy},     {"Ctrl+V", cmd::Paste},
-    {"Shift+Ins", cmd::Paste},    {"Ctrl+F", cmd::Find},       {"Ctrl+G", cmd::GoTo},
-    {"Ctrl+M", cmd::MarkSeq},     {"Ctrl+L", cmd::MultAlign},  {"Ctrl+E", cmd::AddFuncs},
-    {"Ctrl+W", cmd::Preferences}, {"Ctrl+Y", cmd::Redo},       {"Shift+Alt+Backspace", cmd::Redo},
+    {"Ctrl+C", cmd::Copy},        {"Ctrl+Ins", cmd::Copy},      {"Ctrl+V", cmd::Paste},
+    {"Shift+Ins", cmd::Paste},    {"Ctrl+F", cmd::Find},        {"Ctrl+G", cmd::GoTo},
+    {"Ctrl+M", cmd::MarkSeq},     {"Ctrl+L", cmd::MultAlign},   {"Ctrl+E", cmd::AddFuncs},
+    {"Ctrl+W", cmd::Preferences}, {"Ctrl+Y", cmd::Redo},        {"Shift+Alt+Backspace", cmd::Redo},
 };
 
 constexpr ToolButtonEntry kFrameButtons[] = {
-    {cmd::Open, false}, {cmd::Exit, false}, {cmd::HelpContents, false},
+    {cmd::Open, false},
+    {cmd::Exit, false},
+    {cmd::HelpContents, false},
 };
 
 constexpr ToolButtonEntry kEditorButtons[] = {
-    {cmd::Open, false}, {cmd::Add, false}, {cmd::ViewSource, false}, {cmd::SaveAs, false},
-    {cmd::Print, false}, {cmd::PrintSetup, false}, {0, false},
-    {cmd::Undo, false}, {cmd::Redo, false}, {cmd::Cut, false}, {cmd::Copy, false}, {cmd::Paste, false},
-    {cmd::Find, false}, {0, false},
-    {cmd::MarkSeq, false}, {cmd::MarkAll, false}, {cmd::GroupOper, true},
-    {cmd::ViewDiff, true}, {cmd::AddFuncs, false}, {cmd::MultAlign, false},
-    {cmd::Preferences, false}, {cmd::Font, false}, {0, false},
-    {cmd::Close, false}, {cmd::Exit, false}, {cmd::HelpContents, false},
+    {cmd::Open, false},
+    {cmd::Add, false},
+    {cmd::ViewSource, false},
+    {cmd::SaveAs, false},
+    {cmd::Print, false},
+    {cmd::PrintSetup, false},
+    {0, false},
+    {cmd::Undo, false},
+    {cmd::Redo, false},
+    {cmd::Cut, false},
+    {cmd::Copy, false},
+    {cmd::Paste, false},
+    {cmd::Find, false},
+    {0, false},
+    {cmd::MarkSeq, false},
+    {cmd::MarkAll, false},
+    {cmd::GroupOper, true},
+    {cmd::ViewDiff, true},
+    {cmd::AddFuncs, false},
+    {cmd::MultAlign, false},
+    {cmd::Preferences, false},
+    {cmd::Font, false},
+    {0, false},
+    {cmd::Close, false},
+    {cmd::Exit, false},
+    {cmd::HelpContents, false},
 };
 
 constexpr ToolButtonEntry kSourceViewButtons[] = {
-    {cmd::Open, false}, {cmd::Print, false}, {cmd::PrintSetup, false}, {0, false},
-    {cmd::Close, false}, {cmd::HelpContents, false},
+    {cmd::Open, false}, {cmd::Print, false}, {cmd::PrintSetup, false},
+    {0, false},         {cmd::Close, false}, {cmd::HelpContents, false},
 };
 
-} // namespace
+}  // namespace
 
 std::span<const MenuEntry> MenuTable(int menuId)
 {
@@ -145,7 +204,10 @@ std::span<const MenuEntry> MenuTable(int menuId)
     }
 }
 
-std::span<const AcceleratorEntry> AcceleratorTable() { return kAccelerators; }
+std::span<const AcceleratorEntry> AcceleratorTable()
+{
+    return kAccelerators;
+}
 
 std::span<const ToolButtonEntry> ToolbarButtons(ToolbarSet set)
 {
@@ -157,4 +219,4 @@ std::span<const ToolButtonEntry> ToolbarButtons(ToolbarSet set)
     return {};
 }
 
-} // namespace qv
+}  // namespace qv

@@ -36,4 +36,4 @@ enum class ToolbarSet { Frame, Editor, SourceView };
 // installing it deletes the first one (Open) again, so the editor's bar starts with Add.
 std::span<const ToolButtonEntry> ToolbarButtons(ToolbarSet set);
 
-} // namespace qv
+}  // namespace qv

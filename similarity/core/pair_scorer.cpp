@@ -34,7 +34,7 @@ std::array<Table, 21> MakeTables(ScoreMode mode)
     for (int a = 1; a <= 20; ++a)
         for (int b = 1; b <= 20; ++b)
             t[a][b] = mode == ScoreMode::IdentPercent ? (a == b ? 1 : 0)
-                                                       : static_cast<std::uint8_t>(m[a][b]);
+                                                      : static_cast<std::uint8_t>(m[a][b]);
     return t;
 }
 
@@ -107,8 +107,8 @@ void FlushLanes(Scratch& s, int blocks)
 
 // Scores of one 32-row block against up to four columns, summed in bytes (at most 4 x 25).
 template <int G>
-__attribute__((target("avx2"), always_inline)) inline __m256i GroupSum(
-    const std::uint8_t* const* cols, const __m256i* tlo, const __m256i* thi, int offset)
+__attribute__((target("avx2"), always_inline)) inline __m256i
+GroupSum(const std::uint8_t* const* cols, const __m256i* tlo, const __m256i* thi, int offset)
 {
     const __m256i bias = _mm256_set1_epi8(0x70);
     const __m256i sixteen = _mm256_set1_epi8(16);
@@ -134,10 +134,10 @@ __attribute__((target("avx2"))) void AddGroup(const std::uint8_t* const* cols, c
     for (int b = 0; b < blocks; ++b) {
         const __m256i v = GroupSum<G>(cols, tlo, thi, b * kBlock);
         __m256i* acc = lanes + 2 * b;
-        _mm256_storeu_si256(acc, _mm256_add_epi16(_mm256_loadu_si256(acc),
-                                                  _mm256_unpacklo_epi8(v, zero)));
-        _mm256_storeu_si256(acc + 1, _mm256_add_epi16(_mm256_loadu_si256(acc + 1),
-                                                      _mm256_unpackhi_epi8(v, zero)));
+        _mm256_storeu_si256(
+            acc, _mm256_add_epi16(_mm256_loadu_si256(acc), _mm256_unpacklo_epi8(v, zero)));
+        _mm256_storeu_si256(
+            acc + 1, _mm256_add_epi16(_mm256_loadu_si256(acc + 1), _mm256_unpackhi_epi8(v, zero)));
     }
 }
 

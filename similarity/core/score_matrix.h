@@ -11,7 +11,10 @@ namespace qv::sim {
 // How a pair is scored and shown.
 enum class ScoreMode { Abs, Percent, IdentPercent };
 
-inline bool IsPercentMode(ScoreMode mode) { return mode != ScoreMode::Abs; }
+inline bool IsPercentMode(ScoreMode mode)
+{
+    return mode != ScoreMode::Abs;
+}
 
 class ScoreMatrix {
 public:
@@ -40,7 +43,8 @@ public:
 private:
     static std::size_t Index(int i, int j)
     {
-        if (j > i) std::swap(i, j);
+        if (j > i)
+            std::swap(i, j);
         return static_cast<std::size_t>(i) * (static_cast<std::size_t>(i) + 1) / 2 +
                static_cast<std::size_t>(j);
     }

@@ -135,7 +135,9 @@ std::vector<std::string> ReportLines(std::string_view title, const ScoreMatrix& 
             widest = std::max(widest, value(i, j).size());
     const int width = static_cast<int>(std::max<std::size_t>(8, widest + 1));
     const auto field = [width](const std::string& text) {
-        return std::string(static_cast<std::size_t>(width) - std::min<std::size_t>(text.size(), width), ' ') +
+        return std::string(static_cast<std::size_t>(width) -
+                               std::min<std::size_t>(text.size(), width),
+                           ' ') +
                text;
     };
     std::vector<std::string> lines;

@@ -38,7 +38,8 @@ void ShowModuleHelp(QWidget* owner)
     // pages in PREFIX/share/quiravo/help/.
     const QDir libDir(LibraryDirectory());
     QString page = libDir.filePath(QStringLiteral("help/simscore/index.html"));
-    const QString installed = libDir.filePath(QStringLiteral("../../share/quiravo/help/simscore/index.html"));
+    const QString installed =
+        libDir.filePath(QStringLiteral("../../share/quiravo/help/simscore/index.html"));
     if (!QFileInfo::exists(page) && QFileInfo::exists(installed))
         page = QDir::cleanPath(installed);
     QObject* app = QCoreApplication::instance();

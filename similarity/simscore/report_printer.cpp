@@ -111,15 +111,17 @@ bool PrintReport(QPrinter& printer, const std::vector<std::string>& lines, QWidg
     // Lines wider than the printable width continue on the next line rather than run off it;
     // they are cut between numbers, never inside one.
     const double charWidth = metrics.horizontalAdvance(QLatin1Char('0'));
-    const auto fits = static_cast<std::size_t>(std::max(1.0, (page.width() * 10 - 100) / charWidth));
+    const auto fits =
+        static_cast<std::size_t>(std::max(1.0, (page.width() * 10 - 100) / charWidth));
     const std::size_t pieceLength = std::min<std::size_t>(kReportLineLimit, fits);
 
     int line = 0;
     for (const std::string& full : lines) {
         for (const std::string& piece : WrapAtFields(full, pieceLength)) {
             const int y = line * lineHeight + 10;
-            painter.drawText(QPointF(100, y + ascent),
-                             QString::fromLocal8Bit(piece.data(), static_cast<qsizetype>(piece.size())));
+            painter.drawText(
+                QPointF(100, y + ascent),
+                QString::fromLocal8Bit(piece.data(), static_cast<qsizetype>(piece.size())));
             if (!keepAlive()) {
                 AbortJob(painter, printer);
                 return false;

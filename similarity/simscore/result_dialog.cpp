@@ -23,9 +23,9 @@
 
 #include <algorithm>
 
-#include "addfunc.h"
 #include "../core/score_text.h"
 #include "../core/similarity_order.h"
+#include "addfunc.h"
 #include "help_viewer.h"
 #include "module_texts.h"
 #include "report_printer.h"
@@ -36,8 +36,7 @@ namespace qv::sim {
 
 namespace {
 
-template <class W>
-W* Tag(W* w, int id, const char* name)
+template <class W> W* Tag(W* w, int id, const char* name)
 {
     w->setObjectName(QString::fromLatin1(name));
     w->setProperty("controlId", id);
@@ -110,7 +109,8 @@ ResultDialog::ResultDialog(ScoringSession& session, const AddFuncParams& params,
     sortButton_ = Tag(new QPushButton(tr("&Sort..."), this), IdSort, "sortButton");
     auto* helpButton = Tag(new QPushButton(tr("&Help"), this), IdHelp, "helpButton");
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {okButton, cancelButton, printButton, copyButton, sortButton_, helpButton})
+    for (QPushButton* b :
+         {okButton, cancelButton, printButton, copyButton, sortButton_, helpButton})
         buttons->addWidget(b);
     buttons->addStretch(1);
 
@@ -172,8 +172,7 @@ ResultDialog::ResultDialog(ScoringSession& session, const AddFuncParams& params,
     connect(identButton, &QRadioButton::clicked, this,
             [this] { ChooseMode(ScoreMode::IdentPercent); });
     connect(allButton, &QRadioButton::clicked, this, [this] { ChooseScope(ScoreScope::All); });
-    connect(blockButton_, &QRadioButton::clicked, this,
-            [this] { ChooseScope(ScoreScope::Block); });
+    connect(blockButton_, &QRadioButton::clicked, this, [this] { ChooseScope(ScoreScope::Block); });
     connect(markButton_, &QRadioButton::clicked, this, [this] { ChooseScope(ScoreScope::Mark); });
     connect(table_->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &ResultDialog::FollowVertical);

@@ -24,10 +24,25 @@ public:
 
     // Control ids of the dialog (also stored in each control's "controlId" property).
     enum Id {
-        IdOk = QV_IDOK, IdCancel = QV_IDCANCEL, IdTable = 101, IdColumns = 102, IdPrint = 103, IdCopy = 104,
-        IdRows = 105, IdNames = 106, IdHelp = 107, IdScopeBox = 109, IdModeBox = 108,
-        IdIdent = 110, IdAll = 111, IdBlock = 112, IdMark = 113, IdTotal = 114, IdAbs = 115,
-        IdPercent = 116, IdSort = 117
+        IdOk = QV_IDOK,
+        IdCancel = QV_IDCANCEL,
+        IdTable = 101,
+        IdColumns = 102,
+        IdPrint = 103,
+        IdCopy = 104,
+        IdRows = 105,
+        IdNames = 106,
+        IdHelp = 107,
+        IdScopeBox = 109,
+        IdModeBox = 108,
+        IdIdent = 110,
+        IdAll = 111,
+        IdBlock = 112,
+        IdMark = 113,
+        IdTotal = 114,
+        IdAbs = 115,
+        IdPercent = 116,
+        IdSort = 117
     };
 
     void CopyToClipboard();

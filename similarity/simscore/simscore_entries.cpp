@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <new>
 
+#include "../core/scoring_session.h"
 #include "addfunc.h"
 #include "entry_barrier.h"
-#include "../core/scoring_session.h"
 #include "module_texts.h"
 #include "result_dialog.h"
 #include "wait_cursor.h"
@@ -72,7 +72,7 @@ int Start(AddFuncParams* params)
     }
 }
 
-} // namespace
+}  // namespace
 
 QV_EXTERN_C QV_EXPORT int AddFuncStart(AddFuncParams* params)
 {

@@ -18,8 +18,7 @@ namespace qv::sim {
 
 namespace {
 
-template <class W>
-W* Tag(W* w, int id, const char* name)
+template <class W> W* Tag(W* w, int id, const char* name)
 {
     w->setObjectName(QString::fromLatin1(name));
     w->setProperty("controlId", id);

@@ -14,8 +14,16 @@ namespace qv::sim {
 class SortDialog : public QDialog {
     Q_OBJECT
 public:
-    enum Id { IdOk = QV_IDOK, IdCancel = QV_IDCANCEL, IdList = 106, IdHelp = 107, IdGroup = 110,
-              IdEmpty = 114, IdAuto = 116, IdFromList = 118 };
+    enum Id {
+        IdOk = QV_IDOK,
+        IdCancel = QV_IDCANCEL,
+        IdList = 106,
+        IdHelp = 107,
+        IdGroup = 110,
+        IdEmpty = 114,
+        IdAuto = 116,
+        IdFromList = 118
+    };
 
     // names: the result dialog's names list; autoStart is selected in the list at opening.
     SortDialog(const QStringList& names, int autoStart, QWidget* parent);

@@ -7,8 +7,7 @@ namespace qv::sim {
 
 class WaitCursor {
 public:
-    WaitCursor()
-        : active_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+    WaitCursor() : active_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
     {
         if (active_)
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);

@@ -105,8 +105,7 @@ std::pair<int, long> Wait(const Running& r)
 }
 
 // True once cond holds, polled for up to ten seconds.
-template <class Cond>
-bool Eventually(Cond cond)
+template <class Cond> bool Eventually(Cond cond)
 {
     for (int i = 0; i < 1000; ++i) {
         if (cond())
@@ -142,8 +141,10 @@ struct SignalCase {
 TEST(CliAlignerRun, InterruptedOrKilledToolLeavesNothingBehind)
 {
     const SignalCase cases[] = {
-        {"Ctrl-C", SIGINT, false},     {"SIGTERM", SIGTERM, false},
-        {"hang-up", SIGHUP, false},    {"SIGKILL", SIGKILL, false},
+        {"Ctrl-C", SIGINT, false},
+        {"SIGTERM", SIGTERM, false},
+        {"hang-up", SIGHUP, false},
+        {"SIGKILL", SIGKILL, false},
         {"SIGTERM, IN from standard input", SIGTERM, true},
         {"SIGKILL, IN from standard input", SIGKILL, true},
     };
@@ -152,16 +153,16 @@ TEST(CliAlignerRun, InterruptedOrKilledToolLeavesNothingBehind)
         const ScratchDir dir("interrupt");
         std::filesystem::create_directories(dir.File("tmp"));
         WriteFile(dir.File("in.fa"), kInput);
-        const std::string fake = FakeAligner(
-            dir, "sleep 60 & echo $! > '" + dir.File("helper.pid") + "'\necho $$ > '" +
-                     dir.File("aligner.pid") + "'\nwait");
+        const std::string fake =
+            FakeAligner(dir, "sleep 60 & echo $! > '" + dir.File("helper.pid") + "'\necho $$ > '" +
+                                 dir.File("aligner.pid") + "'\nwait");
         WriteFile(dir.File("quiravo.ini"), AlignerSettings(fake));
         const int input = ::open(dir.File("in.fa").c_str(), O_RDONLY);
-        const Running run = Start(dir,
-                                  {"--settings", dir.File("quiravo.ini"), "align",
-                                   c.fromStandardInput ? "-" : dir.File("in.fa"),
-                                   dir.File("out.aln")},
-                                  c.fromStandardInput ? input : -1);
+        const Running run =
+            Start(dir,
+                  {"--settings", dir.File("quiravo.ini"), "align",
+                   c.fromStandardInput ? "-" : dir.File("in.fa"), dir.File("out.aln")},
+                  c.fromStandardInput ? input : -1);
         ::close(input);
         ASSERT_TRUE(Eventually([&] {
             return !ReadFile(dir.File("aligner.pid")).empty() &&
@@ -221,9 +222,8 @@ TEST(CliAlignerRun, OversizedOutputIsRefusedBeforeItIsRead)
     WriteFile(dir.File("in.fa"), kInput);
     const std::string fake = FakeAligner(dir, "truncate -s 500M \"$out\"");
     WriteFile(dir.File("quiravo.ini"), AlignerSettings(fake));
-    const Running run =
-        Start(dir, {"--settings", dir.File("quiravo.ini"), "align", dir.File("in.fa"),
-                    dir.File("out.aln")});
+    const Running run = Start(dir, {"--settings", dir.File("quiravo.ini"), "align",
+                                    dir.File("in.fa"), dir.File("out.aln")});
     const auto [status, maxRssKiB] = Wait(run);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
@@ -245,10 +245,10 @@ TEST(CliAlignerRun, MissingAlignerNamesProgramsPackagesAndKeys)
         const char* program;
         const char* path;
         const char* named;
-    } cases[] = {{"mafft", "", "\"mafft\" was not found."},
-                 {"kalign", "", "\"kalign\" was not found."},
-                 {"clustalo", "/nonexistent/bin/clustalo",
-                  "\"/nonexistent/bin/clustalo\" was not found."}};
+    } cases[] = {
+        {"mafft", "", "\"mafft\" was not found."},
+        {"kalign", "", "\"kalign\" was not found."},
+        {"clustalo", "/nonexistent/bin/clustalo", "\"/nonexistent/bin/clustalo\" was not found."}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.program);
         const ScratchDir dir("missing");
@@ -277,4 +277,4 @@ TEST(CliAlignerRun, MissingAlignerNamesProgramsPackagesAndKeys)
     }
 }
 
-} // namespace
+}  // namespace

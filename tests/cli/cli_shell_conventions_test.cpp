@@ -21,7 +21,10 @@ struct ShellRun {
     std::string out, err;
 };
 
-std::string Quote(const std::string& s) { return qvtest::ShellQuote(s); }
+std::string Quote(const std::string& s)
+{
+    return qvtest::ShellQuote(s);
+}
 
 // Runs a shell command line in which TOOL stands for the tool, with TMPDIR in dir/tmp and
 // standard output and error into files (unless the line sends them elsewhere).
@@ -30,9 +33,9 @@ ShellRun Shell(const ScratchDir& dir, std::string line)
     for (size_t at = line.find("TOOL"); at != std::string::npos; at = line.find("TOOL", at + 1))
         line.replace(at, 4, Quote(BinDir() + "quiravo-cli"));
     std::filesystem::create_directories(dir.File("tmp"));
-    const std::string cmd = "cd " + Quote(dir.Path()) + " && export TMPDIR=" +
-                            Quote(dir.File("tmp")) + " && { " + line + " ; } >" +
-                            Quote(dir.File("stdout")) + " 2>" + Quote(dir.File("stderr"));
+    const std::string cmd =
+        "cd " + Quote(dir.Path()) + " && export TMPDIR=" + Quote(dir.File("tmp")) + " && { " +
+        line + " ; } >" + Quote(dir.File("stdout")) + " 2>" + Quote(dir.File("stderr"));
     const int status = std::system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir.File("stdout")),
             ReadFile(dir.File("stderr"))};
@@ -52,7 +55,7 @@ void Inputs(const ScratchDir& dir)
 
 struct ConventionCase {
     const char* what;
-    const char* line;      // TOOL is the tool; S is "--settings quiravo.ini"
+    const char* line;  // TOOL is the tool; S is "--settings quiravo.ini"
     int code;
     const char* sameAs;    // a command line whose standard output this one must equal
     const char* outStart;  // the start of standard output
@@ -63,8 +66,8 @@ TEST(CliShell, ConventionsOfTheShell)
 {
     const ConventionCase cases[] = {
         {"version", "TOOL --version", 0, nullptr, "quiravo-cli (Quiravo) ", ""},
-        {"version after a command", "TOOL formats --version", 0, nullptr,
-         "quiravo-cli (Quiravo) ", ""},
+        {"version after a command", "TOOL formats --version", 0, nullptr, "quiravo-cli (Quiravo) ",
+         ""},
         {"help", "TOOL --help", 0, nullptr, "usage: quiravo-cli", ""},
         {"score of standard input", "cat in.fa | TOOL S score -", 0, "TOOL S score in.fa", "", ""},
         {"score of an MSF file from standard input (format from the content)",
@@ -231,7 +234,7 @@ TEST(CliShell, CompletionIsInstalled)
 {
     const ScratchDir dir("install");
     const ShellRun r = Shell(dir, "cmake --install " + Quote(std::string(QVT_BINARY_DIR)) +
-                                 " --prefix " + Quote(dir.File("prefix")) + " >/dev/null");
+                                      " --prefix " + Quote(dir.File("prefix")) + " >/dev/null");
     ASSERT_EQ(r.code, 0) << r.err;
     const std::string installed = dir.File("prefix/share/bash-completion/completions/quiravo-cli");
     EXPECT_EQ(ReadFile(installed),
@@ -241,10 +244,10 @@ TEST(CliShell, CompletionIsInstalled)
                                " && COMP_WORDS=(quiravo-cli convert in.fa out --type '') &&"
                                " COMP_CWORD=5 && _quiravo_cli && echo \"${COMPREPLY[*]}\"";
     const ShellRun types = Shell(dir, "env -u XDG_CONFIG_HOME HOME=" + Quote(dir.File("home")) +
-                                     " PATH=" + Quote(dir.File("prefix/bin")) + ":/usr/bin:/bin" +
-                                     " bash -c " + Quote(script));
+                                          " PATH=" + Quote(dir.File("prefix/bin")) +
+                                          ":/usr/bin:/bin" + " bash -c " + Quote(script));
     EXPECT_EQ(types.code, 0) << types.err;
     EXPECT_EQ(types.out, "msf aln ssq fasta fa sto stk sth phy phylip nex nexus nxs\n");
 }
 
-} // namespace
+}  // namespace

@@ -13,9 +13,9 @@
 
 #include "filter_entries.h"
 #include "host_fixture.h"
-#include "shell_command.h"
 #include "open_path.h"
 #include "plugin_library.h"
+#include "shell_command.h"
 
 namespace {
 
@@ -27,7 +27,10 @@ struct CliRun {
     std::string err;
 };
 
-std::string Quote(const std::string& s) { return qvtest::ShellQuote(s); }
+std::string Quote(const std::string& s)
+{
+    return qvtest::ShellQuote(s);
+}
 
 // envPrefix: an `env` command line that changes the tool's environment ("" for none).
 CliRun Cli(const ScratchDir& dir, const std::vector<std::string>& args,
@@ -70,7 +73,8 @@ Seqs ReadBack(const std::string& path)
 std::string Normal(std::string s)
 {
     for (char& c : s)
-        c = c == '.' || c == '~' ? '-' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        c = c == '.' || c == '~' ? '-'
+                                 : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -142,14 +146,18 @@ TEST(Cli, TypeByTextOrExtension)
     struct TypeCase {
         const char* type;
         const char* firstLineStart;
-    } cases[] = {{"ClustalV files", "CLUSTAL"}, {"aln", "CLUSTAL"}, {".ssq", ">"},
-                 {"gcg/msf files", ""}, {"stockholm files", "# STOCKHOLM 1.0\n"},
-                 {"phylip", " 45 "}, {".nexus", "#NEXUS\n"}};
+    } cases[] = {{"ClustalV files", "CLUSTAL"},
+                 {"aln", "CLUSTAL"},
+                 {".ssq", ">"},
+                 {"gcg/msf files", ""},
+                 {"stockholm files", "# STOCKHOLM 1.0\n"},
+                 {"phylip", " 45 "},
+                 {".nexus", "#NEXUS\n"}};
     for (const auto& c : cases) {
         const ScratchDir dir("type");
         const std::string out = dir.File("out.txt");
-        const CliRun r = Cli(dir, {"--settings", Settings(dir), "convert", Sample(), out, "--type",
-                                c.type});
+        const CliRun r =
+            Cli(dir, {"--settings", Settings(dir), "convert", Sample(), out, "--type", c.type});
         ASSERT_EQ(r.code, 0) << c.type << r.err;
         EXPECT_EQ(ReadFile(out).rfind(c.firstLineStart, 0), 0u) << c.type;
         EXPECT_EQ(ReadBack(out).names.size(), 45u) << c.type;
@@ -181,7 +189,7 @@ TEST(Cli, AlignsFastaWithDescriptionsIntoBlockFormats)
     const std::string globins = "/usr/share/EMBOSS/test/data/globins.fasta";
     if (!std::filesystem::exists(globins) || std::system("command -v seqret >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "EMBOSS and its test data (package emboss-test) are not installed";
-    const std::vector<std::string> ids = {"HBB_HUMAN", "HBB_HORSE", "HBA_HUMAN", "HBA_HORSE",
+    const std::vector<std::string> ids = {"HBB_HUMAN", "HBB_HORSE",  "HBA_HUMAN", "HBA_HORSE",
                                           "MYG_PHYCA", "GLB5_PETMA", "LGB2_LUPLU"};
     for (const char* ext : {"aln", "msf"}) {
         const ScratchDir dir("globins");
@@ -192,7 +200,10 @@ TEST(Cli, AlignsFastaWithDescriptionsIntoBlockFormats)
         EXPECT_EQ(ours.names, ids) << ext;
         const std::string fa = dir.File("seqret.fa");
         ASSERT_EQ(std::system(("seqret -sequence " + Quote(out) + " -outseq " + Quote(fa) +
-                               " -osformat fasta -auto 2>/dev/null").c_str()), 0) << ext;
+                               " -osformat fasta -auto 2>/dev/null")
+                                  .c_str()),
+                  0)
+            << ext;
         const Seqs back = ReadBack(fa);
         EXPECT_EQ(back.names, ids) << ext;
         ASSERT_EQ(back.letters.size(), ours.letters.size()) << ext;
@@ -209,7 +220,8 @@ TEST(Cli, ScoreModes)
     struct ScoreCase {
         const char* mode;
         const char* contains;
-    } cases[] = {{"ident", "\n3\t77.8%\t77.8%"}, {"percent", "\n3\t89.7%\t89.7%"}, {"abs", "\n2\t 125\t"}};
+    } cases[] = {
+        {"ident", "\n3\t77.8%\t77.8%"}, {"percent", "\n3\t89.7%\t89.7%"}, {"abs", "\n2\t 125\t"}};
     for (const auto& c : cases) {
         const CliRun r = Cli(dir, {"--settings", Settings(dir), "score", in, "--mode", c.mode});
         ASSERT_EQ(r.code, 0) << c.mode << r.err;
@@ -219,7 +231,10 @@ TEST(Cli, ScoreModes)
 }
 
 // Standard output of a shell command.
-std::string Output(const std::string& cmd) { return qvtest::CommandOutput(cmd); }
+std::string Output(const std::string& cmd)
+{
+    return qvtest::CommandOutput(cmd);
+}
 
 // The shipped settings with one line replaced (the line starting with key=).
 std::string SettingsWith(const std::string& key, const std::string& value)
@@ -279,15 +294,23 @@ struct PrintCase {
 TEST(Cli, PrintsIntoPdf)
 {
     const PrintCase cases[] = {
-        {"plain", {}, {"alpha ACDEFGHIKLMNPQRSTVWY", "beta ACDEFGHIKLMNPQRSTVWW", "*******************"},
+        {"plain",
+         {},
+         {"alpha ACDEFGHIKLMNPQRSTVWY", "beta ACDEFGHIKLMNPQRSTVWW", "*******************"},
          false},
         {"ruler", {"--ruler"}, {". . . . 10. . . . 20", "alpha ACDEFGHIKLMNPQRSTVWY"}, false},
-        {"differences", {"--diff"}, {"alpha ACDEFGHIKLMNPQRSTVWY", "beta ...................W"},
+        {"differences",
+         {"--diff"},
+         {"alpha ACDEFGHIKLMNPQRSTVWY", "beta ...................W"},
          false},
-        {"colours", {"--colours"}, {"alpha ACDEFGHIKLMNPQRSTVWY", "beta ACDEFGHIKLMNPQRSTVWW"},
+        {"colours",
+         {"--colours"},
+         {"alpha ACDEFGHIKLMNPQRSTVWY", "beta ACDEFGHIKLMNPQRSTVWW"},
          true},
-        {"all three", {"--diff", "--colours", "--ruler"},
-         {". . . . 10. . . . 20", "beta ...................W"}, true},
+        {"all three",
+         {"--diff", "--colours", "--ruler"},
+         {". . . . 10. . . . 20", "beta ...................W"},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -323,9 +346,9 @@ TEST(Cli, PrintsEverySequenceOfAFile)
     // Every row appears in every block: the first letters of each row begin its first line.
     for (size_t i = 0; i < original.names.size(); ++i) {
         const std::string start = original.names[i] + " " + original.letters[i].substr(0, 20);
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                                [&](const std::string& l) { return l.rfind(start, 0) == 0; }))
-            << start;
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.rfind(start, 0) == 0;
+        })) << start;
     }
 }
 
@@ -344,8 +367,7 @@ std::pair<int, int> BmpSize(const std::string& path)
 // How many pixels of the picture have exactly the colour hex ("#FF0000").
 int PixelsOf(const std::string& path, const std::string& hex)
 {
-    return std::atoi(
-        Output("convert " + Quote(path) + " txt:- | grep -c ' " + hex + " '").c_str());
+    return std::atoi(Output("convert " + Quote(path) + " txt:- | grep -c ' " + hex + " '").c_str());
 }
 
 struct PictureCase {
@@ -395,9 +417,9 @@ TEST(Cli, PicturesAsBitmapAndMetafile)
         // libwmf reads the metafile: the same width, the height without the two extra
         // pixels, every letter drawn.
         const std::string svg = dir.File("two.svg");
-        ASSERT_EQ(std::system(("wmf2svg -o " + Quote(svg) + " " + Quote(wmf) + " 2>/dev/null")
-                                  .c_str()),
-                  0);
+        ASSERT_EQ(
+            std::system(("wmf2svg -o " + Quote(svg) + " " + Quote(wmf) + " 2>/dev/null").c_str()),
+            0);
         const std::string text = ReadFile(svg);
         EXPECT_NE(text.find("width=\"" + std::to_string(w) + "\" height=\"" +
                             std::to_string(h - 2) + "\""),
@@ -451,7 +473,7 @@ struct ExitCase {
     // "@IN" is a readable sequence file, "@OUT" an output, "@DIR" the scratch directory (in
     // arguments and messages)
     std::vector<std::string> args;
-    std::string settings;           // "" for the shipped one
+    std::string settings;  // "" for the shipped one
     int code;
     std::vector<std::string> errLines;  // in this order on standard error
 };
@@ -464,70 +486,136 @@ TEST(Cli, ExitCodesAndMessages)
         {"convert without OUT", {"convert", "@IN"}, "", 2, {"needs IN and OUT"}},
         {"unknown option", {"formats", "--fast"}, "", 2, {"unknown option"}},
         {"option without value", {"convert", "@IN", "@OUT", "--type"}, "", 2, {"needs a value"}},
-        {"unknown type", {"convert", "@IN", "@OUT", "--type", "xyz"}, "", 2, {"no export file type"}},
+        {"unknown type",
+         {"convert", "@IN", "@OUT", "--type", "xyz"},
+         "",
+         2,
+         {"no export file type"}},
         {"unknown score mode", {"score", "@IN", "--mode", "max"}, "", 2, {"unknown score mode"}},
         {"help", {"--help"}, "", 0, {}},
-        {"input in no format", {"convert", "/etc/hostname", "@OUT"}, "", 1,
+        {"input in no format",
+         {"convert", "/etc/hostname", "@OUT"},
+         "",
+         1,
          {"no import filter accepts"}},
-        {"no import filters", {"convert", "@IN", "@OUT"}, "[SaveSequences]\nP=wrssq.so,*.fa\n", 1,
+        {"no import filters",
+         {"convert", "@IN", "@OUT"},
+         "[SaveSequences]\nP=wrssq.so,*.fa\n",
+         1,
          {"Filter for open sequences does not exist"}},
-        {"export library missing", {"convert", "@IN", "@OUT"},
-         "[OpenSequences]\nP=rdssq.so,*.fa\n[SaveSequences]\nP=nosuch.so,*.fa\n", 1,
+        {"export library missing",
+         {"convert", "@IN", "@OUT"},
+         "[OpenSequences]\nP=rdssq.so,*.fa\n[SaveSequences]\nP=nosuch.so,*.fa\n",
+         1,
          {"Filter for save sequences does not exist", "Error writing file"}},
-        {"unwritable output", {"convert", "@IN", "/nonexistent/dir/x.fa"}, "", 1,
+        {"unwritable output",
+         {"convert", "@IN", "/nonexistent/dir/x.fa"},
+         "",
+         1,
          {"cannot write /nonexistent/dir/x.fa: No such file or directory"}},
-        {"output where a folder is", {"convert", "@IN", "@DIR", "--type", "fa"}, "", 1,
+        {"output where a folder is",
+         {"convert", "@IN", "@DIR", "--type", "fa"},
+         "",
+         1,
          {"cannot write @DIR: Is a directory"}},
-        {"aligned output into a missing directory", {"align", "@IN", "/nonexistent/dir/x.fa"}, "",
-         1, {"cannot write /nonexistent/dir/x.fa: No such file or directory"}},
-        {"no aligner", {"align", "@IN", "@OUT"}, "[OpenSequences]\nP=rdssq.so,*.fa\n"
-         "[SaveSequences]\nP=wrssq.so,*.fa\n", 1,
+        {"aligned output into a missing directory",
+         {"align", "@IN", "/nonexistent/dir/x.fa"},
+         "",
+         1,
+         {"cannot write /nonexistent/dir/x.fa: No such file or directory"}},
+        {"no aligner",
+         {"align", "@IN", "@OUT"},
+         "[OpenSequences]\nP=rdssq.so,*.fa\n"
+         "[SaveSequences]\nP=wrssq.so,*.fa\n",
+         1,
          {"Multiply Alignment not applied due to internal error or user abort"}},
         {"print without OUT", {"print", "@IN"}, "", 2, {"needs IN and OUT"}},
         {"print into no PDF name", {"print", "@IN", "@OUT"}, "", 2, {"print writes OUT.pdf"}},
-        {"picture of unknown kind", {"picture", "@IN", "out.png"}, "", 2,
+        {"picture of unknown kind",
+         {"picture", "@IN", "out.png"},
+         "",
+         2,
          {"picture writes OUT.bmp or OUT.wmf"}},
-        {"print flag elsewhere", {"convert", "@IN", "@OUT", "--ruler"}, "", 2,
-         {"belong to print"}},
-        {"picture with a type", {"picture", "@IN", "x.bmp", "--type", "msf"}, "", 2,
+        {"print flag elsewhere", {"convert", "@IN", "@OUT", "--ruler"}, "", 2, {"belong to print"}},
+        {"picture with a type",
+         {"picture", "@IN", "x.bmp", "--type", "msf"},
+         "",
+         2,
          {"picture does not take --type"}},
-        {"align with a score mode", {"align", "@IN", "@OUT", "--mode", "abs"}, "", 2,
+        {"align with a score mode",
+         {"align", "@IN", "@OUT", "--mode", "abs"},
+         "",
+         2,
          {"align does not take --mode"}},
-        {"convert with a score mode", {"convert", "@IN", "@OUT", "--mode", "abs"}, "", 2,
+        {"convert with a score mode",
+         {"convert", "@IN", "@OUT", "--mode", "abs"},
+         "",
+         2,
          {"convert does not take --mode"}},
-        {"score with a type", {"score", "@IN", "--type", "msf"}, "", 2,
+        {"score with a type",
+         {"score", "@IN", "--type", "msf"},
+         "",
+         2,
          {"score does not take --type"}},
-        {"missing input", {"convert", "@DIR/none.fa", "@OUT"}, "", 1,
+        {"missing input",
+         {"convert", "@DIR/none.fa", "@OUT"},
+         "",
+         1,
          {"cannot open @DIR/none.fa: No such file or directory"}},
         {"directory as input", {"score", "@DIR"}, "", 1, {"cannot open @DIR: Is a directory"}},
-        {"print of a missing input", {"print", "@DIR/none.fa", "@DIR/x.pdf"}, "", 1,
+        {"print of a missing input",
+         {"print", "@DIR/none.fa", "@DIR/x.pdf"},
+         "",
+         1,
          {"cannot open @DIR/none.fa: No such file or directory"}},
-        {"missing settings file", {"--settings", "@DIR/none.ini", "formats"}, "", 2,
+        {"missing settings file",
+         {"--settings", "@DIR/none.ini", "formats"},
+         "",
+         2,
          {"cannot read settings file @DIR/none.ini: No such file or directory"}},
-        {"settings file that is a directory", {"--settings", "@DIR", "convert", "@IN", "@OUT"}, "", 2,
+        {"settings file that is a directory",
+         {"--settings", "@DIR", "convert", "@IN", "@OUT"},
+         "",
+         2,
          {"cannot read settings file @DIR: Is a directory"}},
-        {"print input in no format", {"print", "/etc/hostname", "@DIR/x.pdf"}, "", 1,
+        {"print input in no format",
+         {"print", "/etc/hostname", "@DIR/x.pdf"},
+         "",
+         1,
          {"no import filter accepts"}},
-        {"print into a missing directory", {"print", "@IN", "/nonexistent/dir/x.pdf"}, "", 1,
+        {"print into a missing directory",
+         {"print", "@IN", "/nonexistent/dir/x.pdf"},
+         "",
+         1,
          {"cannot write /nonexistent/dir/x.pdf: No such file or directory"}},
-        {"bitmap into a missing directory", {"picture", "@IN", "/nonexistent/dir/x.bmp"}, "", 1,
+        {"bitmap into a missing directory",
+         {"picture", "@IN", "/nonexistent/dir/x.bmp"},
+         "",
+         1,
          {"cannot write /nonexistent/dir/x.bmp: No such file or directory"}},
-        {"metafile into a missing directory", {"picture", "@IN", "/nonexistent/dir/x.wmf"}, "",
-         1, {"cannot write /nonexistent/dir/x.wmf: No such file or directory"}},
-        {"picture under a file", {"picture", "@IN", "@IN/x.bmp"}, "", 1,
+        {"metafile into a missing directory",
+         {"picture", "@IN", "/nonexistent/dir/x.wmf"},
+         "",
+         1,
+         {"cannot write /nonexistent/dir/x.wmf: No such file or directory"}},
+        {"picture under a file",
+         {"picture", "@IN", "@IN/x.bmp"},
+         "",
+         1,
          {"cannot write @IN/x.bmp: Not a directory"}},
     };
     for (const auto& c : cases) {
         const ScratchDir dir("exit");
         WriteFile(dir.File("in.fa"), ">a\nMKV\n>b\nMKVL\n");
-        std::vector<std::string> args = {"--settings",
-                                         Settings(dir, c.settings.empty() ? ShippedSettings()
-                                                                          : c.settings)};
+        std::vector<std::string> args = {
+            "--settings", Settings(dir, c.settings.empty() ? ShippedSettings() : c.settings)};
         const auto expand = [&](std::string a) {
             for (const auto& [token, value] :
                  {std::pair<std::string, std::string>{"@IN", dir.File("in.fa")},
-                  {"@OUT", dir.File("out.fa")}, {"@DIR", dir.File("sub")}}) {
-                for (auto at = a.find(token); at != std::string::npos; at = a.find(token, at + value.size()))
+                  {"@OUT", dir.File("out.fa")},
+                  {"@DIR", dir.File("sub")}}) {
+                for (auto at = a.find(token); at != std::string::npos;
+                     at = a.find(token, at + value.size()))
                     a.replace(at, token.size(), value);
             }
             return a;
@@ -576,14 +664,30 @@ TEST(Cli, NothingLostWithoutAWord)
         const char* message;
         int written;  // sequences in the written file, -1: no file
     } cases[] = {
-        {"too many sequences", many, {}, 1,
-         "holds 100003 sequences, more than the 100000 a document holds; 3 would be lost", -1},
-        {"too many sequences, cut allowed", many, {"--cut"}, 0,
-         "kept the first 100000 of 100003 sequences; 3 cut", 100000},
-        {"a row too long", longRow, {}, 1,
-         "the longest sequence has 30000 letters, 4795 more than the 25205 a row takes", -1},
-        {"a row too long, cut allowed", longRow, {"--cut"}, 1,
-         "the longest sequence has 30000 letters", -1},
+        {"too many sequences",
+         many,
+         {},
+         1,
+         "holds 100003 sequences, more than the 100000 a document holds; 3 would be lost",
+         -1},
+        {"too many sequences, cut allowed",
+         many,
+         {"--cut"},
+         0,
+         "kept the first 100000 of 100003 sequences; 3 cut",
+         100000},
+        {"a row too long",
+         longRow,
+         {},
+         1,
+         "the longest sequence has 30000 letters, 4795 more than the 25205 a row takes",
+         -1},
+        {"a row too long, cut allowed",
+         longRow,
+         {"--cut"},
+         1,
+         "the longest sequence has 30000 letters",
+         -1},
     };
     for (const Case& c : cases) {
         const ScratchDir dir("lost");
@@ -608,16 +712,19 @@ TEST(Cli, NothingLostWithoutAWord)
 TEST(Cli, StandardErrorCarriesOnlyOwnMessages)
 {
     const ScratchDir dir("stderr");
-    const std::string env = "env -u XDG_RUNTIME_DIR -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ";
+    const std::string env =
+        "env -u XDG_RUNTIME_DIR -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ";
     CliRun r = Cli(dir, {"--settings", Settings(dir), "print", Sample(), dir.File("x.pdf")}, env);
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err, "");
     r = Cli(dir, {"--settings", Settings(dir), "picture", Sample(), dir.File("x.bmp")}, env);
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    r = Cli(dir, {"--settings", Settings(dir), "print", dir.File("none.fa"), dir.File("y.pdf")}, env);
+    r = Cli(dir, {"--settings", Settings(dir), "print", dir.File("none.fa"), dir.File("y.pdf")},
+            env);
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.err, "quiravo-cli: cannot open " + dir.File("none.fa") + ": No such file or directory\n");
+    EXPECT_EQ(r.err,
+              "quiravo-cli: cannot open " + dir.File("none.fa") + ": No such file or directory\n");
 }
 
 // The Qt libraries a run loaded, as the dynamic loader lists them (LD_DEBUG=files).
@@ -654,10 +761,15 @@ TEST(Cli, BatchCommandsLoadNoQt)
         {"formats", {"formats"}, 0, "", false},
         {"conversion", {"convert", "@DIR/in.fa", "@DIR/out.msf"}, 0, "", false},
         {"conversion of a sample", {"convert", Sample(), "@DIR/out.aln"}, 0, "", false},
-        {"a reader's message", {"convert", "@DIR/noname.fa", "@DIR/out.msf"}, 1,
-         "PEARSON: Not valid PEARSON file.\n No name provided.\n", false},
-        {"an output that cannot be written", {"convert", "@DIR/in.fa", "/nonexistent/dir/out.fa"},
-         1, "quiravo-cli: cannot write /nonexistent/dir/out.fa: No such file or directory\n",
+        {"a reader's message",
+         {"convert", "@DIR/noname.fa", "@DIR/out.msf"},
+         1,
+         "PEARSON: Not valid PEARSON file.\n No name provided.\n",
+         false},
+        {"an output that cannot be written",
+         {"convert", "@DIR/in.fa", "/nonexistent/dir/out.fa"},
+         1,
+         "quiravo-cli: cannot write /nonexistent/dir/out.fa: No such file or directory\n",
          false},
         {"score", {"score", "@DIR/in.fa"}, 0, "", false},
         {"print", {"print", "@DIR/in.fa", "@DIR/out.pdf"}, 0, "", true},
@@ -703,8 +815,8 @@ TEST(Cli, EveryFilterLoadsWithoutQt)
     EXPECT_GE(filters.size(), 15u);
     std::vector<qv::PluginLibrary> loaded(filters.size());
     for (size_t i = 0; i < filters.size(); ++i) {
-        ASSERT_TRUE(loaded[i].Load(filters[i], BinDir())) << filters[i] << ": "
-                                                          << qv::PluginLibrary::Error();
+        ASSERT_TRUE(loaded[i].Load(filters[i], BinDir()))
+            << filters[i] << ": " << qv::PluginLibrary::Error();
         EXPECT_EQ(::dlopen("libQt6Core.so.6", RTLD_LAZY | RTLD_NOLOAD), nullptr) << filters[i];
     }
 }
@@ -725,10 +837,10 @@ TEST(Cli, ConvertsWithoutTheQtModules)
     const std::string settings = Settings(dir);
     const std::string tool = Quote(bin + "quiravo-cli");
     const auto run = [&](const std::string& args) {
-        const int status = std::system((tool + " --settings " + Quote(settings) + " " + args +
-                                        " >" + Quote(dir.File("stdout")) + " 2>" +
-                                        Quote(dir.File("stderr")))
-                                           .c_str());
+        const int status =
+            std::system((tool + " --settings " + Quote(settings) + " " + args + " >" +
+                         Quote(dir.File("stdout")) + " 2>" + Quote(dir.File("stderr")))
+                            .c_str());
         return CliRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir.File("stdout")),
                       ReadFile(dir.File("stderr"))};
     };
@@ -747,4 +859,4 @@ TEST(Cli, ConvertsWithoutTheQtModules)
     EXPECT_FALSE(std::filesystem::exists(dir.File("out.pdf")));
 }
 
-} // namespace
+}  // namespace

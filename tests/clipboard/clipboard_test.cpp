@@ -18,25 +18,31 @@ namespace {
 
 class ClipboardTest : public DialogTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         DialogTest::SetUp();
         QGuiApplication::clipboard()->clear();
     }
     static const QMimeData* Mime() { return QGuiApplication::clipboard()->mimeData(); }
-    static void SetClipboardText(const char* text) {
+    static void SetClipboardText(const char* text)
+    {
         QGuiApplication::clipboard()->setText(QString::fromLatin1(text));
     }
-    static void Select(qv::AlignmentDoc& d, int startSeq, int startPos, int endSeq, int endPos) {
+    static void Select(qv::AlignmentDoc& d, int startSeq, int startPos, int endSeq, int endPos)
+    {
         d.SetSelection(startPos, startSeq, endPos, endSeq);
     }
-    static std::vector<std::string> Rows(qv::EditWindow* w) {
+    static std::vector<std::string> Rows(qv::EditWindow* w)
+    {
         std::vector<std::string> v;
-        for (int r = 0; r < w->Doc().nSeqCount(); ++r) v.push_back(w->Doc().Entry(r).sLetters.str());
+        for (int r = 0; r < w->Doc().nSeqCount(); ++r)
+            v.push_back(w->Doc().Entry(r).sLetters.str());
         return v;
     }
 };
 
-TEST_F(ClipboardTest, CopyPutsBlockTextWithCrLfAndKeepsTheDocument) {
+TEST_F(ClipboardTest, CopyPutsBlockTextWithCrLfAndKeepsTheDocument)
+{
     qv::EditWindow* w = Open({"AAAAAAAAAAAAAAAAAAAA", "CCCCCCCCCCCCCCCCCCCC", "DDDDDDDDDDDD",
                               "EEEEEEEEEEEEEEEEEEEE", "FFFFFFFFFFFFFFFFFFFF"});
     struct Case {
@@ -67,7 +73,8 @@ TEST_F(ClipboardTest, CopyPutsBlockTextWithCrLfAndKeepsTheDocument) {
     EXPECT_EQ(Mime()->text().toStdString(), "c-DE-\r\n");
 }
 
-TEST_F(ClipboardTest, CopyWithoutSelectionPutsOnlyPicturesAndPasteIsGrayed) {
+TEST_F(ClipboardTest, CopyWithoutSelectionPutsOnlyPicturesAndPasteIsGrayed)
+{
     qv::EditWindow* w = Open({"ACDEFGHIKL", "ACDEFGHIKL"});
     SetClipboardText("old");
     EXPECT_TRUE(w->StateOf(qv::cmd::Paste).enabled);
@@ -88,7 +95,8 @@ TEST_F(ClipboardTest, CopyWithoutSelectionPutsOnlyPicturesAndPasteIsGrayed) {
     EXPECT_TRUE(frame->IsToolButtonEnabled(qv::cmd::Paste));
 }
 
-TEST_F(ClipboardTest, PicturesShowTheVisiblePartAndNeverExceedTheClientArea) {
+TEST_F(ClipboardTest, PicturesShowTheVisiblePartAndNeverExceedTheClientArea)
+{
     struct Case {
         const char* name;
         int rows, length;
@@ -137,9 +145,11 @@ TEST_F(ClipboardTest, PicturesShowTheVisiblePartAndNeverExceedTheClientArea) {
     }
 }
 
-TEST_F(ClipboardTest, PictureLeavesOutTheSelectionAndFollowsScrolling) {
+TEST_F(ClipboardTest, PictureLeavesOutTheSelectionAndFollowsScrolling)
+{
     std::vector<std::string> rows;
-    for (int r = 0; r < 6; ++r) rows.push_back(std::string(30, 'A') + std::string(300, "CDEFG"[r % 5]));
+    for (int r = 0; r < 6; ++r)
+        rows.push_back(std::string(30, 'A') + std::string(300, "CDEFG"[r % 5]));
     qv::EditWindow* w = Open(rows);
     const QImage plain = qv::VisibleImage(*w);
     ASSERT_FALSE(plain.isNull());
@@ -151,7 +161,8 @@ TEST_F(ClipboardTest, PictureLeavesOutTheSelectionAndFollowsScrolling) {
     EXPECT_NE(qv::VisibleImage(*w), plain);
 }
 
-TEST_F(ClipboardTest, PasteRowByRowFromTheCursor) {
+TEST_F(ClipboardTest, PasteRowByRowFromTheCursor)
+{
     struct Case {
         const char* name;
         const char* text;
@@ -160,14 +171,29 @@ TEST_F(ClipboardTest, PasteRowByRowFromTheCursor) {
         std::vector<std::string> rows;
         bool refused;
     } cases[] = {
-        {"lines beyond the last row ignored", "AB\r\nCD\r\nEF\r\n", 1, 2, true,
-         {"KKKK", "KKABKK", "KKCDKK"}, false},
+        {"lines beyond the last row ignored",
+         "AB\r\nCD\r\nEF\r\n",
+         1,
+         2,
+         true,
+         {"KKKK", "KKABKK", "KKCDKK"},
+         false},
         {"last line without CR LF", "AB\r\nCD", 0, 1, true, {"KABKKK", "KCDKKK", "KKKK"}, false},
         {"appended to shorter rows", "AB\r\n", 2, 9, true, {"KKKK", "KKKK", "KKKKAB"}, false},
-        {"only gaps while insertion is off", "--\r\n-\r\n", 0, 0, false,
-         {"--KKKK", "-KKKK", "KKKK"}, false},
-        {"a letter while insertion is off", "--\r\n-A\r\n", 0, 0, false,
-         {"KKKK", "KKKK", "KKKK"}, true},
+        {"only gaps while insertion is off",
+         "--\r\n-\r\n",
+         0,
+         0,
+         false,
+         {"--KKKK", "-KKKK", "KKKK"},
+         false},
+        {"a letter while insertion is off",
+         "--\r\n-A\r\n",
+         0,
+         0,
+         false,
+         {"KKKK", "KKKK", "KKKK"},
+         true},
         {"text as received", "a x\r\n", 0, 4, true, {"KKKKa x", "KKKK", "KKKK"}, false},
     };
     for (const Case& c : cases) {
@@ -195,7 +221,8 @@ TEST_F(ClipboardTest, PasteRowByRowFromTheCursor) {
     }
 }
 
-TEST_F(ClipboardTest, ShiftInsertPastesAndEmptyClipboardChangesNothing) {
+TEST_F(ClipboardTest, ShiftInsertPastesAndEmptyClipboardChangesNothing)
+{
     qv::EditWindow* w = Open({"KKKK", "KKKK"});
     w->Doc().SetInsertEnable(1);
     Command(w, qv::cmd::Paste);  // nothing on the clipboard
@@ -208,7 +235,8 @@ TEST_F(ClipboardTest, ShiftInsertPastesAndEmptyClipboardChangesNothing) {
     EXPECT_EQ(Row(w, 1), "KYKKK");
 }
 
-TEST_F(ClipboardTest, CutAndShiftDeleteCopyThenDelete) {
+TEST_F(ClipboardTest, CutAndShiftDeleteCopyThenDelete)
+{
     struct Case {
         const char* name;
         bool deleteEnable;
@@ -243,5 +271,5 @@ TEST_F(ClipboardTest, CutAndShiftDeleteCopyThenDelete) {
     }
 }
 
-} // namespace
-} // namespace qvtest
+}  // namespace
+}  // namespace qvtest

@@ -22,8 +22,14 @@ template <std::size_t N> std::vector<std::string> LibraryNames(const BuiltPlugin
         names.push_back(p.library);
     return names;
 }
-inline std::vector<std::string> ReaderNames() { return LibraryNames(kBuiltReaders); }
-inline std::vector<std::string> WriterNames() { return LibraryNames(kBuiltWriters); }
+inline std::vector<std::string> ReaderNames()
+{
+    return LibraryNames(kBuiltReaders);
+}
+inline std::vector<std::string> WriterNames()
+{
+    return LibraryNames(kBuiltWriters);
+}
 
 // A library name without its ".so", as the generated list names it.
 inline std::string_view LibraryStem(std::string_view name)
@@ -83,8 +89,8 @@ void ExpectRowForEach(const BuiltPlugin (&built)[M], const Rows& table, const ch
             << tableName << " has no row for the built plug-in " << p.library << ".so";
     }
     for (std::string_view n : rowNames)
-        EXPECT_TRUE(builtNames.count(n)) << tableName << " has a row for " << n
-                                         << ", which is not built";
+        EXPECT_TRUE(builtNames.count(n))
+            << tableName << " has a row for " << n << ", which is not built";
 }
 template <class Rows, std::size_t M>
 void ExpectRowForEach(const BuiltPlugin (&built)[M], const Rows& table, const char* tableName)
@@ -95,8 +101,7 @@ void ExpectRowForEach(const BuiltPlugin (&built)[M], const Rows& table, const ch
 
 // A suite run once per built plug-in whose case data comes from the table kTable: a plug-in
 // with no row fails in SetUp, so a new format cannot be left out of the suite.
-template <const auto& kTable>
-class PerPluginTest : public ::testing::TestWithParam<std::string> {
+template <const auto& kTable> class PerPluginTest : public ::testing::TestWithParam<std::string> {
 protected:
     using Row = std::remove_cvref_t<decltype(kTable[0])>;
     void SetUp() override
@@ -110,4 +115,4 @@ private:
     const Row* row_ = nullptr;
 };
 
-} // namespace qvtest
+}  // namespace qvtest

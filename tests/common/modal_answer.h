@@ -65,8 +65,8 @@ inline void WhenModal(std::function<void(QWidget*)> act,
 // The next active popup widget (a context menu's exec()).
 inline void WhenPopup(std::function<void(QWidget*)> act, int deadlineMs = kModalDeadlineMs)
 {
-    WhenFound([] { return QApplication::activePopupWidget(); }, std::move(act), nullptr,
-              deadlineMs, "popup menu");
+    WhenFound([] { return QApplication::activePopupWidget(); }, std::move(act), nullptr, deadlineMs,
+              "popup menu");
 }
 
 // Answers modal dialogs from a polling timer. On each tick, when the active modal widget is
@@ -74,8 +74,7 @@ inline void WhenPopup(std::function<void(QWidget*)> act, int deadlineMs = kModal
 // yet (the tick after tries again). A dialog counts as answered once it has closed. Any modal
 // widget that stays up longer than kModalDeadlineMs (a wrong answer, an unexpected message box) fails
 // the test and is rejected, so a fault ends the blocking call instead of hanging the run.
-template <class T>
-class ModalAnswer {
+template <class T> class ModalAnswer {
 public:
     explicit ModalAnswer(std::function<bool(T*)> act, bool repeat = false)
         : act_(std::move(act)), repeat_(repeat)
@@ -175,6 +174,9 @@ inline void ClickWhenEnabled(QAbstractButton* button)
 }
 
 // Matches a widget of class T.
-template <class T> bool Is(QWidget* w) { return qobject_cast<T*>(w) != nullptr; }
+template <class T> bool Is(QWidget* w)
+{
+    return qobject_cast<T*>(w) != nullptr;
+}
 
-} // namespace qvtest
+}  // namespace qvtest

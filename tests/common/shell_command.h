@@ -30,4 +30,4 @@ inline std::string CommandOutput(const std::string& cmd)
     return out;
 }
 
-} // namespace qvtest
+}  // namespace qvtest

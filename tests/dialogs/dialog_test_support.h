@@ -41,7 +41,8 @@ public:
     int ShowWarning(QWidget* owner, int helpContext, int textId, int dialogId,
                     const QStringList& = {}) override;
     int ShowError(QWidget* owner, int helpContext, int textId, int dialogId,
-                  const QStringList& args = {}) override {
+                  const QStringList& args = {}) override
+    {
         return ShowWarning(owner, helpContext, textId, dialogId, args);
     }
     void ShowHelp(int context) override { helpContexts.push_back(context); }
@@ -66,7 +67,8 @@ public:
 QApplication& App();
 
 // The control with id `id` of a dialog.
-template <class W> W* Ctl(QWidget* dialog, int id) {
+template <class W> W* Ctl(QWidget* dialog, int id)
+{
     return dialog->findChild<W*>(QStringLiteral("ctl%1").arg(id));
 }
 // Clicks the button with id `id`.
@@ -90,4 +92,4 @@ protected:
     std::unique_ptr<TestFrame> frame;
 };
 
-} // namespace qvtest
+}  // namespace qvtest

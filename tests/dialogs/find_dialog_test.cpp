@@ -19,18 +19,22 @@ namespace {
 
 class FindDialogTest : public DialogTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         DialogTest::SetUp();
         qv::RegexpLoader::SetLibraryPath(QStringLiteral(QV_BIN_DIR "/regexp.so"));
         qv::FindDialog::SetRememberedText(QString());
     }
-    void TearDown() override {
-        if (qv::FindDialog* f = qv::FindDialog::Current()) f->close();
+    void TearDown() override
+    {
+        if (qv::FindDialog* f = qv::FindDialog::Current())
+            f->close();
         QApplication::processEvents();
         qv::RegexpLoader::SetLibraryPath(QString());
         DialogTest::TearDown();
     }
-    qv::FindDialog* OpenFind(qv::EditWindow* w) {
+    qv::FindDialog* OpenFind(qv::EditWindow* w)
+    {
         Command(w, qv::cmd::Find);
         qv::FindDialog* f = qv::FindDialog::Current();
         EXPECT_NE(f, nullptr);
@@ -38,16 +42,19 @@ protected:
     }
     // Sets the dialog's controls and presses Find Next.
     void Search(qv::FindDialog* f, const char* text, int direction = 3025, int scope = 3023,
-                int origin = 0, bool regex = false, bool gaps = false) {
+                int origin = 0, bool regex = false, bool gaps = false)
+    {
         Ctl<QLineEdit>(f, 3022)->setText(QString::fromLatin1(text));
         Ctl<QRadioButton>(f, direction)->setChecked(true);
         Ctl<QRadioButton>(f, scope)->setChecked(true);
-        if (origin) Ctl<QRadioButton>(f, origin)->setChecked(true);
+        if (origin)
+            Ctl<QRadioButton>(f, origin)->setChecked(true);
         Ctl<QCheckBox>(f, 3027)->setChecked(regex);
         Ctl<QCheckBox>(f, 3028)->setChecked(gaps);
         Press(f, 1);
     }
-    static void ExpectSelection(const qv::AlignmentDoc& d, int row, int start, int end) {
+    static void ExpectSelection(const qv::AlignmentDoc& d, int row, int start, int end)
+    {
         EXPECT_EQ(d.nSelStartSeq(), row);
         EXPECT_EQ(d.nSelEndSeq(), row);
         EXPECT_EQ(d.nSelStartPos(), start);
@@ -57,7 +64,8 @@ protected:
     }
 };
 
-TEST_F(FindDialogTest, StartsWithDefaultsAndFindsCaseInsensitively) {
+TEST_F(FindDialogTest, StartsWithDefaultsAndFindsCaseInsensitively)
+{
     qv::EditWindow* w = Open({"KKKK", "AAGLYAAgly"});
     qv::FindDialog* f = OpenFind(w);
     ASSERT_NE(f, nullptr);
@@ -76,7 +84,8 @@ TEST_F(FindDialogTest, StartsWithDefaultsAndFindsCaseInsensitively) {
     EXPECT_TRUE(frame->messages.empty());
 }
 
-TEST_F(FindDialogTest, OptionExamples) {
+TEST_F(FindDialogTest, OptionExamples)
+{
     struct Case {
         const char* name;
         std::vector<std::string> rows;
@@ -109,7 +118,8 @@ TEST_F(FindDialogTest, OptionExamples) {
     }
 }
 
-TEST_F(FindDialogTest, NotFoundShowsMessageOwnedByDialogAndKeepsSelection) {
+TEST_F(FindDialogTest, NotFoundShowsMessageOwnedByDialogAndKeepsSelection)
+{
     qv::EditWindow* w = Open({"GLYKKK"});
     qv::FindDialog* f = OpenFind(w);
     Search(f, "gly");
@@ -122,7 +132,8 @@ TEST_F(FindDialogTest, NotFoundShowsMessageOwnedByDialogAndKeepsSelection) {
     ExpectSelection(w->Doc(), 0, 0, 3);
 }
 
-TEST_F(FindDialogTest, OriginSwitchesToFromCursorAfterEverySearch) {
+TEST_F(FindDialogTest, OriginSwitchesToFromCursorAfterEverySearch)
+{
     qv::EditWindow* w = Open({"ABXAB"});
     qv::FindDialog* f = OpenFind(w);
     for (const char* text : {"AB", "QQ"}) {
@@ -132,7 +143,8 @@ TEST_F(FindDialogTest, OriginSwitchesToFromCursorAfterEverySearch) {
     }
 }
 
-TEST_F(FindDialogTest, RegularExpressionThroughLoadedLibraryKeepsEscapeCase) {
+TEST_F(FindDialogTest, RegularExpressionThroughLoadedLibraryKeepsEscapeCase)
+{
     qv::EditWindow* w = Open({"ACDEF", "AC1DE"});
     qv::FindDialog* f = OpenFind(w);
     ASSERT_TRUE(f->RegexAvailable());
@@ -149,7 +161,8 @@ TEST_F(FindDialogTest, RegularExpressionThroughLoadedLibraryKeepsEscapeCase) {
     EXPECT_EQ(frame->messages[0].textId, 7053);
 }
 
-TEST_F(FindDialogTest, MissingLibraryOnlyDisablesRegularExpression) {
+TEST_F(FindDialogTest, MissingLibraryOnlyDisablesRegularExpression)
+{
     qv::RegexpLoader::SetLibraryPath(dir->filePath(QStringLiteral("nowhere/regexp.so")));
     qv::EditWindow* w = Open({"AC1DE"});
     qv::FindDialog* f = OpenFind(w);
@@ -159,7 +172,8 @@ TEST_F(FindDialogTest, MissingLibraryOnlyDisablesRegularExpression) {
     ExpectSelection(w->Doc(), 0, 2, 4);
 }
 
-TEST_F(FindDialogTest, OneDialogRetargetedAndTextRemembered) {
+TEST_F(FindDialogTest, OneDialogRetargetedAndTextRemembered)
+{
     qv::EditWindow* a = Open({"KKAB"});
     qv::EditWindow* b = Open({"ABKK"});
     qv::FindDialog* f = OpenFind(a);
@@ -172,7 +186,8 @@ TEST_F(FindDialogTest, OneDialogRetargetedAndTextRemembered) {
     // The library is loaded while the dialog is open, and released when it closes.
     void* held = dlopen(QV_BIN_DIR "/regexp.so", RTLD_NOW | RTLD_NOLOAD);
     EXPECT_NE(held, nullptr);
-    if (held) dlclose(held);
+    if (held)
+        dlclose(held);
     f->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(qv::FindDialog::Current(), nullptr);
@@ -183,7 +198,8 @@ TEST_F(FindDialogTest, OneDialogRetargetedAndTextRemembered) {
     ExpectSelection(a->Doc(), 0, 2, 4);
 }
 
-TEST_F(FindDialogTest, EditorStaysUsableAndClosedTargetIsIgnored) {
+TEST_F(FindDialogTest, EditorStaysUsableAndClosedTargetIsIgnored)
+{
     qv::EditWindow* w = Open({"ABCDEF"});
     qv::FindDialog* f = OpenFind(w);
     ASSERT_TRUE(f->isVisible());
@@ -204,7 +220,8 @@ TEST_F(FindDialogTest, EditorStaysUsableAndClosedTargetIsIgnored) {
     EXPECT_TRUE(frame->messages.empty());
 }
 
-TEST_F(FindDialogTest, ActivationTargetsTheEditorFocusedLast) {
+TEST_F(FindDialogTest, ActivationTargetsTheEditorFocusedLast)
+{
     qv::EditWindow* a = Open({"KKAB"});
     qv::EditWindow* b = Open({"ABKK"});
     qv::FindDialog* f = OpenFind(a);
@@ -222,7 +239,8 @@ TEST_F(FindDialogTest, ActivationTargetsTheEditorFocusedLast) {
     EXPECT_EQ(a->Doc().nSelStartPos(), -1);
 }
 
-TEST_F(FindDialogTest, EscapeAndCloseEndTheDialog) {
+TEST_F(FindDialogTest, EscapeAndCloseEndTheDialog)
+{
     qv::EditWindow* w = Open({"AB"});
     for (int how : {0, 1}) {
         qv::FindDialog* f = OpenFind(w);
@@ -236,12 +254,13 @@ TEST_F(FindDialogTest, EscapeAndCloseEndTheDialog) {
     }
 }
 
-TEST_F(FindDialogTest, HelpOpensTopic32AndKeepsDialog) {
+TEST_F(FindDialogTest, HelpOpensTopic32AndKeepsDialog)
+{
     qv::FindDialog* f = OpenFind(Open({"AB"}));
     Press(f, 3002);
     EXPECT_EQ(frame->helpContexts, std::vector<int>{32});
     EXPECT_TRUE(f->isVisible());
 }
 
-} // namespace
-} // namespace qvtest
+}  // namespace
+}  // namespace qvtest

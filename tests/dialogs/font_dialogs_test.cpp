@@ -20,7 +20,8 @@ namespace {
 class FontDialogTest : public DialogTest {
 protected:
     // Presses OK (or Cancel) of the font dialog that comes up, after checking its options.
-    void AnswerFontDialog(bool ok) {
+    void AnswerFontDialog(bool ok)
+    {
         WhenModal([this, ok](QWidget* d) {
             auto* dlg = qobject_cast<QFontDialog*>(d);
             ASSERT_NE(dlg, nullptr);
@@ -37,26 +38,34 @@ protected:
             box->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
         });
     }
-    std::string Setting(const char* key) {
-        return qv::ReadSetting("EditWindow", key, frame->settingsPath.toLocal8Bit().constData()).str();
+    std::string Setting(const char* key)
+    {
+        return qv::ReadSetting("EditWindow", key, frame->settingsPath.toLocal8Bit().constData())
+            .str();
     }
     bool monospacedOnly = false;
     QStringList families;
     // Every listed family is fixed-pitch, and the installed proportional ones are left out.
-    void ExpectFixedPitchFamiliesOnly() {
+    void ExpectFixedPitchFamiliesOnly()
+    {
         ASSERT_FALSE(families.isEmpty());
-        for (const QString& f : families) EXPECT_TRUE(QFontDatabase::isFixedPitch(f)) << f.toStdString();
+        for (const QString& f : families)
+            EXPECT_TRUE(QFontDatabase::isFixedPitch(f)) << f.toStdString();
         EXPECT_FALSE(families.contains(QStringLiteral("DejaVu Sans")));
         EXPECT_FALSE(families.contains(QStringLiteral("DejaVu Serif")));
     }
 };
 
-TEST_F(FontDialogTest, FontTextSurvivesTheDialogsFontAtSeveralResolutions) {
+TEST_F(FontDialogTest, FontTextSurvivesTheDialogsFontAtSeveralResolutions)
+{
     struct Case {
         const char* text;
         double dpi;
-    } cases[] = {{"Courier New,16,1,1", 96}, {"DejaVu Sans Mono,13,0,0", 96},
-                 {"Noto Mono,9,0,1", 120}, {"Courier,24,1,0", 72}, {"Courier,31,0,0", 144}};
+    } cases[] = {{"Courier New,16,1,1", 96},
+                 {"DejaVu Sans Mono,13,0,0", 96},
+                 {"Noto Mono,9,0,1", 120},
+                 {"Courier,24,1,0", 72},
+                 {"Courier,31,0,0", 144}};
     for (const Case& c : cases) {
         const qv::FontDesc desc = qv::ParseFontText(c.text);
         const qv::FontDesc back = qv::FontDescFromQFont(qv::DialogFontOf(desc, c.dpi), c.dpi);
@@ -69,9 +78,11 @@ TEST_F(FontDialogTest, FontTextSurvivesTheDialogsFontAtSeveralResolutions) {
     EXPECT_EQ(qv::FontText(qv::FontDescFromQFont(px, 96)), "Courier,11,0,0");
 }
 
-TEST_F(FontDialogTest, ScreenFontOkWritesSettingAndChangesOnlyThisWindow) {
+TEST_F(FontDialogTest, ScreenFontOkWritesSettingAndChangesOnlyThisWindow)
+{
     const QString family = QStringLiteral("DejaVu Sans Mono");
-    if (!QFontDatabase::families().contains(family)) GTEST_SKIP() << "font not installed";
+    if (!QFontDatabase::families().contains(family))
+        GTEST_SKIP() << "font not installed";
     WriteSettings("[EditWindow]\nFont=DejaVu Sans Mono,20,1,1\n");
     qv::EditWindow* other = Open({"ACDEF"});
     qv::EditWindow* w = Open({"ACDEF"});
@@ -91,8 +102,8 @@ TEST_F(FontDialogTest, ScreenFontOkWritesSettingAndChangesOnlyThisWindow) {
     EXPECT_EQ(qv::FontText(Open({"A"})->ScreenFont()), "DejaVu Sans Mono,16,0,0");
 
     // Whole-point sizes in every style come back from the dialog unchanged.
-    for (const char* text : {"DejaVu Sans Mono,12,1,1", "DejaVu Sans Mono,24,1,0",
-                             "DejaVu Sans Mono,20,0,1"}) {
+    for (const char* text :
+         {"DejaVu Sans Mono,12,1,1", "DejaVu Sans Mono,24,1,0", "DejaVu Sans Mono,20,0,1"}) {
         w->SetScreenFont(qv::ParseFontText(text));
         AnswerFontDialog(true);
         Command(w, qv::cmd::Font);
@@ -100,10 +111,12 @@ TEST_F(FontDialogTest, ScreenFontOkWritesSettingAndChangesOnlyThisWindow) {
     }
 }
 
-TEST_F(FontDialogTest, CancelWritesNothingAndPrintFontIsSeparate) {
+TEST_F(FontDialogTest, CancelWritesNothingAndPrintFontIsSeparate)
+{
     if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans Mono")))
         GTEST_SKIP() << "font not installed";
-    WriteSettings("[EditWindow]\nFont=DejaVu Sans Mono,16,0,0\nPrintFont=DejaVu Sans Mono,10,1,0\n");
+    WriteSettings(
+        "[EditWindow]\nFont=DejaVu Sans Mono,16,0,0\nPrintFont=DejaVu Sans Mono,10,1,0\n");
     qv::EditWindow* w = Open({"ACDEF"});
     AnswerFontDialog(false);
     Command(w, qv::cmd::Font);
@@ -122,5 +135,5 @@ TEST_F(FontDialogTest, CancelWritesNothingAndPrintFontIsSeparate) {
     EXPECT_EQ(qv::FontText(w->ScreenFont()), "DejaVu Sans Mono,16,0,0");
 }
 
-} // namespace
-} // namespace qvtest
+}  // namespace
+}  // namespace qvtest

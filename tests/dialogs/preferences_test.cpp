@@ -22,7 +22,8 @@ const char* kSchemes =
 
 class PreferencesTest : public DialogTest {
 protected:
-    void TearDown() override {
+    void TearDown() override
+    {
         qv::PreferencesDialog::SetShortcutTableRebuilder(nullptr);
         qv::EditWindow::SetShortcutSwitch(false);
         DialogTest::TearDown();
@@ -30,16 +31,19 @@ protected:
     static void Check(QWidget* d, int id, bool on) { Ctl<QCheckBox>(d, id)->setChecked(on); }
 };
 
-TEST_F(PreferencesTest, OkAppliesEverySwitchButWritesNothing) {
+TEST_F(PreferencesTest, OkAppliesEverySwitchButWritesNothing)
+{
     WriteSettings(kSchemes);
     qv::EditWindow* w = Open({"ACDEFGHIKL"});
     QStringList listed;
     QString selected;
     WhenModal([&](QWidget* d) {
         auto* combo = Ctl<QComboBox>(d, 3012);
-        for (int i = 0; i < combo->count(); ++i) listed << combo->itemText(i);
+        for (int i = 0; i < combo->count(); ++i)
+            listed << combo->itemText(i);
         selected = combo->currentText();
-        for (int id : {3009, 3010, 3013, 3014, 3019, 3003, 3031, 3008}) Check(d, id, true);
+        for (int id : {3009, 3010, 3013, 3014, 3019, 3003, 3031, 3008})
+            Check(d, id, true);
         combo->setCurrentIndex(combo->findText(QStringLiteral("Alpha")));
         Press(d, 1);
     });
@@ -47,8 +51,8 @@ TEST_F(PreferencesTest, OkAppliesEverySwitchButWritesNothing) {
     EXPECT_EQ(listed, (QStringList{"Alpha", "Mid", "Zeta"}));
     EXPECT_EQ(selected, QStringLiteral("Mid"));
     const qv::AlignmentDoc& d = w->Doc();
-    EXPECT_TRUE(d.bViewDiff() && d.bOnlyUpper() && d.bDeleteEnable() && d.bInsertEnable() && d.bAddGaps() &&
-                d.bShowConsensus() && d.bColouring());
+    EXPECT_TRUE(d.bViewDiff() && d.bOnlyUpper() && d.bDeleteEnable() && d.bInsertEnable() &&
+                d.bAddGaps() && d.bShowConsensus() && d.bColouring());
     EXPECT_TRUE(qv::EditWindow::ShortcutSwitch());
     EXPECT_EQ(d.sSchemeName(), "Alpha");
     EXPECT_EQ(d.aLetterColour()[0], 1);
@@ -58,11 +62,13 @@ TEST_F(PreferencesTest, OkAppliesEverySwitchButWritesNothing) {
     EXPECT_EQ(ReadSettingsFile(), kSchemes);
 }
 
-TEST_F(PreferencesTest, SaveWritesSwitchesButNotTheEnableSwitches) {
+TEST_F(PreferencesTest, SaveWritesSwitchesButNotTheEnableSwitches)
+{
     WriteSettings(kSchemes);
     qv::EditWindow* w = Open({"ACDEF"});
     WhenModal([&](QWidget* d) {
-        for (int id : {3009, 3010, 3013, 3014, 3019, 3003, 3031, 3008}) Check(d, id, true);
+        for (int id : {3009, 3010, 3013, 3014, 3019, 3003, 3031, 3008})
+            Check(d, id, true);
         Check(d, 3010, false);
         auto* combo = Ctl<QComboBox>(d, 3012);
         combo->setCurrentIndex(combo->findText(QStringLiteral("Zeta")));
@@ -92,7 +98,8 @@ TEST_F(PreferencesTest, SaveWritesSwitchesButNotTheEnableSwitches) {
 
 // The undo levels field shows the window's levels as read from the settings; OK applies a new
 // number to the window only, Save also writes it for the windows opened later.
-TEST_F(PreferencesTest, UndoLevelsFieldAppliesAndSaves) {
+TEST_F(PreferencesTest, UndoLevelsFieldAppliesAndSaves)
+{
     const struct {
         const char* settings;
         int shown;
@@ -127,11 +134,13 @@ TEST_F(PreferencesTest, UndoLevelsFieldAppliesAndSaves) {
     EXPECT_EQ(Open({"ACDEF"})->Doc().nUndoLevels(), 7);
 }
 
-TEST_F(PreferencesTest, CancelChangesNothing) {
+TEST_F(PreferencesTest, CancelChangesNothing)
+{
     WriteSettings(kSchemes);
     qv::EditWindow* w = Open({"ACDEF"});
     WhenModal([&](QWidget* d) {
-        for (int id : {3009, 3014, 3019}) Check(d, id, true);
+        for (int id : {3009, 3014, 3019})
+            Check(d, id, true);
         Press(d, 2);
     });
     Command(w, qv::cmd::Preferences);
@@ -140,7 +149,8 @@ TEST_F(PreferencesTest, CancelChangesNothing) {
     EXPECT_EQ(ReadSettingsFile(), kSchemes);
 }
 
-TEST_F(PreferencesTest, SchemeListEmptyDisablesColouringAndFocusEnablesIt) {
+TEST_F(PreferencesTest, SchemeListEmptyDisablesColouringAndFocusEnablesIt)
+{
     struct Case {
         const char* settings;
         bool enabled;
@@ -170,7 +180,8 @@ TEST_F(PreferencesTest, SchemeListEmptyDisablesColouringAndFocusEnablesIt) {
     }
 }
 
-TEST_F(PreferencesTest, AutoAddGapsPadsRowsAtOnceAndShortcutRebuildsTable) {
+TEST_F(PreferencesTest, AutoAddGapsPadsRowsAtOnceAndShortcutRebuildsTable)
+{
     qv::EditWindow* w = Open({"ACDEFGH", "AC", "ACDE"});
     int rebuilt = 0;
     qv::PreferencesDialog::SetShortcutTableRebuilder([&] { ++rebuilt; });
@@ -186,7 +197,8 @@ TEST_F(PreferencesTest, AutoAddGapsPadsRowsAtOnceAndShortcutRebuildsTable) {
     EXPECT_TRUE(qv::EditWindow::ShortcutSwitch());
 }
 
-TEST_F(PreferencesTest, DifferencesButtonFollowsItsCheckedState) {
+TEST_F(PreferencesTest, DifferencesButtonFollowsItsCheckedState)
+{
     qv::EditWindow* w = Open({"ACDEF", "ACDEF"});
     for (bool on : {true, false, true}) {
         frame->checked[qv::cmd::ViewDiff] = on;
@@ -195,29 +207,31 @@ TEST_F(PreferencesTest, DifferencesButtonFollowsItsCheckedState) {
     }
 }
 
-TEST_F(PreferencesTest, SchemeStringsNeverGiveColoursOutsideTheTables) {
+TEST_F(PreferencesTest, SchemeStringsNeverGiveColoursOutsideTheTables)
+{
     struct Case {
         const char* name;
         const char* digits;  // null: the scheme has no entry
         std::vector<int> expect;
     } cases[] = {
-        {"full", "98765432109876543210",
-         {9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
-        {"longer than 20", "1111111111111111111122222",
-         std::vector<int>(20, 1)},
+        {"full", "98765432109876543210", {9, 8, 7, 6, 5, 4, 3, 2, 1, 0,
+                                          9, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
+        {"longer than 20", "1111111111111111111122222", std::vector<int>(20, 1)},
         {"short", "357", {3, 5, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"not digits", "1x3-A#5", {1, 0, 3, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"missing", nullptr, std::vector<int>(20, 4)},
     };
     std::string settings = "[EditColouring]\n";
     for (const Case& c : cases)
-        if (c.digits) settings += std::string(c.name) + "=" + c.digits + "\n";
+        if (c.digits)
+            settings += std::string(c.name) + "=" + c.digits + "\n";
     WriteSettings(settings);
     const std::string path = frame->settingsPath.toStdString();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         qv::AlignmentDoc doc({"ACDEF"}, {"a"});
-        for (int i = 0; i < 20; ++i) doc.SetLetterColour(i, 4);
+        for (int i = 0; i < 20; ++i)
+            doc.SetLetterColour(i, 4);
         EXPECT_EQ(qv::ApplyColourScheme(doc, path, c.name), c.digits != nullptr);
         EXPECT_EQ(std::vector<int>(std::begin(doc.aLetterColour()), std::end(doc.aLetterColour())),
                   c.expect);
@@ -225,11 +239,13 @@ TEST_F(PreferencesTest, SchemeStringsNeverGiveColoursOutsideTheTables) {
     // A window opened on a short, odd scheme string gets the same defined colours.
     WriteSettings(settings + "[EditWindow]\nEditColouring=not digits\nColouring=1\n");
     qv::EditWindow* w = Open({"ACDEF"});
-    EXPECT_EQ(std::vector<int>(std::begin(w->Doc().aLetterColour()), std::end(w->Doc().aLetterColour())),
-              cases[3].expect);
+    EXPECT_EQ(
+        std::vector<int>(std::begin(w->Doc().aLetterColour()), std::end(w->Doc().aLetterColour())),
+        cases[3].expect);
 }
 
-TEST_F(PreferencesTest, ShippedSchemesColourTheirClassesAlike) {
+TEST_F(PreferencesTest, ShippedSchemesColourTheirClassesAlike)
+{
     const std::string file = QV_SOURCE_DIR "/resources/colour_schemes.ini";
     const std::string letters = "ACDEFGHIKLMNPQRSTVWY";
     struct Case {
@@ -251,7 +267,8 @@ TEST_F(PreferencesTest, ShippedSchemesColourTheirClassesAlike) {
         size_t covered = 0;
         for (const std::string& cls : c.classes) {
             const int first = doc.aLetterColour()[letters.find(cls[0])];
-            for (char l : cls) EXPECT_EQ(doc.aLetterColour()[letters.find(l)], first) << l;
+            for (char l : cls)
+                EXPECT_EQ(doc.aLetterColour()[letters.find(l)], first) << l;
             EXPECT_EQ(std::count(colourOfClass.begin(), colourOfClass.end(), first), 0) << cls;
             colourOfClass.push_back(first);
             covered += cls.size();
@@ -260,5 +277,5 @@ TEST_F(PreferencesTest, ShippedSchemesColourTheirClassesAlike) {
     }
 }
 
-} // namespace
-} // namespace qvtest
+}  // namespace
+}  // namespace qvtest

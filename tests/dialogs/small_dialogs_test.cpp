@@ -12,21 +12,22 @@ namespace {
 
 class SmallDialogTest : public DialogTest {};
 
-TEST_F(SmallDialogTest, GoToShowsCursorAndMovesWithClamping) {
+TEST_F(SmallDialogTest, GoToShowsCursorAndMovesWithClamping)
+{
     struct Case {
         const char* seq;
         const char* pos;
         int row, col;
     } cases[] = {
-        {"3", "10", 2, 9},       // the third sequence, position 10
-        {"", "", 0, 0},          // empty fields read 0
-        {"99", "5", 3, 4},       // the row stays inside the document
-        {"2", "400", 1, 12},     // the position stays inside the row
-        {"x1", "-4", 0, 0},      // not a number reads 0
+        {"3", "10", 2, 9},    // the third sequence, position 10
+        {"", "", 0, 0},       // empty fields read 0
+        {"99", "5", 3, 4},    // the row stays inside the document
+        {"2", "400", 1, 12},  // the position stays inside the row
+        {"x1", "-4", 0, 0},   // not a number reads 0
         {" 4 ", "1", 3, 0},
     };
-    qv::EditWindow* w = Open({"AAAAAAAAAAAAAAAAAAAA", "CCCCCCCCCCCC", "DDDDDDDDDDDDDDDDDDDD",
-                              "EEEEEEEEEE"});
+    qv::EditWindow* w =
+        Open({"AAAAAAAAAAAAAAAAAAAA", "CCCCCCCCCCCC", "DDDDDDDDDDDDDDDDDDDD", "EEEEEEEEEE"});
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.seq) + "/" + c.pos);
         w->Doc().SetCursor(6, 1);
@@ -46,7 +47,8 @@ TEST_F(SmallDialogTest, GoToShowsCursorAndMovesWithClamping) {
     }
 }
 
-TEST_F(SmallDialogTest, CancelChangesNothing) {
+TEST_F(SmallDialogTest, CancelChangesNothing)
+{
     qv::EditWindow* w = Open({"AAAAAA", "CCCCCC"}, {"first", "second"});
     w->Doc().SetCursor(3, 1);
     struct Case {
@@ -65,7 +67,8 @@ TEST_F(SmallDialogTest, CancelChangesNothing) {
     }
 }
 
-TEST_F(SmallDialogTest, SelectRegionStoresNumbersAsEnteredWithinLimits) {
+TEST_F(SmallDialogTest, SelectRegionStoresNumbersAsEnteredWithinLimits)
+{
     struct Case {
         const char* name;
         const char* startPos;
@@ -104,7 +107,8 @@ TEST_F(SmallDialogTest, SelectRegionStoresNumbersAsEnteredWithinLimits) {
     w->Doc().SetSelection(4, 0, 8, 1);
     QStringList shown;
     WhenModal([&](QWidget* d) {
-        for (int id : {3015, 3017, 3016, 3018}) shown << Ctl<QLineEdit>(d, id)->text();
+        for (int id : {3015, 3017, 3016, 3018})
+            shown << Ctl<QLineEdit>(d, id)->text();
         Press(d, 1);
     });
     Command(w, qv::cmd::SelectRegion);
@@ -117,7 +121,8 @@ TEST_F(SmallDialogTest, SelectRegionStoresNumbersAsEnteredWithinLimits) {
     EXPECT_TRUE(frame->IsToolButtonEnabled(qv::cmd::Cut));
 }
 
-TEST_F(SmallDialogTest, EditNameRenamesCursorRowOrPopupRow) {
+TEST_F(SmallDialogTest, EditNameRenamesCursorRowOrPopupRow)
+{
     qv::EditWindow* w = Open({"AAAA", "CCCC", "DDDD"}, {"alpha", "beta", "gamma"});
     w->Doc().SetCursor(w->Doc().nCurPos(), 1);
     w->Doc().SetMouseCell(w->Doc().nMousePos(), 2);
@@ -147,7 +152,8 @@ TEST_F(SmallDialogTest, EditNameRenamesCursorRowOrPopupRow) {
 
 // With many undo levels a rename is a step of its own that Undo and Redo take back and
 // bring back; an unchanged name adds no step.
-TEST_F(SmallDialogTest, EditNameIsAnUndoStepWithManyLevels) {
+TEST_F(SmallDialogTest, EditNameIsAnUndoStepWithManyLevels)
+{
     qv::EditWindow* w = Open({"AAAA", "CCCC"}, {"alpha", "beta"});
     w->Doc().SetUndoLevels(100);
     w->Doc().SetCursor(w->Doc().nCurPos(), 1);
@@ -166,11 +172,14 @@ TEST_F(SmallDialogTest, EditNameIsAnUndoStepWithManyLevels) {
     EXPECT_EQ(w->Doc().Entry(1).sName.str(), "Beta chain");
 }
 
-TEST_F(SmallDialogTest, HelpButtonsOpenTheDialogsTopic) {
+TEST_F(SmallDialogTest, HelpButtonsOpenTheDialogsTopic)
+{
     qv::EditWindow* w = Open({"AAAA"});
     struct Case {
         int command, topic;
-    } cases[] = {{qv::cmd::EditName, 30}, {qv::cmd::GoTo, 31}, {qv::cmd::SelectRegion, 34},
+    } cases[] = {{qv::cmd::EditName, 30},
+                 {qv::cmd::GoTo, 31},
+                 {qv::cmd::SelectRegion, 34},
                  {qv::cmd::Preferences, 33}};
     for (const Case& c : cases) {
         frame->helpContexts.clear();
@@ -186,11 +195,13 @@ TEST_F(SmallDialogTest, HelpButtonsOpenTheDialogsTopic) {
     }
 }
 
-TEST_F(SmallDialogTest, AboutBoxShowsNameAndClosesWithOk) {
+TEST_F(SmallDialogTest, AboutBoxShowsNameAndClosesWithOk)
+{
     qv::EditWindow* w = Open({"AAAA"});
     QString name;
     WhenModal([&](QWidget* d) {
-        if (auto* label = d->findChild<QLabel*>(QStringLiteral("AboutName"))) name = label->text();
+        if (auto* label = d->findChild<QLabel*>(QStringLiteral("AboutName")))
+            name = label->text();
         Press(d, 1);
     });
     Command(w, qv::cmd::About);
@@ -198,5 +209,5 @@ TEST_F(SmallDialogTest, AboutBoxShowsNameAndClosesWithOk) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-} // namespace
-} // namespace qvtest
+}  // namespace
+}  // namespace qvtest

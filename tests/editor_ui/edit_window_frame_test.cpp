@@ -10,12 +10,12 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QDir>
 #include <QDropEvent>
 #include <QFontDialog>
-#include <QTimer>
+#include <QGuiApplication>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 
 #include <cstdio>
@@ -25,7 +25,8 @@
 namespace qv {
 namespace {
 
-TEST_F(EditorTest, FactoryPutsTheWindowIntoTheFrameArea) {
+TEST_F(EditorTest, FactoryPutsTheWindowIntoTheFrameArea)
+{
     QMdiSubWindow* s = CreateEditWindow({"ACD"}, {"one"}, "/data/x.msf");
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->mdiArea(), frame->area.get());
@@ -38,17 +39,21 @@ TEST_F(EditorTest, FactoryPutsTheWindowIntoTheFrameArea) {
     s->close();
 }
 
-TEST_F(EditorTest, ActivationSetsTheToolbarStates) {
+TEST_F(EditorTest, ActivationSetsTheToolbarStates)
+{
     struct Case {
         bool selection, undo, diff, marked;
     };
     for (const Case c : {Case{false, false, false, false}, Case{true, true, true, true}}) {
         Open({"ACDE", "ACDE"});
         AlignmentDoc& d = win->Doc();
-        if (c.undo) d.SwapRows(0, 1);
-        if (c.selection) d.SelectInRow(0, 1, 3);
+        if (c.undo)
+            d.SwapRows(0, 1);
+        if (c.selection)
+            d.SelectInRow(0, 1, 3);
         d.SetViewDiff(c.diff);
-        if (c.marked) d.SetMarked(1, true);
+        if (c.marked)
+            d.SetMarked(1, true);
         win->Activated(true);
         EXPECT_EQ(frame->enabled[cmd::Cut], c.selection);
         EXPECT_EQ(frame->enabled[cmd::Undo], c.undo);
@@ -58,7 +63,8 @@ TEST_F(EditorTest, ActivationSetsTheToolbarStates) {
     }
 }
 
-TEST_F(EditorTest, CloseAsksOnlyWhenChanged) {
+TEST_F(EditorTest, CloseAsksOnlyWhenChanged)
+{
     struct Case {
         bool change;
         int answer;
@@ -77,13 +83,15 @@ TEST_F(EditorTest, CloseAsksOnlyWhenChanged) {
         int saves = 0;
         EditorCommands::SetHandler(cmd::SaveAs, [&](EditWindow& w) {
             ++saves;
-            if (!c.saveWorks) return 0;
+            if (!c.saveWorks)
+                return 0;
             w.Doc().TakeSavedSnapshot();
             return 1;
         });
         QMdiSubWindow* s = CreateEditWindow({"ACD", "EFG"}, {"a", "b"}, "f.msf");
         EditWindow* w = EditWindowOf(s);
-        if (c.change) w->Doc().SwapRows(0, 1);
+        if (c.change)
+            w->Doc().SwapRows(0, 1);
         frame->answer = c.answer;
         const bool closed = s->close();
         EXPECT_EQ(closed, c.closes) << c.answer;
@@ -102,12 +110,16 @@ TEST_F(EditorTest, CloseAsksOnlyWhenChanged) {
     }
 }
 
-TEST_F(EditorTest, CommandsOfOtherPartsGoThroughHooks) {
+TEST_F(EditorTest, CommandsOfOtherPartsGoThroughHooks)
+{
     Open({"ACDEFGHIK", "ACDEFGHIK"});
     std::vector<int> called;
     for (int id : {cmd::Find, cmd::SaveAs, cmd::Print, cmd::SaveMetafile, cmd::ViewSource,
                    cmd::AddFuncs, cmd::Preferences})
-        EditorCommands::SetHandler(id, [&called, id](EditWindow&) { called.push_back(id); return 1; });
+        EditorCommands::SetHandler(id, [&called, id](EditWindow&) {
+            called.push_back(id);
+            return 1;
+        });
     for (int id : {cmd::Find, cmd::SaveAs, cmd::Print, cmd::SaveMetafile, cmd::ViewSource,
                    cmd::AddFuncs, cmd::Preferences})
         EXPECT_TRUE(win->HandleCommand(id));
@@ -128,7 +140,8 @@ TEST_F(EditorTest, CommandsOfOtherPartsGoThroughHooks) {
     EXPECT_LE(350, win->View().nLastSeq);
 }
 
-TEST_F(EditorTest, SelectRegionValuesAreClamped) {
+TEST_F(EditorTest, SelectRegionValuesAreClamped)
+{
     Open({"ACDEF", "ACD"});
     EditorCommands::SetHandler(cmd::SelectRegion, [](EditWindow& w) {
         AlignmentDoc& d = w.Doc();
@@ -143,7 +156,8 @@ TEST_F(EditorTest, SelectRegionValuesAreClamped) {
     EXPECT_EQ(d.nSelEndPos(), 5);
 }
 
-TEST_F(EditorTest, DroppedFilesGoToTheAddHook) {
+TEST_F(EditorTest, DroppedFilesGoToTheAddHook)
+{
     Open({"ACD"});
     QStringList paths;
     EditorCommands::SetDropHandler([&](EditWindow& w, const QString& path) {
@@ -163,13 +177,15 @@ TEST_F(EditorTest, DroppedFilesGoToTheAddHook) {
     EXPECT_EQ(win->Doc().nMaxLength(), 6);
 }
 
-TEST_F(EditorTest, EmptyDocumentShowsNoDataAndIgnoresInput) {
+TEST_F(EditorTest, EmptyDocumentShowsNoDataAndIgnoresInput)
+{
     Open({});
     const QImage img = Grab();
     int dark = 0;
     for (int y = 10; y < 10 + win->LineHeight(); ++y)
         for (int x = 10; x < 150; ++x)
-            if (qGray(img.pixel(x, y)) < 100) ++dark;
+            if (qGray(img.pixel(x, y)) < 100)
+                ++dark;
     EXPECT_GT(dark, 20);
     Key(Qt::Key_A);
     Key(Qt::Key_Down);
@@ -181,12 +197,14 @@ TEST_F(EditorTest, EmptyDocumentShowsNoDataAndIgnoresInput) {
     EXPECT_EQ(win->Doc().Entry(0).sName.str(), "No Name");
 }
 
-TEST_F(EditorTest, PaintedCellsSelectionAndConsensus) {
+TEST_F(EditorTest, PaintedCellsSelectionAndConsensus)
+{
     Open({"AAAW", "AAWA", "AAAA"});
     AlignmentDoc& d = win->Doc();
     d.SetColouring(1);
     d.SetShowConsensus(1);
-    for (int i = 0; i < 20; ++i) d.SetLetterColour(i, i % 10);  // A 0, W 8
+    for (int i = 0; i < 20; ++i)
+        d.SetLetterColour(i, i % 10);  // A 0, W 8
     win->RepaintAll();
     QImage img = Grab();
     const auto corner = [&](const QImage& im, int pos, int row) {
@@ -215,13 +233,14 @@ TEST_F(EditorTest, PaintedCellsSelectionAndConsensus) {
     EXPECT_FALSE(underline(1));
 }
 
-} // namespace
-} // namespace qv
+}  // namespace
+}  // namespace qv
 
 namespace qv {
 namespace {
 
-std::string TempIni(const std::string& text) {
+std::string TempIni(const std::string& text)
+{
     static int n = 0;
     const std::string path = QDir::tempPath().toStdString() + "/qv_editor_ui_" +
                              std::to_string(QCoreApplication::applicationPid()) + "_" +
@@ -230,30 +249,34 @@ std::string TempIni(const std::string& text) {
     return path;
 }
 
-std::string FileText(const std::string& path) {
+std::string FileText(const std::string& path)
+{
     std::ifstream in(path);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
-TEST_F(EditorTest, FontDialogChangesThisWindowAndTheSettings) {
+TEST_F(EditorTest, FontDialogChangesThisWindowAndTheSettings)
+{
     for (const bool ok : {false, true}) {
         const std::string ini = TempIni("[EditWindow]\nFont=DejaVu Sans Mono,12,0,0\n");
         frame->settingsPath = QString::fromStdString(ini);
         Open({"ACDEFG", "ACD"});
         ASSERT_EQ(win->ScreenFont().height, 12);
         const int before = win->LineHeight();
-        qvtest::WhenModal([ok](QWidget* w) {
-            auto* dialog = static_cast<QFontDialog*>(w);
-            QFont f("DejaVu Sans Mono");
-            f.setPointSize(30);
-            dialog->setCurrentFont(f);
-            if (ok)
-                dialog->accept();
-            else
-                dialog->reject();
-        }, qvtest::Is<QFontDialog>);
+        qvtest::WhenModal(
+            [ok](QWidget* w) {
+                auto* dialog = static_cast<QFontDialog*>(w);
+                QFont f("DejaVu Sans Mono");
+                f.setPointSize(30);
+                dialog->setCurrentFont(f);
+                if (ok)
+                    dialog->accept();
+                else
+                    dialog->reject();
+            },
+            qvtest::Is<QFontDialog>);
         win->HandleCommand(cmd::Font);
         const std::string text = FileText(ini);
         if (ok) {
@@ -270,8 +293,8 @@ TEST_F(EditorTest, FontDialogChangesThisWindowAndTheSettings) {
     }
 }
 
-} // namespace
-} // namespace qv
+}  // namespace
+}  // namespace qv
 
 namespace qv {
 namespace {
@@ -280,36 +303,43 @@ namespace {
 class PaintCounter : public QObject {
 public:
     int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) ++paints;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
         return false;
     }
 };
 
-TEST_F(EditorTest, AnIdleWindowStopsPainting) {
+TEST_F(EditorTest, AnIdleWindowStopsPainting)
+{
     Open({"ACDEFG", "ACD"});
     win->setFocus();
     Key(Qt::Key_Right);
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
     PaintCounter counter;
     Viewport()->installEventFilter(&counter);
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
     EXPECT_EQ(counter.paints, 0);
     // A key paints again, once.
     Key(Qt::Key_Right);
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
     EXPECT_GE(counter.paints, 1);
     EXPECT_LE(counter.paints, 2);
     Viewport()->removeEventFilter(&counter);
 }
 
-} // namespace
-} // namespace qv
+}  // namespace
+}  // namespace qv
 
 namespace qv {
 namespace {
 
-TEST_F(EditorTest, MenuStatesFollowTheDocument) {
+TEST_F(EditorTest, MenuStatesFollowTheDocument)
+{
     Open({"ACDEFG", "ACD", "AC"});
     AlignmentDoc& d = win->Doc();
     QGuiApplication::clipboard()->clear();
@@ -324,22 +354,32 @@ TEST_F(EditorTest, MenuStatesFollowTheDocument) {
             EXPECT_EQ(s.checked, c.checked) << when << " " << c.command;
         }
     };
-    check({{cmd::Cut, false, false}, {cmd::Del, false, false}, {cmd::Copy, true, false},
-           {cmd::Undo, false, false}, {cmd::GroupOper, false, false},
-           {cmd::Paste, false, false}, {cmd::MarkSeq, true, false}, {cmd::Find, true, false}},
+    check({{cmd::Cut, false, false},
+           {cmd::Del, false, false},
+           {cmd::Copy, true, false},
+           {cmd::Undo, false, false},
+           {cmd::GroupOper, false, false},
+           {cmd::Paste, false, false},
+           {cmd::MarkSeq, true, false},
+           {cmd::Find, true, false}},
           "fresh");
     Key(Qt::Key_Right, Qt::ShiftModifier);
     d.SwapRows(1, 2);
     d.SetMarked(0, true);
     QGuiApplication::clipboard()->setText("ACD");
-    check({{cmd::Cut, true, false}, {cmd::Del, true, false}, {cmd::Undo, true, false},
-           {cmd::GroupOper, true, false}, {cmd::Paste, true, false}, {cmd::MarkSeq, true, true}},
+    check({{cmd::Cut, true, false},
+           {cmd::Del, true, false},
+           {cmd::Undo, true, false},
+           {cmd::GroupOper, true, false},
+           {cmd::Paste, true, false},
+           {cmd::MarkSeq, true, true}},
           "edited");
     win->HandleCommand(cmd::GroupOper);
-    check({{cmd::GroupOper, true, true}, {cmd::MarkSeq, false, true},
+    check({{cmd::GroupOper, true, true},
+           {cmd::MarkSeq, false, true},
            {cmd::DeleteMarked, false, false}},
           "group mode");
 }
 
-} // namespace
-} // namespace qv
+}  // namespace
+}  // namespace qv

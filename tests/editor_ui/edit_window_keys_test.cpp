@@ -9,7 +9,8 @@
 namespace qv {
 namespace {
 
-TEST_F(EditorTest, TypingFollowsTheInsertionSwitches) {
+TEST_F(EditorTest, TypingFollowsTheInsertionSwitches)
+{
     struct Case {
         const char* what;
         bool insertEnable, onlyUpper;
@@ -43,7 +44,8 @@ TEST_F(EditorTest, TypingFollowsTheInsertionSwitches) {
     }
 }
 
-TEST_F(EditorTest, TheMinusKeyInsertsAGapWithShiftToo) {
+TEST_F(EditorTest, TheMinusKeyInsertsAGapWithShiftToo)
+{
     // Keys as the window system delivers them: Qt's key, modifiers, Linux key code and text.
     struct Case {
         const char* what;
@@ -67,7 +69,8 @@ TEST_F(EditorTest, TheMinusKeyInsertsAGapWithShiftToo) {
     }
 }
 
-TEST_F(EditorTest, EscapeWithShiftKeepsExtending) {
+TEST_F(EditorTest, EscapeWithShiftKeepsExtending)
+{
     Open({"ACDEFGHIKL"});
     Key(Qt::Key_Right, Qt::ShiftModifier);
     Key(Qt::Key_Right, Qt::ShiftModifier);
@@ -80,7 +83,8 @@ TEST_F(EditorTest, EscapeWithShiftKeepsExtending) {
     EXPECT_EQ(win->Doc().nSelStartPos(), -1);
 }
 
-TEST_F(EditorTest, DeletionKeysAndUndo) {
+TEST_F(EditorTest, DeletionKeysAndUndo)
+{
     Open({"A-CD"});
     Key(Qt::Key_Right);
     Key(Qt::Key_Delete);  // the gap goes
@@ -94,14 +98,16 @@ TEST_F(EditorTest, DeletionKeysAndUndo) {
     EXPECT_EQ(win->Doc().nCurPos(), 1);
 }
 
-TEST_F(EditorTest, ShiftRightExtendsUpToTheLongestRow) {
+TEST_F(EditorTest, ShiftRightExtendsUpToTheLongestRow)
+{
     Open({"ACDEFGHIKL", "ACD"});
     Key(Qt::Key_Down);
     Key(Qt::Key_End);
     EXPECT_EQ(win->Doc().nCurPos(), 3);
     Key(Qt::Key_Right);  // without Shift the cursor stops after the row's last letter
     EXPECT_EQ(win->Doc().nCurPos(), 3);
-    for (int i = 0; i < 12; ++i) Key(Qt::Key_Right, Qt::ShiftModifier);
+    for (int i = 0; i < 12; ++i)
+        Key(Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_EQ(win->Doc().nCurPos(), 10);
     EXPECT_EQ(win->Doc().nSelStartPos(), 3);
     EXPECT_EQ(win->Doc().nSelEndPos(), 10);
@@ -113,7 +119,8 @@ TEST_F(EditorTest, ShiftRightExtendsUpToTheLongestRow) {
     EXPECT_EQ(frame->parts[9], "");
 }
 
-TEST_F(EditorTest, CtrlUpAndDownCarryTheSequence) {
+TEST_F(EditorTest, CtrlUpAndDownCarryTheSequence)
+{
     struct Case {
         int startRow, key;
         std::vector<std::string> expected;
@@ -127,14 +134,17 @@ TEST_F(EditorTest, CtrlUpAndDownCarryTheSequence) {
     };
     for (const auto& c : cases) {
         Open({"AAA", "CCC", "DDD"});
-        for (int i = 0; i < c.startRow; ++i) Key(Qt::Key_Down);
+        for (int i = 0; i < c.startRow; ++i)
+            Key(Qt::Key_Down);
         Key(c.key, Qt::ControlModifier);
-        for (int r = 0; r < 3; ++r) EXPECT_EQ(Row(r), c.expected[size_t(r)]) << c.startRow << " row " << r;
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(Row(r), c.expected[size_t(r)]) << c.startRow << " row " << r;
         EXPECT_EQ(win->Doc().nCurSeq(), c.cursorRow) << c.startRow;
     }
 }
 
-TEST_F(EditorTest, CtrlRightShiftsRowsUndoableOnlyInGroupMode) {
+TEST_F(EditorTest, CtrlRightShiftsRowsUndoableOnlyInGroupMode)
+{
     Open({"AC", "DE", "FG"});
     Key(Qt::Key_Right, Qt::ControlModifier);
     EXPECT_EQ(Row(0), "-AC");
@@ -158,9 +168,11 @@ TEST_F(EditorTest, CtrlRightShiftsRowsUndoableOnlyInGroupMode) {
     EXPECT_EQ(Row(1), "FG");
 }
 
-TEST_F(EditorTest, GroupModeKeepsTheCursorOnTheGroup) {
+TEST_F(EditorTest, GroupModeKeepsTheCursorOnTheGroup)
+{
     Open({"AAAA", "CCCC", "DDDD", "EEEE"});
-    for (int r : {1, 2}) win->Doc().SetMarked(r, true);
+    for (int r : {1, 2})
+        win->Doc().SetMarked(r, true);
     win->HandleCommand(cmd::GroupOper);
     EXPECT_EQ(frame->parts[2], "Group ");
     Key(Qt::Key_Down);
@@ -175,7 +187,8 @@ TEST_F(EditorTest, GroupModeKeepsTheCursorOnTheGroup) {
     EXPECT_EQ(win->CaretRect().width(), 2);
 }
 
-TEST_F(EditorTest, PageDownTwice) {
+TEST_F(EditorTest, PageDownTwice)
+{
     std::vector<std::string> rows(300, "ACDEFGHIKL");
     Open(rows);
     const int firstLast = win->View().nLastSeq;
@@ -191,14 +204,16 @@ TEST_F(EditorTest, PageDownTwice) {
     // The cursor stays inside the view and the caret is placed on its cell.
     EXPECT_GE(win->Doc().nCurSeq(), win->View().nFirstSeq);
     EXPECT_LE(win->Doc().nCurSeq(), win->View().nLastSeq);
-    EXPECT_EQ(win->CaretRect().topLeft(), win->CellOrigin(win->Doc().nCurPos(), win->Doc().nCurSeq()));
+    EXPECT_EQ(win->CaretRect().topLeft(),
+              win->CellOrigin(win->Doc().nCurPos(), win->Doc().nCurSeq()));
     // Page Up from inside the view goes to its first row.
     const int first = win->View().nFirstSeq;
     Key(Qt::Key_PageUp);
     EXPECT_EQ(win->Doc().nCurSeq(), first);
 }
 
-TEST_F(EditorTest, HomeAndEnd) {
+TEST_F(EditorTest, HomeAndEnd)
+{
     struct Case {
         int key;
         Qt::KeyboardModifiers mods;
@@ -220,17 +235,20 @@ TEST_F(EditorTest, HomeAndEnd) {
     }
 }
 
-TEST_F(EditorTest, RightArrowScrollsAtTheRightEdge) {
+TEST_F(EditorTest, RightArrowScrollsAtTheRightEdge)
+{
     Open({std::string(3000, 'A')});
     const int last = win->View().nLastPos;
-    for (int i = 0; i < last + 5; ++i) Key(Qt::Key_Right);
+    for (int i = 0; i < last + 5; ++i)
+        Key(Qt::Key_Right);
     EXPECT_EQ(win->Doc().nCurPos(), last + 5);
     EXPECT_GT(win->View().nFirstPos, 0);
     EXPECT_LE(win->Doc().nCurPos(), win->View().nLastPos);
     EXPECT_TRUE(win->CaretShown());
 }
 
-TEST_F(EditorTest, AutomaticEndGapsAfterTyping) {
+TEST_F(EditorTest, AutomaticEndGapsAfterTyping)
+{
     Open({"ACD", "AC"});
     win->Doc().SetAddGaps(1);
     win->Doc().SetInsertEnable(1);
@@ -241,5 +259,5 @@ TEST_F(EditorTest, AutomaticEndGapsAfterTyping) {
     EXPECT_EQ(frame->parts[0], "Pos 5(5)");
 }
 
-} // namespace
-} // namespace qv
+}  // namespace
+}  // namespace qv

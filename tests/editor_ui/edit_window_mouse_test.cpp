@@ -16,22 +16,27 @@ namespace {
 class MouseTest : public EditorTest {
 protected:
     void Send(QEvent::Type type, QPoint pt, Qt::MouseButton button, Qt::MouseButtons buttons,
-              Qt::KeyboardModifiers mods = Qt::NoModifier) {
+              Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
         QMouseEvent ev(type, QPointF(pt), QPointF(Viewport()->mapToGlobal(pt)), button, buttons,
                        mods);
         QApplication::sendEvent(Viewport(), &ev);
     }
-    void Drag(QPoint from, std::vector<QPoint> via) {
+    void Drag(QPoint from, std::vector<QPoint> via)
+    {
         Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-        for (QPoint p : via) Send(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton);
+        for (QPoint p : via)
+            Send(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton);
         Send(QEvent::MouseButtonRelease, via.back(), Qt::LeftButton, Qt::NoButton);
     }
-    QPoint NamePoint(int row) const {
+    QPoint NamePoint(int row) const
+    {
         return QPoint(12, (row + 1) * win->LineHeight() + win->LineHeight() / 2);
     }
 };
 
-TEST_F(MouseTest, ClickingALetterMovesTheCursor) {
+TEST_F(MouseTest, ClickingALetterMovesTheCursor)
+{
     Open({"ACDEFG", "ACD", "ACDEFGHI"});
     Click(Cell(4, 2));
     EXPECT_EQ(win->Doc().nCurSeq(), 2);
@@ -44,7 +49,8 @@ TEST_F(MouseTest, ClickingALetterMovesTheCursor) {
     EXPECT_EQ(win->CaretRect().topLeft(), win->CellOrigin(3, 1));
 }
 
-TEST_F(MouseTest, DraggingSelectsABlockAndShiftClickMovesItsEnd) {
+TEST_F(MouseTest, DraggingSelectsABlockAndShiftClickMovesItsEnd)
+{
     Open({"ACDEFG", "ACDEFG", "ACDEFG"});
     Drag(Cell(1, 0), {Cell(2, 1), Cell(4, 2)});
     const AlignmentDoc& d = win->Doc();
@@ -71,7 +77,8 @@ TEST_F(MouseTest, DraggingSelectsABlockAndShiftClickMovesItsEnd) {
     EXPECT_EQ(d.nSelStartPos(), -1);
 }
 
-TEST_F(MouseTest, MarkStripTogglesTheMark) {
+TEST_F(MouseTest, MarkStripTogglesTheMark)
+{
     Open({"AC", "DE"});
     EXPECT_FALSE(frame->enabled[cmd::GroupOper]);
     const QPoint strip(3, win->LineHeight() * 2 + win->LineHeight() / 2);
@@ -86,7 +93,8 @@ TEST_F(MouseTest, MarkStripTogglesTheMark) {
     EXPECT_FALSE(frame->enabled[cmd::GroupOper]);
 }
 
-TEST_F(MouseTest, DraggedNameMovesItsRowWhereItIsDropped) {
+TEST_F(MouseTest, DraggedNameMovesItsRowWhereItIsDropped)
+{
     // However fast the mouse moves (one move event or one per row), the dragged row lands
     // where it is dropped and the rows between shift by one.
     struct Case {
@@ -103,7 +111,8 @@ TEST_F(MouseTest, DraggedNameMovesItsRowWhereItIsDropped) {
     for (const auto& c : cases) {
         Open({"A", "B", "C", "D", "E", "F", "G", "H"}, {"0", "1", "2", "3", "4", "5", "6", "7"});
         std::vector<QPoint> via;
-        for (int r : c.via) via.push_back(NamePoint(r));
+        for (int r : c.via)
+            via.push_back(NamePoint(r));
         Drag(NamePoint(c.from), via);
         std::vector<std::string> names;
         for (int r = 0; r < win->Doc().nSeqCount(); ++r)
@@ -112,7 +121,8 @@ TEST_F(MouseTest, DraggedNameMovesItsRowWhereItIsDropped) {
     }
 }
 
-TEST_F(MouseTest, DraggingANameCarriesTheSequence) {
+TEST_F(MouseTest, DraggingANameCarriesTheSequence)
+{
     Open({"AAA", "CCC", "DDD", "EEE"}, {"a", "c", "d", "e"});
     Send(QEvent::MouseButtonPress, NamePoint(0), Qt::LeftButton, Qt::LeftButton);
     EXPECT_EQ(win->MouseMode(), 4);
@@ -131,7 +141,8 @@ TEST_F(MouseTest, DraggingANameCarriesTheSequence) {
     EXPECT_TRUE(win->Doc().bCanUndo());
 }
 
-TEST_F(MouseTest, DividerDragStopsAtItsLimits) {
+TEST_F(MouseTest, DividerDragStopsAtItsLimits)
+{
     const std::string longName(300, 'n');
     struct Case {
         int targetX;  // relative: < 0 far left, > 0 far right
@@ -152,7 +163,8 @@ TEST_F(MouseTest, DividerDragStopsAtItsLimits) {
     }
 }
 
-TEST_F(MouseTest, NamePopupStatesFollowTheRowUnderTheMouse) {
+TEST_F(MouseTest, NamePopupStatesFollowTheRowUnderTheMouse)
+{
     struct Case {
         int row;
         bool marked, group, edited;
@@ -168,8 +180,10 @@ TEST_F(MouseTest, NamePopupStatesFollowTheRowUnderTheMouse) {
     for (const auto& c : cases) {
         Open({"AAA", "CCC", "DDD"});
         win->Doc().SetMarked(c.row, c.marked);
-        if (c.edited) win->Doc().SwapRows(0, 1);  // leaves an undo snapshot
-        if (c.group) win->Doc().SetGroupMode(true);
+        if (c.edited)
+            win->Doc().SwapRows(0, 1);  // leaves an undo snapshot
+        if (c.group)
+            win->Doc().SetGroupMode(true);
         std::map<int, bool> enabled, checked;
         bool moveSeqTitle = false;
         qvtest::WhenPopup([&](QWidget* w) {
@@ -180,8 +194,10 @@ TEST_F(MouseTest, NamePopupStatesFollowTheRowUnderTheMouse) {
                 QMenu* m = menus.back();
                 menus.pop_back();
                 for (QAction* a : m->actions()) {
-                    if (a->menu()) menus.push_back(a->menu());
-                    if (a->menu() && a->text().contains("Move Seq")) moveSeqTitle = a->isEnabled();
+                    if (a->menu())
+                        menus.push_back(a->menu());
+                    if (a->menu() && a->text().contains("Move Seq"))
+                        moveSeqTitle = a->isEnabled();
                     if (a->data().toInt()) {
                         enabled[a->data().toInt()] = a->isEnabled();
                         checked[a->data().toInt()] = a->isChecked();
@@ -204,7 +220,8 @@ TEST_F(MouseTest, NamePopupStatesFollowTheRowUnderTheMouse) {
     }
 }
 
-TEST_F(MouseTest, PopupCommandActsOnTheRowUnderTheMouse) {
+TEST_F(MouseTest, PopupCommandActsOnTheRowUnderTheMouse)
+{
     Open({"AAA", "CCC", "DDD"});
     qvtest::WhenPopup([&](QWidget* w) {
         auto* popup = qobject_cast<QMenu*>(w);
@@ -224,5 +241,5 @@ TEST_F(MouseTest, PopupCommandActsOnTheRowUnderTheMouse) {
     EXPECT_EQ(Row(0), "DDD");
 }
 
-} // namespace
-} // namespace qv
+}  // namespace
+}  // namespace qv

@@ -19,7 +19,8 @@ namespace {
 
 class ScaleTest : public EditorTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         EditorTest::SetUp();
         Open({"A"});
         ratio = win->devicePixelRatioF();
@@ -37,7 +38,8 @@ protected:
 
 // Columns of an image, classed over the device rows [y0, y1].
 enum class Column { Dark, Light, Mixed };
-Column ClassOf(const QImage& img, int x, int y0, int y1) {
+Column ClassOf(const QImage& img, int x, int y0, int y1)
+{
     bool dark = true, light = true;
     for (int y = y0; y <= y1; ++y) {
         const QRgb p = img.pixel(x, y);
@@ -49,14 +51,16 @@ Column ClassOf(const QImage& img, int x, int y0, int y1) {
     return dark ? Column::Dark : light ? Column::Light : Column::Mixed;
 }
 
-TEST_F(ScaleTest, CaretKeepsADarkCoreAndLightEdgesOnEveryCellColour) {
+TEST_F(ScaleTest, CaretKeepsADarkCoreAndLightEdgesOnEveryCellColour)
+{
     for (const CellPalette& p : CellPalettes()) {
         ASSERT_NO_FATAL_FAILURE(OpenColourCells(p));
         for (int k = 0; k <= 10; ++k) {
             SCOPED_TRACE(std::string(p.what) + " cell " + std::to_string(k) + " at ratio " +
                          std::to_string(ratio));
             Key(Qt::Key_Home);
-            for (int i = 0; i < k; ++i) Key(Qt::Key_Right);
+            for (int i = 0; i < k; ++i)
+                Key(Qt::Key_Right);
             Key(Qt::Key_Down);
             ASSERT_EQ(win->Doc().nCurPos(), k);
             ASSERT_EQ(win->Doc().nCurSeq(), 1);
@@ -71,8 +75,10 @@ TEST_F(ScaleTest, CaretKeepsADarkCoreAndLightEdgesOnEveryCellColour) {
             const int to = int(std::ceil((caret.right() + 3) * ratio));
             int darkLeft = -1, darkRight = -1;
             for (int x = from; x <= to; ++x) {
-                if (ClassOf(img, x, y0, y1) != Column::Dark) continue;
-                if (darkLeft < 0) darkLeft = x;
+                if (ClassOf(img, x, y0, y1) != Column::Dark)
+                    continue;
+                if (darkLeft < 0)
+                    darkLeft = x;
                 darkRight = x;
             }
             ASSERT_GE(darkLeft, 0) << "no solid dark caret column";
@@ -88,7 +94,8 @@ TEST_F(ScaleTest, CaretKeepsADarkCoreAndLightEdgesOnEveryCellColour) {
     ResetColourTables();
 }
 
-TEST_F(ScaleTest, MarkTriangleIsWholeAtTheLeftEdge) {
+TEST_F(ScaleTest, MarkTriangleIsWholeAtTheLeftEdge)
+{
     const std::vector<std::string> rows(4, std::string(300, 'A'));
     struct Case {
         const char* what;
@@ -111,7 +118,8 @@ TEST_F(ScaleTest, MarkTriangleIsWholeAtTheLeftEdge) {
         // The left edge of the window is the triangle's upright side, top to bottom (the
         // rasteriser leaves out at most a pixel at either end).
         int edge = 0;
-        for (int y = y0; y <= y1; ++y) edge += img.pixel(0, y) == hi;
+        for (int y = y0; y <= y1; ++y)
+            edge += img.pixel(0, y) == hi;
         EXPECT_GE(edge, y1 - y0 - 1);
         // The whole shape: its area, its tip ten pixels on at mid height, nothing beside it.
         int area = 0, outside = 0;
@@ -119,12 +127,14 @@ TEST_F(ScaleTest, MarkTriangleIsWholeAtTheLeftEdge) {
         int tip = -1;
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < int(12 * ratio); ++x) {
-                if (img.pixel(x, y) != hi) continue;
+                if (img.pixel(x, y) != hi)
+                    continue;
                 if (y >= y0 - 1 && y <= y1 + 1)
                     ++area;
                 else
                     ++outside;
-                if (y == tipRow) tip = std::max(tip, x);
+                if (y == tipRow)
+                    tip = std::max(tip, x);
             }
         const double expected = 10 * ratio * lh * ratio / 2;
         EXPECT_NEAR(area, expected, expected * 0.15);
@@ -133,5 +143,5 @@ TEST_F(ScaleTest, MarkTriangleIsWholeAtTheLeftEdge) {
     }
 }
 
-} // namespace
-} // namespace qv
+}  // namespace
+}  // namespace qv

@@ -24,19 +24,23 @@ public:
     using EditorTest::Key;
     using EditorTest::OnScreen;
     // The viewport drawn completely anew.
-    QImage Fresh() const {
+    QImage Fresh() const
+    {
         return win->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
     // Pixels where the screen differs from a fresh drawing, the caret left aside (it blinks).
-    int StalePixels() const {
+    int StalePixels() const
+    {
         const QImage screen = OnScreen();
         const QImage fresh = Fresh();
-        if (screen.size() != fresh.size()) return -1;
+        if (screen.size() != fresh.size())
+            return -1;
         const QRect caret = win->CaretArea();
         int stale = 0;
         for (int y = 0; y < screen.height(); ++y)
             for (int x = 0; x < screen.width(); ++x)
-                if (!caret.contains(x, y) && screen.pixel(x, y) != fresh.pixel(x, y)) ++stale;
+                if (!caret.contains(x, y) && screen.pixel(x, y) != fresh.pixel(x, y))
+                    ++stale;
         return stale;
     }
 };
@@ -46,7 +50,8 @@ struct RepaintCase {
     std::function<void(EditWindow&, ScreenTest&)> change;
 };
 
-TEST_F(ScreenTest, ChangesLeaveNoStalePixels) {
+TEST_F(ScreenTest, ChangesLeaveNoStalePixels)
+{
     const RepaintCase cases[] = {
         {"group mode on brings the marked rows to the top",
          [](EditWindow& w, ScreenTest&) {
@@ -96,10 +101,10 @@ TEST_F(ScreenTest, ChangesLeaveNoStalePixels) {
     };
     for (const RepaintCase& c : cases) {
         SCOPED_TRACE(c.what);
-        Open({"ACDEFGHIKL", "ACDWWGHIKL", "WCDEFGHIKL", "ACDEFGHIKW", "ACDEFWHIKL",
-              "ACDEFGHWKL"});
+        Open({"ACDEFGHIKL", "ACDWWGHIKL", "WCDEFGHIKL", "ACDEFGHIKW", "ACDEFWHIKL", "ACDEFGHWKL"});
         win->Doc().SetColouring(1);
-        for (int i = 0; i < 20; ++i) win->Doc().SetLetterColour(i, i % 10);
+        for (int i = 0; i < 20; ++i)
+            win->Doc().SetLetterColour(i, i % 10);
         win->RepaintAll();
         ASSERT_EQ(StalePixels(), 0);  // the comparison itself is sound
         c.change(*win, *this);
@@ -107,20 +112,23 @@ TEST_F(ScreenTest, ChangesLeaveNoStalePixels) {
     }
 }
 
-TEST_F(ScreenTest, FontChangeLaysTheViewOutAtOnce) {
+TEST_F(ScreenTest, FontChangeLaysTheViewOutAtOnce)
+{
     std::vector<std::string> rows(12, "ACDEFGHIKLMNPQRSTVWY");
     Open(rows);
     sub->showNormal();
     sub->resize(500, 330);
     QApplication::processEvents();
     ASSERT_EQ(win->verticalScrollBar()->maximum(), 0);  // all rows fit at the small font
-    qvtest::WhenModal([](QWidget* w) {
-        auto* dialog = static_cast<QFontDialog*>(w);
-        QFont f("DejaVu Sans Mono");
-        f.setPointSize(28);
-        dialog->setCurrentFont(f);
-        dialog->accept();
-    }, qvtest::Is<QFontDialog>);
+    qvtest::WhenModal(
+        [](QWidget* w) {
+            auto* dialog = static_cast<QFontDialog*>(w);
+            QFont f("DejaVu Sans Mono");
+            f.setPointSize(28);
+            dialog->setCurrentFont(f);
+            dialog->accept();
+        },
+        qvtest::Is<QFontDialog>);
     win->HandleCommand(cmd::Font);
     // No key, no scroll: the bar is there and the visible rows fit the window.
     EXPECT_GT(win->verticalScrollBar()->maximum(), 0);
@@ -131,11 +139,13 @@ TEST_F(ScreenTest, FontChangeLaysTheViewOutAtOnce) {
     EXPECT_EQ(StalePixels(), 0);
 }
 
-int Distance(QRgb a, Rgb b) {
+int Distance(QRgb a, Rgb b)
+{
     return std::abs(qRed(a) - b.r) + std::abs(qGreen(a) - b.g) + std::abs(qBlue(a) - b.b);
 }
 
-TEST_F(ScreenTest, CaretStandsOutOnEveryCellColour) {
+TEST_F(ScreenTest, CaretStandsOutOnEveryCellColour)
+{
     for (const CellPalette& p : CellPalettes()) {
         ASSERT_NO_FATAL_FAILURE(OpenColourCells(p));
         for (int k = 0; k < 10; ++k) {
@@ -159,5 +169,5 @@ TEST_F(ScreenTest, CaretStandsOutOnEveryCellColour) {
     ResetColourTables();
 }
 
-} // namespace
-} // namespace qv
+}  // namespace
+}  // namespace qv

@@ -16,7 +16,8 @@ struct StatusCase {
     QString part0, part9;
 };
 
-TEST(StatusLineTexts, PositionResidueAndSelection) {
+TEST(StatusLineTexts, PositionResidueAndSelection)
+{
     const StatusCase cases[] = {
         {"thousands separators", std::string(34, '-') + std::string(1300, 'A'), 1233, -1, -1, -1,
          -1, "Pos 1,234(1,200)", ""},
@@ -37,10 +38,12 @@ TEST(StatusLineTexts, PositionResidueAndSelection) {
     }
 }
 
-TEST(StatusLineTexts, SwitchParts) {
+TEST(StatusLineTexts, SwitchParts)
+{
     AlignmentDoc doc(std::vector<std::string>{"AC", "AC"}, std::vector<std::string>{"a", "b"});
     QStringList t = StatusLineTexts(doc);
-    for (int k = 2; k <= 8; ++k) EXPECT_EQ(t[k], "") << k;
+    for (int k = 2; k <= 8; ++k)
+        EXPECT_EQ(t[k], "") << k;
     doc.SetColouring(1);
     doc.SetDeleteEnable(1);
     doc.SetInsertEnable(1);
@@ -51,10 +54,12 @@ TEST(StatusLineTexts, SwitchParts) {
     doc.SetGroupMode(true);
     t = StatusLineTexts(doc);
     const char* expected[] = {"Group ", "Color ", "Del ", "Ins ", "Upper ", "Diff ", "Auto "};
-    for (int k = 2; k <= 8; ++k) EXPECT_EQ(t[k], expected[k - 2]) << k;
+    for (int k = 2; k <= 8; ++k)
+        EXPECT_EQ(t[k], expected[k - 2]) << k;
 }
 
-TEST_F(EditorTest, WindowWritesTenPartsSizedFromTheTemplates) {
+TEST_F(EditorTest, WindowWritesTenPartsSizedFromTheTemplates)
+{
     Open({"AB-CD-E", "ACDEFGHIKL"});
     Key(Qt::Key_End);
     EXPECT_EQ(frame->parts[0], "Pos 8(6)");
@@ -72,5 +77,5 @@ TEST_F(EditorTest, WindowWritesTenPartsSizedFromTheTemplates) {
     EXPECT_EQ(frame->parts[1], "Seq 2");
 }
 
-} // namespace
-} // namespace qv
+}  // namespace
+}  // namespace qv

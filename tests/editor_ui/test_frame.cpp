@@ -12,54 +12,65 @@
 
 namespace qv {
 namespace {
-QApplication* App() {
+QApplication* App()
+{
     static int argc = 1;
     static char name[] = "editor_ui_tests";
     static char* argv[] = {name, nullptr};
     static QApplication* app = new QApplication(argc, argv);
     return app;
 }
-} // namespace
+}  // namespace
 
-TestFrame::TestFrame() : area(std::make_unique<QMdiArea>()) {
+TestFrame::TestFrame() : area(std::make_unique<QMdiArea>())
+{
     area->resize(900, 600);
     area->show();
     area->activateWindow();
     SetFrame(this);
 }
 
-TestFrame::~TestFrame() {
+TestFrame::~TestFrame()
+{
     SetFrame(nullptr);
 }
 
-bool TestFrame::IsToolButtonChecked(int command) const {
+bool TestFrame::IsToolButtonChecked(int command) const
+{
     auto it = checked.find(command);
     return it != checked.end() && it->second;
 }
 
-bool TestFrame::IsToolButtonEnabled(int command) const {
+bool TestFrame::IsToolButtonEnabled(int command) const
+{
     auto it = enabled.find(command);
     return it == enabled.end() || it->second;
 }
 
-void TestFrame::SetStatusPartText(int part, const QString& text) {
-    if (part >= 0 && part < parts.size()) parts[part] = text;
+void TestFrame::SetStatusPartText(int part, const QString& text)
+{
+    if (part >= 0 && part < parts.size())
+        parts[part] = text;
 }
 
-int TestFrame::ShowWarning(QWidget*, int, int textId, int dialogId, const QStringList&) {
+int TestFrame::ShowWarning(QWidget*, int, int textId, int dialogId, const QStringList&)
+{
     messages.push_back({textId, dialogId});
     return answer;
 }
 
-void EditorTest::SetUp() {
+void EditorTest::SetUp()
+{
     App();
     ResetColourTables();
     EditorCommands::Clear();
     frame = std::make_unique<TestFrame>();
 }
 
-void EditorTest::TearDown() {
-    if (win) win->Doc().TakeSavedSnapshot();  // closing asks nothing
+void EditorTest::TearDown()
+{
+    if (win)
+        win->Doc().TakeSavedSnapshot();  // closing asks nothing
     frame->area->closeAllSubWindows();
     QApplication::processEvents();
     frame.reset();
@@ -67,13 +78,15 @@ void EditorTest::TearDown() {
 }
 
 EditWindow* EditorTest::Open(const std::vector<std::string>& letters,
-                             std::vector<std::string> names) {
+                             std::vector<std::string> names)
+{
     if (sub) {
         win->Doc().TakeSavedSnapshot();
         sub->close();
         QApplication::processEvents();
     }
-    for (size_t i = names.size(); i < letters.size(); ++i) names.push_back("s" + std::to_string(i + 1));
+    for (size_t i = names.size(); i < letters.size(); ++i)
+        names.push_back("s" + std::to_string(i + 1));
     sub = CreateEditWindow(letters, names, "test.msf", frame->area.get());
     win = EditWindowOf(sub);
     sub->showMaximized();
@@ -84,44 +97,54 @@ EditWindow* EditorTest::Open(const std::vector<std::string>& letters,
     return win;
 }
 
-void EditorTest::Key(int key, Qt::KeyboardModifiers mods) {
+void EditorTest::Key(int key, Qt::KeyboardModifiers mods)
+{
     QTest::keyClick(win, Qt::Key(key), mods);
 }
 
-void EditorTest::Click(QPoint pt, Qt::KeyboardModifiers mods) {
+void EditorTest::Click(QPoint pt, Qt::KeyboardModifiers mods)
+{
     QTest::mouseClick(win->viewport(), Qt::LeftButton, mods, pt);
 }
 
-QPoint EditorTest::Cell(int pos, int row) const {
+QPoint EditorTest::Cell(int pos, int row) const
+{
     const QPoint o = win->CellOrigin(pos, row);
     return o + QPoint(win->CharWidth() / 2, win->LineHeight() / 2);
 }
 
-QImage EditorTest::Grab() const {
+QImage EditorTest::Grab() const
+{
     win->viewport()->repaint();
     return win->viewport()->grab().toImage();
 }
 
-const std::vector<EditorTest::CellPalette>& EditorTest::CellPalettes() {
+const std::vector<EditorTest::CellPalette>& EditorTest::CellPalettes()
+{
     static const std::vector<CellPalette> palettes = {
         {"built-in", ""}, {"shipped", QV_SOURCE_DIR "/resources/quiravo.ini"}};
     return palettes;
 }
 
-void EditorTest::OpenColourCells(const CellPalette& palette) {
+void EditorTest::OpenColourCells(const CellPalette& palette)
+{
     if (palette.settings.empty())
         ResetColourTables();
     else
         LoadColourTables(palette.settings);
     Open({"ACDEFGHIKL-A", "ACDEFGHIKL-A"});
     win->Doc().SetColouring(1);
-    for (int i = 0; i < 20; ++i) win->Doc().SetLetterColour(i, i % 10);
+    for (int i = 0; i < 20; ++i)
+        win->Doc().SetLetterColour(i, i % 10);
     win->activateWindow();
     win->setFocus();
     QApplication::processEvents();
     ASSERT_TRUE(win->hasFocus());
 }
 
-QImage EditorTest::OnScreen() const { return qvtest::OnScreen(win->viewport()); }
+QImage EditorTest::OnScreen() const
+{
+    return qvtest::OnScreen(win->viewport());
+}
 
-} // namespace qv
+}  // namespace qv

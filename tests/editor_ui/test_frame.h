@@ -36,14 +36,19 @@ public:
     int ShowWarning(QWidget*, int helpContext, int textId, int dialogId,
                     const QStringList& = {}) override;
     int ShowError(QWidget* owner, int helpContext, int textId, int dialogId,
-                  const QStringList& args = {}) override {
+                  const QStringList& args = {}) override
+    {
         return ShowWarning(owner, helpContext, textId, dialogId, args);
     }
     void ShowHelp(int context) override { helpContexts.push_back(context); }
     void SetWaitCursor() override {}
     void SetArrowCursor() override {}
     QString SettingsPath() const override { return settingsPath; }
-    void OpenFile(const QString& path, int flag) override { opened.push_back(path); (void)flag; }
+    void OpenFile(const QString& path, int flag) override
+    {
+        opened.push_back(path);
+        (void)flag;
+    }
     void RebuildRecentFiles() override {}
 
     std::unique_ptr<QMdiArea> area;
@@ -66,8 +71,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
     // Replaces the window with one on these rows (names "s1", "s2", ... unless given).
-    EditWindow* Open(const std::vector<std::string>& letters,
-                     std::vector<std::string> names = {});
+    EditWindow* Open(const std::vector<std::string>& letters, std::vector<std::string> names = {});
     void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
     void Click(QPoint pt, Qt::KeyboardModifiers mods = Qt::NoModifier);
     // A cell's centre in viewport coordinates.
@@ -95,4 +99,4 @@ protected:
     EditWindow* win = nullptr;
 };
 
-} // namespace qv
+}  // namespace qv

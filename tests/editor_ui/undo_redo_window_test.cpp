@@ -108,8 +108,8 @@ protected:
             QTest::keySequence(win, QKeySequence(id == cmd::Undo ? "Alt+Backspace" : "Ctrl+Y"));
             break;
         case Via::OtherKeys:
-            QTest::keySequence(win, QKeySequence(id == cmd::Undo ? "Alt+Backspace"
-                                                                 : "Shift+Alt+Backspace"));
+            QTest::keySequence(
+                win, QKeySequence(id == cmd::Undo ? "Alt+Backspace" : "Shift+Alt+Backspace"));
             break;
         }
         QApplication::processEvents();
@@ -273,4 +273,4 @@ TEST_F(UndoRedoWindowTest, WithoutTheSettingOneStepAndNoRedo)
     EXPECT_EQ(Row(0), "-ACDE");
 }
 
-} // namespace
+}  // namespace

@@ -23,8 +23,7 @@ bool Gone(int pid)
     return ProcessEnds(pid);
 }
 
-template <class Cond>
-bool Eventually(Cond cond)
+template <class Cond> bool Eventually(Cond cond)
 {
     for (int i = 0; i < 1000 && !cond(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -70,4 +69,4 @@ TEST(AlignerCallerEnd, ProgramAndFolderGoWithTheCaller)
     }
 }
 
-} // namespace
+}  // namespace

@@ -27,8 +27,7 @@ class ModalDriver {
 public:
     explicit ModalDriver(std::string cancelWhen = {})
         : cancelWhen_(std::move(cancelWhen)), answer_([this](QWidget* w) { return Look(w); }, true)
-    {
-    }
+    {}
     bool sawProgress = false;
     QString progressText;
     std::vector<QString> messages;
@@ -63,8 +62,9 @@ TEST(AlignerGui, CancelKillsTheProgramAndChangesNothing)
     ASSERT_NE(align, nullptr);
     AlignerSandbox sandbox;
     const std::string fake = sandbox.WriteScript(
-        "slow-aligner", std::string(kArgs) + "sleep 60 & d=$(dirname \"$0\"); echo $! > \"$d/pid.tmp\"; "
-                        "mv \"$d/pid.tmp\" \"$d/helper.pid\"; wait");
+        "slow-aligner", std::string(kArgs) +
+                            "sleep 60 & d=$(dirname \"$0\"); echo $! > \"$d/pid.tmp\"; "
+                            "mv \"$d/pid.tmp\" \"$d/helper.pid\"; wait");
     sandbox.WriteSettings("TimeoutSeconds=600\nProgramPath=" + fake);
     ExchangeList list(kGlobins);
     ModalDriver driver(sandbox.Path("helper.pid"));
@@ -101,7 +101,8 @@ TEST(AlignerGui, FailuresAreToldInAMessageBox)
         ModalDriver driver;
         EXPECT_EQ(align(list.Data()), -1);
         ASSERT_EQ(driver.messages.size(), 1u);
-        EXPECT_TRUE(driver.messages[0].contains(c.expectedText)) << driver.messages[0].toStdString();
+        EXPECT_TRUE(driver.messages[0].contains(c.expectedText))
+            << driver.messages[0].toStdString();
         EXPECT_EQ(list.Rows(), kGlobins);
     }
 }
@@ -131,8 +132,8 @@ TEST(AlignerGui, UnloadAndReloadBetweenRuns)
     const std::string copy = sandbox.Path("clustalv-copy.so");
     std::filesystem::copy_file(QV_BIN_DIR "/clustalv.so", copy);
     std::filesystem::copy_file(QV_BIN_DIR "/filterui.so", sandbox.Path("filterui.so"));
-    const std::string fake = sandbox.WriteScript(
-        "fake", std::string(kArgs) + "sleep 1 & wait; echo garbage > \"$out\"");
+    const std::string fake =
+        sandbox.WriteScript("fake", std::string(kArgs) + "sleep 1 & wait; echo garbage > \"$out\"");
     sandbox.WriteSettings("ProgramPath=" + fake);
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
@@ -159,7 +160,7 @@ TEST(AlignerGui, UnloadAndReloadBetweenRuns)
     }
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -7,9 +7,9 @@
 #include <cctype>
 #include <dlfcn.h>
 #include <filesystem>
-#include <stdlib.h>
 #include <fstream>
 #include <sstream>
+#include <stdlib.h>
 #include <string>
 #include <vector>
 
@@ -121,7 +121,8 @@ TEST_F(AlignerLibrary, MapsReorderedRewrittenOutputBackToInput)
             "recs=[(h,s.replace(\"\\n\",\"\")) for h,s in recs]\n"
             "w=max(len(s) for h,s in recs)+2\n"
             "o=open(sys.argv[2],\"w\")\n"
-            "for h,s in reversed(recs): o.write(\">\"+h+\" some description\\n\"+(\"--\"+s.lower()).ljust(w,\".\")+\"\\n\")\n"
+            "for h,s in reversed(recs): o.write(\">\"+h+\" some "
+            "description\\n\"+(\"--\"+s.lower()).ljust(w,\".\")+\"\\n\")\n"
             "' \"$in\" \"$out\"");
     sandbox.WriteSettings("ProgramPath=" + fake);
     const std::vector<std::string> input = {"MKV-L", "---", "aG*u", "W"};
@@ -138,12 +139,14 @@ TEST_F(AlignerLibrary, CommandLineFollowsProgramSetting)
 {
     const struct {
         const char* setting;
-        std::vector<std::string> expectedArgs; // "IN" and "OUT" stand for the temp files
+        std::vector<std::string> expectedArgs;  // "IN" and "OUT" stand for the temp files
     } cases[] = {
-        {"", {"-i", "IN", "-o", "OUT", "--outfmt=fa", "--seqtype=Protein",
-              "--output-order=input-order", "--force"}},
-        {"program = CLUSTALO", {"-i", "IN", "-o", "OUT", "--outfmt=fa", "--seqtype=Protein",
-                                "--output-order=input-order", "--force"}},
+        {"",
+         {"-i", "IN", "-o", "OUT", "--outfmt=fa", "--seqtype=Protein", "--output-order=input-order",
+          "--force"}},
+        {"program = CLUSTALO",
+         {"-i", "IN", "-o", "OUT", "--outfmt=fa", "--seqtype=Protein", "--output-order=input-order",
+          "--force"}},
         {"PROGRAM=mafft", {"--auto", "--amino", "--quiet", "IN"}},
         {"Program=Muscle", {"-align", "IN", "-output", "OUT"}},
         {"Program=kalign", {"-i", "IN", "-o", "OUT", "--format", "fasta", "--type", "protein"}},
@@ -152,11 +155,12 @@ TEST_F(AlignerLibrary, CommandLineFollowsProgramSetting)
         SCOPED_TRACE(c.setting);
         AlignerSandbox sandbox;
         const std::string record = sandbox.Path("args.txt");
-        const std::string fake = sandbox.WriteScript(
-            "recorder", "for a; do echo \"$a\" >> '" + record + "'; done\nexit 3");
+        const std::string fake = sandbox.WriteScript("recorder", "for a; do echo \"$a\" >> '" +
+                                                                     record + "'; done\nexit 3");
         // section and key spelled in other cases than the library asks for
         std::ofstream(sandbox.Path("quiravo.ini"))
-            << "; aligner\n[multalign]\n" << c.setting << "\n  programpath = " << fake << "\n";
+            << "; aligner\n[multalign]\n"
+            << c.setting << "\n  programpath = " << fake << "\n";
         ExchangeList list(kGlobins);
         EXPECT_EQ(align(list.Data()), -1);
         std::istringstream recorded(ReadAll(record));
@@ -199,8 +203,8 @@ TEST_F(AlignerLibrary, FailuresReturnMinusOneAndChangeNothing)
 {
     const struct {
         const char* what;
-        const char* settings; // extra settings lines; FAKE stands for the script's path
-        const char* script;   // body after the argument parsing; null: no script
+        const char* settings;  // extra settings lines; FAKE stands for the script's path
+        const char* script;    // body after the argument parsing; null: no script
     } cases[] = {
         {"exits 1", "ProgramPath=FAKE", "echo 'alignment failed' >&2; exit 1"},
         {"killed by a signal", "ProgramPath=FAKE", "kill -9 $$"},
@@ -254,4 +258,4 @@ TEST_F(AlignerLibrary, FailuresReturnMinusOneAndChangeNothing)
     }
 }
 
-} // namespace
+}  // namespace

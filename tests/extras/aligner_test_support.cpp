@@ -147,4 +147,4 @@ bool ProcessEnds(int pid)
     return false;
 }
 
-} // namespace qvtest
+}  // namespace qvtest

@@ -75,4 +75,4 @@ std::string ReadAll(const std::string& path);
 // killed process may still run for a moment after its signal arrives.
 bool ProcessEnds(int pid);
 
-} // namespace qvtest
+}  // namespace qvtest

@@ -3,8 +3,8 @@
 #include "regexp_api.h"
 
 #include <dlfcn.h>
-#include <stdlib.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -39,8 +39,8 @@ protected:
 struct MatchCase {
     const char* pattern;
     const char* text;
-    int index;  // expected result of FindExpression
-    int length; // expected match length when index >= 0
+    int index;   // expected result of FindExpression
+    int length;  // expected match length when index >= 0
 };
 
 TEST_F(RegexpLibrary, FindsFirstMatchWithPositionAndLength)
@@ -107,7 +107,7 @@ TEST_F(RegexpLibrary, InvalidPatternFindsNothingUntilValidOneIsSet)
     EXPECT_EQ(find("AAA", nullptr), -1);
     ASSERT_EQ(set("A"), 1);
     EXPECT_EQ(find(nullptr, nullptr), -1);
-    EXPECT_EQ(find("BAB", nullptr), 1); // a null length pointer is allowed
+    EXPECT_EQ(find("BAB", nullptr), 1);  // a null length pointer is allowed
 }
 
 TEST_F(RegexpLibrary, PatternStaysSetAcrossSearches)
@@ -191,4 +191,4 @@ TEST(RegexpUnload, UnloadsWithPatternSetAndReloadsFresh)
     std::filesystem::remove_all(dir);
 }
 
-} // namespace
+}  // namespace

@@ -73,7 +73,9 @@ TEST_P(BlockLetters, EveryRowFromEveryBlock)
                              "alpha      KKKKK\r\n"
                              "beta       LL LL\n"
                              "\n"
-                             "alpha      " + longPart + "\n"
+                             "alpha      " +
+                             longPart +
+                             "\n"
                              "beta       ~~\n"
                              "gamma      C\n"
                              "delta      QQQQ\n";
@@ -190,9 +192,16 @@ TEST_P(BlockLetters, BlocksInStepAndOutOfStep)
 TEST_P(BlockLetters, LetterCountsMatchTheLetters)
 {
     const std::vector<std::string> lines = {
-        "a ACDEFGHIKL MNPQRSTVWY\r\n", "b\tAC\tDE 12\n", "c  ACD  \t \r\n", "d ACD 12 34\n",
-        "e 1234\n", "f A\vC\fD\n", "g \x80\xff\xe0.~\n", "h " + std::string(33, 'K') + " 33\n",
-        "iiiiiiiiiiiiiiiiiiiiiiiiiii " + std::string(47, 'M') + "\r\n", "j W",
+        "a ACDEFGHIKL MNPQRSTVWY\r\n",
+        "b\tAC\tDE 12\n",
+        "c  ACD  \t \r\n",
+        "d ACD 12 34\n",
+        "e 1234\n",
+        "f A\vC\fD\n",
+        "g \x80\xff\xe0.~\n",
+        "h " + std::string(33, 'K') + " 33\n",
+        "iiiiiiiiiiiiiiiiiiiiiiiiiii " + std::string(47, 'M') + "\r\n",
+        "j W",
     };
     for (std::size_t shift = 0; shift < 17; ++shift) {
         std::string text = std::string(shift, '#') + "\n//\n\n", block;

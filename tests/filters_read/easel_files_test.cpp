@@ -44,7 +44,10 @@ struct EaselCase {
     Folder folder;
 };
 
-void PrintTo(const EaselCase& c, std::ostream* os) { *os << c.file; }
+void PrintTo(const EaselCase& c, std::ostream* os)
+{
+    *os << c.file;
+}
 
 std::vector<EaselCase> Discover()
 {
@@ -94,7 +97,8 @@ TEST_P(EaselFiles, ReadAsBiopythonOrRefused)
     if (biopythonReads) {
         EXPECT_EQ(ours.seqs, ref) << "read into another alignment";
     } else {
-        EXPECT_TRUE(kReadThoughBiopythonRefuses.count(c.file)) << "read though Biopython refuses it";
+        EXPECT_TRUE(kReadThoughBiopythonRefuses.count(c.file))
+            << "read though Biopython refuses it";
     }
 }
 

@@ -72,7 +72,8 @@ bool NotCompared(const std::string& rel)
     // EMBL flat files and the packed sequence and reference files of EMBOSS's test
     // databases; PIR reference files (annotation without sequences); structure files.
     const bool database = rel.rfind("embl/", 0) == 0 || rel.rfind("gb/", 0) == 0;
-    return (database && (EndsWith(rel, ".dat") || EndsWith(rel, ".seq") || EndsWith(rel, ".ref"))) ||
+    return (database &&
+            (EndsWith(rel, ".dat") || EndsWith(rel, ".seq") || EndsWith(rel, ".ref"))) ||
            (rel.rfind("pir/", 0) == 0 && EndsWith(rel, ".ref")) || EndsWith(rel, ".ccf") ||
            rel.find(".scop") != std::string::npos;
 }
@@ -82,7 +83,10 @@ struct DataCase {
     Reader reader;
 };
 
-void PrintTo(const DataCase& c, std::ostream* os) { *os << c.file << " " << c.reader.lib; }
+void PrintTo(const DataCase& c, std::ostream* os)
+{
+    *os << c.file << " " << c.reader.lib;
+}
 
 std::vector<DataCase> Discover()
 {
@@ -94,10 +98,11 @@ std::vector<DataCase> Discover()
     for (const Reader& r : kReaders)
         libs.push_back(std::make_unique<FilterLib>(r.lib));
     std::vector<std::string> files;
-    for (auto it = fs::recursive_directory_iterator(kRoot, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(kRoot, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (it->is_regular_file(ec) && name.rfind("Makefile", 0) != 0 && it->file_size(ec) < (3u << 20))
+        if (it->is_regular_file(ec) && name.rfind("Makefile", 0) != 0 &&
+            it->file_size(ec) < (3u << 20))
             files.push_back(fs::relative(it->path(), kRoot).string());
     }
     std::sort(files.begin(), files.end());
@@ -162,4 +167,4 @@ std::string CaseLabel(const ::testing::TestParamInfo<DataCase>& info)
 INSTANTIATE_TEST_SUITE_P(Files, EmbossData, ::testing::ValuesIn(Discover()), CaseLabel);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EmbossData);
 
-} // namespace
+}  // namespace

@@ -17,8 +17,8 @@ struct LibTexts {
     const char* library;
     const char* iniEntry;
     const char* defExt;
-    std::string noNameFile;   // a file whose entry has no name
-    const char* noNameText;   // what the library says about it
+    std::string noNameFile;  // a file whose entry has no name
+    const char* noNameText;  // what the library says about it
 };
 
 const std::vector<LibTexts> kLibs = {
@@ -30,12 +30,15 @@ const std::vector<LibTexts> kLibs = {
      "GCG: Not valid GCG file.\n No name provided."},
     {"rdnbrf", "NBRF/PIR files", "pir", ">P1;A\nd\nMK*\n> \nd\nMK*\n",
      "NBRF/PIR: Not valid NBRF/PIR file.\n No name provided."},
-    {"rdssq", "PEARSON files", "ssq", ">\nMK\n", "PEARSON: Not valid PEARSON file.\n No name provided."},
+    {"rdssq", "PEARSON files", "ssq", ">\nMK\n",
+     "PEARSON: Not valid PEARSON file.\n No name provided."},
     {"rdaln", "ClustalV files", "aln", "CLUSTAL\n\n" + std::string(15, ' ') + "x MK\n", nullptr},
     // A Stockholm line always opens with its name: a file without rows says nothing.
     {"rdstk", "Stockholm files", "sto", "# STOCKHOLM 1.0\n#=GS x DE no rows\n//\n", nullptr},
-    {"rdphy", "PHYLIP files", "phy", " 1 2\n          MK\n", "PHYLIP: Not valid PHYLIP file.\n No name provided."},
-    {"rdnex", "NEXUS files", "nex", "#NEXUS\nbegin data;\ndimensions nchar=2;\nmatrix\n'' MK\n;\nend;\n",
+    {"rdphy", "PHYLIP files", "phy", " 1 2\n          MK\n",
+     "PHYLIP: Not valid PHYLIP file.\n No name provided."},
+    {"rdnex", "NEXUS files", "nex",
+     "#NEXUS\nbegin data;\ndimensions nchar=2;\nmatrix\n'' MK\n;\nend;\n",
      "NEXUS: Not valid NEXUS file.\n No name provided."},
 };
 
@@ -83,7 +86,8 @@ TEST_P(EveryLibrary, NoDialogWithoutGuiAndNoNameMessage)
 {
     const LibTexts& t = Data();
     FilterLib lib(t.library);
-    const std::string path = qvtest::WriteTemp(std::string(t.library) + "_noname.txt", t.noNameFile);
+    const std::string path =
+        qvtest::WriteTemp(std::string(t.library) + "_noname.txt", t.noNameFile);
     ASSERT_EQ(lib.IsValidFile(path.c_str(), nullptr), 1);
     EXPECT_EQ(lib.InitGetSeq(path.c_str(), nullptr, 0), -1);
     EXPECT_EQ(lib.GetSeqNumSeqs(), 0);
@@ -115,8 +119,13 @@ TEST(ChosenNumbering, OutOfRangeNumbersAreClamped)
     ASSERT_EQ(lib.InitGetSeq(path.c_str(), nullptr, 2), 1);
     ASSERT_EQ(lib.GetSeqNumSeqs(), 3);
     ASSERT_EQ(lib.GetSeqMaxLength(), 3);
-    struct { int num; const char* name; const char* letters; } cases[] = {
-        {0, "A", "MK"}, {-7, "A", "MK"}, {1, "A", "MK"}, {2, "B", "VLW"}, {3, "C", "C"}, {99, "C", "C"},
+    struct {
+        int num;
+        const char* name;
+        const char* letters;
+    } cases[] = {
+        {0, "A", "MK"},  {-7, "A", "MK"}, {1, "A", "MK"},
+        {2, "B", "VLW"}, {3, "C", "C"},   {99, "C", "C"},
     };
     for (const auto& c : cases) {
         char buf[4];
@@ -161,7 +170,12 @@ TEST(SwissProtAnnotation, ReadsLinesOfNamedEntries)
 
     const std::string path = std::string(QV_TEST_DATA) + "/filters/uniprot_three.swiss";
     ASSERT_EQ(lib.InitGetSeq(path.c_str(), nullptr, 2), 1);
-    struct { const char* entry; const char* code; const char* sub; const char* want; } cases[] = {
+    struct {
+        const char* entry;
+        const char* code;
+        const char* sub;
+        const char* want;
+    } cases[] = {
         {"CBBQ_PSEHY", "OS", nullptr, "Pseudomonas hydrogenothermophila."},
         {"CBBQ_PSE", "DE", "RecName:", " Full=Protein CbbQ;"},
         {"CEF_BPT4", "KW", nullptr, "Virus reference strain."},
@@ -177,7 +191,8 @@ TEST(SwissProtAnnotation, ReadsLinesOfNamedEntries)
         }
     }
     // The OC lines of one entry, one after the other, then the end of the entry.
-    EXPECT_STREQ(first("CEF_BPT4", "OC", nullptr), "Viruses; dsDNA viruses, no RNA stage; Caudovirales; Myoviridae;");
+    EXPECT_STREQ(first("CEF_BPT4", "OC", nullptr),
+                 "Viruses; dsDNA viruses, no RNA stage; Caudovirales; Myoviridae;");
     EXPECT_STREQ(next("OC", nullptr), "T4-like viruses.");
     EXPECT_EQ(next("OC", nullptr), nullptr);
     EXPECT_EQ(next("OC", nullptr), nullptr);

@@ -64,8 +64,7 @@ public:
     QvFinishGetSeqFn FinishGetSeq = nullptr;
 
 private:
-    template <typename F>
-    void Get(F& fn, const char* name)
+    template <typename F> void Get(F& fn, const char* name)
     {
         fn = reinterpret_cast<F>(dlsym(handle_, name));
         if (!fn)
@@ -80,11 +79,14 @@ struct Sequence {
     bool operator==(const Sequence&) const = default;
 };
 
-inline void PrintTo(const Sequence& s, std::ostream* os) { *os << "{" << s.name << ": " << s.letters << "}"; }
+inline void PrintTo(const Sequence& s, std::ostream* os)
+{
+    *os << "{" << s.name << ": " << s.letters << "}";
+}
 
 struct ImportResult {
-    int valid = 0;      // IsValidFile
-    int init = 0;       // InitGetSeq
+    int valid = 0;  // IsValidFile
+    int init = 0;   // InitGetSeq
     long maxLength = 0;
     std::vector<Sequence> seqs;
 };
@@ -122,8 +124,8 @@ inline ImportResult Import(FilterLib& lib, const std::string& path, int mode = Q
 // A file under the test's temporary directory holding text; removed with the directory.
 inline std::string WriteTemp(const std::string& fileName, const std::string& text)
 {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("qv_filters_read_" + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("qv_filters_read_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const auto path = dir / fileName;
     std::ofstream(path, std::ios::binary) << text;

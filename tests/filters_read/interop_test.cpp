@@ -48,7 +48,10 @@ struct InteropCase {
     const char* biopythonFormat;  // how Biopython reads it back (null: not compared)
 };
 
-std::ostream& operator<<(std::ostream& os, const InteropCase& c) { return os << c.label; }
+std::ostream& operator<<(std::ostream& os, const InteropCase& c)
+{
+    return os << c.label;
+}
 
 const std::string kSeqret = "seqret -auto -sequence " + kFixture + " -outseq {out} -osformat2 ";
 const std::string kBiopython = "/usr/bin/python3 " + kScriptDir + "write_with_biopython.py ";
@@ -62,11 +65,14 @@ const std::vector<InteropCase> kCases = {
     {"seqret_swiss", "seqret", kSeqret + "swiss", "", "rdsprot", "swiss", nullptr},
     {"seqret_ig", "seqret", kSeqret + "ig", "", "rdsemi", "ig", "ig"},
     {"seqret_fasta", "seqret", kSeqret + "fasta", "", "rdssq", "fasta", "fasta"},
-    {"clustalo_clustal", "clustalo", kClustalo + "clu 2>/dev/null", "", "rdaln", "clustal", "clustal"},
+    {"clustalo_clustal", "clustalo", kClustalo + "clu 2>/dev/null", "", "rdaln", "clustal",
+     "clustal"},
     {"clustalo_msf", "clustalo", kClustalo + "msf 2>/dev/null", "", "rdmsf", "msf", "msf"},
-    {"biopython_clustal", "", kBiopython + "clustal " + kFixture + " {out}", "", "rdaln", "clustal", "clustal"},
+    {"biopython_clustal", "", kBiopython + "clustal " + kFixture + " {out}", "", "rdaln", "clustal",
+     "clustal"},
     {"biopython_pir", "", kBiopython + "pir " + kFixture + " {out}", "", "rdnbrf", "pir", "pir"},
-    {"biopython_fasta", "", kBiopython + "fasta " + kFixture + " {out}", "", "rdssq", "fasta", "fasta"},
+    {"biopython_fasta", "", kBiopython + "fasta " + kFixture + " {out}", "", "rdssq", "fasta",
+     "fasta"},
     {"sample_uniprot_entries", "", "", "uniprot_three.swiss", "rdsprot", "swiss", "swiss"},
     {"sample_intelligenetics", "", "", "vif_mase.ig", "rdsemi", "ig", "ig"},
     {"sample_nbrf", "", "", "dmb_prot.pir", "rdnbrf", "pir", "pir"},
@@ -78,35 +84,50 @@ const std::vector<InteropCase> kCases = {
     // neither reads nor writes the sequential layout with names touching the letters, so
     // Biopython alone checks those; seqret writes no Stockholm.
     {"seqret_phylip", "seqret", kSeqret + "phylip", "", "rdphy", "phylip", "phylip"},
-    {"seqret_phylip_sequential", "seqret", kSeqret + "phylipnon", "", "rdphy", "phylipnon", "phylip-sequential"},
+    {"seqret_phylip_sequential", "seqret", kSeqret + "phylipnon", "", "rdphy", "phylipnon",
+     "phylip-sequential"},
     {"seqret_nexus", "seqret", kSeqret + "nexus", "", "rdnex", "nexus", "nexus"},
-    {"biopython_stockholm", "", kBiopython + "stockholm " + kFixture + " {out}", "", "rdstk", "stockholm", "stockholm"},
-    {"biopython_phylip_strict", "", kBiopython + "phylip " + kFixture + " {out}", "", "rdphy", "phylip", "phylip"},
-    {"biopython_phylip_relaxed", "", kBiopython + "phylip-relaxed " + kFixture + " {out}", "", "rdphy", nullptr, "phylip-relaxed"},
-    {"biopython_phylip_sequential", "", kBiopython + "phylip-sequential " + kFixture + " {out}", "", "rdphy", nullptr, "phylip-sequential"},
-    {"biopython_nexus", "", kBiopython + "nexus " + kFixture + " {out}", "", "rdnex", "nexus", "nexus"},
+    {"biopython_stockholm", "", kBiopython + "stockholm " + kFixture + " {out}", "", "rdstk",
+     "stockholm", "stockholm"},
+    {"biopython_phylip_strict", "", kBiopython + "phylip " + kFixture + " {out}", "", "rdphy",
+     "phylip", "phylip"},
+    {"biopython_phylip_relaxed", "", kBiopython + "phylip-relaxed " + kFixture + " {out}", "",
+     "rdphy", nullptr, "phylip-relaxed"},
+    {"biopython_phylip_sequential", "", kBiopython + "phylip-sequential " + kFixture + " {out}", "",
+     "rdphy", nullptr, "phylip-sequential"},
+    {"biopython_nexus", "", kBiopython + "nexus " + kFixture + " {out}", "", "rdnex", "nexus",
+     "nexus"},
     // EMBOSS's own test data (package emboss-test).
-    {"emboss_pfam_seed", "", "", kEmbossData + "PF00032_seed.sth", "rdstk", "stockholm", "stockholm"},
-    {"emboss_stockholm_crlf", "", "", kEmbossData + "dosfile.sth", "rdstk", "stockholm", "stockholm"},
-    {"emboss_stockholm_blocks", "", "", kEmbossData + "hmm/rrm.sto", "rdstk", "stockholm", "stockholm"},
-    {"emboss_phylip_strict_names", "", "", kEmbossData + "globins-all.phy", "rdphy", "phylip", "phylip"},
+    {"emboss_pfam_seed", "", "", kEmbossData + "PF00032_seed.sth", "rdstk", "stockholm",
+     "stockholm"},
+    {"emboss_stockholm_crlf", "", "", kEmbossData + "dosfile.sth", "rdstk", "stockholm",
+     "stockholm"},
+    {"emboss_stockholm_blocks", "", "", kEmbossData + "hmm/rrm.sto", "rdstk", "stockholm",
+     "stockholm"},
+    {"emboss_phylip_strict_names", "", "", kEmbossData + "globins-all.phy", "rdphy", "phylip",
+     "phylip"},
     {"emboss_phylip_interleaved", "", "", kEmbossData + "dna.phylip", "rdphy", "phylip", "phylip"},
-    {"emboss_phylip_sequential", "", "", kEmbossData + "dna.phylip3", "rdphy", "phylipnon", "phylip-sequential"},
+    {"emboss_phylip_sequential", "", "", kEmbossData + "dna.phylip3", "rdphy", "phylipnon",
+     "phylip-sequential"},
     {"emboss_nexus", "", "", kEmbossData + "protalign.nxs", "rdnex", "nexus", "nexus"},
 
     // Aligners of today, each with the title line it writes above the CLUSTAL body (seqret
     // reads only "CLUSTAL" titles) and residue counts at the ends of the lines.
     {"clustalo_clustal_residue_counts", "clustalo",
-     "clustalo -i " + kGlobins + " -o {out} --force --resno --outfmt=clu", "", "rdaln", "clustal", "clustal"},
-    {"mafft_clustal", "mafft", "mafft --quiet --clustalout " + kGlobins + " > {out}", "", "rdaln", "clustal", "clustal"},
+     "clustalo -i " + kGlobins + " -o {out} --force --resno --outfmt=clu", "", "rdaln", "clustal",
+     "clustal"},
+    {"mafft_clustal", "mafft", "mafft --quiet --clustalout " + kGlobins + " > {out}", "", "rdaln",
+     "clustal", "clustal"},
     {"kalign_clustal", "kalign", kKalign + "clu", "", "rdaln", nullptr, "clustal"},
     // Kalign's MSF header gives the length of the longest input sequence, which Biopython
     // refuses; seqret reads the blocks.
     {"kalign_msf", "kalign", kKalign + "msf", "", "rdmsf", "msf", nullptr},
     {"kalign_aligned_fasta", "kalign", kKalign + "fasta", "", "rdssq", "fasta", "fasta"},
-    {"muscle_aligned_fasta", "muscle", "muscle -align " + kGlobins + " -output {out} 2>/dev/null", "", "rdssq", "fasta", "fasta"},
+    {"muscle_aligned_fasta", "muscle", "muscle -align " + kGlobins + " -output {out} 2>/dev/null",
+     "", "rdssq", "fasta", "fasta"},
     // Easel's files: a MUSCLE title, Clustal W, A2M with lower-case insert letters, aligned FASTA.
-    {"easel_clustal_muscle_title", "", "", kEasel + "clustal/clustal.good.1", "rdaln", nullptr, "clustal"},
+    {"easel_clustal_muscle_title", "", "", kEasel + "clustal/clustal.good.1", "rdaln", nullptr,
+     "clustal"},
     {"easel_clustal_w", "", "", kEasel + "clustal/clustal.good.2", "rdaln", "clustal", "clustal"},
     {"easel_a2m_protein", "", "", kEasel + "a2m/a2m.good.1", "rdssq", "fasta", "fasta"},
     {"easel_a2m_rna", "", "", kEasel + "a2m/a2m.good.2", "rdssq", "fasta", "fasta"},

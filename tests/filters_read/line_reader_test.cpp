@@ -250,7 +250,8 @@ TEST_P(LineReaderAccess, SkipToLineStartMatchesLineByLine)
     std::vector<std::string> gotHeaders;
     for (;;) {
         std::size_t run = 0;
-        const bool found = in.SkipToLineStart('>', [&](std::string_view s) { run += qv::reader::CountLetters(s); });
+        const bool found = in.SkipToLineStart(
+            '>', [&](std::string_view s) { run += qv::reader::CountLetters(s); });
         gotRuns.push_back(run);
         if (!found)
             break;
@@ -305,7 +306,8 @@ long MappingResidentBytes(const void* p)
     long rss = -1;
     while (std::fgets(line, sizeof line, f)) {
         unsigned long from = 0, to = 0;
-        if (std::sscanf(line, "%lx-%lx ", &from, &to) == 2 && std::strchr(line, '-') < std::strchr(line, ' '))
+        if (std::sscanf(line, "%lx-%lx ", &from, &to) == 2 &&
+            std::strchr(line, '-') < std::strchr(line, ' '))
             inside = from <= at && at < to;
         else if (inside && std::sscanf(line, "Rss: %ld kB", &rss) == 1)
             break;
@@ -374,19 +376,25 @@ TEST(TextTools, TokensAndTrimming)
     using qv::reader::GetToken;
     using qv::reader::TrimRight;
     const std::string long120(120, 'L');
-    struct { std::string text; int n; std::string want; } tokens[] = {
-        {"  a bb\tccc\n", 1, "a"},
-        {"  a bb\tccc\n", 2, "bb"},
-        {"  a bb\tccc\n", 3, "ccc"},
-        {"  a bb\tccc\n", 4, ""},
-        {"last", 1, "last"},  // a token at the end of the text counts
-        {"   \r\n", 1, ""},
-        {long120 + " x", 1, long120},  // kept whole
+    struct {
+        std::string text;
+        int n;
+        std::string want;
+    } tokens[] = {
+        {"  a bb\tccc\n", 1, "a"}, {"  a bb\tccc\n", 2, "bb"},   {"  a bb\tccc\n", 3, "ccc"},
+        {"  a bb\tccc\n", 4, ""},  {"last", 1, "last"},  // a token at the end of the text counts
+        {"   \r\n", 1, ""},        {long120 + " x", 1, long120},  // kept whole
     };
     for (const auto& t : tokens)
         EXPECT_EQ(GetToken(t.text, t.n), t.want) << t.text << " #" << t.n;
-    struct { const char* text; const char* want; } trims[] = {
-        {"abc \t\r\n\v\f", "abc"}, {"  a b  ", "  a b"}, {"", ""}, {" \n", ""},
+    struct {
+        const char* text;
+        const char* want;
+    } trims[] = {
+        {"abc \t\r\n\v\f", "abc"},
+        {"  a b  ", "  a b"},
+        {"", ""},
+        {" \n", ""},
     };
     for (const auto& t : trims)
         EXPECT_EQ(TrimRight(t.text), t.want);
@@ -400,11 +408,16 @@ TEST(TextTools, LetterCopyAndGapRewriteAtEveryOffset)
 {
     using qv::reader::CopyLetters;
     const std::string pieces[] = {
-        "ACDEFGHIKL MNPQRSTVWY ACDEF.~..K", "\tAB\rC\nD\vE\fF G", "\x01\x1f!\x7f\x80\xff\xae~.-\xfe/}",
-        "..........~~~~~~~~~~", "                    ", "A",
+        "ACDEFGHIKL MNPQRSTVWY ACDEF.~..K",
+        "\tAB\rC\nD\vE\fF G",
+        "\x01\x1f!\x7f\x80\xff\xae~.-\xfe/}",
+        "..........~~~~~~~~~~",
+        "                    ",
+        "A",
         "ACDEFGHIKLMNPQRSTVWY\tACDEFGHIKL\r\nMNPQRSTVWYACDEFGHIKLMNPQ \x8a\x09\xe0\x0d\x0e\x08\x21",
         // Longer than the 255 sixteen-byte steps whose blanks are summed in byte lanes.
-        std::string(4100, ' '), std::string(300, '\n') + std::string(5000, 'A') + std::string(4200, '\t'),
+        std::string(4100, ' '),
+        std::string(300, '\n') + std::string(5000, 'A') + std::string(4200, '\t'),
     };
     for (const std::string& piece : pieces) {
         for (std::size_t shift = 0; shift < 17; ++shift) {
@@ -426,15 +439,16 @@ TEST(TextTools, LetterCopyAndGapRewriteAtEveryOffset)
 
             // Reading on past the text, whose next bytes are letters that must not be taken.
             const std::string file = text + std::string(15, 'Z');
-            for (std::size_t cut = text.size() > 40 ? text.size() - 20 : 0; cut <= text.size(); ++cut) {
+            for (std::size_t cut = text.size() > 40 ? text.size() - 20 : 0; cut <= text.size();
+                 ++cut) {
                 const std::string_view part = std::string_view(file).substr(0, cut);
                 std::string wantPart;
                 for (char c : part)
                     if (!qv::reader::IsSpace(c))
                         wantPart += (c == '.' || c == '~') ? '-' : c;
                 std::string ahead(cut + 15, '?');
-                const std::size_t k =
-                    qv::reader::CopyLettersReadingOn(part, file.size(), ahead.data(), {'.', '~', '-'});
+                const std::size_t k = qv::reader::CopyLettersReadingOn(
+                    part, file.size(), ahead.data(), {'.', '~', '-'});
                 EXPECT_EQ(ahead.substr(0, k), wantPart) << piece << " +" << shift << " cut " << cut;
             }
         }
@@ -446,8 +460,13 @@ TEST(TextTools, LetterCopyAndGapRewriteAtEveryOffset)
 TEST(TextTools, FirstLineLengthAndBlanksAtEveryOffset)
 {
     const std::string lines[] = {
-        "\n", "A\n", "name ACDEFGHIKL MNPQRSTVWY 20\r\n", "\t \v\f\r\n", "no line feed",
-        "\x80\xff \xe0\x0d\x0e\x08\x21 x\n", std::string(4100, ' ') + "\n",
+        "\n",
+        "A\n",
+        "name ACDEFGHIKL MNPQRSTVWY 20\r\n",
+        "\t \v\f\r\n",
+        "no line feed",
+        "\x80\xff \xe0\x0d\x0e\x08\x21 x\n",
+        std::string(4100, ' ') + "\n",
         std::string(5000, 'A') + std::string(4200, '\t') + "\r\n",
     };
     for (const std::string& line : lines) {
@@ -460,7 +479,8 @@ TEST(TextTools, FirstLineLengthAndBlanksAtEveryOffset)
                 wantBlanks += qv::reader::IsSpace(text[i]);
             std::size_t blanks = 99;
             // Cut right after the line as well, so that no bytes follow it.
-            for (const std::string_view t : {std::string_view(text), std::string_view(text).substr(0, want)}) {
+            for (const std::string_view t :
+                 {std::string_view(text), std::string_view(text).substr(0, want)}) {
                 EXPECT_EQ(qv::reader::FirstLineLength(t, blanks), want) << line << " +" << shift;
                 EXPECT_EQ(blanks, wantBlanks) << line << " +" << shift;
             }
@@ -492,8 +512,8 @@ TEST(TextTools, LineShapeAtEveryLengthAndByte)
                     continue;  // the shape holds
                 std::string other = text;
                 other[at] = c;
-                EXPECT_FALSE(qv::reader::HasLineShape(std::string_view(other.data(), n), other.size(),
-                                                      wide.data()))
+                EXPECT_FALSE(qv::reader::HasLineShape(std::string_view(other.data(), n),
+                                                      other.size(), wide.data()))
                     << n << " at " << at << " " << int(c);
             }
     }

@@ -20,7 +20,10 @@ struct OracleCase {
     const char* seqret;          // seqret's format reading the same rows (null: not compared)
 };
 
-inline void PrintTo(const OracleCase& c, std::ostream* os) { *os << c.label; }
+inline void PrintTo(const OracleCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 inline void CheckOracleCase(const char* lib, const char* ext, const OracleCase& c)
 {

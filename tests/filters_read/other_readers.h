@@ -52,8 +52,7 @@ inline std::string Gapless(std::string s)
 }
 
 // Records of a FASTA text, named by the first word of their header (Record: name, letters).
-template <typename Record = Sequence>
-std::vector<Record> ParseFasta(const std::string& text)
+template <typename Record = Sequence> std::vector<Record> ParseFasta(const std::string& text)
 {
     std::vector<Record> seqs;
     std::istringstream in(text);
@@ -71,8 +70,7 @@ std::vector<Record> ParseFasta(const std::string& text)
 
 // Records of "name<TAB>letters" lines, as the Biopython helpers print them; other lines are
 // passed over.
-template <typename Record = Sequence>
-std::vector<Record> ParseTabbed(const std::string& text)
+template <typename Record = Sequence> std::vector<Record> ParseTabbed(const std::string& text)
 {
     std::vector<Record> seqs;
     std::istringstream in(text);

@@ -33,8 +33,7 @@ struct Seen {
     QStringList messages;  // texts of message boxes shown on the way
 };
 
-template <typename T>
-T* Child(QWidget* w, const char* name)
+template <typename T> T* Child(QWidget* w, const char* name)
 {
     return w->findChild<T*>(QString::fromLatin1(name));
 }
@@ -47,8 +46,7 @@ void ClickRow(QListWidget* list, int row, bool doubleClick = false)
         // A double click is a click followed by a second press on the same item.
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-    }
-    else
+    } else
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
 }
 
@@ -59,31 +57,36 @@ int RunDialog(FilterLib& lib, const std::string& path, int mode,
 {
     bool acted = false;
     // A list dialog the action leaves open stays up past the shared deadline and fails.
-    qvtest::ModalAnswer<QWidget> answer([&](QWidget* w) {
-        if (auto* box = qobject_cast<QMessageBox*>(w)) {
-            seen.messages << box->windowTitle() + ": " + box->text();
-            box->button(QMessageBox::Ok)->click();
+    qvtest::ModalAnswer<QWidget> answer(
+        [&](QWidget* w) {
+            if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                seen.messages << box->windowTitle() + ": " + box->text();
+                box->button(QMessageBox::Ok)->click();
+                return true;
+            }
+            if (w->objectName() != "SEQLIST" || acted)
+                return false;
+            acted = true;
+            auto* list = Child<QListWidget>(w, "seqList");
+            seen.title = w->windowTitle();
+            seen.fileLabel = Child<QLabel>(w, "fileName")->text();
+            for (int i = 0; i < list->count(); ++i)
+                seen.items << list->item(i)->text();
+            seen.description = Child<QLabel>(w, "description")->text();
+            seen.selectAllEnabled = Child<QPushButton>(w, "selectAllButton")->isEnabled();
+            seen.deselectAllEnabled = Child<QPushButton>(w, "deselectAllButton")->isEnabled();
+            seen.selectedAtStart = static_cast<int>(list->selectedItems().size());
+            act(static_cast<QDialog*>(w));
             return true;
-        }
-        if (w->objectName() != "SEQLIST" || acted)
-            return false;
-        acted = true;
-        auto* list = Child<QListWidget>(w, "seqList");
-        seen.title = w->windowTitle();
-        seen.fileLabel = Child<QLabel>(w, "fileName")->text();
-        for (int i = 0; i < list->count(); ++i)
-            seen.items << list->item(i)->text();
-        seen.description = Child<QLabel>(w, "description")->text();
-        seen.selectAllEnabled = Child<QPushButton>(w, "selectAllButton")->isEnabled();
-        seen.deselectAllEnabled = Child<QPushButton>(w, "deselectAllButton")->isEnabled();
-        seen.selectedAtStart = static_cast<int>(list->selectedItems().size());
-        act(static_cast<QDialog*>(w));
-        return true;
-    }, true);
+        },
+        true);
     return lib.InitGetSeq(path.c_str(), nullptr, mode);
 }
 
-void Press(QDialog* d, const char* button) { Child<QPushButton>(d, button)->click(); }
+void Press(QDialog* d, const char* button)
+{
+    Child<QPushButton>(d, button)->click();
+}
 
 std::vector<std::string> ChosenNames(FilterLib& lib)
 {
@@ -103,34 +106,66 @@ struct DialogCase {
     std::vector<std::string> chosen;
 };
 
-std::ostream& operator<<(std::ostream& os, const DialogCase& c) { return os << c.label; }
+std::ostream& operator<<(std::ostream& os, const DialogCase& c)
+{
+    return os << c.label;
+}
 
-QListWidget* ListOf(QDialog* d) { return Child<QListWidget>(d, "seqList"); }
+QListWidget* ListOf(QDialog* d)
+{
+    return Child<QListWidget>(d, "seqList");
+}
 
 const std::vector<DialogCase> kCases = {
-    {"ok_takes_all_preselected", 0, [](QDialog* d) { Press(d, "okButton"); }, 1, {"A one", "B two", "C three"}},
+    {"ok_takes_all_preselected",
+     0,
+     [](QDialog* d) { Press(d, "okButton"); },
+     1,
+     {"A one", "B two", "C three"}},
     {"cancel_takes_nothing", 0, [](QDialog* d) { Press(d, "cancelButton"); }, 0, {}},
     {"closing_takes_nothing", 0, [](QDialog* d) { d->close(); }, 0, {}},
-    {"deselect_all_then_ok", 0, [](QDialog* d) { Press(d, "deselectAllButton"); Press(d, "okButton"); }, 0, {}},
-    {"pick_two_in_any_order", 0,
+    {"deselect_all_then_ok",
+     0,
+     [](QDialog* d) {
+         Press(d, "deselectAllButton");
+         Press(d, "okButton");
+     },
+     0,
+     {}},
+    {"pick_two_in_any_order",
+     0,
      [](QDialog* d) {
          Press(d, "deselectAllButton");
          ClickRow(ListOf(d), 2);
          ClickRow(ListOf(d), 0);
          Press(d, "okButton");
      },
-     1, {"A one", "C three"}},
-    {"select_all_again", 0,
-     [](QDialog* d) { Press(d, "deselectAllButton"); Press(d, "selectAllButton"); Press(d, "okButton"); }, 1,
+     1,
+     {"A one", "C three"}},
+    {"select_all_again",
+     0,
+     [](QDialog* d) {
+         Press(d, "deselectAllButton");
+         Press(d, "selectAllButton");
+         Press(d, "okButton");
+     },
+     1,
      {"A one", "B two", "C three"}},
-    {"single_mode_takes_the_clicked_one", 1,
+    {"single_mode_takes_the_clicked_one",
+     1,
      [](QDialog* d) {
          ClickRow(ListOf(d), 1);
          Press(d, "okButton");
      },
-     1, {"B two"}},
-    {"single_mode_double_click_confirms", 1, [](QDialog* d) { ClickRow(ListOf(d), 2, true); }, 1, {"C three"}},
-    {"about_box_then_ok", 0,
+     1,
+     {"B two"}},
+    {"single_mode_double_click_confirms",
+     1,
+     [](QDialog* d) { ClickRow(ListOf(d), 2, true); },
+     1,
+     {"C three"}},
+    {"about_box_then_ok",
+     0,
      [](QDialog* d) {
          // The About box runs while this action runs, so a timer of its own answers it.
          qvtest::WhenModal(
@@ -142,7 +177,8 @@ const std::vector<DialogCase> kCases = {
          Press(d, "aboutButton");
          Press(d, "okButton");
      },
-     1, {"A one", "B two", "C three"}},
+     1,
+     {"A one", "B two", "C three"}},
 };
 
 class ListDialog : public ::testing::TestWithParam<DialogCase> {};
@@ -151,7 +187,8 @@ TEST_P(ListDialog, ChoosesAsTheUserDid)
 {
     const DialogCase& c = GetParam();
     FilterLib lib("rdssq");
-    const std::string path = qvtest::WriteTemp("dialog.fa", ">A one\nMK\n> B two\nVL\n>C three\nW\n");
+    const std::string path =
+        qvtest::WriteTemp("dialog.fa", ">A one\nMK\n> B two\nVL\n>C three\nW\n");
     Seen seen;
     EXPECT_EQ(RunDialog(lib, path, c.mode, c.act, seen), c.init);
     EXPECT_EQ(ChosenNames(lib), c.chosen);
@@ -176,22 +213,39 @@ INSTANTIATE_TEST_SUITE_P(Readers, ListDialog, ::testing::ValuesIn(kCases),
 // Moving the focus shows the focused entry's description; each format has its own.
 TEST(ListDialogDescription, FollowsTheFocusedEntry)
 {
-    struct Case { const char* lib; std::string content; int row; const char* want; } cases[] = {
+    struct Case {
+        const char* lib;
+        std::string content;
+        int row;
+        const char* want;
+    } cases[] = {
         {"rdssq", ">A one\nMK\n> B two\nVL\n", 1, "B two"},
-        {"rdnbrf", ">P1;A\nfirst description\nMK*\n>P1;B\nsecond description\nVL*\n", 1, "second description"},
-        {"rdsprot", "ID   A1  x\nDE   First.\nSQ   SEQUENCE 2 AA;\n     MK\n//\nID   B2  y\nDE   Second.\nSQ   SEQUENCE 2 AA;\n     VL\n//\n", 1, "Second."},
-        {"rdsemi", "Intelligenetics\n; ID A\n; DE alpha\nA\nMK1\n\f\n; ID B\n; DE beta\nB\nVL1\n", 1, "beta"},
+        {"rdnbrf", ">P1;A\nfirst description\nMK*\n>P1;B\nsecond description\nVL*\n", 1,
+         "second description"},
+        {"rdsprot",
+         "ID   A1  x\nDE   First.\nSQ   SEQUENCE 2 AA;\n     MK\n//\nID   B2  y\nDE   Second.\nSQ  "
+         " SEQUENCE 2 AA;\n     VL\n//\n",
+         1, "Second."},
+        {"rdsemi", "Intelligenetics\n; ID A\n; DE alpha\nA\nMK1\n\f\n; ID B\n; DE beta\nB\nVL1\n",
+         1, "beta"},
         // The first DE line after the entry's first comment line, not a later one.
-        {"rdsemi", "Intelligenetics\n; ID A\n; DE alpha\nA\nMK1\n\f\n; ID B\n; DE beta\n; DE more of beta\nB\nVL1\n", 1, "beta"},
+        {"rdsemi",
+         "Intelligenetics\n; ID A\n; DE alpha\nA\nMK1\n\f\n; ID B\n; DE beta\n; DE more of "
+         "beta\nB\nVL1\n",
+         1, "beta"},
         {"rdsemi", ";first comment\n; DE gamma\n; DE delta\nG\nMK1\n", 0, "gamma"},
         // A full PIR entry: the title line, not an annotation line.
-        {"rdnbrf", "C; file comment\n>P1;A\ncytochrome c - human\nC;Species: Homo sapiens\nMK*\n", 0, "cytochrome c - human"},
+        {"rdnbrf", "C; file comment\n>P1;A\ncytochrome c - human\nC;Species: Homo sapiens\nMK*\n",
+         0, "cytochrome c - human"},
         {"rdaln", "CLUSTAL\n\nfirst           MK\nsecond          VL\n", 1, "second"},
         {"rdmsf", "x\n MSF: 2 ..\n//\nfirst           MK\nsecond          VL\n", 1, "second"},
-        {"rdstk", "# STOCKHOLM 1.0\n#=GS first DE alpha\n#=GS second DE beta\n#=GS second DE chain\n"
-                  "first MK\nsecond VL\n//\n", 1, "beta chain"},
+        {"rdstk",
+         "# STOCKHOLM 1.0\n#=GS first DE alpha\n#=GS second DE beta\n#=GS second DE chain\n"
+         "first MK\nsecond VL\n//\n",
+         1, "beta chain"},
         {"rdphy", " 2 2\nfirst     MK\nsecond    VL\n", 1, "second"},
-        {"rdnex", "#NEXUS\nbegin data;\nmatrix\nfirst MK\n'second one' VL\n;\nend;\n", 1, "second one"},
+        {"rdnex", "#NEXUS\nbegin data;\nmatrix\nfirst MK\n'second one' VL\n;\nend;\n", 1,
+         "second one"},
     };
     qvtest::ExpectRowForEach(qvtest::kBuiltReaders, cases, "the description cases",
                              [](const Case& c) { return c.lib; });
@@ -200,11 +254,14 @@ TEST(ListDialogDescription, FollowsTheFocusedEntry)
         const std::string path = qvtest::WriteTemp(std::string("desc_") + c.lib, c.content);
         Seen seen;
         QString after;
-        RunDialog(lib, path, 1, [&](QDialog* d) {
-            ClickRow(ListOf(d), c.row);
-            after = Child<QLabel>(d, "description")->text();
-            Press(d, "cancelButton");
-        }, seen);
+        RunDialog(
+            lib, path, 1,
+            [&](QDialog* d) {
+                ClickRow(ListOf(d), c.row);
+                after = Child<QLabel>(d, "description")->text();
+                Press(d, "cancelButton");
+            },
+            seen);
         lib.FinishGetSeq();
         EXPECT_EQ(after.trimmed(), QString(c.want)) << c.lib;
         EXPECT_TRUE(seen.messages.isEmpty()) << c.lib;
@@ -219,7 +276,8 @@ TEST(ListDialogStockholm, ShowsTheAlignmentOfEachRow)
     const std::string path = qvtest::WriteTemp(
         "two.sto", "# STOCKHOLM 1.0\n#=GF ID Globin\na MK\nb VL\n//\n# STOCKHOLM 1.0\nc W\n//\n");
     Seen seen;
-    const int init = RunDialog(lib, path, 0, [](QDialog* d) { Press(d, "okButton"); }, seen);
+    const int init = RunDialog(
+        lib, path, 0, [](QDialog* d) { Press(d, "okButton"); }, seen);
     EXPECT_EQ(init, 1);
     EXPECT_EQ(seen.items, QStringList({"Globin: a", "Globin: b", "c"}));
     EXPECT_EQ(seen.title, "Choice sequences  - STOCKHOLM");
@@ -230,7 +288,10 @@ TEST(ListDialogStockholm, ShowsTheAlignmentOfEachRow)
 // The block formats bound the letters of the chosen entries only.
 TEST(ListDialogChoice, LengthBoundFollowsTheChoice)
 {
-    struct Case { const char* lib; std::string content; } cases[] = {
+    struct Case {
+        const char* lib;
+        std::string content;
+    } cases[] = {
         {"rdmsf", "x\n MSF: 8 ..\n//\nlong            MKVLLAGG\nshort           MKV\n"},
         {"rdaln", "CLUSTAL\n\nlong            MKVLLAGG\nshort           MKV\n"},
     };
@@ -238,10 +299,13 @@ TEST(ListDialogChoice, LengthBoundFollowsTheChoice)
         FilterLib lib(c.lib);
         const std::string path = qvtest::WriteTemp(std::string("choice_") + c.lib, c.content);
         Seen seen;
-        const int init = RunDialog(lib, path, 1, [](QDialog* d) {
-            ClickRow(ListOf(d), 1);
-            Press(d, "okButton");
-        }, seen);
+        const int init = RunDialog(
+            lib, path, 1,
+            [](QDialog* d) {
+                ClickRow(ListOf(d), 1);
+                Press(d, "okButton");
+            },
+            seen);
         EXPECT_EQ(init, 1) << c.lib;
         EXPECT_EQ(lib.GetSeqMaxLength(), 3) << c.lib;
         EXPECT_EQ(lib.GetSeqNumSeqs(), 1) << c.lib;
@@ -260,7 +324,8 @@ TEST(ListDialogNoName, ListsTheEntriesBeforeIt)
     FilterLib lib("rdssq");
     const std::string path = qvtest::WriteTemp("noname.fa", ">A\nMK\n>B\nVL\n>\nW\n>D\nC\n");
     Seen seen;
-    const int init = RunDialog(lib, path, 0, [](QDialog* d) { Press(d, "okButton"); }, seen);
+    const int init = RunDialog(
+        lib, path, 0, [](QDialog* d) { Press(d, "okButton"); }, seen);
     lib.FinishGetSeq();
     EXPECT_EQ(init, 0);
     EXPECT_EQ(seen.items, QStringList({"A", "B"}));
@@ -279,7 +344,8 @@ TEST(ListDialogContentFaults, MessageInsteadOfTheList)
         const char* message;  // the start of the message box's text
     };
     const Case cases[] = {
-        {"rdmsf", "!!AA_MULTIPLE_ALIGNMENT 1.0\n\n x.msf  MSF: 4  Type: P  Check: 1 ..\n\n Name: a Len: 4\n",
+        {"rdmsf",
+         "!!AA_MULTIPLE_ALIGNMENT 1.0\n\n x.msf  MSF: 4  Type: P  Check: 1 ..\n\n Name: a Len: 4\n",
          "GCG: The file "},
         {"rdaln", "CLUSTAL W (1.83) multiple sequence alignment\n\n", "CLUSTAL V: The file "},
         {"rdstk", "# STOCKHOLM 1.0\na  MKVL\nb  MKVL\n\na  WW\n\na  CC\nb  CC\n//\n",
@@ -290,12 +356,14 @@ TEST(ListDialogContentFaults, MessageInsteadOfTheList)
         FilterLib lib(c.lib);
         const std::string path = qvtest::WriteTemp("fault.txt", c.text);
         Seen seen;
-        const int init = RunDialog(lib, path, 0, [](QDialog* d) { Press(d, "okButton"); }, seen);
+        const int init = RunDialog(
+            lib, path, 0, [](QDialog* d) { Press(d, "okButton"); }, seen);
         lib.FinishGetSeq();
         EXPECT_EQ(init, 0) << c.lib;
         EXPECT_TRUE(seen.title.isEmpty()) << c.lib << ": the list was shown";
         ASSERT_EQ(seen.messages.size(), 1) << c.lib;
-        EXPECT_TRUE(seen.messages[0].startsWith(QString::fromLatin1(c.message))) << seen.messages[0].toStdString();
+        EXPECT_TRUE(seen.messages[0].startsWith(QString::fromLatin1(c.message)))
+            << seen.messages[0].toStdString();
         EXPECT_TRUE(seen.messages[0].contains(QString::fromStdString(path))) << c.lib;
     }
 }
@@ -305,8 +373,8 @@ TEST(ListDialogContentFaults, MessageInsteadOfTheList)
 // why.
 TEST(ListDialogWithoutCompanion, FallsBackToStandardError)
 {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("qv_filters_alone_" + std::to_string(getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("qv_filters_alone_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     std::filesystem::copy_file(std::string(QV_BIN_DIR) + "/rdssq.so", folder / "rdssq.so",
                                std::filesystem::copy_options::overwrite_existing);
@@ -316,9 +384,11 @@ TEST(ListDialogWithoutCompanion, FallsBackToStandardError)
     {
         FilterLib lib("rdssq", folder.string());
         ::testing::internal::CaptureStderr();
-        listed = RunDialog(lib, path, 0, [](QDialog* d) { Press(d, "okButton"); }, seen);
+        listed = RunDialog(
+            lib, path, 0, [](QDialog* d) { Press(d, "okButton"); }, seen);
         lib.FinishGetSeq();
-        all = RunDialog(lib, path, 2, [](QDialog* d) { Press(d, "okButton"); }, seen);
+        all = RunDialog(
+            lib, path, 2, [](QDialog* d) { Press(d, "okButton"); }, seen);
         lib.FinishGetSeq();
     }
     const std::string err = ::testing::internal::GetCapturedStderr();

@@ -27,8 +27,8 @@ struct Conversion {
     std::string out;  // the written file
 };
 
-Conversion Convert(const qvtest::TempDir& dir, const std::string& settings, const std::string& fasta,
-            const std::string& outName)
+Conversion Convert(const qvtest::TempDir& dir, const std::string& settings,
+                   const std::string& fasta, const std::string& outName)
 {
     const std::string in = dir.File("in.fa");
     qvtest::WriteFile(in, fasta);
@@ -49,7 +49,10 @@ struct LayoutCase {
     bool crlf;
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.layout << " " << c.file; }
+void PrintTo(const LayoutCase& c, std::ostream* os)
+{
+    *os << c.layout << " " << c.file;
+}
 
 const LayoutCase kLayouts[] = {
     {"", "out.aln", "CLUSTAL V multiple sequence alignment\n", false},
@@ -68,8 +71,8 @@ TEST_P(CliLayout, FollowsTheSettings)
 {
     const LayoutCase& c = GetParam();
     qvtest::TempDir dir;
-    const Conversion r = Convert(dir, Settings(dir, c.layout), ">HBA_HUMAN\nMVLSPADKTN\n>HBB_HUMAN\nMVHLTPEEK\n",
-                          c.file);
+    const Conversion r = Convert(dir, Settings(dir, c.layout),
+                                 ">HBA_HUMAN\nMVLSPADKTN\n>HBB_HUMAN\nMVHLTPEEK\n", c.file);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out.rfind(c.opening, 0), 0u) << r.out;
@@ -85,14 +88,15 @@ INSTANTIATE_TEST_SUITE_P(Settings, CliLayout, ::testing::ValuesIn(kLayouts), [](
 TEST(CliWarning, OneLineForEveryChangedName)
 {
     qvtest::TempDir dir;
-    const Conversion r = Convert(dir, Settings(dir, ""),
-                          ">Salmo gair\nMKV\n>Salmo trutta\nMKV\n>Salmo salar\nMKV\n>HBB\nMKV\n",
-                          "taxa.aln");
+    const Conversion r =
+        Convert(dir, Settings(dir, ""),
+                ">Salmo gair\nMKV\n>Salmo trutta\nMKV\n>Salmo salar\nMKV\n>HBB\nMKV\n", "taxa.aln");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "quiravo-cli: " + dir.File("taxa.aln") +
-                         ": written with changes: names changed: 3 (first \"Salmo gair\" written as "
-                         "\"Salmo_gair\")\n");
+    EXPECT_EQ(r.err,
+              "quiravo-cli: " + dir.File("taxa.aln") +
+                  ": written with changes: names changed: 3 (first \"Salmo gair\" written as "
+                  "\"Salmo_gair\")\n");
     EXPECT_NE(r.out.find("\nSalmo_trutta "), std::string::npos) << r.out;
 }
 
-} // namespace
+}  // namespace

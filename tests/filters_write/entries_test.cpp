@@ -17,12 +17,9 @@ struct LibraryCase {
 };
 
 const LibraryCase kLibraries[] = {
-    {"wrmsf", "GCG/MSF files", "msf", true},
-    {"wraln", "ClustalV files", "aln", true},
-    {"wrssq", "PEARSON files", "ssq", true},
-    {"wrstk", "Stockholm files", "sto", true},
-    {"wrphy", "PHYLIP files", "phy", true},
-    {"wrnex", "NEXUS files", "nex", true},
+    {"wrmsf", "GCG/MSF files", "msf", true}, {"wraln", "ClustalV files", "aln", true},
+    {"wrssq", "PEARSON files", "ssq", true}, {"wrstk", "Stockholm files", "sto", true},
+    {"wrphy", "PHYLIP files", "phy", true},  {"wrnex", "NEXUS files", "nex", true},
 };
 
 class Entries : public qvtest::PerPluginTest<kLibraries> {};
@@ -81,4 +78,4 @@ TEST(EntriesTable, HasARowForEachBuiltWriter)
     qvtest::ExpectRowForEach(qvtest::kBuiltWriters, kLibraries, "the entries table");
 }
 
-} // namespace
+}  // namespace

@@ -35,7 +35,8 @@ const Source kSources[] = {
     {"emboss_dna_msf", "rdmsf", "dna.msf", nullptr},
     {"emboss_ecoli6s_aln", "rdaln", "ecoli6s.aln", nullptr},
     {"emboss_pfam_seed_sth", "rdstk", "PF00032_seed.sth", nullptr},
-    {"clustalo", "rdaln", "globins.fasta", "clustalo -i {in} --outfmt=clu -o {out} --force --threads=1"},
+    {"clustalo", "rdaln", "globins.fasta",
+     "clustalo -i {in} --outfmt=clu -o {out} --force --threads=1"},
     {"mafft", "rdssq", "globins.fasta", "mafft --quiet --thread 1 {in} > {out}"},
     {"muscle", "rdssq", "globins.fasta", "muscle -align {in} -output {out} -threads 1"},
     {"kalign", "rdssq", "globins.fasta", "kalign -i {in} -o {out}"},
@@ -45,9 +46,9 @@ const Source kSources[] = {
 
 // FASTA files of the names other programs' users type: taxa with blanks, long identifiers,
 // repeats, a Pfam name repeated at the width of the name field.
-const char* const kBlankNames =
-    ">Salmo gair\nMKVLAAGIVGLLLA\n>Salmo trutta\nMKVLAAGLVG-LLA\n>Ganaspidium didionae\nMKV-AAGIVGLL\n"
-    ">Homo sapiens neanderthalensis extinct hominin\nMKVLSAGIVGLLLAW\n";
+const char* const kBlankNames = ">Salmo gair\nMKVLAAGIVGLLLA\n>Salmo "
+                                "trutta\nMKVLAAGLVG-LLA\n>Ganaspidium didionae\nMKV-AAGIVGLL\n"
+                                ">Homo sapiens neanderthalensis extinct hominin\nMKVLSAGIVGLLLAW\n";
 const char* const kLongNames =
     ">alpha\nMKVLAAGIVG\n>alpha\nMKVLAAGLVG\n>alpha some words\nMKV-AAGIVG\n"
     ">1433_LYCES/9-246\nMKVLSAGIVG\n>1433_LYCES/9-246\nMKVLSAGIV-\n"
@@ -98,11 +99,11 @@ const std::vector<Seq>& Document(const Source& src, std::string& problem)
 struct Writer {
     const char* library;
     const char* ext;
-    const char* reader;     // ours
-    const char* seqret;     // seqret's format (null: it reads not every such file)
-    const char* biopython;  // Biopython's format
-    const char* clustalo;   // Clustal Omega's format (null: it reads none such)
-    bool repeats;           // the format keeps repeated names as they are
+    const char* reader;       // ours
+    const char* seqret;       // seqret's format (null: it reads not every such file)
+    const char* biopython;    // Biopython's format
+    const char* clustalo;     // Clustal Omega's format (null: it reads none such)
+    bool repeats;             // the format keeps repeated names as they are
     bool wholeNames = false;  // a name with blanks is one name (quoted), not a first word
 };
 
@@ -127,7 +128,10 @@ struct Case {
     Writer writer;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.source.label << " " << c.writer.library; }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.source.label << " " << c.writer.library;
+}
 
 std::vector<Case> AllCases()
 {
@@ -144,8 +148,8 @@ bool PlainNames(const std::vector<Seq>& doc)
 {
     std::set<std::string> seen;
     for (const Seq& s : doc)
-        if (s.name.empty() || s.name.size() > 30 || s.name.find_first_of(" \t") != std::string::npos ||
-            !seen.insert(s.name).second)
+        if (s.name.empty() || s.name.size() > 30 ||
+            s.name.find_first_of(" \t") != std::string::npos || !seen.insert(s.name).second)
             return false;
     return true;
 }
@@ -194,7 +198,8 @@ TEST_P(FieldFiles, EveryReaderReadsOurFileBack)
             EXPECT_EQ(bySeqret[i].name, ourRows[i].name) << "seqret";
     }
 
-    const std::vector<Sequence> byBiopython = qvtest::ReadWithBiopython(c.writer.biopython, file, &status);
+    const std::vector<Sequence> byBiopython =
+        qvtest::ReadWithBiopython(c.writer.biopython, file, &status);
     ASSERT_EQ(status, 0) << "Biopython (package python3-biopython) failed on\n" << text;
     qvtest::ExpectSameRows(byBiopython, doc, "Biopython", c.writer.repeats);
     for (std::size_t i = 0; i < byBiopython.size() && i < ourRows.size(); ++i)
@@ -203,7 +208,8 @@ TEST_P(FieldFiles, EveryReaderReadsOurFileBack)
     if (!c.writer.clustalo)
         return;
     std::string messages;
-    std::vector<Sequence> byClustalo = qvtest::ReadWithClustalo(c.writer.clustalo, file, &status, &messages);
+    std::vector<Sequence> byClustalo =
+        qvtest::ReadWithClustalo(c.writer.clustalo, file, &status, &messages);
     ASSERT_EQ(status, 0) << "clustalo (package clustalo) failed: " << messages << " on\n" << text;
     if (!c.writer.repeats)
         byClustalo = qvtest::InOrderOf(ourRows, byClustalo);
@@ -212,8 +218,10 @@ TEST_P(FieldFiles, EveryReaderReadsOurFileBack)
         EXPECT_EQ(byClustalo[i].name, ourRows[i].name) << "clustalo";
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, FieldFiles, ::testing::ValuesIn(AllCases()), [](const auto& info) {
-    return std::string(info.param.source.label) + "_" + info.param.writer.library;
-});
+INSTANTIATE_TEST_SUITE_P(Writers, FieldFiles, ::testing::ValuesIn(AllCases()),
+                         [](const auto& info) {
+                             return std::string(info.param.source.label) + "_" +
+                                    info.param.writer.library;
+                         });
 
-} // namespace
+}  // namespace

@@ -47,31 +47,45 @@ struct LayoutCase {
     std::string expected;
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const LayoutCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 const LayoutCase kLayouts[] = {
-    {"pearson header without a blank and sixty letters a line", "wrssq",
+    {"pearson header without a blank and sixty letters a line",
+     "wrssq",
      {{"HBA_HUMAN hemoglobin alpha", k60 + "MV"}},
      ">HBA_HUMAN hemoglobin alpha\n" + k60 + "\nMV\n"},
-    {"pearson keeps repeated headers as they are", "wrssq",
+    {"pearson keeps repeated headers as they are",
+     "wrssq",
      {{"alpha", "MK"}, {"alpha", "M-V"}},
      ">alpha\nMK\n>alpha\nM-V\n"},
-    {"clustal rows padded with end gaps, no blanks after the letters", "wraln",
+    {"clustal rows padded with end gaps, no blanks after the letters",
+     "wraln",
      {{"HBA_HUMAN", "MVLS"}, {"HBB", "MV"}},
      "CLUSTAL V multiple sequence alignment\n\n\n"
      "HBA_HUMAN       MVLS\n"
      "HBB             MV--\n"
      "                **  \n\n"},
-    {"clustal last block as wide as the alignment", "wraln",
+    {"clustal last block as wide as the alignment",
+     "wraln",
      {{"a", k60 + "W"}, {"b", k60}},
      "CLUSTAL V multiple sequence alignment\n\n\n"
-     "a               " + k60 + "\n"
-     "b               " + k60 + "\n"
-     "                " + std::string(60, '*') + "\n\n"
-     "a               W\n"
-     "b               -\n"
-     "                 \n\n"},
-    {"msf opens with GCG's line, rows padded to the length in the MSF line", "wrmsf",
+     "a               " +
+         k60 +
+         "\n"
+         "b               " +
+         k60 +
+         "\n"
+         "                " +
+         std::string(60, '*') +
+         "\n\n"
+         "a               W\n"
+         "b               -\n"
+         "                 \n\n"},
+    {"msf opens with GCG's line, rows padded to the length in the MSF line",
+     "wrmsf",
      {{"HBA_HUMAN", "MVLS"}, {"HBB", "MV"}},
      "!!AA_MULTIPLE_ALIGNMENT 1.0\n\n"
      "   MSF:    4  Type: P DATE Check:  1380  ..\n\n"
@@ -80,7 +94,8 @@ const LayoutCase kLayouts[] = {
      "\n//\n\n\n"
      "HBA_HUMAN       MVLS     \n"
      "HBB             MV..     \n\n"},
-    {"msf of nucleotides is of type N", "wrmsf",
+    {"msf of nucleotides is of type N",
+     "wrmsf",
      {{"d1", "ACGT"}, {"d2", "acg-"}},
      "!!NA_MULTIPLE_ALIGNMENT 1.0\n\n"
      "   MSF:    4  Type: N DATE Check:  1344  ..\n\n"
@@ -89,13 +104,15 @@ const LayoutCase kLayouts[] = {
      "\n//\n\n\n"
      "d1              ACGT     \n"
      "d2              acg.     \n\n"},
-    {"blanks in letters become gaps so that columns stay", "wraln",
+    {"blanks in letters become gaps so that columns stay",
+     "wraln",
      {{"HBA", "MK V"}, {"HBB", "MKLV"}},
      "CLUSTAL V multiple sequence alignment\n\n\n"
      "HBA             MK-V\n"
      "HBB             MKLV\n"
      "                ** *\n\n"},
-    {"stockholm description on a DE line", "wrstk",
+    {"stockholm description on a DE line",
+     "wrstk",
      {{"PETD_SYNP2/65-160 cytochrome b6-f subunit 4", "MKV"}, {"x", "MK"}},
      "# STOCKHOLM 1.0\n"
      "#=GS PETD_SYNP2/65-160 DE cytochrome b6-f subunit 4\n"
@@ -126,7 +143,10 @@ struct WarningCase {
     std::string warning;
 };
 
-void PrintTo(const WarningCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const WarningCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 const std::vector<Seq> kBlanks = {{"Salmo gair", "MK"}, {"Salmo trutta", "MV"}, {"HBB", "MW"}};
 const std::vector<Seq> kRepeats = {{"alpha", "MK"}, {"alpha", "MV"}, {"alpha", "MW"}};
@@ -140,26 +160,35 @@ const WarningCase kWarnings[] = {
      "names changed: 2 (first \"Salmo gair\" written as \"Salmo_gair\")"},
     {"stockholm keeps the words on DE lines, numbering a repeated identifier", "wrstk", kBlanks,
      "names changed: 1 (first \"Salmo trutta\" written as \"Salmo_2\")"},
-    {"stockholm keeps descriptions without a warning", "wrstk",
-     {{"HBA_HUMAN hemoglobin alpha", "MK"}, {"HBB_HUMAN hemoglobin beta", "MV"}}, ""},
+    {"stockholm keeps descriptions without a warning",
+     "wrstk",
+     {{"HBA_HUMAN hemoglobin alpha", "MK"}, {"HBB_HUMAN hemoglobin beta", "MV"}},
+     ""},
     {"pearson keeps the words in the header", "wrssq", kBlanks, ""},
     {"clustal numbers repeats", "wraln", kRepeats,
      "names changed: 2 (first \"alpha\" written as \"alpha_2\")"},
     {"stockholm numbers repeats", "wrstk", kRepeats,
      "names changed: 2 (first \"alpha\" written as \"alpha_2\")"},
     {"pearson keeps repeats", "wrssq", kRepeats, ""},
-    {"msf cuts a name beyond 30 characters", "wrmsf", {{kLong, "MK"}},
+    {"msf cuts a name beyond 30 characters",
+     "wrmsf",
+     {{kLong, "MK"}},
      "names changed: 1 (first \"" + kLong + "\" written as \"" + kLong.substr(0, 30) + "\")"},
-    {"pearson names an empty name and leaves out a sequence without letters", "wrssq",
+    {"pearson names an empty name and leaves out a sequence without letters",
+     "wrssq",
      {{"", "MK"}, {"gone", ""}},
      "names changed: 1 (first \"\" written as \"seq1\"); "
      "sequences without letters left out: 1 (first \"gone\")"},
-    {"clustal writes blanks pasted into letters as gaps", "wraln",
+    {"clustal writes blanks pasted into letters as gaps",
+     "wraln",
      {{"HBA", "MK V\tL"}, {"HBB", "M V"}},
      "blanks in letters written as gaps: 3 (first \"HBA\")"},
-    {"pearson writes blanks in letters as gaps", "wrssq", {{"HBA", "MK V"}},
+    {"pearson writes blanks in letters as gaps",
+     "wrssq",
+     {{"HBA", "MK V"}},
      "blanks in letters written as gaps: 1 (first \"HBA\")"},
-    {"msf drops a description too long to join", "wrmsf",
+    {"msf drops a description too long to join",
+     "wrmsf",
      {{"sp|P68871|HBB_HUMAN Hemoglobin subunit beta OS=Homo sapiens", "MK"}},
      "names changed: 1 (first \"sp|P68871|HBB_HUMAN Hemoglobin subunit beta OS=Homo sapiens\" "
      "written as \"sp|P68871|HBB_HUMAN\")"},
@@ -194,4 +223,4 @@ TEST(SaveWarning, OlderEntryShowsItUnderTheCaption)
                    "\"Salmo_gair\")\n");
 }
 
-} // namespace
+}  // namespace

@@ -18,11 +18,13 @@ namespace qvtest {
 // clustalo aligns what it reads, so only the letters without gaps are comparable; it refuses a
 // file of one sequence ("nothing to align"), which callers leave out.
 inline std::vector<Sequence> ReadWithClustalo(const std::string& format, const std::string& path,
-                                              int* status = nullptr, std::string* messages = nullptr)
+                                              int* status = nullptr,
+                                              std::string* messages = nullptr)
 {
-    const std::string out = RunOutput("clustalo --infmt=" + format + " -i " + path +
-                                          " --outfmt=fa --output-order=input-order --threads=1 2>&1",
-                                      status);
+    const std::string out =
+        RunOutput("clustalo --infmt=" + format + " -i " + path +
+                      " --outfmt=fa --output-order=input-order --threads=1 2>&1",
+                  status);
     if (messages)
         *messages = out;
     return ParseFasta(out);
@@ -66,7 +68,8 @@ inline void ExpectSameRows(const std::vector<Sequence>& read, const std::vector<
 
 // The rows of reader's records in the order of names (Clustal Omega's Stockholm reader puts
 // the rows with "#=GS" lines first); the records as they are when a name is missing.
-inline std::vector<Sequence> InOrderOf(const std::vector<Sequence>& names, const std::vector<Sequence>& records)
+inline std::vector<Sequence> InOrderOf(const std::vector<Sequence>& names,
+                                       const std::vector<Sequence>& records)
 {
     std::vector<Sequence> ordered;
     for (const Sequence& mine : names)

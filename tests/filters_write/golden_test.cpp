@@ -23,17 +23,27 @@ void PrintTo(const GoldenCase& c, std::ostream* os)
 }
 
 const GoldenCase kGolden[] = {
-    {"wrssq", "fixture", "ssq", false}, {"wrssq", "aligned", "ssq", false},
-    {"wrmsf", "fixture", "msf", false}, {"wrmsf", "aligned", "msf", false},
-    {"wraln", "fixture", "aln", false}, {"wraln", "aligned", "aln", false},
-    {"wrssq", "fixture", "ssq", true},  {"wrssq", "aligned", "ssq", true},
-    {"wrmsf", "fixture", "msf", true},  {"wrmsf", "aligned", "msf", true},
-    {"wraln", "fixture", "aln", true},  {"wraln", "aligned", "aln", true},
+    {"wrssq", "fixture", "ssq", false},
+    {"wrssq", "aligned", "ssq", false},
+    {"wrmsf", "fixture", "msf", false},
+    {"wrmsf", "aligned", "msf", false},
+    {"wraln", "fixture", "aln", false},
+    {"wraln", "aligned", "aln", false},
+    {"wrssq", "fixture", "ssq", true},
+    {"wrssq", "aligned", "ssq", true},
+    {"wrmsf", "fixture", "msf", true},
+    {"wrmsf", "aligned", "msf", true},
+    {"wraln", "fixture", "aln", true},
+    {"wraln", "aligned", "aln", true},
     // One layout whatever the settings say: the .seed. files are the same bytes.
-    {"wrstk", "fixture", "sto", false}, {"wrstk", "aligned", "sto", false},
-    {"wrphy", "fixture", "phy", false}, {"wrphy", "aligned", "phy", false},
-    {"wrstk", "fixture", "sto", true},  {"wrstk", "aligned", "sto", true},
-    {"wrphy", "fixture", "phy", true},  {"wrphy", "aligned", "phy", true},
+    {"wrstk", "fixture", "sto", false},
+    {"wrstk", "aligned", "sto", false},
+    {"wrphy", "fixture", "phy", false},
+    {"wrphy", "aligned", "phy", false},
+    {"wrstk", "fixture", "sto", true},
+    {"wrstk", "aligned", "sto", true},
+    {"wrphy", "fixture", "phy", true},
+    {"wrphy", "aligned", "phy", true},
     // make_golden.py does not yet build this layout from its rules (its exact lines are not
     // written down in docs/filters-write.md).
     {"wrnex", nullptr, "nex", false},
@@ -82,8 +92,8 @@ TEST_P(Golden, WritesExpectedBytes)
 {
     const auto& c = GetParam();
     if (!c.fixture)
-        GTEST_SKIP() << "no expected files for " << c.library << ": make_golden.py has no "
-                     << c.ext << " layout yet";
+        GTEST_SKIP() << "no expected files for " << c.library << ": make_golden.py has no " << c.ext
+                     << " layout yet";
     qvtest::WriterPlugin plugin(c.library);
     ASSERT_TRUE(plugin.Loaded()) << plugin.Error();
     const auto seqs = qvtest::ReadFixture(kData + c.fixture + ".tsv");
@@ -117,4 +127,4 @@ TEST(GoldenTable, HasARowForEachBuiltWriter)
     qvtest::ExpectRowForEach(qvtest::kBuiltWriters, kGolden, "the golden cases");
 }
 
-} // namespace
+}  // namespace

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 using qvtest::Gapless;
@@ -24,7 +23,10 @@ struct InteropCase {
     const char* format;  // the reader's name for the format
 };
 
-void PrintTo(const InteropCase& c, std::ostream* os) { *os << c.library << " " << c.format; }
+void PrintTo(const InteropCase& c, std::ostream* os)
+{
+    *os << c.library << " " << c.format;
+}
 
 const InteropCase kCases[] = {
     {"wrmsf", "msf", Reader::Seqret, "msf"},
@@ -47,8 +49,8 @@ std::vector<Seq> ReadWith(Reader reader, const std::string& format, const std::s
 {
     int status = 0;
     if (reader == Reader::Seqret) {
-        const std::string cmd = "seqret -auto -sequence " + format + "::" + file +
-                                " -outseq fasta::stdout 2>&1";
+        const std::string cmd =
+            "seqret -auto -sequence " + format + "::" + file + " -outseq fasta::stdout 2>&1";
         const std::string out = RunOutput(cmd, &status);
         EXPECT_EQ(status, 0) << "seqret (package emboss) failed:\n" << out;
         return ParseFasta<Seq>(out);
@@ -106,7 +108,10 @@ struct OddCase {
     bool shortNames;
 };
 
-void PrintTo(const OddCase& c, std::ostream* os) { *os << c.library << " " << c.format; }
+void PrintTo(const OddCase& c, std::ostream* os)
+{
+    *os << c.library << " " << c.format;
+}
 
 const OddCase kOdd[] = {
     {"wrstk", "sto", Reader::Seqret, "stockholm", false},
@@ -130,11 +135,12 @@ const std::vector<Seq> kOddDoc = {{"HBB human beta chain", kSixty},
 const std::vector<std::string> kOddNames = {"HBB", "hemoglobin_alpha_of_the_horse", "HBB_2",
                                             "PETD_SYNP2/65-160"};
 // PHYLIP joins a name's words with "_"; NEXUS keeps them, quoted.
-const std::vector<std::string> kOddPhylipNames = {"HBB_human_beta_chain", "hemoglobin_alpha_of_the_horse",
-                                                  "HBB_horse", "PETD_SYNP2/65-160"};
-const std::vector<std::string> kOddNexusNames = {"HBB human beta chain", "hemoglobin_alpha_of_the_horse",
-                                                 "HBB horse", "PETD_SYNP2/65-160"};
-const std::vector<Seq> kShortDoc = {{"HBB_HUMAN", kSixty}, {"HBA_HUMAN", "MV-LSPADK"}, {"HBA_HUMAN", "MV"}};
+const std::vector<std::string> kOddPhylipNames = {
+    "HBB_human_beta_chain", "hemoglobin_alpha_of_the_horse", "HBB_horse", "PETD_SYNP2/65-160"};
+const std::vector<std::string> kOddNexusNames = {
+    "HBB human beta chain", "hemoglobin_alpha_of_the_horse", "HBB horse", "PETD_SYNP2/65-160"};
+const std::vector<Seq> kShortDoc = {
+    {"HBB_HUMAN", kSixty}, {"HBA_HUMAN", "MV-LSPADK"}, {"HBA_HUMAN", "MV"}};
 const std::vector<std::string> kShortNames = {"HBB_HUMAN", "HBA_HUMAN", "HBA_HUMA_2"};
 // NEXUS has no name field to cut into.
 const std::vector<std::string> kShortNexusNames = {"HBB_HUMAN", "HBA_HUMAN", "HBA_HUMAN_2"};
@@ -144,10 +150,11 @@ TEST_P(OddDocuments, OtherProgramReadsTheWrittenNamesAndPaddedRows)
     const auto& c = GetParam();
     const std::vector<Seq>& doc = c.shortNames ? kShortDoc : kOddDoc;
     const std::string library = c.library;
-    const std::vector<std::string>& names = c.shortNames          ? (library == "wrnex" ? kShortNexusNames : kShortNames)
-                                            : library == "wrphy" ? kOddPhylipNames
-                                            : library == "wrnex" ? kOddNexusNames
-                                                                 : kOddNames;
+    const std::vector<std::string>& names =
+        c.shortNames         ? (library == "wrnex" ? kShortNexusNames : kShortNames)
+        : library == "wrphy" ? kOddPhylipNames
+        : library == "wrnex" ? kOddNexusNames
+                             : kOddNames;
 
     qvtest::WriterPlugin plugin(c.library);
     ASSERT_TRUE(plugin.Loaded()) << plugin.Error();
@@ -158,7 +165,8 @@ TEST_P(OddDocuments, OtherProgramReadsTheWrittenNamesAndPaddedRows)
     ASSERT_EQ(read.size(), doc.size()) << qvtest::ReadFile(file);
     for (std::size_t i = 0; i < doc.size(); ++i) {
         EXPECT_EQ(read[i].name, names[i]);
-        const std::string padded = doc[i].letters + std::string(kSixty.size() - doc[i].letters.size(), '-');
+        const std::string padded =
+            doc[i].letters + std::string(kSixty.size() - doc[i].letters.size(), '-');
         EXPECT_EQ(Gapless(read[i].letters), padded) << names[i];
     }
 }
@@ -186,7 +194,9 @@ TEST(InteropPam250, MarksAgreeWithBiopython)
         "pam = m.load(\"PAM250\")\n"
         "a, b = sys.argv[1], sys.argv[2]\n"
         "print(\"\".join(\"*\" if x == y else \".\" if pam[x.upper(), y.upper()] > 0 else \" \""
-        " for x, y in zip(a, b)))' " + top + " " + bottom + " 2>&1", &status);
+        " for x, y in zip(a, b)))' " +
+            top + " " + bottom + " 2>&1",
+        &status);
     ASSERT_EQ(status, 0) << expected;
     ASSERT_EQ(expected.size(), top.size() + 1) << expected;
 
@@ -212,4 +222,4 @@ TEST(InteropPam250, MarksAgreeWithBiopython)
         EXPECT_EQ(marks[i], expected[i]) << top[i] << "-" << bottom[i];
 }
 
-} // namespace
+}  // namespace

@@ -18,8 +18,8 @@ using qvtest::Seq;
 struct LargeCase {
     const char* library;
     std::size_t blockWidth;  // 0: the layout has no blocks that stand on their own
-    std::string before;  // the text in front of the first block
-    bool buffersBlocks;  // needs its block buffers: without memory the save must fail
+    std::string before;      // the text in front of the first block
+    bool buffersBlocks;      // needs its block buffers: without memory the save must fail
 };
 
 // Rows of varied length with gaps and both cases, so blocks hold ended rows and every mark.
@@ -151,11 +151,12 @@ TEST_P(LargeAlignments, OutOfMemoryFailsTheSave)
     if (c.buffersBlocks) {
         EXPECT_EXIT(saveWithoutMemory(), ::testing::ExitedWithCode(10), "Error writing file");
     } else {
-        EXPECT_EXIT(saveWithoutMemory(),
-                    [](int st) {
-                        return WIFEXITED(st) && (WEXITSTATUS(st) == 10 || WEXITSTATUS(st) == 11);
-                    },
-                    "");
+        EXPECT_EXIT(
+            saveWithoutMemory(),
+            [](int st) {
+                return WIFEXITED(st) && (WEXITSTATUS(st) == 10 || WEXITSTATUS(st) == 11);
+            },
+            "");
     }
     EXPECT_EQ(qvtest::ReadFile(target), "old");
 }
@@ -168,4 +169,4 @@ TEST(LargeTable, HasARowForEachBuiltWriter)
     qvtest::ExpectRowForEach(qvtest::kBuiltWriters, kLarge, "the large cases");
 }
 
-} // namespace
+}  // namespace

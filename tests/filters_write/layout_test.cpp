@@ -46,7 +46,10 @@ struct PearsonCase {
 const std::string k10 = "ABCDEFGHIK";
 const std::string k60 = Repeat(k10, 6);
 
-void PrintTo(const PearsonCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const PearsonCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 const PearsonCase kPearson[] = {
     {"sixty letters end in the sixth group without a space",
@@ -86,61 +89,84 @@ struct ExchangeCase {
     std::string expected;
 };
 
-void PrintTo(const ExchangeCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ExchangeCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 const std::string kNexusHead = "#NEXUS\nBEGIN DATA;\n  DIMENSIONS NTAX=";
 const std::string kNexusFormat = "  FORMAT DATATYPE=PROTEIN MISSING=? GAP=-;\n  MATRIX\n";
 
 const ExchangeCase kExchange[] = {
-    {"stockholm letters in one column, rows padded with end gaps", "wrstk",
+    {"stockholm letters in one column, rows padded with end gaps",
+     "wrstk",
      {{"HBB_HUMAN", "MKV-L"}, {"a", "MK"}},
      "# STOCKHOLM 1.0\nHBB_HUMAN MKV-L\na         MK---\n//\n"},
     {"stockholm identifier per name and the words after it on a DE line, repeats numbered, "
-     "empty names numbered by row", "wrstk",
+     "empty names numbered by row",
+     "wrstk",
      {{"HBB human", "MK"}, {"HBB horse", "MV"}, {"", "W"}},
-     "# STOCKHOLM 1.0\n#=GS HBB   DE human\n#=GS HBB_2 DE horse\nHBB   MK\nHBB_2 MV\nseq3  W-\n//\n"},
-    {"phylip strict names blocks of fifty in groups of ten", "wrphy",
+     "# STOCKHOLM 1.0\n#=GS HBB   DE human\n#=GS HBB_2 DE horse\nHBB   MK\nHBB_2 MV\nseq3  "
+     "W-\n//\n"},
+    {"phylip strict names blocks of fifty in groups of ten",
+     "wrphy",
      {{"HBB_HUMAN", Repeat(k10, 6)}, {"a", "MKVLLAGGWCDE"}},
      " 2 60\n"
-     "HBB_HUMAN  " + Repeat(k10 + " ", 4) + k10 + "\n"
-     "a          MKVLLAGGWC DE-------- ---------- ---------- ----------\n"
-     "\n"
-     "           " + k10 + "\n"
-     "           ----------\n"},
-    {"phylip a name past ten columns makes the names relaxed", "wrphy",
+     "HBB_HUMAN  " +
+         Repeat(k10 + " ", 4) + k10 +
+         "\n"
+         "a          MKVLLAGGWC DE-------- ---------- ---------- ----------\n"
+         "\n"
+         "           " +
+         k10 +
+         "\n"
+         "           ----------\n"},
+    {"phylip a name past ten columns makes the names relaxed",
+     "wrphy",
      {{"hemoglobin_beta", "MK"}, {"b", "MV"}},
      " 2 2\nhemoglobin_beta MK\nb               MV\n"},
-    {"phylip names with blanks keep their words joined with underscores", "wrphy",
+    {"phylip names with blanks keep their words joined with underscores",
+     "wrphy",
      {{"HBB human", "MK"}, {"HBB horse", "MV"}, {" Salmo  gair ", "MW"}},
      " 3 2\nHBB_human  MK\nHBB_horse  MV\nSalmo_gair MW\n"},
-    {"phylip a joined name met again is numbered", "wrphy",
+    {"phylip a joined name met again is numbered",
+     "wrphy",
      {{"Salmo gair", "MK"}, {"Salmo_gair", "MV"}, {"", "W"}},
      " 3 2\nSalmo_gair MK\nSalmo_ga_2 MV\nseq3       W-\n"},
-    {"phylip repeated strict names stay within ten columns", "wrphy",
+    {"phylip repeated strict names stay within ten columns",
+     "wrphy",
      {{"ABCDEFGHIJ", "M"}, {"ABCDEFGHIJ", "K"}},
      " 2 1\nABCDEFGHIJ M\nABCDEFGH_2 K\n"},
-    {"nexus names keep their words quoted where a blank or punctuation would split them", "wrnex",
+    {"nexus names keep their words quoted where a blank or punctuation would split them",
+     "wrnex",
      {{"Ganaspidium didionae", "MKV"}, {"PETD/65-160", "M"}, {"it's", "MK"}, {"HBB_HUMAN", "W"}},
      kNexusHead + "4 NCHAR=3;\n" + kNexusFormat +
          "'Ganaspidium didionae' MKV\n'PETD/65-160'          M--\n'it''s'                MK-\n"
          "HBB_HUMAN              W--\n  ;\nEND;\n"},
     // "_" and a blank are one in a NEXUS taxon name, so these two would be one row
-    {"nexus names alike but for underscores and blanks are told apart", "wrnex",
+    {"nexus names alike but for underscores and blanks are told apart",
+     "wrnex",
      {{"Salmo gair", "MK"}, {"Salmo_gair", "MV"}, {"  ", "W"}},
      kNexusHead + "3 NCHAR=2;\n" + kNexusFormat +
          "'Salmo gair' MK\nSalmo_gair_2 MV\nseq3         W-\n  ;\nEND;\n"},
-    {"nexus nucleotides are DNA or RNA, digits STANDARD with their symbols", "wrnex",
+    {"nexus nucleotides are DNA or RNA, digits STANDARD with their symbols",
+     "wrnex",
      {{"a", "ACGTN-RY"}, {"b", "acgt?"}},
      kNexusHead + "2 NCHAR=8;\n  FORMAT DATATYPE=DNA MISSING=? GAP=-;\n  MATRIX\n"
-         "a ACGTN-RY\nb acgt?---\n  ;\nEND;\n"},
-    {"nexus rna", "wrnex", {{"a", "ACGU-"}, {"b", "UUGA"}},
+                  "a ACGTN-RY\nb acgt?---\n  ;\nEND;\n"},
+    {"nexus rna",
+     "wrnex",
+     {{"a", "ACGU-"}, {"b", "UUGA"}},
      kNexusHead + "2 NCHAR=5;\n  FORMAT DATATYPE=RNA MISSING=? GAP=-;\n  MATRIX\n"
-         "a ACGU-\nb UUGA-\n  ;\nEND;\n"},
-    {"nexus standard", "wrnex", {{"a", "0120"}, {"b", "1?-1"}},
+                  "a ACGU-\nb UUGA-\n  ;\nEND;\n"},
+    {"nexus standard",
+     "wrnex",
+     {{"a", "0120"}, {"b", "1?-1"}},
      kNexusHead + "2 NCHAR=4;\n  FORMAT DATATYPE=STANDARD SYMBOLS=\"012\" MISSING=? GAP=-;\n"
-         "  MATRIX\na 0120\nb 1?-1\n  ;\nEND;\n"},
+                  "  MATRIX\na 0120\nb 1?-1\n  ;\nEND;\n"},
     // Ambiguity codes alone are amino acids as well; T and U together are no one nucleic acid
-    {"nexus protein unless the letters are plainly nucleotides", "wrnex",
+    {"nexus protein unless the letters are plainly nucleotides",
+     "wrnex",
      {{"a", "ACGTU"}, {"b", "RYKM"}},
      kNexusHead + "2 NCHAR=5;\n" + kNexusFormat + "a ACGTU\nb RYKM-\n  ;\nEND;\n"},
 };
@@ -164,14 +190,20 @@ struct MsfCase {
     int fileCheck = -1;              // the check of the MSF line, when given
 };
 
-void PrintTo(const MsfCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const MsfCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 const MsfCase kMsf[] = {
-    {"single A has check 65", {{"a", "A"}},
+    {"single A has check 65",
+     {{"a", "A"}},
      {" Name: a               oo  Len: 0001  Check:    65  Weight: 1.00"}},
-    {"AB has check 65 + 66 x 2", {{"ab", "AB"}},
+    {"AB has check 65 + 66 x 2",
+     {{"ab", "AB"}},
      {" Name: ab              oo  Len: 0002  Check:   197  Weight: 1.00"}},
-    {"lower case and gaps are checked as upper case and dots", {{"x", "a-"}},
+    {"lower case and gaps are checked as upper case and dots",
+     {{"x", "a-"}},
      {" Name: x               oo  Len: 0002  Check:   157  Weight: 1.00"}},
     {"lengths: four zero-filled digits in Len, four places in the MSF line",
      {{"seven", "ACDEFGH"}},
@@ -183,8 +215,11 @@ const MsfCase kMsf[] = {
       " Name: b                    oo  Len: 0001  Check:    87  Weight: 1.00",
       "ABCDEFGHIJKLMNOPQRST W     ", "b                    W     "}},
     {"the file check is reduced modulo 10000 beyond 32767",
-     {{"w1", Repeat("W", 56)}, {"w2", Repeat("W", 56)}, {"w3", Repeat("W", 56)},
-      {"w4", Repeat("W", 56)}, {"w5", Repeat("W", 56)}},
+     {{"w1", Repeat("W", 56)},
+      {"w2", Repeat("W", 56)},
+      {"w3", Repeat("W", 56)},
+      {"w4", Repeat("W", 56)},
+      {"w5", Repeat("W", 56)}},
      {" Name: w5              oo  Len: 0056  Check:  8852  Weight: 1.00"},
      4260},
     // Long rows are summed a run of 57 letters at a time; the checks are Biopython's
@@ -253,7 +288,10 @@ struct BlockCase {
     std::size_t blocks;
 };
 
-void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.length; }
+void PrintTo(const BlockCase& c, std::ostream* os)
+{
+    *os << c.length;
+}
 
 class MsfBlocks : public ::testing::TestWithParam<BlockCase> {};
 
@@ -286,7 +324,10 @@ struct MarkCase {
     std::string marks;
 };
 
-void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const MarkCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 const MarkCase kMarks[] = {
     {"identical residues", {"L", "L", "L"}, "*"},
@@ -326,14 +367,19 @@ TEST(ClustalFile, LastBlockKeepsFullLines)
     const std::string a = Repeat(k10, 6) + "Y";
     const std::string b = Repeat("W", 20);
     const std::string text = SaveWith("wraln", {{"eighteen_chars_xyz", a}, {"b", b}});
-    const std::string expected =
-        "CLUSTAL V multiple sequence alignment\r\n\r\n\r\n"
-        "eighteen_chars_xyz " + Repeat(k10, 6) + "\r\n"
-        "b                  " + b + std::string(40, ' ') + "\r\n" +
-        std::string(19, ' ') + std::string(60, ' ') + "\r\n\r\n"
-        "eighteen_chars_xyz Y" + std::string(59, ' ') + "\r\n"
-        "b                  " + std::string(60, ' ') + "\r\n" +
-        std::string(19, ' ') + " \r\n\r\n";
+    const std::string expected = "CLUSTAL V multiple sequence alignment\r\n\r\n\r\n"
+                                 "eighteen_chars_xyz " +
+                                 Repeat(k10, 6) +
+                                 "\r\n"
+                                 "b                  " +
+                                 b + std::string(40, ' ') + "\r\n" + std::string(19, ' ') +
+                                 std::string(60, ' ') +
+                                 "\r\n\r\n"
+                                 "eighteen_chars_xyz Y" +
+                                 std::string(59, ' ') +
+                                 "\r\n"
+                                 "b                  " +
+                                 std::string(60, ' ') + "\r\n" + std::string(19, ' ') + " \r\n\r\n";
     EXPECT_EQ(text, expected);
 }
 
@@ -382,7 +428,10 @@ struct NameCase {
     std::vector<std::string> pearson;
 };
 
-void PrintTo(const NameCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const NameCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 const NameCase kNames[] = {
     {"fitting one-word names are kept as they are",
@@ -390,9 +439,11 @@ const NameCase kNames[] = {
      {"HBA_HUMAN      ", "a.b-c|d        ", "x              "},
      {"HBA_HUMAN", "a.b-c|d", "x"}},
     {"descriptions after the identifier are left out of the name field",
-     {"NP_000549.1 hemoglobin subunit alpha", "sp|P68871|HBB_HUMAN Hemoglobin subunit beta OS=Homo sapiens"},
+     {"NP_000549.1 hemoglobin subunit alpha",
+      "sp|P68871|HBB_HUMAN Hemoglobin subunit beta OS=Homo sapiens"},
      {"NP_000549.1        ", "sp|P68871|HBB_HUMAN"},
-     {"NP_000549.1 hemoglobin subunit alpha", "sp|P68871|HBB_HUMAN Hemoglobin subunit beta OS=Homo sapiens"}},
+     {"NP_000549.1 hemoglobin subunit alpha",
+      "sp|P68871|HBB_HUMAN Hemoglobin subunit beta OS=Homo sapiens"}},
     {"names equal in their first 15 characters stay whole",
      {"sequence_name_0001", "sequence_name_0002"},
      {"sequence_name_0001", "sequence_name_0002"},
@@ -407,7 +458,8 @@ const NameCase kNames[] = {
      {"seq1", "seq2", "seq3"}},
     {"the words of short names are joined with an underscore",
      {"x one", "x two", "Salmo gair", "Ganaspidium  didionae"},
-     {"x_one               ", "x_two               ", "Salmo_gair          ", "Ganaspidium_didionae"},
+     {"x_one               ", "x_two               ", "Salmo_gair          ",
+      "Ganaspidium_didionae"},
      {"x one", "x two", "Salmo gair", "Ganaspidium  didionae"}},
     {"a repeated identifier takes a suffix no other row carries",
      {"x", "x", "x_2", "x"},
@@ -421,17 +473,14 @@ const NameCase kNames[] = {
      {"an_identifier_of_thirty_chars_", "an_identifier_of_thirty_chars_"},
      {"an_identifier_of_thirty_chars_", "an_identifier_of_thirty_char_2"},
      {"an_identifier_of_thirty_chars_", "an_identifier_of_thirty_chars_"}},
-    {"leading blanks are dropped",
-     {"  lead tail"},
-     {"lead_tail      "},
-     {"lead tail"}},
+    {"leading blanks are dropped", {"  lead tail"}, {"lead_tail      "}, {"lead tail"}},
 };
 
 class NameRule : public ::testing::TestWithParam<NameCase> {};
 
 // The count lines that follow marker in text, without their line ends.
 std::vector<std::string> LinesAfter(const std::string& text, const std::string& marker,
-                                     std::size_t count)
+                                    std::size_t count)
 {
     std::vector<std::string> lines;
     std::size_t at = text.find(marker);
@@ -478,4 +527,4 @@ TEST_P(NameRule, EveryWriter)
 INSTANTIATE_TEST_SUITE_P(Cases, NameRule, ::testing::ValuesIn(kNames),
                          [](const auto& info) { return qvtest::CaseName(info.param.what); });
 
-} // namespace
+}  // namespace

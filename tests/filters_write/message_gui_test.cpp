@@ -25,17 +25,19 @@ struct SeenBox {
 SeenBox PressOkOnNextBox(QWidget* owner, const std::function<void()>& action)
 {
     SeenBox seen;
-    qvtest::ModalAnswer<QMessageBox> answer([&](QMessageBox* box) {
-        seen.title = box->windowTitle();
-        seen.text = box->text();
-        seen.buttons = static_cast<int>(box->buttons().size());
-        seen.ownerMatches = box->parentWidget() == owner;
-        if (auto* ok = box->button(QMessageBox::Ok))
-            ok->click();
-        else
-            box->reject();
-        return true;
-    }, true);
+    qvtest::ModalAnswer<QMessageBox> answer(
+        [&](QMessageBox* box) {
+            seen.title = box->windowTitle();
+            seen.text = box->text();
+            seen.buttons = static_cast<int>(box->buttons().size());
+            seen.ownerMatches = box->parentWidget() == owner;
+            if (auto* ok = box->button(QMessageBox::Ok))
+                ok->click();
+            else
+                box->reject();
+            return true;
+        },
+        true);
     action();
     return seen;
 }
@@ -74,12 +76,19 @@ struct NamesBoxCase {
     const char* text;
 };
 
-void PrintTo(const NamesBoxCase& c, std::ostream* os) { *os << c.library; }
+void PrintTo(const NamesBoxCase& c, std::ostream* os)
+{
+    *os << c.library;
+}
 
 const NamesBoxCase kNamesBoxes[] = {
-    {"wrphy", {{"Salmo gair", "MK"}, {"Turkey", "MV"}}, "PHYLIP Export Module",
+    {"wrphy",
+     {{"Salmo gair", "MK"}, {"Turkey", "MV"}},
+     "PHYLIP Export Module",
      "names changed: 1 (first \"Salmo gair\" written as \"Salmo_gair\")"},
-    {"wrnex", {{"Salmo gair", "MK"}, {"Salmo_gair", "MV"}}, "NEXUS Export Module",
+    {"wrnex",
+     {{"Salmo gair", "MK"}, {"Salmo_gair", "MV"}},
+     "NEXUS Export Module",
      "names changed: 1 (first \"Salmo_gair\" written as \"Salmo_gair_2\")"},
     {"wrnex", {{"Salmo gair", "MK"}, {"Turkey", "MV"}}, "", ""},
 };
@@ -95,7 +104,8 @@ TEST_P(NamesBox, ShownOnceAfterTheSave)
     owner.show();
     qvtest::TempDir dir;
     int result = -1;
-    const SeenBox seen = PressOkOnNextBox(&owner, [&] { result = plugin.Save(dir.File("out"), c.seqs, &owner); });
+    const SeenBox seen =
+        PressOkOnNextBox(&owner, [&] { result = plugin.Save(dir.File("out"), c.seqs, &owner); });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(seen.title.toStdString(), c.caption);
     EXPECT_EQ(seen.text.toStdString(), c.text);
@@ -110,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Writers, NamesBox, ::testing::ValuesIn(kNamesBoxes), []
     return std::string(info.param.library) + "_" + std::to_string(info.index);
 });
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -73,16 +73,19 @@ std::vector<Seq> Edited()
     return seqs;
 }
 
-std::vector<Seq> OneRow() { return {{"NP_000549.1 hemoglobin subunit alpha", Row(0)}}; }
+std::vector<Seq> OneRow()
+{
+    return {{"NP_000549.1 hemoglobin subunit alpha", Row(0)}};
+}
 
 struct WriterCase {
     const char* writer;
     const char* ext;
-    const char* reader;     // our import filter
-    const char* seqret;     // seqret's format name (null: it reads not every such file)
-    const char* biopython;  // Biopython's format name
-    const char* clustalo;   // Clustal Omega's format name (null: it reads none such)
-    bool repeats;           // the format holds repeated names: they are written as they are
+    const char* reader;       // our import filter
+    const char* seqret;       // seqret's format name (null: it reads not every such file)
+    const char* biopython;    // Biopython's format name
+    const char* clustalo;     // Clustal Omega's format name (null: it reads none such)
+    bool repeats;             // the format holds repeated names: they are written as they are
     bool wholeNames = false;  // a name with blanks is one name (quoted), not a first word
 };
 
@@ -108,7 +111,10 @@ struct Case {
     int document;  // 0 FASTA headers, 1 edited names, 2 one row
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.w.writer << " " << c.document; }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.w.writer << " " << c.document;
+}
 
 std::vector<Case> AllCases()
 {
@@ -126,7 +132,9 @@ class NamesInterop : public ::testing::TestWithParam<Case> {};
 TEST_P(NamesInterop, EveryReaderSeesEveryRow)
 {
     const Case& c = GetParam();
-    const std::vector<Seq> doc = c.document == 0 ? FromFasta() : c.document == 1 ? Edited() : OneRow();
+    const std::vector<Seq> doc = c.document == 0   ? FromFasta()
+                                 : c.document == 1 ? Edited()
+                                                   : OneRow();
     ASSERT_FALSE(doc.empty());
 
     qvtest::WriterPlugin writer(c.w.writer);
@@ -157,7 +165,8 @@ TEST_P(NamesInterop, EveryReaderSeesEveryRow)
 
     int status = 0;
     if (c.w.seqret) {
-        const std::vector<Sequence> bySeqret = qvtest::ReadWithSeqret(c.w.seqret, file, "", &status);
+        const std::vector<Sequence> bySeqret =
+            qvtest::ReadWithSeqret(c.w.seqret, file, "", &status);
         ASSERT_EQ(status, 0) << "seqret (package emboss) failed on\n" << qvtest::ReadFile(file);
         ExpectSameRows(bySeqret, doc, "seqret", c.w.repeats);
         // One identifier per row, the same in every program.
@@ -165,8 +174,10 @@ TEST_P(NamesInterop, EveryReaderSeesEveryRow)
             EXPECT_EQ(bySeqret[i].name, ourRows[i].name);
     }
 
-    const std::vector<Sequence> byBiopython = qvtest::ReadWithBiopython(c.w.biopython, file, &status);
-    ASSERT_EQ(status, 0) << "Biopython (package python3-biopython) failed on\n" << qvtest::ReadFile(file);
+    const std::vector<Sequence> byBiopython =
+        qvtest::ReadWithBiopython(c.w.biopython, file, &status);
+    ASSERT_EQ(status, 0) << "Biopython (package python3-biopython) failed on\n"
+                         << qvtest::ReadFile(file);
     ExpectSameRows(byBiopython, doc, "Biopython", c.w.repeats);
     for (std::size_t i = 0; i < byBiopython.size() && i < ourRows.size(); ++i)
         EXPECT_EQ(byBiopython[i].name, ourRows[i].name);
@@ -174,8 +185,10 @@ TEST_P(NamesInterop, EveryReaderSeesEveryRow)
     // Clustal Omega aligns what it reads, so it needs two sequences at least.
     if (doc.size() > 1 && c.w.clustalo) {
         std::string messages;
-        std::vector<Sequence> byClustalo = qvtest::ReadWithClustalo(c.w.clustalo, file, &status, &messages);
-        ASSERT_EQ(status, 0) << "clustalo (package clustalo) failed: " << messages << " on\n" << qvtest::ReadFile(file);
+        std::vector<Sequence> byClustalo =
+            qvtest::ReadWithClustalo(c.w.clustalo, file, &status, &messages);
+        ASSERT_EQ(status, 0) << "clustalo (package clustalo) failed: " << messages << " on\n"
+                             << qvtest::ReadFile(file);
         if (!c.w.repeats)
             byClustalo = qvtest::InOrderOf(ourRows, byClustalo);
         ExpectSameRows(byClustalo, doc, "clustalo", c.w.repeats, true);
@@ -192,4 +205,4 @@ std::string CaseLabel(const ::testing::TestParamInfo<Case>& info)
 
 INSTANTIATE_TEST_SUITE_P(Writers, NamesInterop, ::testing::ValuesIn(AllCases()), CaseLabel);
 
-} // namespace
+}  // namespace

@@ -21,16 +21,19 @@ struct Document {
     std::vector<Seq> seqs;
 };
 
-const Document kSpecies = {"species", {{"Ganaspidium didionae", "ACGT-ACGTTAGC"},
-                                       {"Salmo gair", "ACGTTACG--AGC"},
-                                       {"it's a name", "ACGTNACGTAAG"},
-                                       {"Homo_sapiens", "ACG-TACGTAAGC"}}};
-const Document kProteins = {"proteins", {{"HBB_HUMAN", "MVHLTPEEKSAVTALWGKV"},
-                                         {"HBA_HUMAN", "MV-LSPADKTNVKAAWGKVGAHAG"},
-                                         {"PETD/65-160", "MKV"}}};
-const Document kDiscrete = {"discrete", {{"taxon_1", "0120-1"}, {"taxon 2", "01?211"}, {"taxon3", "110"}}};
-const Document kLookAlikes = {"look_alikes", {{"Salmo gair", "MKVL"}, {"Salmo_gair", "MKV-"},
-                                              {"", "MK"}, {"   ", "M"}}};
+const Document kSpecies = {"species",
+                           {{"Ganaspidium didionae", "ACGT-ACGTTAGC"},
+                            {"Salmo gair", "ACGTTACG--AGC"},
+                            {"it's a name", "ACGTNACGTAAG"},
+                            {"Homo_sapiens", "ACG-TACGTAAGC"}}};
+const Document kProteins = {"proteins",
+                            {{"HBB_HUMAN", "MVHLTPEEKSAVTALWGKV"},
+                             {"HBA_HUMAN", "MV-LSPADKTNVKAAWGKVGAHAG"},
+                             {"PETD/65-160", "MKV"}}};
+const Document kDiscrete = {"discrete",
+                            {{"taxon_1", "0120-1"}, {"taxon 2", "01?211"}, {"taxon3", "110"}}};
+const Document kLookAlikes = {
+    "look_alikes", {{"Salmo gair", "MKVL"}, {"Salmo_gair", "MKV-"}, {"", "MK"}, {"   ", "M"}}};
 
 struct RoundTrip {
     const char* writer;
@@ -43,28 +46,78 @@ struct RoundTrip {
     const char* seqret;              // null: not read by seqret
 };
 
-void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.writer << " " << c.doc->label; }
+void PrintTo(const RoundTrip& c, std::ostream* os)
+{
+    *os << c.writer << " " << c.doc->label;
+}
 
 // seqret reads strict PHYLIP only, NEXUS names without blanks and no digits as letters;
 // Biopython's strict "phylip" needs names of 10 characters at most.
 const RoundTrip kCases[] = {
-    {"wrphy", "phy", "rdphy", &kSpecies,
+    {"wrphy",
+     "phy",
+     "rdphy",
+     &kSpecies,
      {"Ganaspidium_didionae", "Salmo_gair", "it's_a_name", "Homo_sapiens"},
      "names changed: 3 (first \"Ganaspidium didionae\" written as \"Ganaspidium_didionae\")",
-     "phylip-relaxed", nullptr},
-    {"wrphy", "phy", "rdphy", &kProteins, {"HBB_HUMAN", "HBA_HUMAN", "PETD/65-160"}, nullptr,
-     "phylip-relaxed", nullptr},
-    {"wrphy", "phy", "rdphy", &kDiscrete, {"taxon_1", "taxon_2", "taxon3"},
-     "names changed: 1 (first \"taxon 2\" written as \"taxon_2\")", "phylip", nullptr},
-    {"wrphy", "phy", "rdphy", &kLookAlikes, {"Salmo_gair", "Salmo_ga_2", "seq3", "seq4"},
-     "names changed: 4 (first \"Salmo gair\" written as \"Salmo_gair\")", "phylip", "phylip"},
-    {"wrnex", "nex", "rdnex", &kSpecies,
-     {"Ganaspidium didionae", "Salmo gair", "it's a name", "Homo_sapiens"}, nullptr, "nexus", nullptr},
-    {"wrnex", "nex", "rdnex", &kProteins, {"HBB_HUMAN", "HBA_HUMAN", "PETD/65-160"}, nullptr, "nexus",
+     "phylip-relaxed",
+     nullptr},
+    {"wrphy",
+     "phy",
+     "rdphy",
+     &kProteins,
+     {"HBB_HUMAN", "HBA_HUMAN", "PETD/65-160"},
+     nullptr,
+     "phylip-relaxed",
+     nullptr},
+    {"wrphy",
+     "phy",
+     "rdphy",
+     &kDiscrete,
+     {"taxon_1", "taxon_2", "taxon3"},
+     "names changed: 1 (first \"taxon 2\" written as \"taxon_2\")",
+     "phylip",
+     nullptr},
+    {"wrphy",
+     "phy",
+     "rdphy",
+     &kLookAlikes,
+     {"Salmo_gair", "Salmo_ga_2", "seq3", "seq4"},
+     "names changed: 4 (first \"Salmo gair\" written as \"Salmo_gair\")",
+     "phylip",
+     "phylip"},
+    {"wrnex",
+     "nex",
+     "rdnex",
+     &kSpecies,
+     {"Ganaspidium didionae", "Salmo gair", "it's a name", "Homo_sapiens"},
+     nullptr,
+     "nexus",
+     nullptr},
+    {"wrnex",
+     "nex",
+     "rdnex",
+     &kProteins,
+     {"HBB_HUMAN", "HBA_HUMAN", "PETD/65-160"},
+     nullptr,
+     "nexus",
      "nexus"},
-    {"wrnex", "nex", "rdnex", &kDiscrete, {"taxon_1", "taxon 2", "taxon3"}, nullptr, "nexus", nullptr},
-    {"wrnex", "nex", "rdnex", &kLookAlikes, {"Salmo gair", "Salmo_gair_2", "seq3", "seq4"},
-     "names changed: 3 (first \"Salmo_gair\" written as \"Salmo_gair_2\")", "nexus", nullptr},
+    {"wrnex",
+     "nex",
+     "rdnex",
+     &kDiscrete,
+     {"taxon_1", "taxon 2", "taxon3"},
+     nullptr,
+     "nexus",
+     nullptr},
+    {"wrnex",
+     "nex",
+     "rdnex",
+     &kLookAlikes,
+     {"Salmo gair", "Salmo_gair_2", "seq3", "seq4"},
+     "names changed: 3 (first \"Salmo_gair\" written as \"Salmo_gair_2\")",
+     "nexus",
+     nullptr},
 };
 
 class PhylipNexusRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
@@ -108,9 +161,10 @@ TEST_P(PhylipNexusRoundTrip, EveryReaderReadsTheSameNamesAndLetters)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, PhylipNexusRoundTrip, ::testing::ValuesIn(kCases), [](const auto& info) {
-    return std::string(info.param.writer) + "_" + info.param.doc->label;
-});
+INSTANTIATE_TEST_SUITE_P(Writers, PhylipNexusRoundTrip, ::testing::ValuesIn(kCases),
+                         [](const auto& info) {
+                             return std::string(info.param.writer) + "_" + info.param.doc->label;
+                         });
 
 // What our writer puts in a NEXUS file it read comes back unchanged: NEXUS to NEXUS keeps
 // quoted names with blanks and the data type.
@@ -134,4 +188,4 @@ TEST(NexusToNexus, KeepsQuotedNamesAndDataType)
     EXPECT_NE(qvtest::ReadFile(first).find("DATATYPE=DNA"), std::string::npos);
 }
 
-} // namespace
+}  // namespace

@@ -39,7 +39,8 @@ int InChild(const std::function<int()>& body)
     if (pid == 0)
         _exit(body());
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
@@ -68,8 +69,16 @@ TEST_P(SafeReplace, NoFreeInodesRefusesAndKeepsTheFile)
     qvtest::TempDir errDir;
     const std::string mountPoint = dir.File("full");
     std::filesystem::create_directory(mountPoint);
-    enum : int { Done = 0, NoMount = 20, Saved, WrongMessage, FileChanged, SecondSaveFailed,
-                 NotReplaced, LeftBehind };
+    enum : int {
+        Done = 0,
+        NoMount = 20,
+        Saved,
+        WrongMessage,
+        FileChanged,
+        SecondSaveFailed,
+        NotReplaced,
+        LeftBehind
+    };
     const int code = InChild([&]() -> int {
         if (unshare(CLONE_NEWNS) != 0 ||
             mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
@@ -152,9 +161,9 @@ TEST_P(SafeReplace, PipeWithoutReaderIsRefusedAtOnce)
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(plugin.Save(fifo, kSmall), 0);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              std::string(lib.caption) + ": Error open file " + fifo +
-                  ": No such device or address\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), std::string(lib.caption) +
+                                                            ": Error open file " + fifo +
+                                                            ": No such device or address\n");
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"pipe"});
 }
 
@@ -244,7 +253,8 @@ TEST(SaveLeftovers, KillDuringSaveKeepsTheFileAndTheNextSaveCleansUp)
         if (child == 0) {
             std::vector<Seq> seqs;
             for (int i = 0; i < 12000; ++i)
-                seqs.push_back({"row" + std::to_string(i), std::string(10000, "ACDEFGHIKL"[i % 10])});
+                seqs.push_back(
+                    {"row" + std::to_string(i), std::string(10000, "ACDEFGHIKL"[i % 10])});
             _exit(plugin.Save(target, seqs) == 1 ? 0 : 1);
         }
         // Kill it once its temporary file holds part of the document. The file's last number
@@ -283,4 +293,4 @@ TEST(SaveLeftovers, KillDuringSaveKeepsTheFileAndTheNextSaveCleansUp)
     EXPECT_NE(qvtest::ReadFile(target).find("MKV-LLAGG"), std::string::npos);
 }
 
-} // namespace
+}  // namespace

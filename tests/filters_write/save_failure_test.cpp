@@ -194,7 +194,7 @@ TEST_P(SaveFailure, OrdinaryUserPermissions)
     struct {
         const char* what;
         uid_t fileOwner;
-        int exitCode;  // 10 + result of the save
+        int exitCode;        // 10 + result of the save
         const char* reason;  // after "Error open file NAME: "; @DIR is the folder
     } cases[] = {
         {"own file in a directory closed to new files", 65534, 10,
@@ -233,8 +233,8 @@ TEST_P(SaveFailure, OrdinaryUserPermissions)
         if (const auto at = reason.find("@DIR"); at != std::string::npos)
             reason.replace(at, 4, dir.Path() + "/");
         const std::string err = qvtest::ReadFile(errDir.File("stderr"));
-        EXPECT_EQ(err, std::string(lib.caption) + ": Error open file " + target + ": " + reason +
-                           "\n");
+        EXPECT_EQ(err,
+                  std::string(lib.caption) + ": Error open file " + target + ": " + reason + "\n");
         EXPECT_EQ(dir.Entries(), std::vector<std::string>{"file.txt"});
     }
 }
@@ -247,4 +247,4 @@ TEST(WriterCaptions, HaveARowForEachBuiltWriter)
     qvtest::ExpectRowForEach(qvtest::kBuiltWriters, qvtest::kWriterCaptions, "the caption table");
 }
 
-} // namespace
+}  // namespace

@@ -15,4 +15,4 @@ inline constexpr WriterCaption kWriterCaptions[] = {
     {"wrphy", "PHYLIP Export Module"},  {"wrnex", "NEXUS Export Module"},
 };
 
-} // namespace qvtest
+}  // namespace qvtest

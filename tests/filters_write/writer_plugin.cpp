@@ -150,4 +150,4 @@ std::vector<std::string> TempDir::Entries() const
     return names;
 }
 
-} // namespace qvtest
+}  // namespace qvtest

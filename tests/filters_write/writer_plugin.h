@@ -75,6 +75,6 @@ private:
     std::string path_;
 };
 
-} // namespace qvtest
+}  // namespace qvtest
 
 #endif

@@ -18,18 +18,22 @@ using qv::AlignmentDoc;
 using qv::FindHit;
 using qv::FindOptions;
 
-qv::RegexEntries LoadRegexp() {
+qv::RegexEntries LoadRegexp()
+{
     static void* handle = dlopen(QV_BIN_DIR "/regexp.so", RTLD_NOW | RTLD_LOCAL);
     qv::RegexEntries e;
-    if (!handle) return e;
+    if (!handle)
+        return e;
     e.setExpression = reinterpret_cast<SetExpressionFn>(dlsym(handle, "SetExpression"));
     e.findExpression = reinterpret_cast<FindExpressionFn>(dlsym(handle, "FindExpression"));
     return e;
 }
 
-std::unique_ptr<AlignmentDoc> Doc(const std::vector<std::string>& rows) {
+std::unique_ptr<AlignmentDoc> Doc(const std::vector<std::string>& rows)
+{
     std::vector<std::string> names;
-    for (size_t i = 0; i < rows.size(); ++i) names.push_back("s" + std::to_string(i + 1));
+    for (size_t i = 0; i < rows.size(); ++i)
+        names.push_back("s" + std::to_string(i + 1));
     return std::make_unique<AlignmentDoc>(rows, names);
 }
 
@@ -43,15 +47,20 @@ struct Case {
     int row, start, end;  // columns start .. end - 1
 };
 
-FindOptions Opt(bool forward, bool all, bool fromCursor, bool regex = false, bool gaps = false) {
+FindOptions Opt(bool forward, bool all, bool fromCursor, bool regex = false, bool gaps = false)
+{
     return FindOptions{forward, all, fromCursor, regex, gaps};
 }
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FindCases : public ::testing::TestWithParam<Case> {};
 
-TEST_P(FindCases, FindsTheExpectedColumns) {
+TEST_P(FindCases, FindsTheExpectedColumns)
+{
     const Case& c = GetParam();
     auto doc = Doc(c.rows);
     doc->SetCursor(c.curPos, c.curSeq);
@@ -59,7 +68,8 @@ TEST_P(FindCases, FindsTheExpectedColumns) {
     ASSERT_TRUE(regex.Loaded());
     const FindHit hit = qv::FindInDoc(*doc, c.text, c.opt, regex);
     ASSERT_EQ(hit.found, c.found);
-    if (!c.found) return;
+    if (!c.found)
+        return;
     EXPECT_EQ(hit.row, c.row);
     EXPECT_EQ(hit.start, c.start);
     EXPECT_EQ(hit.end, c.end);
@@ -68,47 +78,175 @@ TEST_P(FindCases, FindsTheExpectedColumns) {
 const Case kCases[] = {
     {"LowerFindsUpper", {"AAGLYAA"}, 0, 0, "gly", Opt(true, true, true), true, 0, 2, 5},
     {"UpperFindsMixed", {"aaGlyaa"}, 0, 0, "GLY", Opt(true, true, true), true, 0, 2, 5},
-    {"IgnoreGapsWholeRow", {"A-C--D"}, 0, 0, "ACD", Opt(true, true, true, false, true), true, 0,
-     0, 6},
-    {"IgnoreGapsTrailingGapsBelong", {"A-C--D"}, 0, 0, "AC", Opt(true, true, true, false, true),
-     true, 0, 0, 5},
-    {"GapsInSearchTextIgnored", {"A-C--D"}, 0, 0, "A-C-D", Opt(true, true, true, false, true),
-     true, 0, 0, 6},
+    {"IgnoreGapsWholeRow",
+     {"A-C--D"},
+     0,
+     0,
+     "ACD",
+     Opt(true, true, true, false, true),
+     true,
+     0,
+     0,
+     6},
+    {"IgnoreGapsTrailingGapsBelong",
+     {"A-C--D"},
+     0,
+     0,
+     "AC",
+     Opt(true, true, true, false, true),
+     true,
+     0,
+     0,
+     5},
+    {"GapsInSearchTextIgnored",
+     {"A-C--D"},
+     0,
+     0,
+     "A-C-D",
+     Opt(true, true, true, false, true),
+     true,
+     0,
+     0,
+     6},
     {"WithoutIgnoreGapsNotFound", {"A-C--D"}, 0, 0, "ACD", Opt(true, true, true), false, 0, 0, 0},
-    {"BackwardDropsOccurrenceAtLimit", {"XABYAB"}, 0, 6, "AB", Opt(false, true, true), true, 0, 1,
+    {"BackwardDropsOccurrenceAtLimit",
+     {"XABYAB"},
+     0,
+     6,
+     "AB",
+     Opt(false, true, true),
+     true,
+     0,
+     1,
      3},
     {"BackwardKeepsOverlapBeforeLimit", {"GGG"}, 0, 3, "GG", Opt(false, true, true), true, 0, 0, 2},
     {"BackwardOnlyBeforeCursor", {"ABXXAB"}, 0, 4, "AB", Opt(false, true, true), true, 0, 0, 2},
-    {"BackwardEntireScopeWholeRow", {"ABXXABX"}, 0, 1, "AB", Opt(false, true, false), true, 0, 4,
+    {"BackwardEntireScopeWholeRow",
+     {"ABXXABX"},
+     0,
+     1,
+     "AB",
+     Opt(false, true, false),
+     true,
+     0,
+     4,
      6},
     {"BackwardAllGoesUp", {"KAB", "KKK", "KKK"}, 2, 3, "AB", Opt(false, true, true), true, 0, 1, 3},
-    {"BackwardFurtherRowEndFound", {"KAB", "KAB"}, 1, 3, "AB", Opt(false, true, true), true, 0,
-     1, 3},
+    {"BackwardFurtherRowEndFound",
+     {"KAB", "KAB"},
+     1,
+     3,
+     "AB",
+     Opt(false, true, true),
+     true,
+     0,
+     1,
+     3},
     {"BackwardEntireScopeRowEndFound", {"XAB"}, 0, 0, "AB", Opt(false, true, false), true, 0, 1, 3},
-    {"BackwardAllNotBelowCursor", {"KKK", "KAB"}, 0, 3, "AB", Opt(false, true, false), false, 0, 0,
+    {"BackwardAllNotBelowCursor",
+     {"KKK", "KAB"},
+     0,
+     3,
+     "AB",
+     Opt(false, true, false),
+     false,
+     0,
+     0,
      0},
     {"ForwardFromCursor", {"ABXAB"}, 0, 1, "AB", Opt(true, true, true), true, 0, 3, 5},
-    {"ForwardEntireScopeStartsAtTop", {"XAB", "ABX"}, 1, 2, "AB", Opt(true, true, false), true, 0,
-     1, 3},
-    {"ForwardNextRowsFromStart", {"ABX", "ABX"}, 0, 1, "AB", Opt(true, true, true), true, 1, 0, 2},
-    {"ThisSeqForwardStaysInRow", {"XXX", "ABX"}, 0, 0, "AB", Opt(true, false, true), false, 0, 0,
-     0},
-    {"ThisSeqEntireScope", {"XXX", "XAB", "ABX"}, 1, 3, "AB", Opt(true, false, false), true, 1, 1,
+    {"ForwardEntireScopeStartsAtTop",
+     {"XAB", "ABX"},
+     1,
+     2,
+     "AB",
+     Opt(true, true, false),
+     true,
+     0,
+     1,
      3},
-    {"ThisSeqBackwardStaysInRow", {"ABX", "XXX"}, 1, 3, "AB", Opt(false, false, true), false, 0,
-     0, 0},
+    {"ForwardNextRowsFromStart", {"ABX", "ABX"}, 0, 1, "AB", Opt(true, true, true), true, 1, 0, 2},
+    {"ThisSeqForwardStaysInRow",
+     {"XXX", "ABX"},
+     0,
+     0,
+     "AB",
+     Opt(true, false, true),
+     false,
+     0,
+     0,
+     0},
+    {"ThisSeqEntireScope",
+     {"XXX", "XAB", "ABX"},
+     1,
+     3,
+     "AB",
+     Opt(true, false, false),
+     true,
+     1,
+     1,
+     3},
+    {"ThisSeqBackwardStaysInRow",
+     {"ABX", "XXX"},
+     1,
+     3,
+     "AB",
+     Opt(false, false, true),
+     false,
+     0,
+     0,
+     0},
     {"CursorBeyondRowEnd", {"AB", "AB"}, 0, 9, "AB", Opt(true, true, true), true, 1, 0, 2},
     {"EmptyTextFindsNothing", {"AB"}, 0, 0, "", Opt(true, true, true), false, 0, 0, 0},
-    {"OnlyGapsIgnoredFindsNothing", {"A-B"}, 0, 0, "--", Opt(true, true, true, false, true), false,
-     0, 0, 0},
-    {"RegexDigitNotTurnedIntoNonDigit", {"ABC", "AB1C"}, 0, 0, "\\d", Opt(true, true, true, true),
-     true, 1, 2, 3},
+    {"OnlyGapsIgnoredFindsNothing",
+     {"A-B"},
+     0,
+     0,
+     "--",
+     Opt(true, true, true, false, true),
+     false,
+     0,
+     0,
+     0},
+    {"RegexDigitNotTurnedIntoNonDigit",
+     {"ABC", "AB1C"},
+     0,
+     0,
+     "\\d",
+     Opt(true, true, true, true),
+     true,
+     1,
+     2,
+     3},
     {"RegexWordClassLowerCase", {"--W--"}, 0, 0, "\\w", Opt(true, true, true, true), true, 0, 2, 3},
-    {"RegexLowerPatternCaseless", {"KKWGKVKK"}, 0, 0, "w[ga]k", Opt(true, true, true, true), true,
-     0, 2, 5},
-    {"RegexWithIgnoreGaps", {"W-G--KV"}, 0, 0, "WG+K", Opt(true, true, true, true, true), true, 0,
-     0, 6},
-    {"RegexBackwardLastMatch", {"AKKAKA"}, 0, 6, "K+", Opt(false, true, false, true), true, 0, 4,
+    {"RegexLowerPatternCaseless",
+     {"KKWGKVKK"},
+     0,
+     0,
+     "w[ga]k",
+     Opt(true, true, true, true),
+     true,
+     0,
+     2,
+     5},
+    {"RegexWithIgnoreGaps",
+     {"W-G--KV"},
+     0,
+     0,
+     "WG+K",
+     Opt(true, true, true, true, true),
+     true,
+     0,
+     0,
+     6},
+    {"RegexBackwardLastMatch",
+     {"AKKAKA"},
+     0,
+     6,
+     "K+",
+     Opt(false, true, false, true),
+     true,
+     0,
+     4,
      5},
     {"InvalidRegexNotFound", {"ABC"}, 0, 0, "(", Opt(true, true, true, true), false, 0, 0, 0},
 };
@@ -116,7 +254,8 @@ const Case kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Find, FindCases, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FindNext, SecondSearchMovesToNextOccurrenceThenReportsNotFound) {
+TEST(FindNext, SecondSearchMovesToNextOccurrenceThenReportsNotFound)
+{
     auto doc = Doc({"GLYAGLY", "AAA"});
     const FindOptions opt = Opt(true, true, true);
     ASSERT_EQ(qv::FindNext(*doc, "gly", opt), 1);
@@ -135,7 +274,8 @@ TEST(FindNext, SecondSearchMovesToNextOccurrenceThenReportsNotFound) {
     EXPECT_EQ(doc->nCurPos(), 4);
 }
 
-TEST(FindNext, PreviousResultSkippedWithRegularExpression) {
+TEST(FindNext, PreviousResultSkippedWithRegularExpression)
+{
     const qv::RegexEntries regex = LoadRegexp();
     ASSERT_TRUE(regex.Loaded());
     auto doc = Doc({"K1K22K"});
@@ -149,7 +289,8 @@ TEST(FindNext, PreviousResultSkippedWithRegularExpression) {
     EXPECT_EQ(qv::FindNext(*doc, "\\d+", opt, regex), 0);
 }
 
-TEST(FindNext, GroupModeSearchesGroupRowsOnly) {
+TEST(FindNext, GroupModeSearchesGroupRowsOnly)
+{
     // Rows 1 and 3 are marked; group mode moves them to the top as rows 0 and 1.
     auto doc = Doc({"XXXX", "KKAB", "ABXX", "KABK"});
     doc->SetMarked(1, true);
@@ -181,10 +322,11 @@ TEST(FindNext, GroupModeSearchesGroupRowsOnly) {
     }
 }
 
-TEST(FindNext, RegularExpressionWithoutLibraryFindsNothing) {
+TEST(FindNext, RegularExpressionWithoutLibraryFindsNothing)
+{
     auto doc = Doc({"ABC"});
     EXPECT_FALSE(qv::FindInDoc(*doc, "B", Opt(true, true, true, true)).found);
     EXPECT_TRUE(qv::FindInDoc(*doc, "B", Opt(true, true, true, false)).found);
 }
 
-} // namespace
+}  // namespace

@@ -34,10 +34,18 @@ TEST(AddPath, Cases)
         return v;
     };
     const AddCase cases[] = {
-        {"three added after five, in file order", "qvt_filter", Three, 1, {},
+        {"three added after five, in file order",
+         "qvt_filter",
+         Three,
+         1,
+         {},
          with({"n1", "n2", "n3"})},
         {"nothing chosen", "qvt_filter", "QVTEST\ninit 0\nseq n1 A\n", 0, {}, five},
-        {"sequence without letters", "qvt_filter", "QVTEST\nseq n1 A\nseq n2 -\n", -1, {7037},
+        {"sequence without letters",
+         "qvt_filter",
+         "QVTEST\nseq n1 A\nseq n2 -\n",
+         -1,
+         {7037},
          five},
         {"sequence without a name", "qvt_filter", "QVTEST\nseq n1 A\nseq - C\n", -1, {7037}, five},
         {"InitGetSeq missing", "qvt_filter_noinit", Three, -1, {7037}, five},
@@ -57,8 +65,7 @@ TEST(AddPath, Cases)
         EXPECT_EQ(qv::AddFromFile(h.env, dir.File("in.qvt"), *doc), c.result) << c.what;
         EXPECT_EQ(h.sink.ids, c.messages) << c.what;
         EXPECT_EQ(Names(*doc), c.names) << c.what;
-        EXPECT_EQ(qv::RecentFiles(h.env.settingsPath), std::vector<std::string>{"/old"})
-            << c.what;
+        EXPECT_EQ(qv::RecentFiles(h.env.settingsPath), std::vector<std::string>{"/old"}) << c.what;
     }
 }
 
@@ -143,4 +150,4 @@ TEST(AddPath, AdditionIsOneUndoStepWithManyLevels)
     }
 }
 
-} // namespace
+}  // namespace

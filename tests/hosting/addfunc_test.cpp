@@ -78,8 +78,8 @@ TEST(AddFuncHost, ShortcutMatching)
         {"Ctrl+3 does not", ctrl2, false, false, true, '3', -1},
         {"letter keys compare upper-cased", "T=t.so,,Alt+T\n", true, false, false, 't', 0},
         {"empty entries are skipped", "E=e.so,,\n" + ctrl2, false, false, true, '2', 1},
-        {"an entry starting with - ends the table", "X=x.so,,-\n" + ctrl2, false, false, true,
-         '2', -1},
+        {"an entry starting with - ends the table", "X=x.so,,-\n" + ctrl2, false, false, true, '2',
+         -1},
         {"the first match wins", ctrl2 + "T=t.so,,Ctrl+2\n", false, false, true, '2', 0},
         {"no section: no table", "", false, false, true, '2', -1},
     };
@@ -120,7 +120,13 @@ TEST(AddFuncHost, DialogModuleRunsAndCopiesBack)
     const std::vector<std::string> L = {"AAAA", "CC-C", "DDD"};
     const std::vector<std::string> N = {"a", "c", "d"};
     const RunCase cases[] = {
-        {"swap rows 0 and 2", "swap", "", 1, {}, {"DDD", "CC-C", "AAAA"}, {"d", "c", "a"},
+        {"swap rows 0 and 2",
+         "swap",
+         "",
+         1,
+         {},
+         {"DDD", "CC-C", "AAAA"},
+         {"d", "c", "a"},
          {0, 0, 1}},
         {"positive without changes", "touch", "", 1, {}, L, N, {1, 0, 0}},
         {"zero: nothing changed", "zero", "", 0, {}, L, N, {1, 0, 0}},
@@ -135,8 +141,7 @@ TEST(AddFuncHost, DialogModuleRunsAndCopiesBack)
         Env action("QVT_ACTION", c.action), level("QVT_LEVEL", c.level);
         auto doc = MakeDoc(L, N);
         doc->SetMarked(0, true);
-        EXPECT_EQ(qv::RunAddFunc(h.env, *doc, nullptr, "qvt_dialog_module.so", nullptr),
-                  c.result)
+        EXPECT_EQ(qv::RunAddFunc(h.env, *doc, nullptr, "qvt_dialog_module.so", nullptr), c.result)
             << c.what;
         EXPECT_EQ(h.sink.ids, c.messages) << c.what;
         EXPECT_EQ(Letters(*doc), c.letters) << c.what;
@@ -272,13 +277,13 @@ TEST(AddFuncHost, SimscoreShortcut)
         table.Rebuild(h.env.settingsPath);
         auto doc = MakeDoc({"MKVLAAG", "MKVQLAG"});
         // Without a GUI simscore scores and returns 0: the document stays as it is.
-        EXPECT_EQ(qv::RunAddFuncShortcut(h.env, table, *doc, nullptr, false, c.shift, true, '2',
-                                         nullptr),
-                  c.started);
+        EXPECT_EQ(
+            qv::RunAddFuncShortcut(h.env, table, *doc, nullptr, false, c.shift, true, '2', nullptr),
+            c.started);
         EXPECT_EQ(doc->bCanUndo(), c.started);
         EXPECT_TRUE(h.sink.ids.empty());
         EXPECT_EQ(Letters(*doc), (std::vector<std::string>{"MKVLAAG", "MKVQLAG"}));
     }
 }
 
-} // namespace
+}  // namespace

@@ -105,7 +105,7 @@ TEST(MultAlign, WiderRegionMovesTheLargerPosition)
     doc->SetSelection(10, 2, 4, 0);
     ASSERT_EQ(qv::MultAlign(h.env, *doc), 1);
     EXPECT_EQ(Letters(*doc), (std::vector<std::string>{"ABCDEFGHIJ--KLMN", "abcdefghij--klmn",
-                                                        "0123456789--xyzw", "untouched"}));
+                                                       "0123456789--xyzw", "untouched"}));
     EXPECT_EQ(doc->nSelStartPos(), 12);
     EXPECT_EQ(doc->nSelEndPos(), 4);
 }
@@ -151,4 +151,4 @@ TEST(MultAlign, EmptyRegionEndsSilently)
     EXPECT_EQ(Letters(*doc), (std::vector<std::string>{"MKV", "MKVL"}));
 }
 
-} // namespace
+}  // namespace

@@ -10,8 +10,8 @@
 #include <filesystem>
 
 #include "host_fixture.h"
-#include "shell_command.h"
 #include "open_path.h"
+#include "shell_command.h"
 
 namespace {
 
@@ -22,7 +22,10 @@ struct CliRun {
     std::string out, err;
 };
 
-std::string Quote(const std::string& s) { return qvtest::ShellQuote(s); }
+std::string Quote(const std::string& s)
+{
+    return qvtest::ShellQuote(s);
+}
 
 // Runs quiravo-cli with the shipped settings; `timeout` ends a tool that would hang.
 CliRun Cli(const ScratchDir& dir, const std::vector<std::string>& args)
@@ -41,11 +44,10 @@ CliRun Cli(const ScratchDir& dir, const std::vector<std::string>& args)
 // What Biopython reads from path in format: one "id" line per record.
 std::string BiopythonIds(const std::string& path, const std::string& format)
 {
-    const std::string script =
-        "import sys\nfrom Bio import SeqIO\n"
-        "for r in SeqIO.parse(sys.argv[1], sys.argv[2]):\n    print(r.id)\n";
-    const std::string cmd = "/usr/bin/python3 -c " + Quote(script) + " " + Quote(path) + " " +
-                            Quote(format) + " 2>&1";
+    const std::string script = "import sys\nfrom Bio import SeqIO\n"
+                               "for r in SeqIO.parse(sys.argv[1], sys.argv[2]):\n    print(r.id)\n";
+    const std::string cmd =
+        "/usr/bin/python3 -c " + Quote(script) + " " + Quote(path) + " " + Quote(format) + " 2>&1";
     return qvtest::CommandOutput(cmd);
 }
 
@@ -66,10 +68,10 @@ TEST(CliInput, LongNamesSurviveConversions)
     const std::string a = "sp|P69905|HBA_HUMAN_" + std::string(180, 'a');
     const std::string b = std::string(80, 'x') + "_first", c = std::string(80, 'x') + "_second";
     ASSERT_EQ(a.size(), 200u);
-    WriteFile(dir.File("long.fa"),
-              ">" + a + "\nMVLSPADKTNVKAAWGKVGAHAGEYGAEALERMFLSFPTTKTYFPHF\n>" + b +
-                  "\nMVLSPADKTNVKAAWGKVGAHAGEYGAEALERMFLSFPTTKTYFPHF\n>" + c +
-                  "\nMVHLTPEEKSAVTALWGKVNVDEVGGEALGRLLVVYPWTQRFFESF-\n");
+    WriteFile(dir.File("long.fa"), ">" + a +
+                                       "\nMVLSPADKTNVKAAWGKVGAHAGEYGAEALERMFLSFPTTKTYFPHF\n>" + b +
+                                       "\nMVLSPADKTNVKAAWGKVGAHAGEYGAEALERMFLSFPTTKTYFPHF\n>" + c +
+                                       "\nMVHLTPEEKSAVTALWGKVNVDEVGGEALGRLLVVYPWTQRFFESF-\n");
     const std::string ids = a + "\n" + b + "\n" + c + "\n";
     const struct {
         const char* out;
@@ -107,9 +109,12 @@ TEST(CliInput, CompressedInputsReadAsThePlainFile)
         const char* output;  // the file compared, or "" for standard output
     } cases[] = {
         {{"convert", plain, dir.File("a.fa")},
-         {"convert", dir.File("opuntia.aln.gz"), dir.File("b.fa")}, "fa"},
+         {"convert", dir.File("opuntia.aln.gz"), dir.File("b.fa")},
+         "fa"},
         {{"score", plain}, {"score", dir.File("opuntia.aln.gz")}, ""},
-        {{"score", plain, "--mode", "ident"}, {"score", dir.File("opuntia.aln.gz"), "--mode", "ident"}, ""},
+        {{"score", plain, "--mode", "ident"},
+         {"score", dir.File("opuntia.aln.gz"), "--mode", "ident"},
+         ""},
     };
     for (const auto& k : cases) {
         const CliRun p = Cli(dir, k.plain);
@@ -165,4 +170,4 @@ TEST(CliInput, PipesAndDevicesAreRefusedAtOnce)
     EXPECT_FALSE(std::filesystem::exists(dir.File("out.fa")));
 }
 
-} // namespace
+}  // namespace

@@ -15,7 +15,8 @@ TEST(FullNameEntry, EveryFilterGivesWholeNamesBesideTheOldEntry)
     const ScratchDir dir("fullname");
     const std::string longName = "sp|Q9XYZ1|" + std::string(150, 'q');
     WriteFile(dir.File("long.fa"), ">" + longName + "\nMKVLAAG\n>short\nMKILAAG\n");
-    WriteFile(dir.File("long.pir"), ">P1;" + longName + "\ntitle\nMKVLAAG*\n>P1;short\nt\nMKILAAG*\n");
+    WriteFile(dir.File("long.pir"),
+              ">P1;" + longName + "\ntitle\nMKVLAAG*\n>P1;short\nt\nMKILAAG*\n");
     const struct {
         const char* library;
         std::string file;
@@ -61,4 +62,4 @@ TEST(FullNameEntry, EveryFilterGivesWholeNamesBesideTheOldEntry)
     }
 }
 
-} // namespace
+}  // namespace

@@ -101,4 +101,4 @@ std::string ShippedSettings()
     return ReadFile(std::string(QV_SOURCE_DIR) + "/resources/quiravo.ini");
 }
 
-} // namespace qvt
+}  // namespace qvt

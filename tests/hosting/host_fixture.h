@@ -30,10 +30,10 @@ public:
     int busy = 0;
 };
 
-std::string BinDir();     // build/bin/ with the real plug-ins
-std::string ModuleDir();  // build/tests/modules/ with the test libraries
-std::string Module(const std::string& name);  // full path of a test library
-std::string Plugin(const std::string& name);  // full path of a real plug-in
+std::string BinDir();                           // build/bin/ with the real plug-ins
+std::string ModuleDir();                        // build/tests/modules/ with the test libraries
+std::string Module(const std::string& name);    // full path of a test library
+std::string Plugin(const std::string& name);    // full path of a real plug-in
 std::string DataFile(const std::string& name);  // tests/data/hosting/<name>
 
 // A fresh directory under the build tree for one test.
@@ -66,4 +66,4 @@ std::vector<std::string> Names(const qv::AlignmentDoc& doc);
 // The shipped settings file's text.
 std::string ShippedSettings();
 
-} // namespace qvt
+}  // namespace qvt

@@ -118,8 +118,8 @@ TEST(InputFile, WhatIsNotARegularFileIsRefusedAtOnce)
         EXPECT_EQ(qv::AddFromFile(h.env, c.path, *doc, qv::OpenAll), -1) << c.path;
         ASSERT_EQ(h.sink.ids, (std::vector<int>{qv::MsgNotRegularFile, qv::MsgNotRegularFile}))
             << c.path;
-        EXPECT_EQ(h.sink.texts[0], c.path + " is " + c.kind +
-                                       ", not a file; only regular files can be opened.");
+        EXPECT_EQ(h.sink.texts[0],
+                  c.path + " is " + c.kind + ", not a file; only regular files can be opened.");
         EXPECT_EQ(Names(*doc), std::vector<std::string>{"kept"});
     }
     close(s);
@@ -273,10 +273,10 @@ TEST(InputFile, LongNamesArriveWhole)
     const std::string stem(80, 'x');
     const std::string a = "sp|P69905|HBA_HUMAN_" + std::string(180, 'a');
     const std::string b = stem + "_first_of_two", c = stem + "_second_of_two";
-    WriteFile(dir.File("long.fa"), ">" + a + "\nMVLSPADKTN\n>" + b + "\nMVLSPADKTN\n>" + c +
-                                       "\nMVLSPADKTN\n");
-    WriteFile(dir.File("long.pir"), ">P1;" + a + "\nhemoglobin alpha\nMVLSPADKTN*\n>P1;" + b +
-                                        "\nfirst\nMVLSPADKTN*\n");
+    WriteFile(dir.File("long.fa"),
+              ">" + a + "\nMVLSPADKTN\n>" + b + "\nMVLSPADKTN\n>" + c + "\nMVLSPADKTN\n");
+    WriteFile(dir.File("long.pir"),
+              ">P1;" + a + "\nhemoglobin alpha\nMVLSPADKTN*\n>P1;" + b + "\nfirst\nMVLSPADKTN*\n");
     const struct {
         const char* file;
         std::vector<std::string> names;
@@ -316,4 +316,4 @@ TEST(InputFile, SequencesBeyondTheCapacityAreReported)
     EXPECT_NE(h.sink.texts[0].find("so the last 3 of them"), std::string::npos);
 }
 
-} // namespace
+}  // namespace

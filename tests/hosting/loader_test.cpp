@@ -71,4 +71,4 @@ TEST(PluginLoader, UnloadsWhenTheOwnerGoes)
     EXPECT_EQ(::dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -47,29 +47,70 @@ TEST(OpenPath, MessageCasesAndProbeOrder)
         {"IsValidGetSeqDLL answers 0", {Entry("A", "qvt_filter_invaliddll")}, Two, -1, {7035}, {}},
         {"IsValidFile missing", {Entry("A", "qvt_filter_noisvalidfile")}, Two, -1, {7035}, {}},
         {"a broken filter stops the search",
-         {Entry("A", "qvt_filter_invaliddll"), Entry("B", "qvt_filter")}, Two, -1, {7035}, {}},
+         {Entry("A", "qvt_filter_invaliddll"), Entry("B", "qvt_filter")},
+         Two,
+         -1,
+         {7035},
+         {}},
         {"no filter accepts the file", {Entry("A", "qvt_filter")}, "hello\n", -1, {}, {}},
         {"a value without comma ends the search",
-         {"A=junk", Entry("B", "qvt_filter")}, Two, -1, {}, {}},
+         {"A=junk", Entry("B", "qvt_filter")},
+         Two,
+         -1,
+         {},
+         {}},
         {"a value starting with a comma is skipped",
-         {"A=,*.x", Entry("B", "qvt_filter")}, Two, 1, {}, {"one", "two"}},
+         {"A=,*.x", Entry("B", "qvt_filter")},
+         Two,
+         1,
+         {},
+         {"one", "two"}},
         {"the first accepting filter is used",
-         {Entry("A", "qvt_filter_b"), Entry("B", "qvt_filter")}, Two, 1, {}, {"B:one", "B:two"}},
+         {Entry("A", "qvt_filter_b"), Entry("B", "qvt_filter")},
+         Two,
+         1,
+         {},
+         {"B:one", "B:two"}},
         {"InitGetSeq missing", {Entry("A", "qvt_filter_noinit")}, Two, -1, {7035}, {}},
         {"InitGetSeq -1", {Entry("A", "qvt_filter")}, "QVTEST\ninit -1\nseq a A\n", -1, {7035}, {}},
-        {"InitGetSeq 0: nothing chosen", {Entry("A", "qvt_filter")}, "QVTEST\ninit 0\nseq a A\n",
-         0, {}, {}},
-        {"maximum length 0", {Entry("A", "qvt_filter")}, "QVTEST\nmaxlen 0\nseq a A\n", -1, {7035}, {}},
-        {"longest length just accepted", {Entry("A", "qvt_filter")},
-         "QVTEST\nmaxlen 25205\nseq a A\n", 1, {}, {"a"}},
-        {"longest length refused", {Entry("A", "qvt_filter")}, "QVTEST\nmaxlen 25206\nseq a A\n",
-         -1, {7052}, {}},
+        {"InitGetSeq 0: nothing chosen",
+         {Entry("A", "qvt_filter")},
+         "QVTEST\ninit 0\nseq a A\n",
+         0,
+         {},
+         {}},
+        {"maximum length 0",
+         {Entry("A", "qvt_filter")},
+         "QVTEST\nmaxlen 0\nseq a A\n",
+         -1,
+         {7035},
+         {}},
+        {"longest length just accepted",
+         {Entry("A", "qvt_filter")},
+         "QVTEST\nmaxlen 25205\nseq a A\n",
+         1,
+         {},
+         {"a"}},
+        {"longest length refused",
+         {Entry("A", "qvt_filter")},
+         "QVTEST\nmaxlen 25206\nseq a A\n",
+         -1,
+         {7052},
+         {}},
         {"count 0", {Entry("A", "qvt_filter")}, "QVTEST\ncount 0\nseq a A\n", -1, {7035}, {}},
         {"GetSeqByNum missing", {Entry("A", "qvt_filter_nobynum")}, Two, -1, {7035}, {}},
-        {"a sequence without letters", {Entry("A", "qvt_filter")}, "QVTEST\nseq a A\nseq b -\n",
-         -1, {7037}, {}},
-        {"a sequence without a name", {Entry("A", "qvt_filter")}, "QVTEST\nseq a A\nseq - C\n",
-         -1, {7037}, {}},
+        {"a sequence without letters",
+         {Entry("A", "qvt_filter")},
+         "QVTEST\nseq a A\nseq b -\n",
+         -1,
+         {7037},
+         {}},
+        {"a sequence without a name",
+         {Entry("A", "qvt_filter")},
+         "QVTEST\nseq a A\nseq - C\n",
+         -1,
+         {7037},
+         {}},
     };
     for (const auto& c : cases) {
         const ScratchDir dir("open");
@@ -97,9 +138,9 @@ TEST(OpenPath, EveryShippedFormatFindsItsFilter)
         const char* file;
         int count;
     } cases[] = {
-        {"aligned.fa", 0}, {"dmb_prot.pir", 0}, {"opuntia.aln", 0},
-        {"uniprot_three.swiss", 3}, {"vif_mase.ig", 0}, {"w_prot.msf", 0},
-        {"PF00032_seed.sth", 9}, {"globins-all.phy", 14}, {"protalign.nxs", 5},
+        {"aligned.fa", 0},          {"dmb_prot.pir", 0},     {"opuntia.aln", 0},
+        {"uniprot_three.swiss", 3}, {"vif_mase.ig", 0},      {"w_prot.msf", 0},
+        {"PF00032_seed.sth", 9},    {"globins-all.phy", 14}, {"protalign.nxs", 5},
     };
     const ScratchDir dir("formats");
     HostSetup h(dir, ShippedSettings());
@@ -126,13 +167,35 @@ TEST(OpenPath, DocumentTakesTheSwitchesOfTheSettings)
         std::vector<int> firstColours;
     } cases[] = {
         {"all on, own scheme",
-         {{"Colouring", "1"}, {"Conservative", "2"}, {"OnlyUpper", "1"}, {"AddGaps", "1"},
-          {"ShowConsensus", "1"}, {"EditColouring", "Mine"}, {"UndoLevels", "7"}},
-         1, 1, 1, 1, 1, 7, {3, 0, 9, 0, 0}},
+         {{"Colouring", "1"},
+          {"Conservative", "2"},
+          {"OnlyUpper", "1"},
+          {"AddGaps", "1"},
+          {"ShowConsensus", "1"},
+          {"EditColouring", "Mine"},
+          {"UndoLevels", "7"}},
+         1,
+         1,
+         1,
+         1,
+         1,
+         7,
+         {3, 0, 9, 0, 0}},
         {"all off, scheme missing, undo depth out of range",
-         {{"Colouring", "0"}, {"Conservative", "0"}, {"OnlyUpper", "-1"}, {"AddGaps", "x"},
-          {"ShowConsensus", "0"}, {"EditColouring", "Nothing"}, {"UndoLevels", "5000"}},
-         0, 0, 0, 0, 0, 1000, {0, 0, 0, 0, 0}},
+         {{"Colouring", "0"},
+          {"Conservative", "0"},
+          {"OnlyUpper", "-1"},
+          {"AddGaps", "x"},
+          {"ShowConsensus", "0"},
+          {"EditColouring", "Nothing"},
+          {"UndoLevels", "5000"}},
+         0,
+         0,
+         0,
+         0,
+         0,
+         1000,
+         {0, 0, 0, 0, 0}},
     };
     const std::string path = std::string(QV_TEST_DATA) + "/filters/aligned.fa";
     for (const auto& c : cases) {
@@ -215,7 +278,8 @@ TEST(ImportBlock, RowsInAPreparedBlockKeepTheirLetters)
 {
     // A block far larger than the rows, one the rows nearly fill (past all the thread writes
     // before they begin), and one too small.
-    for (const std::size_t prepared : {std::size_t(64) << 20, std::size_t(24) << 20, std::size_t(3) << 20}) {
+    for (const std::size_t prepared :
+         {std::size_t(64) << 20, std::size_t(24) << 20, std::size_t(3) << 20}) {
         qv::ImportedSeqs seqs;
         seqs.PrepareBlock(prepared);
         std::vector<std::string> want;
@@ -263,7 +327,8 @@ void ExpectRows(const qv::OpenResult& r, const std::vector<std::string>& want, c
     ASSERT_EQ(r.result, 1) << what;
     ASSERT_EQ(r.doc->nSeqCount(), static_cast<int>(want.size())) << what;
     for (std::size_t i = 0; i < want.size(); ++i)
-        ASSERT_EQ(r.doc->Entry(static_cast<int>(i)).sLetters.str(), want[i]) << what << " row " << i;
+        ASSERT_EQ(r.doc->Entry(static_cast<int>(i)).sLetters.str(), want[i])
+            << what << " row " << i;
     EXPECT_EQ(r.doc->Entry(static_cast<int>(want.size()) - 1).sName.str(),
               "seq" + std::to_string(want.size() - 1) + " a description of the entry");
 }
@@ -293,7 +358,7 @@ struct RecentCase {
     const char* maxFiles;
     std::vector<std::string> before;  // File1..
     std::string added;
-    std::vector<std::string> after;   // File1..File9 as stored ("" for empty)
+    std::vector<std::string> after;  // File1..File9 as stored ("" for empty)
 };
 
 TEST(RecentFiles, MovingRule)
@@ -307,8 +372,10 @@ TEST(RecentFiles, MovingRule)
         {"comparison is case-sensitive", "4", {"P", "Q"}, "p", {"p", "P", "Q"}},
         {"entries beyond MaxFiles left alone", "2", {"P", "Q", "R"}, "T", {"T", "P", "R"}},
         {"MaxFiles 0 counts as 4", "0", {"P", "Q", "R", "S", "U"}, "T", {"T", "P", "Q", "R", "U"}},
-        {"MaxFiles above 9 counts as 9", "12",
-         {"1", "2", "3", "4", "5", "6", "7", "8", "9"}, "T",
+        {"MaxFiles above 9 counts as 9",
+         "12",
+         {"1", "2", "3", "4", "5", "6", "7", "8", "9"},
+         "T",
          {"T", "1", "2", "3", "4", "5", "6", "7", "8"}},
     };
     for (const auto& c : cases) {
@@ -330,4 +397,4 @@ TEST(RecentFiles, MovingRule)
     }
 }
 
-} // namespace
+}  // namespace

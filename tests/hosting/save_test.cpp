@@ -70,13 +70,16 @@ TEST(SavePath, FailuresShowTheirMessagesInOrder)
 {
     const FailCase cases[] = {
         {"library not found", "T=nosuch.so,*.x\n", "out.x", {7049, 7041}},
-        {"IsValidSaveSeqDLL answers 0", "T=" + Module("qvt_export_invalid") + ",*.x\n", "out.x",
+        {"IsValidSaveSeqDLL answers 0",
+         "T=" + Module("qvt_export_invalid") + ",*.x\n",
+         "out.x",
          {7048, 7041}},
-        {"SaveSeqsToFile missing", "T=" + Module("qvt_export_nosave") + ",*.x\n", "out.x",
+        {"SaveSeqsToFile missing",
+         "T=" + Module("qvt_export_nosave") + ",*.x\n",
+         "out.x",
          {7048, 7041}},
         // The filter has told why (its own box, on standard error here); the filter is fine.
-        {"the filter cannot write the file", "T=wrmsf.so,*.msf\n", "no/such/dir/out.msf",
-         {7041}},
+        {"the filter cannot write the file", "T=wrmsf.so,*.msf\n", "no/such/dir/out.msf", {7041}},
         {"no entry at the chosen place", "", "out.x", {7049, 7041}},
     };
     for (const auto& c : cases) {
@@ -84,11 +87,12 @@ TEST(SavePath, FailuresShowTheirMessagesInOrder)
         HostSetup h(dir, "[SaveSequences]\n" + c.section);
         auto doc = Sample();
         doc->SetName(1, "changed");
-        EXPECT_EQ(qv::SaveDocument(h.env, dir.File(c.fileName), *doc, 0), qv::OutcomeFailed) << c.what;
+        EXPECT_EQ(qv::SaveDocument(h.env, dir.File(c.fileName), *doc, 0), qv::OutcomeFailed)
+            << c.what;
         EXPECT_EQ(h.sink.ids, c.messages) << c.what;
         EXPECT_TRUE(doc->IsModified()) << c.what;
         EXPECT_EQ(h.sink.busy, 0) << c.what;
     }
 }
 
-} // namespace
+}  // namespace

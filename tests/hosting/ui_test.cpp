@@ -4,16 +4,16 @@
 #include <dlfcn.h>
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QPointer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -27,8 +27,8 @@
 #include "addfunc_window.h"
 #include "file_dialogs.h"
 #include "host_fixture.h"
-#include "modal_answer.h"
 #include "hosting_commands.h"
+#include "modal_answer.h"
 #include "settings.h"
 
 namespace {
@@ -67,7 +67,8 @@ bool ChooseIn(QFileDialog* dlg, const QString& path)
 }
 
 // Answers the next file dialog with path, after choosing the name filter filterIndex.
-[[nodiscard]] std::unique_ptr<ModalAnswer<QFileDialog>> AcceptFile(const QString& path, int filterIndex = 0)
+[[nodiscard]] std::unique_ptr<ModalAnswer<QFileDialog>> AcceptFile(const QString& path,
+                                                                   int filterIndex = 0)
 {
     return std::make_unique<ModalAnswer<QFileDialog>>([path, filterIndex](QFileDialog* dlg) {
         const QString filter = dlg->nameFilters().value(filterIndex);
@@ -151,15 +152,13 @@ TEST(HostingUi, OpenAndAddDialogsRememberTheirOwnDirectories)
     // Each dialog starts where its own last choice was made.
     QString openStart, addStart;
     {
-        const auto answer = RejectNext<QFileDialog>([&](QFileDialog* dlg) {
-            openStart = dlg->directory().absolutePath() + "/";
-        });
+        const auto answer = RejectNext<QFileDialog>(
+            [&](QFileDialog* dlg) { openStart = dlg->directory().absolutePath() + "/"; });
         EXPECT_EQ(qv::ChooseOpenFile(nullptr, h.env.settingsPath, file), -1);
     }
     {
-        const auto answer = RejectNext<QFileDialog>([&](QFileDialog* dlg) {
-            addStart = dlg->directory().absolutePath() + "/";
-        });
+        const auto answer = RejectNext<QFileDialog>(
+            [&](QFileDialog* dlg) { addStart = dlg->directory().absolutePath() + "/"; });
         EXPECT_EQ(qv::ChooseAddFile(nullptr, h.env.settingsPath, file), -1);
     }
     EXPECT_EQ(openStart.toStdString(), a.Path());
@@ -321,8 +320,8 @@ TEST(HostingUi, ModuleWindowReceivesItsMessages)
     const QSize client = win->viewport()->size();
     EXPECT_LT(client.width(), 210);
     EXPECT_LT(client.height(), 120);
-    const std::string size = "size " + std::to_string(client.width()) + "x" +
-                             std::to_string(client.height()) + ";";
+    const std::string size =
+        "size " + std::to_string(client.width()) + "x" + std::to_string(client.height()) + ";";
     EXPECT_NE(ModuleLog().find(size), std::string::npos);
     win->HandleCommand(1191);
     win->Activated(true);
@@ -350,8 +349,8 @@ TEST(HostingUi, ShortcutKeys)
     const ScratchDir dir("uikeys");
     // simscore is the module of Ctrl+2; the test module the one of Alt+T.
     HostSetup h(dir, "[AddFunc]\nSimilarity on PAM250=" + Plugin("simscore") +
-                         ",SimilPAM&250,Ctrl+2\nTest dialog module=" +
-                         Module("qvt_dialog_module") + ",&Test,Alt+T\n");
+                         ",SimilPAM&250,Ctrl+2\nTest dialog module=" + Module("qvt_dialog_module") +
+                         ",&Test,Alt+T\n");
     qv::RebuildProgramShortcutTable(h.env.settingsPath);
     QMdiArea area;
     struct KeyCase {
@@ -380,4 +379,4 @@ TEST(HostingUi, ShortcutKeys)
     EXPECT_TRUE(h.sink.ids.empty());
 }
 
-} // namespace
+}  // namespace

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "child_process.h"
 #include "command_ids.h"
 #include "edit_window.h"
 #include "edit_window_factory.h"
@@ -21,7 +22,6 @@
 #include "host_fixture.h"
 #include "hosting_wiring.h"
 #include "modal_answer.h"
-#include "child_process.h"
 
 namespace {
 
@@ -43,10 +43,13 @@ TEST(HostingWiring, EditorHooksRunTheHostingPaths)
     const ScratchDir dir("wiring");
     RecordingSink sink;
     const std::string settings = dir.File("quiravo.ini");
-    WriteFile(settings, "[OpenSequences]\nP=" + Plugin("rdssq") + ",*.fa\n"
-                        "[MultAlign]\nMultAlignName=" + Module("qvt_aligner_widen") + "\n"
-                        "[AddFunc]\nTest dialog module=" + Module("qvt_dialog_module") +
-                        ",&Test,Alt+T\n");
+    WriteFile(settings, "[OpenSequences]\nP=" + Plugin("rdssq") +
+                            ",*.fa\n"
+                            "[MultAlign]\nMultAlignName=" +
+                            Module("qvt_aligner_widen") +
+                            "\n"
+                            "[AddFunc]\nTest dialog module=" +
+                            Module("qvt_dialog_module") + ",&Test,Alt+T\n");
     WriteFile(dir.File("more.fa"), ">m1\nWWW\n>m2\nYYY\n");
     qv::InstallHostingHooks(&sink, [settings] { return settings; });
 
@@ -59,10 +62,11 @@ TEST(HostingWiring, EditorHooksRunTheHostingPaths)
     // The filter's sequence list comes up for a dropped file: confirm it with its default
     // button, which takes every preselected sequence.
     {
-        qvtest::ModalAnswer<QDialog> confirm([](QDialog* m) { return qvtest::ClickDefaultButton(m); },
-                                             true);
+        qvtest::ModalAnswer<QDialog> confirm(
+            [](QDialog* m) { return qvtest::ClickDefaultButton(m); }, true);
         ASSERT_TRUE(qv::EditorCommands::DropHandler());
-        EXPECT_EQ(qv::EditorCommands::DropHandler()(*w, QString::fromStdString(dir.File("more.fa"))), 1);
+        EXPECT_EQ(
+            qv::EditorCommands::DropHandler()(*w, QString::fromStdString(dir.File("more.fa"))), 1);
     }
     EXPECT_EQ(Names(w->Doc()), (std::vector<std::string>{"a", "b", "m1", "m2"}));
 
@@ -108,8 +112,10 @@ TEST(HostingWiring, OutOfMemoryOnAddAndSaveLosesNothing)
     } cases[] = {{"add a large file", Path::Add}, {"save a large document", Path::Save}};
     const ScratchDir dir("wiringmemory");
     const std::string settings = dir.File("quiravo.ini");
-    WriteFile(settings, "[OpenSequences]\nP=" + Plugin("rdssq") + ",*.fa\n"
-                        "[SaveSequences]\nP=" + Plugin("wrssq") + ",*.fa\n");
+    WriteFile(settings, "[OpenSequences]\nP=" + Plugin("rdssq") +
+                            ",*.fa\n"
+                            "[SaveSequences]\nP=" +
+                            Plugin("wrssq") + ",*.fa\n");
     std::string big;
     for (int i = 0; i < 3000; ++i)
         big += ">r" + std::to_string(i) + " a long row\n" + std::string(20000, 'W') + "\n";
@@ -123,8 +129,7 @@ TEST(HostingWiring, OutOfMemoryOnAddAndSaveLosesNothing)
             QMdiArea area;
             // The save copies every row (the file dialog's threads, gone by then, leave some
             // room of their own behind).
-            std::vector<std::string> rows(c.path == Path::Save ? 6000 : 2,
-                                          std::string(30000, 'K'));
+            std::vector<std::string> rows(c.path == Path::Save ? 6000 : 2, std::string(30000, 'K'));
             QMdiSubWindow* sub = qv::CreateEditWindow(MakeDoc(rows), &area);
             qv::EditWindow* w = qv::EditWindowOf(sub);
             w->Doc().SetName(0, "changed");
@@ -159,7 +164,8 @@ TEST(HostingWiring, OutOfMemoryOnAddAndSaveLosesNothing)
             answer.start(20);
             int result = -1;
             if (c.path == Path::Add)
-                result = qv::EditorCommands::DropHandler()(*w, QString::fromStdString(dir.File("big.fa")));
+                result = qv::EditorCommands::DropHandler()(
+                    *w, QString::fromStdString(dir.File("big.fa")));
             else
                 result = qv::EditorCommands::Run(qv::cmd::SaveAs, *w);
             ::setrlimit(RLIMIT_AS, &saved);
@@ -176,4 +182,4 @@ TEST(HostingWiring, OutOfMemoryOnAddAndSaveLosesNothing)
     }
 }
 
-} // namespace
+}  // namespace

@@ -37,7 +37,8 @@ public:
     void SetStatusPartText(int part, const QString& text) override;
     int ShowWarning(QWidget*, int helpContext, int textId, int dialogId,
                     const QStringList& = {}) override;
-    int ShowError(QWidget* o, int h, int t, int d, const QStringList& a = {}) override {
+    int ShowError(QWidget* o, int h, int t, int d, const QStringList& a = {}) override
+    {
         return ShowWarning(o, h, t, d, a);
     }
     void ShowHelp(int context) override { helpContexts.push_back(context); }
@@ -82,4 +83,4 @@ private:
 std::string ReadAll(const std::string& path);
 void WriteAll(const std::string& path, const std::string& bytes);
 
-} // namespace qv
+}  // namespace qv

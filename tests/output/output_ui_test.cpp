@@ -30,22 +30,26 @@
 namespace qv {
 namespace {
 
-std::string PdfWords(const std::string& pdf) {
+std::string PdfWords(const std::string& pdf)
+{
     // Words separated by single blanks: pdftotext only approximates the spacing.
     std::istringstream in(RunCommand("pdftotext -layout " + Quote(pdf) + " - 2>/dev/null").out);
     std::string out, line;
     while (std::getline(in, line)) {
         std::istringstream words(line);
         std::string w, joined;
-        while (words >> w) joined += (joined.empty() ? "" : " ") + w;
-        if (!joined.empty()) out += joined + "\n";
+        while (words >> w)
+            joined += (joined.empty() ? "" : " ") + w;
+        if (!joined.empty())
+            out += joined + "\n";
     }
     return out;
 }
 
 class OutputCommands : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         EnsureApp();
         EditorCommands::Clear();
         InstallOutputHooks();
@@ -54,15 +58,19 @@ protected:
         oldDir = QDir::currentPath();
         QDir::setCurrent(QString::fromStdString(tmp.Dir()));
     }
-    void TearDown() override {
-        if (win) win->Doc().TakeSavedSnapshot();
+    void TearDown() override
+    {
+        if (win)
+            win->Doc().TakeSavedSnapshot();
         frame.reset();
         EditorCommands::Clear();
         QDir::setCurrent(oldDir);
     }
-    EditWindow* Open(const std::vector<std::string>& rows) {
+    EditWindow* Open(const std::vector<std::string>& rows)
+    {
         std::vector<std::string> names;
-        for (size_t i = 0; i < rows.size(); ++i) names.push_back("seq" + std::to_string(i + 1));
+        for (size_t i = 0; i < rows.size(); ++i)
+            names.push_back("seq" + std::to_string(i + 1));
         QMdiSubWindow* sub = CreateEditWindow(rows, names, "test.msf", frame->area.get());
         sub->showMaximized();
         QApplication::processEvents();
@@ -70,7 +78,8 @@ protected:
         return win;
     }
     // Answers the print dialog: PDF into path, then lets check adjust it before accepting.
-    void AnswerPrintDialog(const std::string& path, std::function<void(QPrintDialog*)> check) {
+    void AnswerPrintDialog(const std::string& path, std::function<void(QPrintDialog*)> check)
+    {
         WhenModal([path, check](QWidget* w) {
             auto* dlg = qobject_cast<QPrintDialog*>(w);
             ASSERT_TRUE(dlg);
@@ -79,7 +88,8 @@ protected:
             if (auto* edit = dlg->findChild<QLineEdit*>("filename"))
                 edit->setText(QString::fromStdString(path));
             dlg->printer()->setOutputFileName(QString::fromStdString(path));
-            if (check) check(dlg);
+            if (check)
+                check(dlg);
             dlg->accept();
         });
     }
@@ -90,8 +100,10 @@ protected:
     EditWindow* win = nullptr;
 };
 
-TEST_F(OutputCommands, HooksOfTheFourCommands) {
-    for (int command : {1105, 1107, 1108, 1109}) EXPECT_NE(EditorCommands::Handler(command), nullptr);
+TEST_F(OutputCommands, HooksOfTheFourCommands)
+{
+    for (int command : {1105, 1107, 1108, 1109})
+        EXPECT_NE(EditorCommands::Handler(command), nullptr);
 }
 
 struct OptionsCase {
@@ -99,7 +111,8 @@ struct OptionsCase {
     bool colouring, viewDiff, selection;
 };
 
-TEST_F(OutputCommands, PrintOptionsFollowTheDocument) {
+TEST_F(OutputCommands, PrintOptionsFollowTheDocument)
+{
     const OptionsCase cases[] = {
         {"plain", false, false, false},
         {"colouring", true, false, false},
@@ -111,7 +124,8 @@ TEST_F(OutputCommands, PrintOptionsFollowTheDocument) {
         Open({"ACDEF", "ACDEW"});
         win->Doc().SetColouring(c.colouring);
         win->Doc().SetViewDiff(c.viewDiff);
-        if (c.selection) win->Doc().SelectInRow(0, 1, 3);
+        if (c.selection)
+            win->Doc().SelectInRow(0, 1, 3);
         bool seen = false;
         WhenModal([&](QWidget* w) {
             auto* dlg = qobject_cast<QPrintDialog*>(w);
@@ -139,7 +153,8 @@ TEST_F(OutputCommands, PrintOptionsFollowTheDocument) {
     }
 }
 
-TEST_F(OutputCommands, PrintsTheSelectionWithRulerAndDifferences) {
+TEST_F(OutputCommands, PrintsTheSelectionWithRulerAndDifferences)
+{
     Open({"ACDEFGHIKL", "WWWWWWWWWW", "WWWWWWWWWW", "ACDWWGHIKL", "aCDEFGHIKL", "ACDEFGHIKL"});
     win->Doc().SetSelection(0, 3, 6, 5);
     const std::string pdf = tmp.Path("sel.pdf");
@@ -159,7 +174,8 @@ TEST_F(OutputCommands, PrintsTheSelectionWithRulerAndDifferences) {
     EXPECT_EQ(text, "Quiravo - test.msf\n. . .\nseq4 ...WW.\nseq5 a.....\nseq6 ......\n.** *\n");
 }
 
-TEST_F(OutputCommands, CancelStopsTheJobAndFreesTheEditor) {
+TEST_F(OutputCommands, CancelStopsTheJobAndFreesTheEditor)
+{
     Open(std::vector<std::string>(3000, std::string(200, 'A')));
     const std::string pdf = tmp.Path("cancel.pdf");
     bool disabledWhilePrinting = false;
@@ -185,26 +201,35 @@ TEST_F(OutputCommands, CancelStopsTheJobAndFreesTheEditor) {
         EXPECT_FALSE(w->objectName() == "PrintCancelDialog" && w->isVisible());
 }
 
-bool IsQuestion(QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; }
+bool IsQuestion(QWidget* w)
+{
+    return qobject_cast<QMessageBox*>(w) != nullptr;
+}
 
 // Types name into the save dialog and accepts; answers an overwrite question with answer.
 void AnswerSaveDialog(const QString& name, QMessageBox::StandardButton answer,
-                      QString* filters = nullptr, QString* suffix = nullptr) {
+                      QString* filters = nullptr, QString* suffix = nullptr)
+{
     WhenModal([=](QWidget* w) {
         auto* dlg = qobject_cast<QFileDialog*>(w);
         ASSERT_TRUE(dlg);
-        if (filters) *filters = dlg->nameFilters().join("|");
-        if (suffix) *suffix = dlg->defaultSuffix();
+        if (filters)
+            *filters = dlg->nameFilters().join("|");
+        if (suffix)
+            *suffix = dlg->defaultSuffix();
         if (answer != QMessageBox::NoButton) {
-            WhenModal([=](QWidget* q) {
-                auto* box = qobject_cast<QMessageBox*>(q);
-                box->button(answer)->click();
-                if (answer == QMessageBox::No) {
-                    // The save dialog stays open after No: leave it.
-                    WhenModal([](QWidget* d) { qobject_cast<QDialog*>(d)->reject(); },
-                              [](QWidget* d) { return qobject_cast<QFileDialog*>(d) != nullptr; });
-                }
-            }, IsQuestion);
+            WhenModal(
+                [=](QWidget* q) {
+                    auto* box = qobject_cast<QMessageBox*>(q);
+                    box->button(answer)->click();
+                    if (answer == QMessageBox::No) {
+                        // The save dialog stays open after No: leave it.
+                        WhenModal(
+                            [](QWidget* d) { qobject_cast<QDialog*>(d)->reject(); },
+                            [](QWidget* d) { return qobject_cast<QFileDialog*>(d) != nullptr; });
+                    }
+                },
+                IsQuestion);
         }
         // Typed into the name field, as a user does (selecting a file depends on the
         // directory listing, which loads in the background).
@@ -215,7 +240,8 @@ void AnswerSaveDialog(const QString& name, QMessageBox::StandardButton answer,
     });
 }
 
-TEST_F(OutputCommands, PictureFilesGetTheirExtensionAndAskBeforeOverwriting) {
+TEST_F(OutputCommands, PictureFilesGetTheirExtensionAndAskBeforeOverwriting)
+{
     Open({"ACDEFGHIKL", "ACDEFGHIKL"});
     struct Case {
         int command;
@@ -255,7 +281,8 @@ TEST_F(OutputCommands, PictureFilesGetTheirExtensionAndAskBeforeOverwriting) {
     EXPECT_TRUE(frame->messages.empty());
 }
 
-TEST_F(OutputCommands, ViewSourceOpensTheDocumentsFile) {
+TEST_F(OutputCommands, ViewSourceOpensTheDocumentsFile)
+{
     WriteAll(tmp.Path("test.msf"), "first line\nsecond line\n");
     Open({"ACDEF"});
     win->Doc().SetFileName(tmp.Path("test.msf"));
@@ -267,7 +294,8 @@ TEST_F(OutputCommands, ViewSourceOpensTheDocumentsFile) {
     EXPECT_EQ(frame->area->subWindowList().size(), 2);
 }
 
-TEST(PrinterFonts, FamiliesOfferedForThePrinter) {
+TEST(PrinterFonts, FamiliesOfferedForThePrinter)
+{
     EnsureApp();
     const QStringList families = DefaultPrinterFontFamilies();
     EXPECT_FALSE(families.isEmpty());
@@ -276,5 +304,5 @@ TEST(PrinterFonts, FamiliesOfferedForThePrinter) {
     EXPECT_EQ(families.size(), unique.size());
 }
 
-} // namespace
-} // namespace qv
+}  // namespace
+}  // namespace qv

@@ -15,12 +15,17 @@
 namespace qv {
 namespace {
 
-std::uint32_t U16(const std::string& b, size_t at) {
+std::uint32_t U16(const std::string& b, size_t at)
+{
     return std::uint8_t(b[at]) | std::uint32_t(std::uint8_t(b[at + 1])) << 8;
 }
-std::uint32_t U32(const std::string& b, size_t at) { return U16(b, at) | U16(b, at + 2) << 16; }
+std::uint32_t U32(const std::string& b, size_t at)
+{
+    return U16(b, at) | U16(b, at + 2) << 16;
+}
 
-PaintView GridView(int charWidth, int lineHeight, int nameWidth) {
+PaintView GridView(int charWidth, int lineHeight, int nameWidth)
+{
     PaintView v;
     v.nCharWidth = charWidth;
     v.nLineHeight = lineHeight;
@@ -34,20 +39,23 @@ struct SizeCase {
     int width, metaHeight, bitmapHeight;
 };
 
-TEST(PictureSizes, GridSizesLimitedTo32766) {
+TEST(PictureSizes, GridSizesLimitedTo32766)
+{
     const SizeCase cases[] = {
         {10, 2, 8, 16, 100, 10 * 8 + 100 + 14, 3 * 16, 3 * 16 + 2},
-        {5000, 2, 8, 16, 100, 32766, 48, 50},         // too wide: cut at the right
-        {10, 3000, 8, 16, 100, 194, 32766, 32766},    // too tall: cut at the bottom
+        {5000, 2, 8, 16, 100, 32766, 48, 50},       // too wide: cut at the right
+        {10, 3000, 8, 16, 100, 194, 32766, 32766},  // too tall: cut at the bottom
         {4082, 2046, 8, 16, 100, 32766, 32752, 32754},
         {4081, 2047, 8, 16, 100, 32762, 32766, 32766},
         {32767, 1, 30000, 30000, 30000, 32766, 32766, 32766},  // 32-bit products
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.columns);
-        AlignmentDoc doc(std::vector<std::string>(size_t(c.rows), std::string(size_t(c.columns), 'A')),
-                         std::vector<std::string>(size_t(c.rows), "n"));
-        const PictureSizes s = ComputePictureSizes(doc, GridView(c.charWidth, c.lineHeight, c.nameWidth));
+        AlignmentDoc doc(
+            std::vector<std::string>(size_t(c.rows), std::string(size_t(c.columns), 'A')),
+            std::vector<std::string>(size_t(c.rows), "n"));
+        const PictureSizes s =
+            ComputePictureSizes(doc, GridView(c.charWidth, c.lineHeight, c.nameWidth));
         EXPECT_EQ(s.width, c.width);
         EXPECT_EQ(s.metafileHeight, c.metaHeight);
         EXPECT_EQ(s.bitmapHeight, c.bitmapHeight);
@@ -58,10 +66,12 @@ struct RowCase {
     int width, rowBytes;
 };
 
-TEST(BitmapHeaders, FieldsByteByByte) {
+TEST(BitmapHeaders, FieldsByteByByte)
+{
     ResetColourTables();
     const RowCase rows[] = {{1, 4}, {4, 12}, {5, 16}, {6, 20}, {7, 24}, {8, 24}};
-    for (const auto& r : rows) EXPECT_EQ(BitmapRowBytes(r.width), r.rowBytes) << r.width;
+    for (const auto& r : rows)
+        EXPECT_EQ(BitmapRowBytes(r.width), r.rowBytes) << r.width;
 
     const auto h = BitmapHeaders(5, 3);
     const std::string b(h.begin(), h.end());
@@ -72,7 +82,8 @@ TEST(BitmapHeaders, FieldsByteByByte) {
     EXPECT_EQ(U32(b, 10), 134u);
     const std::pair<size_t, std::uint32_t> info32[] = {
         {14, 40}, {18, 5}, {22, 3}, {30, 0}, {34, 48}, {38, 3937}, {42, 3937}, {46, 20}, {50, 20}};
-    for (auto [at, v] : info32) EXPECT_EQ(U32(b, at), v) << at;
+    for (auto [at, v] : info32)
+        EXPECT_EQ(U32(b, at), v) << at;
     EXPECT_EQ(U16(b, 26), 1u);
     EXPECT_EQ(U16(b, 28), 24u);
     // Colour table: background colours 0-9, then foreground colours, as blue, green, red, 0.
@@ -84,26 +95,29 @@ TEST(BitmapHeaders, FieldsByteByByte) {
         EXPECT_EQ(b[bg + 3], 0);
         EXPECT_EQ(std::uint8_t(b[fg + 2]), aForeColour[i].r);
     }
-    EXPECT_EQ(std::uint8_t(b[54 + 9 * 4]), 255);  // background 9 is blue
+    EXPECT_EQ(std::uint8_t(b[54 + 9 * 4]), 255);      // background 9 is blue
     EXPECT_EQ(std::uint8_t(b[94 + 6 * 4 + 2]), 255);  // foreground 6 is red
 }
 
 class PictureFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         EnsureApp();
         ResetColourTables();
     }
     // Three rows, one marked, the letters coloured by a scheme, a selection that pictures
     // must not show.
-    std::unique_ptr<AlignmentDoc> Sample(int columns = 13) {
+    std::unique_ptr<AlignmentDoc> Sample(int columns = 13)
+    {
         std::string a = "ACDEFGHIKLMNP";
         a.resize(size_t(columns), 'W');
         auto doc = std::make_unique<AlignmentDoc>(
             std::vector<std::string>{a, a, a.substr(0, size_t(columns) / 2)},
             std::vector<std::string>{"first", "second", "third"}, "s.msf");
         doc->SetColouring(1);
-        for (int i = 0; i < 20; ++i) doc->SetLetterColour(i, 9);  // blue cells
+        for (int i = 0; i < 20; ++i)
+            doc->SetLetterColour(i, 9);  // blue cells
         doc->SetMarked(1, true);
         doc->SetSelection(0, 0, 5, 0);
         return doc;
@@ -111,7 +125,8 @@ protected:
     TempDir tmp;
 };
 
-TEST_F(PictureFiles, BitmapReadBackByOtherReaders) {
+TEST_F(PictureFiles, BitmapReadBackByOtherReaders)
+{
     const int columnCases[] = {13, 14, 15, 16};  // the four row paddings
     for (int columns : columnCases) {
         SCOPED_TRACE(columns);
@@ -139,7 +154,8 @@ TEST_F(PictureFiles, BitmapReadBackByOtherReaders) {
     }
 }
 
-TEST_F(PictureFiles, BitmapShowsSchemeColoursTriangleAndNoSelection) {
+TEST_F(PictureFiles, BitmapShowsSchemeColoursTriangleAndNoSelection)
+{
     auto doc = Sample();
     const PaintView view = DefaultPictureView(*doc);
     QImage img;
@@ -159,7 +175,8 @@ TEST_F(PictureFiles, BitmapShowsSchemeColoursTriangleAndNoSelection) {
     EXPECT_EQ(img.pixel(view.nNameWidth + 3, img.height() - 1), qRgb(0, 0, 0));
 }
 
-TEST_F(PictureFiles, MetafileHeaderAndLibwmfReadsIt) {
+TEST_F(PictureFiles, MetafileHeaderAndLibwmfReadsIt)
+{
     auto doc = Sample();
     const PaintView view = DefaultPictureView(*doc);
     const PictureSizes s = ComputePictureSizes(*doc, view);
@@ -168,12 +185,19 @@ TEST_F(PictureFiles, MetafileHeaderAndLibwmfReadsIt) {
     const std::string b = ReadAll(path);
     ASSERT_GT(b.size(), 40u);
     EXPECT_EQ(U32(b, 0), 0x9AC6CDD7u);
-    const std::pair<size_t, std::uint32_t> words[] = {
-        {4, 0}, {6, 0}, {8, 0}, {10, std::uint32_t(s.width)},
-        {12, std::uint32_t(s.metafileHeight)}, {14, 72}, {16, 0}, {18, 0}};
-    for (auto [at, v] : words) EXPECT_EQ(U16(b, at), v) << at;
+    const std::pair<size_t, std::uint32_t> words[] = {{4, 0},
+                                                      {6, 0},
+                                                      {8, 0},
+                                                      {10, std::uint32_t(s.width)},
+                                                      {12, std::uint32_t(s.metafileHeight)},
+                                                      {14, 72},
+                                                      {16, 0},
+                                                      {18, 0}};
+    for (auto [at, v] : words)
+        EXPECT_EQ(U16(b, at), v) << at;
     std::uint32_t sum = 0;
-    for (size_t at = 0; at < 20; at += 2) sum ^= U16(b, at);
+    for (size_t at = 0; at < 20; at += 2)
+        sum ^= U16(b, at);
     EXPECT_EQ(U16(b, 20), sum);
     // The metafile's size field (words) covers the whole rest of the file.
     EXPECT_EQ(U32(b, 22 + 6) * 2, b.size() - 22);
@@ -187,7 +211,8 @@ TEST_F(PictureFiles, MetafileHeaderAndLibwmfReadsIt) {
     const std::string text = ReadAll(svg);
     // wmf2svg places every character by itself; in order they spell the names and letters.
     std::string chars;
-    for (size_t at = text.find("</text>"); at != std::string::npos; at = text.find("</text>", at + 1))
+    for (size_t at = text.find("</text>"); at != std::string::npos;
+         at = text.find("</text>", at + 1))
         chars += text[at - 1];
     EXPECT_NE(chars.find("second"), std::string::npos) << chars;
     EXPECT_NE(chars.find("ACDEFGHIKLMNP"), std::string::npos) << chars;
@@ -201,12 +226,14 @@ struct WmfRecord {
     std::uint32_t function;
     std::vector<std::int16_t> params;
 };
-std::vector<WmfRecord> Records(const std::string& b) {
+std::vector<WmfRecord> Records(const std::string& b)
+{
     std::vector<WmfRecord> out;
     size_t at = 22 + 18;
     while (at + 6 <= b.size()) {
         const std::uint32_t size = U32(b, at);
-        if (size < 3 || at + size_t(size) * 2 > b.size()) break;
+        if (size < 3 || at + size_t(size) * 2 > b.size())
+            break;
         WmfRecord r{U16(b, at + 4), {}};
         for (size_t p = at + 6; p < at + size_t(size) * 2; p += 2)
             r.params.push_back(std::int16_t(U16(b, p)));
@@ -216,7 +243,8 @@ std::vector<WmfRecord> Records(const std::string& b) {
     return out;
 }
 
-TEST_F(PictureFiles, WideMetafileIsCutAtItsRightEdge) {
+TEST_F(PictureFiles, WideMetafileIsCutAtItsRightEdge)
+{
     // 6000 columns are far wider than 32766 units: nothing may be drawn past the edge, where
     // 16-bit coordinates would wrap round and land inside the picture again.
     auto doc = Sample(6000);
@@ -260,12 +288,12 @@ TEST_F(PictureFiles, WideMetafileIsCutAtItsRightEdge) {
         }
         case 0x041B:  // Rectangle: bottom, right, top, left
             ASSERT_EQ(p.size(), 4u);
-            for (std::int16_t v : p) EXPECT_GE(v, 0);
+            for (std::int16_t v : p)
+                EXPECT_GE(v, 0);
             EXPECT_LE(p[1], s.width);
             EXPECT_LT(p[3], s.width);
             break;
-        default:
-            break;
+        default: break;
         }
     }
     EXPECT_GT(texts, 3);
@@ -274,7 +302,8 @@ TEST_F(PictureFiles, WideMetafileIsCutAtItsRightEdge) {
     EXPECT_LT(rightmost, s.width + cw);
 }
 
-TEST_F(PictureFiles, FailedWritesLeaveOlderFilesAlone) {
+TEST_F(PictureFiles, FailedWritesLeaveOlderFilesAlone)
+{
     auto doc = Sample();
     const PaintView view = DefaultPictureView(*doc);
     // The target is a directory: nothing can be written and nothing changes.
@@ -299,10 +328,11 @@ struct ExtensionCase {
     const char* magic;
 };
 
-TEST_F(PictureFiles, PictureByExtensionWithoutWindows) {
+TEST_F(PictureFiles, PictureByExtensionWithoutWindows)
+{
     auto doc = Sample();
-    const ExtensionCase cases[] = {{"a.bmp", 1, "BM"}, {"b.BMP", 1, "BM"},
-                                   {"c.wmf", 1, "\xD7\xCD"}, {"d.txt", 0, ""}};
+    const ExtensionCase cases[] = {
+        {"a.bmp", 1, "BM"}, {"b.BMP", 1, "BM"}, {"c.wmf", 1, "\xD7\xCD"}, {"d.txt", 0, ""}};
     for (const auto& c : cases) {
         const std::string path = tmp.Path(c.name);
         EXPECT_EQ(SaveAlignmentPicture(*doc, path), c.result) << c.name;
@@ -311,5 +341,5 @@ TEST_F(PictureFiles, PictureByExtensionWithoutWindows) {
     EXPECT_EQ(SaveAlignmentPicture(*doc, tmp.Dir() + "/none/x.bmp"), -1);
 }
 
-} // namespace
-} // namespace qv
+}  // namespace
+}  // namespace qv

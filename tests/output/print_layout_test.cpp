@@ -12,18 +12,22 @@
 namespace qv {
 namespace {
 
-std::vector<std::string> Names(size_t n) {
+std::vector<std::string> Names(size_t n)
+{
     std::vector<std::string> v;
-    for (size_t i = 0; i < n; ++i) v.push_back("seq" + std::to_string(i + 1));
+    for (size_t i = 0; i < n; ++i)
+        v.push_back("seq" + std::to_string(i + 1));
     return v;
 }
 
-std::vector<PrintLine> AllLines(const AlignmentDoc& doc, const PrintRange& range,
-                                PrintOptions opt, int columns) {
+std::vector<PrintLine> AllLines(const AlignmentDoc& doc, const PrintRange& range, PrintOptions opt,
+                                int columns)
+{
     AlignmentLineSource src(doc, range, opt, columns, "T");
     std::vector<PrintLine> out;
     PrintLine l;
-    while (src.Next(l)) out.push_back(l);
+    while (src.Next(l))
+        out.push_back(l);
     return out;
 }
 
@@ -31,13 +35,13 @@ struct BlockCase {
     int width, columns, blocks, lastBlockWidth;
 };
 
-TEST(PrintBlocks, CutIntoBlocksOfTheColumnsThatFit) {
+TEST(PrintBlocks, CutIntoBlocksOfTheColumnsThatFit)
+{
     const BlockCase cases[] = {
         {5, 10, 1, 5},    // narrower than a block
         {10, 10, 1, 10},  // exactly one block
         {11, 10, 2, 1},   // one column more: a second block of one column
-        {25, 10, 3, 5},
-        {1, 1, 1, 1},
+        {25, 10, 3, 5},  {1, 1, 1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
@@ -53,20 +57,20 @@ TEST(PrintBlocks, CutIntoBlocksOfTheColumnsThatFit) {
     }
 }
 
-TEST(PrintBlocks, EveryBlockHasRulerRowsAndMarksInOrder) {
+TEST(PrintBlocks, EveryBlockHasRulerRowsAndMarksInOrder)
+{
     AlignmentDoc doc({"ACDEFGHIKL", "ACDEFGHIKLMN"}, {"first", "a-name-longer-than-fifteen"});
     PrintOptions opt;
     opt.ruler = true;
     const auto lines = AllLines(doc, WholeRange(doc), opt, 5);
-    const PrintLine::Kind want[] = {PrintLine::Title,
-                                    PrintLine::Ruler, PrintLine::Sequence, PrintLine::Sequence,
-                                    PrintLine::Conservation,
-                                    PrintLine::Ruler, PrintLine::Sequence, PrintLine::Sequence,
-                                    PrintLine::Conservation,
-                                    PrintLine::Ruler, PrintLine::Sequence, PrintLine::Sequence,
-                                    PrintLine::Conservation};
+    const PrintLine::Kind want[] = {
+        PrintLine::Title,        PrintLine::Ruler, PrintLine::Sequence, PrintLine::Sequence,
+        PrintLine::Conservation, PrintLine::Ruler, PrintLine::Sequence, PrintLine::Sequence,
+        PrintLine::Conservation, PrintLine::Ruler, PrintLine::Sequence, PrintLine::Sequence,
+        PrintLine::Conservation};
     ASSERT_EQ(lines.size(), std::size(want));
-    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].kind, want[i]) << i;
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].kind, want[i]) << i;
     EXPECT_EQ(lines[0].text, "T");
     EXPECT_EQ(lines[2].name, "first          ");
     EXPECT_EQ(lines[3].name, "a-name-longer-t");
@@ -83,7 +87,8 @@ TEST(PrintBlocks, EveryBlockHasRulerRowsAndMarksInOrder) {
     EXPECT_EQ(last[7].text, std::string(16, ' ') + " . 20   ");
 }
 
-TEST(PrintBlocks, TitleAndEachBlockAskToStayTogether) {
+TEST(PrintBlocks, TitleAndEachBlockAskToStayTogether)
+{
     AlignmentDoc doc({"ACDEFGHIKL", "ACDEFGHIKL", "ACDEFGHIKL"}, Names(3));
     for (const bool withRuler : {false, true}) {
         PrintOptions opt;
@@ -92,12 +97,15 @@ TEST(PrintBlocks, TitleAndEachBlockAskToStayTogether) {
         const int block = (withRuler ? 1 : 0) + 3 + 1;
         std::vector<int> keep;
         PrintLine line;
-        while (src.Next(line)) keep.push_back(src.KeepTogether());
+        while (src.Next(line))
+            keep.push_back(src.KeepTogether());
         ASSERT_EQ(keep.size(), size_t(1 + 3 * block));
         for (size_t i = 0; i < keep.size(); ++i) {
             int want = 0;
-            if (i == 0) want = 1 + block;  // the title with the first block
-            else if (i > 1 && (i - 1) % size_t(block) == 0) want = block;
+            if (i == 0)
+                want = 1 + block;  // the title with the first block
+            else if (i > 1 && (i - 1) % size_t(block) == 0)
+                want = block;
             EXPECT_EQ(keep[i], want) << i;
         }
     }
@@ -108,7 +116,8 @@ struct RulerCase {
     std::string text;
 };
 
-TEST(PrintRuler, BlockRulersCutOrPaddedToTheBlock) {
+TEST(PrintRuler, BlockRulersCutOrPaddedToTheBlock)
+{
     const RulerCase cases[] = {
         {0, 12, " . . . . 10."},
         {10, 20, " . . . . 2"},   // odd first column: begins with a blank, number cut
@@ -127,29 +136,30 @@ struct MarksCase {
     std::string marks;
 };
 
-TEST(PrintConservation, IdenticalSimilarOrNothing) {
+TEST(PrintConservation, IdenticalSimilarOrNothing)
+{
     const MarksCase cases[] = {
-        {{"-", "-", "-"}, "*"},         // all gaps are identical too
-        {{"A", "G"}, "."},              // PAM250 1
-        {{"A", "W"}, " "},              // PAM250 -6
-        {{"A", "a"}, "."},              // not the same byte, but similar
+        {{"-", "-", "-"}, "*"},  // all gaps are identical too
+        {{"A", "G"}, "."},       // PAM250 1
+        {{"A", "W"}, " "},       // PAM250 -6
+        {{"A", "a"}, "."},       // not the same byte, but similar
         {{"A", "-"}, " "},
         {{"X", "X"}, "*"},
         {{"X", "A"}, " "},
-        {{"C"}, "*"},                   // one row
-        {{"AAAA", "AA", "AA"}, "**  "}, // beyond a row's end reads as empty
+        {{"C"}, "*"},                    // one row
+        {{"AAAA", "AA", "AA"}, "**  "},  // beyond a row's end reads as empty
         {{"SAT", "TGS", "AAA"}, "..."},
         {{"ST", "TW"}, ". "},
     };
     for (const auto& c : cases) {
         AlignmentDoc doc(c.rows, Names(c.rows.size()));
         const int w = int(c.marks.size());
-        EXPECT_EQ(ConservationMarks(doc, 0, int(c.rows.size()) - 1, 0, w), c.marks)
-            << c.rows[0];
+        EXPECT_EQ(ConservationMarks(doc, 0, int(c.rows.size()) - 1, 0, w), c.marks) << c.rows[0];
     }
 }
 
-TEST(PrintConservation, OnlyTheRowsOfTheRange) {
+TEST(PrintConservation, OnlyTheRowsOfTheRange)
+{
     AlignmentDoc doc({"W", "A", "A"}, Names(3));
     EXPECT_EQ(ConservationMarks(doc, 0, 2, 0, 1), " ");
     EXPECT_EQ(ConservationMarks(doc, 1, 2, 0, 1), "*");
@@ -159,7 +169,8 @@ struct DiffCase {
     std::string row0, row, shown;
 };
 
-TEST(PrintDifferences, ExactMatchesWithRowZeroBecomeDots) {
+TEST(PrintDifferences, ExactMatchesWithRowZeroBecomeDots)
+{
     const DiffCase cases[] = {
         {"ACDE", "ACDE", "...."},
         {"ACDE", "aCdE", "a.d."},  // case-sensitive: "a" under "A" stays
@@ -178,7 +189,8 @@ TEST(PrintDifferences, ExactMatchesWithRowZeroBecomeDots) {
     }
 }
 
-TEST(PrintSelection, RowsOfTheSelectionComparedWithDocumentRowZero) {
+TEST(PrintSelection, RowsOfTheSelectionComparedWithDocumentRowZero)
+{
     AlignmentDoc doc({"ACDEFG", "WWWWWW", "WWWWWW", "ACDWWG", "xCDEFG", "ACDEFG"}, Names(6));
     doc.SetSelection(4, 5, 1, 3);
     const PrintRange r = SelectionRange(doc);
@@ -199,9 +211,11 @@ TEST(PrintSelection, RowsOfTheSelectionComparedWithDocumentRowZero) {
     EXPECT_TRUE(SelectionRange(doc).IsEmpty());
 }
 
-TEST(PrintColours, ColourNumberOfTheLetterBeforeItsDot) {
+TEST(PrintColours, ColourNumberOfTheLetterBeforeItsDot)
+{
     AlignmentDoc doc({"AC-", "ACX"}, Names(2));
-    for (int i = 0; i < 20; ++i) doc.SetLetterColour(i, i % 10);
+    for (int i = 0; i < 20; ++i)
+        doc.SetLetterColour(i, i % 10);
     PrintOptions opt;
     opt.colours = opt.diff = true;
     const auto lines = AllLines(doc, WholeRange(doc), opt, 50);
@@ -217,7 +231,8 @@ struct GeometryCase {
     bool tooNarrow;
 };
 
-TEST(PrintGeometryRules, ColumnsAcrossThePage) {
+TEST(PrintGeometryRules, ColumnsAcrossThePage)
+{
     const GeometryCase cases[] = {
         {2000, 20, 74, false},
         {200 + 17 * 20, 20, 1, false},
@@ -246,10 +261,12 @@ public:
     Rgb TextColor() const override { return text; }
     Rgb BkColor() const override { return bk; }
     bool BkOpaque() const override { return opaque; }
-    void TextOut(int x, int y, std::string_view s) override {
+    void TextOut(int x, int y, std::string_view s) override
+    {
         items.push_back({page, x, y, std::string(s), text, bk});
     }
-    void ExtTextOutOpaqueClipped(const CanvasRect&, int x, int y, std::string_view s) override {
+    void ExtTextOutOpaqueClipped(const CanvasRect&, int x, int y, std::string_view s) override
+    {
         TextOut(x, y, s);
     }
     void FillRect(const CanvasRect&, Rgb) override {}
@@ -272,7 +289,8 @@ public:
 class LogSurface : public PrintSurface {
 public:
     Canvas& PageCanvas() override { return log; }
-    bool NewPage() override {
+    bool NewPage() override
+    {
         ++log.page;
         return refuseAt < 0 || log.page < refuseAt;
     }
@@ -282,7 +300,8 @@ public:
     int budget = -1;
 };
 
-TEST(PrintPaging, LinesPlacedDownThePageAndBrokenByTheRule) {
+TEST(PrintPaging, LinesPlacedDownThePageAndBrokenByTheRule)
+{
     // h = 100: line tops at 110, 210, ...; after line k the page ends when
     // (k + 4) h + 10 > 1000, first true for k = 6: seven lines per page.
     AlignmentDoc doc(std::vector<std::string>(12, "ACD"), Names(12));
@@ -298,8 +317,10 @@ TEST(PrintPaging, LinesPlacedDownThePageAndBrokenByTheRule) {
     std::vector<std::pair<int, int>> linePlaces;  // page, top of each line's first item
     int lastY = -1, lastPage = -1;
     for (const auto& it : surface.log.items) {
-        if (it.x != PrintGeometry::kLeft) continue;
-        if (it.y == lastY && it.page == lastPage) continue;
+        if (it.x != PrintGeometry::kLeft)
+            continue;
+        if (it.y == lastY && it.page == lastPage)
+            continue;
         linePlaces.push_back({it.page, it.y});
         lastY = it.y;
         lastPage = it.page;
@@ -315,7 +336,8 @@ TEST(PrintPaging, LinesPlacedDownThePageAndBrokenByTheRule) {
     EXPECT_EQ(surface.log.items[2].x, 100 + 16 * 20);
 }
 
-TEST(PrintPaging, RefusedPageAndCancelEndTheJob) {
+TEST(PrintPaging, RefusedPageAndCancelEndTheJob)
+{
     AlignmentDoc doc(std::vector<std::string>(30, "ACD"), Names(30));
     PrintGeometry geo{2000, 1000, 20, 100};
     {
@@ -333,7 +355,8 @@ TEST(PrintPaging, RefusedPageAndCancelEndTheJob) {
     }
 }
 
-TEST(PrintPaging, ColouredLettersOneByOneInTheirColours) {
+TEST(PrintPaging, ColouredLettersOneByOneInTheirColours)
+{
     AlignmentDoc doc({"A-"}, Names(1));
     doc.SetLetterColour(0, 6);  // A: colour 6 (red on grey by default)
     PrintGeometry geo{2000, 1000, 20, 100};
@@ -354,12 +377,14 @@ TEST(PrintPaging, ColouredLettersOneByOneInTheirColours) {
     EXPECT_EQ(s.log.items[3].back, (Rgb{255, 255, 255}));
 }
 
-TEST(PrintFailures, CodesMapToTheirMessages) {
-    const std::pair<int, int> cases[] = {{kPrintNoMemory, 7101}, {kPrintDiskFull, 7102},
+TEST(PrintFailures, CodesMapToTheirMessages)
+{
+    const std::pair<int, int> cases[] = {{kPrintNoMemory, 7101},  {kPrintDiskFull, 7102},
                                          {kPrintUserAbort, 7103}, {kPrintAppAbort, 7104},
-                                         {kPrintGeneral, 7105}, {kPrintOk, 0}};
-    for (auto [code, text] : cases) EXPECT_EQ(PrintFailureText(code), text);
+                                         {kPrintGeneral, 7105},   {kPrintOk, 0}};
+    for (auto [code, text] : cases)
+        EXPECT_EQ(PrintFailureText(code), text);
 }
 
-} // namespace
-} // namespace qv
+}  // namespace
+}  // namespace qv

@@ -21,11 +21,13 @@
 namespace qv {
 namespace {
 
-std::string PdfText(const std::string& pdf) {
+std::string PdfText(const std::string& pdf)
+{
     return RunCommand("pdftotext -layout " + Quote(pdf) + " - 2>/dev/null").out;
 }
 
-int PdfPages(const std::string& pdf) {
+int PdfPages(const std::string& pdf)
+{
     const std::string info = RunCommand("pdfinfo " + Quote(pdf) + " 2>/dev/null").out;
     const auto at = info.find("Pages:");
     return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
@@ -33,26 +35,33 @@ int PdfPages(const std::string& pdf) {
 
 // The text's non-empty lines with runs of blanks made one blank (the layout mode of pdftotext
 // only approximates the spacing) and the ends trimmed.
-std::vector<std::string> TextLines(const std::string& text) {
+std::vector<std::string> TextLines(const std::string& text)
+{
     std::vector<std::string> out;
     std::istringstream in(text);
     std::string l;
     while (std::getline(in, l)) {
         std::string n;
         for (char c : l) {
-            if (c == '\f') continue;
-            if (c == ' ' && (n.empty() || n.back() == ' ')) continue;
+            if (c == '\f')
+                continue;
+            if (c == ' ' && (n.empty() || n.back() == ' '))
+                continue;
             n += c;
         }
-        while (!n.empty() && n.back() == ' ') n.pop_back();
-        if (!n.empty()) out.push_back(n);
+        while (!n.empty() && n.back() == ' ')
+            n.pop_back();
+        if (!n.empty())
+            out.push_back(n);
     }
     return out;
 }
 
-bool HasLine(const std::vector<std::string>& lines, const std::string& want) {
+bool HasLine(const std::vector<std::string>& lines, const std::string& want)
+{
     for (const auto& l : lines)
-        if (l == want) return true;
+        if (l == want)
+            return true;
     return false;
 }
 
@@ -68,7 +77,8 @@ struct PdfCase {
     std::vector<std::string> expected;  // lines that must appear exactly
 };
 
-TEST_F(PrintPdf, TitleRowsRulerMarksAndDifferences) {
+TEST_F(PrintPdf, TitleRowsRulerMarksAndDifferences)
+{
     AlignmentDoc doc({"ACDEFGHIKLMNPQRSTVWY", "ACDEFGHIKLMNPQRSTVWW", "aCDEFGHIKLMNPQRSTVW-"},
                      {"alpha", "beta", "gamma"}, "sample.msf");
     PrintOptions ruler;
@@ -78,16 +88,17 @@ TEST_F(PrintPdf, TitleRowsRulerMarksAndDifferences) {
     PrintOptions colours;
     colours.colours = true;
     const PdfCase cases[] = {
-        {"plain", {},
+        {"plain",
+         {},
          {"Quiravo - sample.msf", "alpha ACDEFGHIKLMNPQRSTVWY", "beta ACDEFGHIKLMNPQRSTVWW",
           "gamma aCDEFGHIKLMNPQRSTVW-",
           // column 1 a/A similar, 2..19 identical, 20 Y/W/- nothing
           ".******************"}},
         // The ruler of columns 1..20: the only block is short, and its last number stays whole.
         {"ruler", ruler, {". . . . 10. . . . 20", "alpha ACDEFGHIKLMNPQRSTVWY"}},
-        {"differences", diff,
-         {"alpha ACDEFGHIKLMNPQRSTVWY", "beta ...................W",
-          "gamma a..................-"}},
+        {"differences",
+         diff,
+         {"alpha ACDEFGHIKLMNPQRSTVWY", "beta ...................W", "gamma a..................-"}},
         {"colours", colours, {"alpha ACDEFGHIKLMNPQRSTVWY", ".******************"}},
     };
     for (const auto& c : cases) {
@@ -96,15 +107,18 @@ TEST_F(PrintPdf, TitleRowsRulerMarksAndDifferences) {
         ASSERT_EQ(PrintAlignmentToPdf(doc, pdf, c.options, FontDesc{"Courier", 10}), 1);
         EXPECT_EQ(PdfPages(pdf), 1);
         const auto lines = TextLines(PdfText(pdf));
-        for (const auto& want : c.expected) EXPECT_TRUE(HasLine(lines, want)) << want << "\n" << PdfText(pdf);
+        for (const auto& want : c.expected)
+            EXPECT_TRUE(HasLine(lines, want)) << want << "\n" << PdfText(pdf);
     }
 }
 
-TEST_F(PrintPdf, WideAlignmentInBlocksAndManyRowsOnSeveralPages) {
+TEST_F(PrintPdf, WideAlignmentInBlocksAndManyRowsOnSeveralPages)
+{
     // 300 columns need several blocks on an A4 page; 150 rows need several pages.
     std::vector<std::string> rows(150, std::string(300, 'G'));
     std::vector<std::string> names;
-    for (int i = 0; i < 150; ++i) names.push_back("row" + std::to_string(i));
+    for (int i = 0; i < 150; ++i)
+        names.push_back("row" + std::to_string(i));
     rows[149][299] = 'W';
     AlignmentDoc doc(rows, names, "big.msf");
     const std::string pdf = tmp.Path("big.pdf");
@@ -113,8 +127,10 @@ TEST_F(PrintPdf, WideAlignmentInBlocksAndManyRowsOnSeveralPages) {
     const auto lines = TextLines(text);
     int nameLines = 0, markLines = 0;
     for (const auto& l : lines) {
-        if (l.rfind("row", 0) == 0) ++nameLines;
-        if (l.find_first_not_of(" *") == std::string::npos) ++markLines;
+        if (l.rfind("row", 0) == 0)
+            ++nameLines;
+        if (l.find_first_not_of(" *") == std::string::npos)
+            ++markLines;
     }
     ASSERT_GT(markLines, 1);
     EXPECT_EQ(nameLines, 150 * markLines);  // every block holds every row
@@ -127,7 +143,8 @@ TEST_F(PrintPdf, WideAlignmentInBlocksAndManyRowsOnSeveralPages) {
     EXPECT_FALSE(TextLines(lastPage).empty());
 }
 
-TEST_F(PrintPdf, PageTooNarrowGivesOneEmptyPage) {
+TEST_F(PrintPdf, PageTooNarrowGivesOneEmptyPage)
+{
     AlignmentDoc doc({"ACDEF"}, {"one"}, "narrow.msf");
     const std::string pdf = tmp.Path("narrow.pdf");
     QPrinter printer(QPrinter::HighResolution);
@@ -144,12 +161,14 @@ TEST_F(PrintPdf, PageTooNarrowGivesOneEmptyPage) {
     EXPECT_TRUE(TextLines(PdfText(pdf)).empty());
 }
 
-TEST_F(PrintPdf, UnwritableOutputIsAGeneralError) {
+TEST_F(PrintPdf, UnwritableOutputIsAGeneralError)
+{
     AlignmentDoc doc({"ACDEF"}, {"one"}, "x.msf");
     EXPECT_EQ(PrintAlignmentToPdf(doc, "/nonexistent-dir/out.pdf", {}), kPrintGeneral);
 }
 
-TEST_F(PrintPdf, CancelledJobLeavesNoFile) {
+TEST_F(PrintPdf, CancelledJobLeavesNoFile)
+{
     AlignmentDoc doc(std::vector<std::string>(200, "ACDEF"), std::vector<std::string>(200, "n"),
                      "c.msf");
     const std::string pdf = tmp.Path("cancelled.pdf");
@@ -165,8 +184,8 @@ TEST_F(PrintPdf, CancelledJobLeavesNoFile) {
     EXPECT_TRUE(ReadAll(pdf).empty());
 }
 
-} // namespace
-} // namespace qv
+}  // namespace
+}  // namespace qv
 
 namespace qv {
 namespace {
@@ -177,11 +196,12 @@ struct PdfWord {
 };
 
 // The words of the PDF's first page with the left edge and top of each, from pdftotext.
-std::vector<PdfWord> FirstPageWords(const std::string& pdf) {
+std::vector<PdfWord> FirstPageWords(const std::string& pdf)
+{
     const std::string html =
         RunCommand("pdftotext -bbox -f 1 -l 1 " + Quote(pdf) + " - 2>/dev/null").out;
-    static const std::regex word(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">([^<]*)</word>");
+    static const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" "
+                                 "yMax=\"[0-9.]+\">([^<]*)</word>");
     std::vector<PdfWord> out;
     for (auto it = std::sregex_iterator(html.begin(), html.end(), word);
          it != std::sregex_iterator(); ++it)
@@ -194,7 +214,8 @@ struct GridFont {
     FontDesc font;
 };
 
-TEST_F(PrintPdf, RulerAndMarksStandOnTheLetterGrid) {
+TEST_F(PrintPdf, RulerAndMarksStandOnTheLetterGrid)
+{
     // Identical columns alternate with columns of W over G (not similar): every mark is a
     // word of its own, across a block of 70 and more columns.
     std::string a, b;
@@ -216,13 +237,15 @@ TEST_F(PrintPdf, RulerAndMarksStandOnTheLetterGrid) {
         const std::vector<PdfWord> words = FirstPageWords(pdf);
         // Lines by their top; the name and letter words of "alpha" give the grid.
         std::map<long, std::vector<PdfWord>> lines;
-        for (const PdfWord& w : words) lines[std::lround(w.y * 10)].push_back(w);
+        for (const PdfWord& w : words)
+            lines[std::lround(w.y * 10)].push_back(w);
         for (auto& [top, line] : lines)
             std::sort(line.begin(), line.end(),
                       [](const PdfWord& l, const PdfWord& r) { return l.x < r.x; });
         auto alpha = lines.end();
         for (auto it = lines.begin(); it != lines.end() && alpha == lines.end(); ++it)
-            if (!it->second.empty() && it->second.front().text == "alpha") alpha = it;
+            if (!it->second.empty() && it->second.front().text == "alpha")
+                alpha = it;
         ASSERT_NE(alpha, lines.end());
         ASSERT_GE(alpha->second.size(), 2u);
         ASSERT_EQ(alpha->second[1].text.substr(0, 2), "AW");
@@ -245,8 +268,7 @@ TEST_F(PrintPdf, RulerAndMarksStandOnTheLetterGrid) {
                     ADD_FAILURE() << w.text << " left of the first column";
                     continue;
                 }
-                EXPECT_EQ(expected.substr(size_t(c), w.text.size()), w.text)
-                    << "column " << c + 1;
+                EXPECT_EQ(expected.substr(size_t(c), w.text.size()), w.text) << "column " << c + 1;
                 ++placed;
             }
             return placed;
@@ -260,7 +282,8 @@ TEST_F(PrintPdf, RulerAndMarksStandOnTheLetterGrid) {
     }
 }
 
-TEST_F(PrintPdf, BlocksThatFitAPageAreNotSplit) {
+TEST_F(PrintPdf, BlocksThatFitAPageAreNotSplit)
+{
     // Blocks of 30 rows, a ruler and marks: about three fit on an A4 page, never a part.
     std::vector<std::string> rows, names;
     for (int i = 0; i < 30; ++i) {
@@ -278,12 +301,15 @@ TEST_F(PrintPdf, BlocksThatFitAPageAreNotSplit) {
     int page = 0;
     while (at < text.size()) {
         size_t end = text.find('\f', at);
-        if (end == std::string::npos) end = text.size();
+        if (end == std::string::npos)
+            end = text.size();
         const auto lines = TextLines(text.substr(at, end - at));
         int first = 0, last = 0;
         for (const auto& l : lines) {
-            if (l.rfind("row10 ", 0) == 0) ++first;
-            if (l.rfind("row39 ", 0) == 0) ++last;
+            if (l.rfind("row10 ", 0) == 0)
+                ++first;
+            if (l.rfind("row39 ", 0) == 0)
+                ++last;
         }
         if (!lines.empty()) {
             ++page;
@@ -295,5 +321,5 @@ TEST_F(PrintPdf, BlocksThatFitAPageAreNotSplit) {
     EXPECT_GT(page, 2);
 }
 
-} // namespace
-} // namespace qv
+}  // namespace
+}  // namespace qv

@@ -14,7 +14,8 @@
 namespace qv {
 namespace {
 
-std::string WriteIni(const std::string& text) {
+std::string WriteIni(const std::string& text)
+{
     static int n = 0;
     const auto path = std::filesystem::temp_directory_path() /
                       ("qv_paint_" + std::to_string(getpid()) + "_" + std::to_string(n++) + ".ini");
@@ -27,7 +28,8 @@ struct FontCase {
     FontDesc expected;
 };
 
-TEST(EditSettings, FontText) {
+TEST(EditSettings, FontText)
+{
     const FontCase cases[] = {
         {"", {"Courier", 0, false, false}},
         {"Courier,13,0,0", {"Courier", 13, false, false}},
@@ -42,11 +44,12 @@ TEST(EditSettings, FontText) {
     EXPECT_EQ(FontText({"Courier New", 16, true, true}), "Courier New,16,1,1");
 }
 
-TEST(EditSettings, FontsAndSwitchesFromTheFile) {
-    const std::string ini = WriteIni(
-        "[EditWindow]\nFont=Courier New,16,1,1\nPrintFont=Mono,10,0,0\nConservative=1\n"
-        "Colouring=2\nOnlyUpper=0\nAddGaps=-1\nExtModShortCut=1\nShowConsensus=1\n"
-        "EditColouring=Short\n[EditColouring]\nShort=987\nOther=11111111111111111111\n");
+TEST(EditSettings, FontsAndSwitchesFromTheFile)
+{
+    const std::string ini =
+        WriteIni("[EditWindow]\nFont=Courier New,16,1,1\nPrintFont=Mono,10,0,0\nConservative=1\n"
+                 "Colouring=2\nOnlyUpper=0\nAddGaps=-1\nExtModShortCut=1\nShowConsensus=1\n"
+                 "EditColouring=Short\n[EditColouring]\nShort=987\nOther=11111111111111111111\n");
     FontDesc screen, print;
     LoadFonts(ini, screen, print);
     EXPECT_EQ(screen, (FontDesc{"Courier New", 16, true, true}));
@@ -77,7 +80,8 @@ TEST(EditSettings, FontsAndSwitchesFromTheFile) {
     std::remove(ini.c_str());
 }
 
-TEST(EditSettings, MissingFileGivesDefaults) {
+TEST(EditSettings, MissingFileGivesDefaults)
+{
     FontDesc screen{"X", 5, true, true}, print;
     LoadFonts("/nonexistent/quiravo.ini", screen, print);
     EXPECT_EQ(screen, FontDesc{});
@@ -90,18 +94,19 @@ TEST(EditSettings, MissingFileGivesDefaults) {
     EXPECT_EQ(doc.sSchemeName(), "");
 }
 
-TEST(ColourTables, SettingsReplaceOnlyTheGivenEntries) {
+TEST(ColourTables, SettingsReplaceOnlyTheGivenEntries)
+{
     const std::string ini =
         WriteIni("[ColorScheme]\nColorFore3=1,2,3\nColorBack9=256,257,-1\nColorBack0=\n");
     LoadColourTables(ini);
     EXPECT_EQ(aForeColour[3], (Rgb{1, 2, 3}));
     EXPECT_EQ(aBackColour[9], (Rgb{0, 1, 255}));
-    EXPECT_EQ(aBackColour[0], (Rgb{0, 255, 0}));   // empty value keeps the built-in colour
+    EXPECT_EQ(aBackColour[0], (Rgb{0, 255, 0}));  // empty value keeps the built-in colour
     EXPECT_EQ(aForeColour[6], (Rgb{255, 0, 0}));
     ResetColourTables();
     EXPECT_EQ(aForeColour[3], (Rgb{0, 0, 0}));
     std::remove(ini.c_str());
 }
 
-} // namespace
-} // namespace qv
+}  // namespace
+}  // namespace qv

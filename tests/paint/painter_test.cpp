@@ -17,19 +17,20 @@
 namespace qv {
 namespace {
 
-void EnsureApp() {
+void EnsureApp()
+{
     static int argc = 1;
     static char name[] = "paint_tests";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = QGuiApplication::instance()
-                                      ? nullptr
-                                      : new QGuiApplication(argc, argv);
+    static QGuiApplication* app =
+        QGuiApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
     (void)app;
 }
 
 class PainterTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         EnsureApp();
         ResetColourTables();
         view.font = FontDesc{"DejaVu Sans Mono", 14, false, false};
@@ -43,14 +44,16 @@ protected:
         view.sys.highlight = {0, 0, 128};
         view.sys.highlightText = {255, 255, 255};
     }
-    void Layout(const AlignmentDoc& doc) {
+    void Layout(const AlignmentDoc& doc)
+    {
         view.nFirstPos = 0;
-        view.nLastPos = std::min(doc.nMaxLength(),
-                                 (view.clientWidth - view.nNameWidth - 5) / view.nCharWidth);
+        view.nLastPos =
+            std::min(doc.nMaxLength(), (view.clientWidth - view.nNameWidth - 5) / view.nCharWidth);
         view.nFirstSeq = 0;
         view.nLastSeq = doc.nSeqCount() - 1;
     }
-    QImage Paint(const AlignmentDoc& doc, PaintMode mode, int w = 0, int h = 0) {
+    QImage Paint(const AlignmentDoc& doc, PaintMode mode, int w = 0, int h = 0)
+    {
         QImage img(w ? w : view.clientWidth, h ? h : view.clientHeight, QImage::Format_RGB32);
         img.fill(Qt::white);
         QPainter p(&img);
@@ -59,31 +62,40 @@ protected:
         return img;
     }
     // A pixel near the top-left corner of a cell: background, never glyph.
-    QColor CellBack(const QImage& img, int pos, int row) const {
+    QColor CellBack(const QImage& img, int pos, int row) const
+    {
         return img.pixelColor(view.LetterX() + pos * view.nCharWidth + 1,
                               (row + 1) * view.nLineHeight + 1);
     }
-    int DarkPixels(const QImage& img, QRect r) const {
+    int DarkPixels(const QImage& img, QRect r) const
+    {
         int n = 0;
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x)
-                if (qGray(img.pixel(x, y)) < 60) ++n;
+                if (qGray(img.pixel(x, y)) < 60)
+                    ++n;
         return n;
     }
     PaintView view;
 };
 
-QColor Q(Rgb c) { return QColor(c.r, c.g, c.b); }
+QColor Q(Rgb c)
+{
+    return QColor(c.r, c.g, c.b);
+}
 
-AlignmentDoc MakeDoc() {
+AlignmentDoc MakeDoc()
+{
     return AlignmentDoc(std::vector<std::string>{"ACDA", "ACWA", "AC"},
                         std::vector<std::string>{"first", "second_and_long_name", "third"});
 }
 
-TEST_F(PainterTest, LetterCellsTakeTheirSchemeColours) {
+TEST_F(PainterTest, LetterCellsTakeTheirSchemeColours)
+{
     AlignmentDoc doc = MakeDoc();
     doc.SetColouring(1);
-    for (int i = 0; i < 20; ++i) doc.SetLetterColour(i, i % 10);  // A 0, C 1, D 2, W 8
+    for (int i = 0; i < 20; ++i)
+        doc.SetLetterColour(i, i % 10);  // A 0, C 1, D 2, W 8
     Layout(doc);
     struct Case {
         PaintMode mode;
@@ -107,7 +119,8 @@ TEST_F(PainterTest, LetterCellsTakeTheirSchemeColours) {
     }
 }
 
-TEST_F(PainterTest, SelectionIsHighlightedOnScreenOnly) {
+TEST_F(PainterTest, SelectionIsHighlightedOnScreenOnly)
+{
     AlignmentDoc doc = MakeDoc();
     doc.SetColouring(1);
     Layout(doc);
@@ -118,12 +131,13 @@ TEST_F(PainterTest, SelectionIsHighlightedOnScreenOnly) {
     EXPECT_EQ(CellBack(screen, 1, 2), Q(view.sys.highlight));
     EXPECT_NE(CellBack(screen, 3, 1), Q(view.sys.highlight));  // end position excluded
     EXPECT_NE(CellBack(screen, 0, 1), Q(view.sys.highlight));
-    EXPECT_EQ(CellBack(screen, 2, 2), QColor(Qt::white));       // beyond the short row
+    EXPECT_EQ(CellBack(screen, 2, 2), QColor(Qt::white));  // beyond the short row
     const QImage whole = Paint(doc, PaintMode::WholeBitmap);
     EXPECT_NE(CellBack(whole, 1, 1), Q(view.sys.highlight));
 }
 
-TEST_F(PainterTest, ScrolledSelectionKeepsLettersInTheirColumns) {
+TEST_F(PainterTest, ScrolledSelectionKeepsLettersInTheirColumns)
+{
     AlignmentDoc doc(std::vector<std::string>{"ACDEFGHIKLMNPQ"}, std::vector<std::string>{"r"});
     Layout(doc);
     view.nFirstPos = 4;
@@ -135,7 +149,8 @@ TEST_F(PainterTest, ScrolledSelectionKeepsLettersInTheirColumns) {
     EXPECT_NE(CellBack(img, 2, 0), Q(view.sys.highlight));
 }
 
-TEST_F(PainterTest, MarkedRowsShowTheTriangleInEveryMode) {
+TEST_F(PainterTest, MarkedRowsShowTheTriangleInEveryMode)
+{
     AlignmentDoc doc = MakeDoc();
     doc.SetMarked(1, true);
     Layout(doc);
@@ -148,7 +163,8 @@ TEST_F(PainterTest, MarkedRowsShowTheTriangleInEveryMode) {
     }
 }
 
-TEST_F(PainterTest, IdenticalColumnGetsTheUnderline) {
+TEST_F(PainterTest, IdenticalColumnGetsTheUnderline)
+{
     AlignmentDoc doc(std::vector<std::string>{"AAAW", "AWAA"}, std::vector<std::string>{"a", "b"});
     doc.SetShowConsensus(1);
     Layout(doc);
@@ -165,7 +181,8 @@ TEST_F(PainterTest, IdenticalColumnGetsTheUnderline) {
     EXPECT_EQ(view.sRuler.substr(0, 4), " . .");
 }
 
-TEST_F(PainterTest, EmptyDocumentShowsOnlyTheNoDataText) {
+TEST_F(PainterTest, EmptyDocumentShowsOnlyTheNoDataText)
+{
     AlignmentDoc doc;
     const QImage img = Paint(doc, PaintMode::Screen);
     EXPECT_GT(DarkPixels(img, QRect(10, 10, 150, view.nLineHeight)), 20);
@@ -173,7 +190,8 @@ TEST_F(PainterTest, EmptyDocumentShowsOnlyTheNoDataText) {
     EXPECT_EQ(DarkPixels(img, QRect(0, 10 + view.nLineHeight + 2, img.width(), 20)), 0);
 }
 
-TEST_F(PainterTest, NamesAreCutToTheColumnAndDividerIsDrawn) {
+TEST_F(PainterTest, NamesAreCutToTheColumnAndDividerIsDrawn)
+{
     AlignmentDoc doc = MakeDoc();
     Layout(doc);
     const QImage img = Paint(doc, PaintMode::Screen);
@@ -181,14 +199,17 @@ TEST_F(PainterTest, NamesAreCutToTheColumnAndDividerIsDrawn) {
     const int fit = (view.nNameWidth - 11) / view.nCharWidth;
     const int end = 11 + fit * view.nCharWidth;
     ASSERT_LT(end, view.nNameWidth);
-    EXPECT_EQ(DarkPixels(img, QRect(end, 2 * view.nLineHeight, view.nNameWidth - end, view.nLineHeight)), 0);
+    EXPECT_EQ(
+        DarkPixels(img, QRect(end, 2 * view.nLineHeight, view.nNameWidth - end, view.nLineHeight)),
+        0);
     EXPECT_GT(DarkPixels(img, QRect(11, 2 * view.nLineHeight, end - 11, view.nLineHeight)), 20);
     EXPECT_EQ(img.pixelColor(view.nNameWidth, 5), QColor(Qt::black));
     EXPECT_EQ(img.pixelColor(view.nNameWidth + 3, 5), QColor(Qt::black));
     EXPECT_EQ(img.pixelColor(view.nNameWidth + 1, 5), QColor(Qt::white));
 }
 
-TEST_F(PainterTest, OnlyTheUpdateAreaIsRepainted) {
+TEST_F(PainterTest, OnlyTheUpdateAreaIsRepainted)
+{
     AlignmentDoc doc = MakeDoc();
     doc.SetColouring(1);
     Layout(doc);
@@ -200,11 +221,13 @@ TEST_F(PainterTest, OnlyTheUpdateAreaIsRepainted) {
     EXPECT_EQ(CellBack(img, 0, 1), Q(aBackColour[doc.aLetterColour()[0]]));
 }
 
-TEST_F(PainterTest, DifferencesViewColoursDotsLikeTheFirstRow) {
+TEST_F(PainterTest, DifferencesViewColoursDotsLikeTheFirstRow)
+{
     AlignmentDoc doc(std::vector<std::string>{"ACD-", "aCW-"}, std::vector<std::string>{"a", "b"});
     doc.SetColouring(1);
     doc.SetViewDiff(1);
-    for (int i = 0; i < 20; ++i) doc.SetLetterColour(i, i % 10);
+    for (int i = 0; i < 20; ++i)
+        doc.SetLetterColour(i, i % 10);
     Layout(doc);
     const QImage diff = Paint(doc, PaintMode::Screen);
     doc.SetViewDiff(0);
@@ -222,5 +245,5 @@ TEST_F(PainterTest, DifferencesViewColoursDotsLikeTheFirstRow) {
     EXPECT_EQ(DarkPixels(diff, cell(0, 0)), DarkPixels(plain, cell(0, 0)));
 }
 
-} // namespace
-} // namespace qv
+}  // namespace
+}  // namespace qv

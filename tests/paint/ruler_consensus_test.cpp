@@ -20,7 +20,8 @@ struct RulerCase {
     std::string expected;
 };
 
-TEST(RulerText, NumbersStartInTheirOwnColumn) {
+TEST(RulerText, NumbersStartInTheirOwnColumn)
+{
     const RulerCase cases[] = {
         {1, 23, " . . . . 10. . . . 20. "},
         {2, 8, ". . . "},
@@ -35,7 +36,8 @@ TEST(RulerText, NumbersStartInTheirOwnColumn) {
     }
 }
 
-TEST(RulerText, EveryDotOfALongRulerFallsOnAnEvenPosition) {
+TEST(RulerText, EveryDotOfALongRulerFallsOnAnEvenPosition)
+{
     const std::string s = RulerText(1, 32768);
     for (size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '.') {
@@ -47,7 +49,8 @@ TEST(RulerText, EveryDotOfALongRulerFallsOnAnEvenPosition) {
     EXPECT_NE(s.find("10000 . . 10010"), std::string::npos);
 }
 
-std::vector<std::uint8_t> Classes(const std::vector<std::string>& rows) {
+std::vector<std::uint8_t> Classes(const std::vector<std::string>& rows)
+{
     AlignmentDoc doc(rows, std::vector<std::string>(rows.size(), "n"));
     std::vector<std::uint8_t> out(size_t(doc.nMaxLength()) + 1, 9);
     ComputeConsensus(doc, 0, doc.nMaxLength() + 1, out.data());
@@ -60,7 +63,8 @@ struct ConsCase {
     std::vector<int> expected;  // classes of columns 0.. (the column after the longest row too)
 };
 
-TEST(Consensus, ClassesOfColumns) {
+TEST(Consensus, ClassesOfColumns)
+{
     const ConsCase cases[] = {
         {"all A identical, A/a similar, A/W none", {"AAA", "AaW"}, {2, 1, 0, 0}},
         {"gap and unknown letters are neither", {"A-XB", "A-XB"}, {2, 0, 0, 0, 0}},
@@ -72,25 +76,30 @@ TEST(Consensus, ClassesOfColumns) {
     for (const auto& c : cases) {
         const auto got = Classes(c.rows);
         ASSERT_EQ(got.size(), c.expected.size()) << c.what;
-        for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(int(got[i]), c.expected[i]) << c.what << " column " << i;
+        for (size_t i = 0; i < got.size(); ++i)
+            EXPECT_EQ(int(got[i]), c.expected[i]) << c.what << " column " << i;
     }
 }
 
-TEST(Consensus, CacheAgreesWithDirectComputationOnSubranges) {
+TEST(Consensus, CacheAgreesWithDirectComputationOnSubranges)
+{
     AlignmentDoc doc(std::vector<std::string>{"AACDEFGHIK", "AACDEFGHIR", "AACDQFGHLK"},
                      std::vector<std::string>(3, "n"));
     ConsensusCache cache;
     std::vector<std::uint8_t> direct(10);
     ComputeConsensus(doc, 0, 10, direct.data());
     const std::uint8_t* mid = cache.Get(doc, 3, 7);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(mid[i], direct[size_t(3 + i)]);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(mid[i], direct[size_t(3 + i)]);
     const std::uint8_t* all = cache.Get(doc, 0, 10);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(all[i], direct[size_t(i)]);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(all[i], direct[size_t(i)]);
 }
 
 // Tall documents are scanned as two halves of rows; the halves' findings must combine into
 // the same classes as one scan: letters that only meet across the halves decide the column.
-TEST(Consensus, TallDocumentsCombineBothHalvesOfTheRows) {
+TEST(Consensus, TallDocumentsCombineBothHalvesOfTheRows)
+{
     const int n = 40000;
     const int mid = n / 2;
     std::vector<std::string> rows(size_t(n), std::string(60, 'A'));
@@ -99,19 +108,21 @@ TEST(Consensus, TallDocumentsCombineBothHalvesOfTheRows) {
         rows[size_t(r)][2] = r < mid ? 'F' : 'V';  // F and V are not: none
         rows[size_t(r)][5] = r < mid ? 'W' : 'w';  // same residue, other byte: similar
     }
-    rows[size_t(n - 1)][3] = 'a';  // the last row alone differs: similar
+    rows[size_t(n - 1)][3] = 'a';    // the last row alone differs: similar
     rows[size_t(mid + 7)][4] = '-';  // one gap in the upper half: none
     rows[size_t(mid - 1)][6] = 'C';  // the lower half's last row: none (A/C are far apart)
     rows[size_t(mid)][7] = 'S';      // the upper half's first row: similar (A/S are close)
     const auto got = Classes(rows);
     const int expected[] = {2, 1, 0, 1, 0, 1, 0, 1, 2};
-    for (size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(int(got[i]), expected[i]) << "column " << i;
+    for (size_t i = 0; i < std::size(expected); ++i)
+        EXPECT_EQ(int(got[i]), expected[i]) << "column " << i;
     EXPECT_EQ(int(got[59]), 2);
     EXPECT_EQ(int(got[60]), 0);
 }
 
 // The distance table must be 17 minus PAM250 as Biopython ships it.
-TEST(Consensus, DistanceTableMatchesBiopythonPam250) {
+TEST(Consensus, DistanceTableMatchesBiopythonPam250)
+{
     const char* script =
         "/usr/bin/python3 -c \"from Bio.Align import substitution_matrices as s;"
         "m=s.load('PAM250');o='CSTPAGNDEQHRKMILVFYW';"
@@ -120,9 +131,11 @@ TEST(Consensus, DistanceTableMatchesBiopythonPam250) {
     ASSERT_NE(p, nullptr);
     std::string out;
     char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    while (size_t n = fread(buf, 1, sizeof buf, p))
+        out.append(buf, n);
     const int rc = pclose(p);
-    if (rc != 0 || out.empty()) GTEST_SKIP() << "Biopython is not available";
+    if (rc != 0 || out.empty())
+        GTEST_SKIP() << "Biopython is not available";
     std::istringstream in(out);
     for (int a = 0; a < 20; ++a)
         for (int b = 0; b < 20; ++b) {
@@ -132,5 +145,5 @@ TEST(Consensus, DistanceTableMatchesBiopythonPam250) {
         }
 }
 
-} // namespace
-} // namespace qv
+}  // namespace
+}  // namespace qv

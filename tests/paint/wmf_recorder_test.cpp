@@ -29,7 +29,8 @@ struct ChecksumCase {
     std::uint16_t expected;
 };
 
-TEST(WmfRecorder, PlaceableChecksumIsTheXorOfTheFirstTenWords) {
+TEST(WmfRecorder, PlaceableChecksumIsTheXorOfTheFirstTenWords)
+{
     const ChecksumCase cases[] = {
         {100, 50, 72, 0x570F},
         {100, 50, 1440, 0x52E7},
@@ -40,11 +41,13 @@ TEST(WmfRecorder, PlaceableChecksumIsTheXorOfTheFirstTenWords) {
             << c.right << "x" << c.bottom << "@" << c.inch;
 }
 
-std::uint16_t Word(const std::vector<std::uint8_t>& b, size_t at) {
+std::uint16_t Word(const std::vector<std::uint8_t>& b, size_t at)
+{
     return std::uint16_t(b[at] | (b[at + 1] << 8));
 }
 
-TEST(WmfRecorder, HeaderAndRecordSizesAreConsistent) {
+TEST(WmfRecorder, HeaderAndRecordSizesAreConsistent)
+{
     WmfRecorder rec(100, 50, 72);
     rec.SetFont(FontDesc{"Courier", 12, false, false}, 7, 14);
     rec.TextOut(1, 1, "ACD");
@@ -72,13 +75,16 @@ TEST(WmfRecorder, HeaderAndRecordSizesAreConsistent) {
 
 class WmfInterop : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         static int argc = 1;
         static char name[] = "paint_tests";
         static char* argv[] = {name, nullptr};
-        if (!QGuiApplication::instance()) new QGuiApplication(argc, argv);
+        if (!QGuiApplication::instance())
+            new QGuiApplication(argc, argv);
     }
-    void SetUp() override {
+    void SetUp() override
+    {
         dir = fs::temp_directory_path() / ("qv_wmf_" + std::to_string(getpid()));
         fs::create_directories(dir);
         ResetColourTables();
@@ -88,22 +94,29 @@ protected:
         view.nLineHeight = m.lineHeight;
         view.nNameWidth = 50;
     }
-    void TearDown() override {
-        if (!getenv("QV_KEEP_WMF")) fs::remove_all(dir);
+    void TearDown() override
+    {
+        if (!getenv("QV_KEEP_WMF"))
+            fs::remove_all(dir);
     }
-    static int Run(const std::string& cmd) { return std::system((cmd + " >/dev/null 2>&1").c_str()); }
+    static int Run(const std::string& cmd)
+    {
+        return std::system((cmd + " >/dev/null 2>&1").c_str());
+    }
 
     fs::path dir;
     PaintView view;
 };
 
-TEST_F(WmfInterop, RecordedAlignmentOpensInWmf2svgAndImageMagickWithTheSameColours) {
+TEST_F(WmfInterop, RecordedAlignmentOpensInWmf2svgAndImageMagickWithTheSameColours)
+{
     AlignmentDoc doc(std::vector<std::string>{"ACDEFGHIKL", "ACDWWGHIK-", "AC"},
                      std::vector<std::string>{"one", "two", "six"});
     doc.SetColouring(1);
     doc.SetShowConsensus(1);
     doc.SetMarked(1, true);
-    for (int i = 0; i < 20; ++i) doc.SetLetterColour(i, i % 10);
+    for (int i = 0; i < 20; ++i)
+        doc.SetLetterColour(i, i % 10);
     const PictureSize size = WholePictureSize(doc, view);
 
     WmfRecorder rec(size.width, size.height, 96);
@@ -114,7 +127,8 @@ TEST_F(WmfInterop, RecordedAlignmentOpensInWmf2svgAndImageMagickWithTheSameColou
 
     // libwmf reads it and writes the names and letters as text.
     const fs::path svg = dir / "small.svg";
-    if (Run("command -v wmf2svg") != 0) GTEST_SKIP() << "wmf2svg missing";
+    if (Run("command -v wmf2svg") != 0)
+        GTEST_SKIP() << "wmf2svg missing";
     ASSERT_EQ(Run("wmf2svg -o '" + svg.string() + "' '" + wmf.string() + "'"), 0);
     std::ifstream in(svg);
     std::stringstream text;
@@ -132,7 +146,8 @@ TEST_F(WmfInterop, RecordedAlignmentOpensInWmf2svgAndImageMagickWithTheSameColou
     // ImageMagick draws it (at 96 dots per inch one unit is one pixel); the cell colours
     // match the picture painted on screen.
     const fs::path png = dir / "small.png";
-    if (Run("command -v convert") != 0) GTEST_SKIP() << "ImageMagick missing";
+    if (Run("command -v convert") != 0)
+        GTEST_SKIP() << "ImageMagick missing";
     ASSERT_EQ(Run("convert -density 96 '" + wmf.string() + "' '" + png.string() + "'"), 0);
     QImage played(QString::fromStdString(png.string()));
     ASSERT_FALSE(played.isNull());
@@ -156,7 +171,8 @@ TEST_F(WmfInterop, RecordedAlignmentOpensInWmf2svgAndImageMagickWithTheSameColou
         const int y = (pr.row + 1) * view.nLineHeight + 2;
         const QColor a = played.pixelColor(x, y), b = screen.pixelColor(x, y);
         EXPECT_LE(std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
-                      std::abs(a.blue() - b.blue()), 12)
+                      std::abs(a.blue() - b.blue()),
+                  12)
             << "cell " << pr.pos << "," << pr.row << " played " << a.name().toStdString()
             << " painted " << b.name().toStdString();
     }
@@ -169,5 +185,5 @@ TEST_F(WmfInterop, RecordedAlignmentOpensInWmf2svgAndImageMagickWithTheSameColou
     EXPECT_LT(darkest, 100);
 }
 
-} // namespace
-} // namespace qv
+}  // namespace
+}  // namespace qv

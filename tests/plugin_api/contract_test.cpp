@@ -73,12 +73,17 @@ TEST(PluginApi, NumbersOfTheOldPlatform)
         const char* name;
         int value, expected;
     } cases[] = {
-        {"QV_WM_CREATE", QV_WM_CREATE, 0x0001},   {"QV_WM_DESTROY", QV_WM_DESTROY, 0x0002},
-        {"QV_WM_SIZE", QV_WM_SIZE, 0x0005},       {"QV_WM_CLOSE", QV_WM_CLOSE, 0x0010},
-        {"QV_WM_KEYDOWN", QV_WM_KEYDOWN, 0x0100}, {"QV_WM_COMMAND", QV_WM_COMMAND, 0x0111},
+        {"QV_WM_CREATE", QV_WM_CREATE, 0x0001},
+        {"QV_WM_DESTROY", QV_WM_DESTROY, 0x0002},
+        {"QV_WM_SIZE", QV_WM_SIZE, 0x0005},
+        {"QV_WM_CLOSE", QV_WM_CLOSE, 0x0010},
+        {"QV_WM_KEYDOWN", QV_WM_KEYDOWN, 0x0100},
+        {"QV_WM_COMMAND", QV_WM_COMMAND, 0x0111},
         {"QV_WM_MDIACTIVATE", QV_WM_MDIACTIVATE, 0x0222},
-        {"QV_IDOK", QV_IDOK, 1},                  {"QV_IDCANCEL", QV_IDCANCEL, 2},
-        {"QV_IDYES", QV_IDYES, 6},                {"QV_IDNO", QV_IDNO, 7},
+        {"QV_IDOK", QV_IDOK, 1},
+        {"QV_IDCANCEL", QV_IDCANCEL, 2},
+        {"QV_IDYES", QV_IDYES, 6},
+        {"QV_IDNO", QV_IDNO, 7},
         {"QV_MAX_SEQ_COUNT", QV_MAX_SEQ_COUNT, 100000},
         {"QV_MAX_SEQ_LENGTH", QV_MAX_SEQ_LENGTH, 32767},
     };
@@ -86,4 +91,4 @@ TEST(PluginApi, NumbersOfTheOldPlatform)
         EXPECT_EQ(c.value, c.expected) << c.name;
 }
 
-} // namespace
+}  // namespace

@@ -38,4 +38,4 @@ void CloseProgram(std::unique_ptr<qv::FrameWindow>& frame)
     QApplication::processEvents();
 }
 
-} // namespace qvp
+}  // namespace qvp

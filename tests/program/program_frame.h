@@ -16,4 +16,4 @@ std::unique_ptr<qv::FrameWindow> StartProgram(const std::string& settingsPath);
 // Closes the frame (when there is one) and whatever it holds, and clears the editor hooks.
 void CloseProgram(std::unique_ptr<qv::FrameWindow>& frame);
 
-} // namespace qvp
+}  // namespace qvp

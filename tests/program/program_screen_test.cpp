@@ -68,8 +68,7 @@ protected:
         std::vector<std::string> names;
         for (int r = 0; r < 12; ++r)
             names.push_back("HBA_GLOBIN" + std::to_string(r + 1) + "/1-350");
-        QMdiSubWindow* sub = qv::CreateEditWindow(MakeDoc(GlobinRows(), names),
-                                                  frame->MdiArea());
+        QMdiSubWindow* sub = qv::CreateEditWindow(MakeDoc(GlobinRows(), names), frame->MdiArea());
         if (maximized)
             sub->showMaximized();
         frame->MdiArea()->setActiveSubWindow(sub);
@@ -158,7 +157,8 @@ TEST_F(MenuScreenTest, MenusPopupAndDialogLeaveTheAlignmentDrawn)
             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
             if (QApplication::activePopupWidget())
                 QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-            QTest::keyClick(frame->menuBar(), Qt::Key_Escape);  // leaves the menu bar's keyboard mode
+            QTest::keyClick(frame->menuBar(),
+                            Qt::Key_Escape);  // leaves the menu bar's keyboard mode
             w->setFocus();
             QApplication::processEvents();
             ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
@@ -235,9 +235,11 @@ TEST_F(MenuScreenTest, OnlyPasteAsksTheClipboardWhenAMenuOpens)
         ASSERT_EQ(QApplication::focusWidget(), w);
         mime->asked = 0;
         QTest::keyPress(w, Qt::Key_Alt, Qt::AltModifier);
-        QTest::keyClick(w, Qt::Key(title->text().at(title->text().indexOf(QLatin1Char('&')) + 1)
-                                       .toUpper().unicode()),
-                        Qt::AltModifier);
+        QTest::keyClick(
+            w,
+            Qt::Key(
+                title->text().at(title->text().indexOf(QLatin1Char('&')) + 1).toUpper().unicode()),
+            Qt::AltModifier);
         QTest::keyRelease(w, Qt::Key_Alt);
         ASSERT_EQ(QApplication::activePopupWidget(), menu) << "menu not open";
         if (holdsPaste) {
@@ -258,4 +260,4 @@ TEST_F(MenuScreenTest, OnlyPasteAsksTheClipboardWhenAMenuOpens)
     }
 }
 
-} // namespace
+}  // namespace

@@ -18,7 +18,7 @@ constexpr int kTickMs = 5;
 // An unexpected modal widget is closed after this.
 constexpr int kPatienceMs = qvtest::kModalDeadlineMs;
 
-} // namespace
+}  // namespace
 
 Script::Script()
 {
@@ -97,4 +97,4 @@ void Press(QWidget* dialog, const char* objectName)
     qvtest::ClickWhenEnabled(b);
 }
 
-} // namespace qvp
+}  // namespace qvp

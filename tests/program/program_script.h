@@ -39,8 +39,7 @@ private:
 };
 
 // Matches a widget of class T (and the extra test, when given).
-template <class T>
-Script::Match Is(std::function<bool(T*)> test = {})
+template <class T> Script::Match Is(std::function<bool(T*)> test = {})
 {
     return [test](QWidget* w) {
         auto* t = qobject_cast<T*>(w);
@@ -57,4 +56,4 @@ void PressId(QWidget* dialog, int id);
 // Clicks, from the event loop, the button of that object name.
 void Press(QWidget* dialog, const char* objectName);
 
-} // namespace qvp
+}  // namespace qvp

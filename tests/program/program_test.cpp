@@ -49,13 +49,23 @@ namespace cmd = qv::cmd;
 std::string SettingsText(const std::string& moreModules = {})
 {
     const std::string dialog = Module("qvt_dialog_module");
-    return "[OpenSequences]\nPearson=" + Plugin("rdssq") + ",*.fa\n"
-           "[SaveSequences]\nMSF=" + Plugin("wrmsf") + ",*.msf\n"
+    return "[OpenSequences]\nPearson=" + Plugin("rdssq") +
+           ",*.fa\n"
+           "[SaveSequences]\nMSF=" +
+           Plugin("wrmsf") +
+           ",*.msf\n"
            "[AddFunc]\n"
-           "Similarity on PAM250=" + Plugin("simscore") + ",SimilPAM&250,Ctrl+2\n"
-           "Test dialog module=" + dialog + ",&Test,Alt+t\n"
-           "Shifted digit=" + dialog + ",,Shift+2\n"
-           "Test window module=" + Module("qvt_window_module") + ",,Alt+K\n" + moreModules +
+           "Similarity on PAM250=" +
+           Plugin("simscore") +
+           ",SimilPAM&250,Ctrl+2\n"
+           "Test dialog module=" +
+           dialog +
+           ",&Test,Alt+t\n"
+           "Shifted digit=" +
+           dialog +
+           ",,Shift+2\n"
+           "Test window module=" +
+           Module("qvt_window_module") + ",,Alt+K\n" + moreModules +
            "[EditWindow]\nExtModShortCut=1\n";
 }
 
@@ -207,9 +217,10 @@ TEST_F(ProgramTest, ClosingNeverLosesChanges)
         } else {
             // A device that takes no bytes: the writer fails, the program says so.
             script.Then(Is<QFileDialog>(), ChooseFile("/dev/full"))
-                .Then(Is<QMessageBox>(), [](QWidget* d) {
-                    qobject_cast<QMessageBox*>(d)->button(QMessageBox::Yes)->click();
-                })
+                .Then(Is<QMessageBox>(),
+                      [](QWidget* d) {
+                          qobject_cast<QMessageBox*>(d)->button(QMessageBox::Yes)->click();
+                      })
                 .Then(Is<QMessageBox>([](QMessageBox* box) {
                           return box->text() ==
                                  "Error writing file /dev/full: No space left on device";
@@ -293,9 +304,11 @@ TEST_F(ProgramTest, PrintSetupReachesEveryPrintJob)
     Script setup;
     // The platform's page setup serves installed printers; printing into a file gets the
     // program's own paper dialog.
-    setup.Then([](QWidget* w) {
-        return qobject_cast<QPageSetupDialog*>(w) || w->objectName() == "PrintSetupDialog";
-    }, ChooseLandscape);
+    setup.Then(
+        [](QWidget* w) {
+            return qobject_cast<QPageSetupDialog*>(w) || w->objectName() == "PrintSetupDialog";
+        },
+        ChooseLandscape);
     Command(cmd::PrintSetup, setup);
 
     const QSizeF alignment = printEditor("alignment.pdf");
@@ -306,7 +319,8 @@ TEST_F(ProgramTest, PrintSetupReachesEveryPrintJob)
         frame->Command(cmd::ViewSource);
         QApplication::processEvents();
         frame->Command(cmd::Print);
-        if (QMdiSubWindow* view = frame->MdiArea()->activeSubWindow(); view && !qv::EditWindowOf(view))
+        if (QMdiSubWindow* view = frame->MdiArea()->activeSubWindow();
+            view && !qv::EditWindowOf(view))
             view->close();
     });
     EXPECT_GT(source.width(), source.height()) << "source view print";
@@ -447,8 +461,8 @@ TEST_F(ProgramTest, ModuleResultIsScrolledIntoView)
     const auto shown = [](qv::EditWindow* w) {
         const qv::PaintView& v = w->View();
         const qv::AlignmentDoc& d = w->Doc();
-        return d.nCurSeq() == 299 && d.nCurPos() == 400 && v.nFirstSeq <= 299 && v.nLastSeq >= 299 &&
-               v.nFirstPos <= 400 && v.nLastPos >= 400;
+        return d.nCurSeq() == 299 && d.nCurPos() == 400 && v.nFirstSeq <= 299 &&
+               v.nLastSeq >= 299 && v.nFirstPos <= 400 && v.nLastPos >= 400;
     };
     qv::EditWindow* w = Open(rows);
     SendKey(w, Qt::Key_T, Qt::AltModifier, 28, QStringLiteral("t"));
@@ -586,7 +600,12 @@ TEST_F(ProgramTest, AboutBoxOfTheActiveWindow)
     const auto about = [&] {
         QString seen;
         Script script;
-        script.Then([&seen](QWidget* d) { seen = d->objectName(); return true; }, Reject);
+        script.Then(
+            [&seen](QWidget* d) {
+                seen = d->objectName();
+                return true;
+            },
+            Reject);
         Command(cmd::About, script);
         return seen;
     };
@@ -606,7 +625,8 @@ TEST_F(ProgramTest, SaveTellsOnceWhatTheWriterChanged)
         std::vector<std::string> names;
         const char* message;  // the text the message dialog shows; null for none
     } cases[] = {
-        {"names with blanks", {"Salmo gair", "Salmo trutta", "Salmo salar"},
+        {"names with blanks",
+         {"Salmo gair", "Salmo trutta", "Salmo salar"},
          "written with changes: names changed: 3 (first \"Salmo gair\" written as \"Salmo_gair\")"},
         {"one-word names", {"HBA_HUMAN", "HBB_HUMAN", "MYG_PHYCA"}, nullptr},
     };
@@ -620,7 +640,9 @@ TEST_F(ProgramTest, SaveTellsOnceWhatTheWriterChanged)
         QString shown;
         if (c.message)
             script.Then(
-                [](QWidget* w) { return w->findChild<QLabel*>(QStringLiteral("MessageText")) != nullptr; },
+                [](QWidget* w) {
+                    return w->findChild<QLabel*>(QStringLiteral("MessageText")) != nullptr;
+                },
                 [&shown](QWidget* d) {
                     shown = d->findChild<QLabel*>(QStringLiteral("MessageText"))->text();
                     qvp::PressId(d, 1);
@@ -633,4 +655,4 @@ TEST_F(ProgramTest, SaveTellsOnceWhatTheWriterChanged)
     }
 }
 
-} // namespace
+}  // namespace

@@ -18,7 +18,9 @@ namespace {
 
 void Pause(int ms)
 {
-    struct timespec ts {ms / 1000, (ms % 1000) * 1000L * 1000L};
+    struct timespec ts {
+        ms / 1000, (ms % 1000) * 1000L * 1000L
+    };
     nanosleep(&ts, nullptr);
 }
 
@@ -66,7 +68,7 @@ void End(pid_t& pid)
     pid = -1;
 }
 
-} // namespace
+}  // namespace
 
 DesktopSession::DesktopSession()
 {
@@ -187,4 +189,4 @@ bool ProgramRun::WaitEnd(std::chrono::seconds timeout, int& status)
     return ended;
 }
 
-} // namespace qvrec
+}  // namespace qvrec

@@ -58,17 +58,18 @@ private:
 };
 
 // Waits until pred holds, up to the timeout, looking every 50 ms.
-template <class Pred>
-bool WaitFor(Pred pred, std::chrono::milliseconds timeout)
+template <class Pred> bool WaitFor(Pred pred, std::chrono::milliseconds timeout)
 {
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (!pred()) {
         if (std::chrono::steady_clock::now() > end)
             return false;
-        struct timespec ts {0, 50 * 1000 * 1000};
+        struct timespec ts {
+            0, 50 * 1000 * 1000
+        };
         nanosleep(&ts, nullptr);
     }
     return true;
 }
 
-} // namespace qvrec
+}  // namespace qvrec

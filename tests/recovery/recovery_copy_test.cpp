@@ -135,9 +135,9 @@ TEST(RecoveryCopy, DocumentsComeBackWholeAndModified)
         auto doc = Globins(c.fileName);
         c.edit(*doc);
         const std::string path = dir.path + "copy.qvrecovery";
-        ASSERT_EQ(qv::WriteRecoveryCopy(path, qv::TakeRecoverySnapshot(*doc),
-                                        qv::ThisProcessOwner()),
-                  "");
+        ASSERT_EQ(
+            qv::WriteRecoveryCopy(path, qv::TakeRecoverySnapshot(*doc), qv::ThisProcessOwner()),
+            "");
         EXPECT_FALSE(fs::exists(qv::RecoveryTempName(path, qv::ThisProcessOwner())));
         std::string error;
         auto back = qv::ReadRecoveryCopy(path, error);
@@ -178,7 +178,8 @@ TEST(RecoveryCopy, DamagedCopiesAreRefusedWhole)
         {"one byte short", bytes.substr(0, bytes.size() - 1)},
         {"more rows announced", std::string(bytes).replace(rowsLine, 7, "rows 6\n")},
         {"fewer rows announced", std::string(bytes).replace(rowsLine, 7, "rows 4\n")},
-        {"a row longer than stored", std::string(bytes).replace(rowsLine + 7, firstRow - rowsLine - 7, "0 -1 0 9 40")},
+        {"a row longer than stored",
+         std::string(bytes).replace(rowsLine + 7, firstRow - rowsLine - 7, "0 -1 0 9 40")},
         {"another format", "CLUSTAL O(1.2.4) multiple sequence alignment\n\n"},
         {"empty", ""},
     };
@@ -377,4 +378,4 @@ TEST(RecoveryWriter, WritesAndRemovesInOrderAndReportsFailures)
     EXPECT_FALSE(fs::exists(path));
 }
 
-} // namespace
+}  // namespace

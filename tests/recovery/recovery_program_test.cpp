@@ -248,7 +248,8 @@ TEST_F(RecoveryProgramTest, KilledInsideASaveKeepsTheFileAndTheCopy)
                                   temp.string(), "-e", "trace=rename,renameat,renameat2", "-e",
                                   "inject=rename,renameat,renameat2:signal=SIGKILL"},
                                  {}, root.string());
-        ASSERT_TRUE(qvrec::WaitFor([&] { return Traced(run->Pid()); }, 20s)) << "strace did not attach";
+        ASSERT_TRUE(qvrec::WaitFor([&] { return Traced(run->Pid()); }, 20s))
+            << "strace did not attach";
         SaveAs(frame, input, true);
         int status = 0;
         ASSERT_TRUE(run->WaitEnd(30s, status)) << "the save never reached its rename";
@@ -346,4 +347,4 @@ TEST_F(RecoveryProgramTest, ClosingWithoutSavingRemovesTheCopy)
     EXPECT_EQ(ReadAll(input), kAlignment);
 }
 
-} // namespace
+}  // namespace

@@ -5,9 +5,9 @@
 
 #include "add_path.h"
 #include "align_path.h"
+#include "doc_observer.h"
 #include "host_fixture.h"
 #include "letters.h"
-#include "doc_observer.h"
 #include "open_path.h"
 
 namespace {
@@ -171,4 +171,4 @@ TEST(Capacity, AligningFullRowsStaysWithinTheRowLength)
     EXPECT_EQ(Letters(*doc), rows);
 }
 
-} // namespace
+}  // namespace

@@ -26,7 +26,8 @@ bool Mapped(const std::string& path)
     std::ifstream maps("/proc/self/maps");
     std::string line;
     while (std::getline(maps, line))
-        if (line.size() >= path.size() && line.compare(line.size() - path.size(), path.size(), path) == 0)
+        if (line.size() >= path.size() &&
+            line.compare(line.size() - path.size(), path.size(), path) == 0)
             return true;
     return false;
 }
@@ -146,4 +147,4 @@ TEST(ChangedFile, CutWhileMappedIsReportedAndTheReaderStays)
     }
 }
 
-} // namespace
+}  // namespace

@@ -18,7 +18,8 @@ ChildResult RunInChild(const std::function<int()>& body)
         _exit(body());  // _exit: the child must not run the parent's exit handlers
     int status = 0;
     rusage usage{};
-    while (wait4(pid, &status, 0, &usage) < 0) {}
+    while (wait4(pid, &status, 0, &usage) < 0) {
+    }
     r.maxRssKb = usage.ru_maxrss;
     if (WIFEXITED(status)) {
         r.exited = true;
@@ -39,4 +40,4 @@ bool NobodyIds(unsigned& uid, unsigned& gid)
     return true;
 }
 
-} // namespace qvr
+}  // namespace qvr

@@ -19,4 +19,4 @@ ChildResult RunInChild(const std::function<int()>& body);
 // The uid and gid of user nobody, or -1 when the system has none.
 bool NobodyIds(unsigned& uid, unsigned& gid);
 
-} // namespace qvr
+}  // namespace qvr

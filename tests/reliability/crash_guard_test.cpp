@@ -19,7 +19,6 @@ using qvr::RunInChild;
 
 const int kGuardedSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
-
 struct FaultCase {
     const char* what;
     void (*fault)();
@@ -179,4 +178,4 @@ TEST(CrashGuard, FaultsOutsideAGuardKeepTheirUsualEffect)
     }
 }
 
-} // namespace
+}  // namespace

@@ -25,9 +25,9 @@ constexpr long kWhole = -1L << 40;
 // How a copy of a library is damaged.
 struct Damage {
     const char* what;
-    long keep;          // bytes kept; negative: the file less that many bytes; kWhole: all
-    long overwriteAt;   // where zero bytes are written over the copy (-1: nowhere)
-    const char* reason; // a part of the loader's answer
+    long keep;           // bytes kept; negative: the file less that many bytes; kWhole: all
+    long overwriteAt;    // where zero bytes are written over the copy (-1: nowhere)
+    const char* reason;  // a part of the loader's answer
 };
 
 const Damage kDamages[] = {
@@ -94,9 +94,8 @@ TEST(DamagedLibrary, TheSystemLoaderIsNeverGivenADamagedFile)
 {
     const ScratchDir dir("damagedraw");
     const std::string copy = Damaged(dir, "wrmsf.so", kDamages[3], "wrmsf.so");
-    const qvr::ChildResult raw = qvr::RunInChild([&] {
-        return ::dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL) ? 1 : 0;
-    });
+    const qvr::ChildResult raw =
+        qvr::RunInChild([&] { return ::dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL) ? 1 : 0; });
     EXPECT_FALSE(raw.exited && raw.code == 1) << "the cut file loaded";
     const qvr::ChildResult ours = qvr::RunInChild([&] {
         qv::PluginLibrary lib;
@@ -177,4 +176,4 @@ TEST(DamagedLibrary, LibrariesCommandReportsIt)
     EXPECT_NE(out.find("wrssq.so\t" + BinDir() + "wrssq.so"), std::string::npos) << out;
 }
 
-} // namespace
+}  // namespace

@@ -16,8 +16,8 @@ using namespace qvt;
 struct Case {
     const char* what;
     const char* module;
-    bool add;              // through Add into a document instead of Open
-    bool stoppedAsFault;   // 7055 and disabled, or the memory message and kept
+    bool add;             // through Add into a document instead of Open
+    bool stoppedAsFault;  // 7055 and disabled, or the memory message and kept
 };
 
 TEST(EntryFault, CaughtExceptionsAreToldAndOnlyFaultsDisableTheFilter)
@@ -54,7 +54,8 @@ TEST(EntryFault, CaughtExceptionsAreToldAndOnlyFaultsDisableTheFilter)
             EXPECT_NE(h.sink.texts[0].find("unexpected exception"), std::string::npos)
                 << h.sink.texts[0];
             EXPECT_NE(h.sink.texts[0].find(std::filesystem::path(library).filename().string()),
-                      std::string::npos) << h.sink.texts[0];
+                      std::string::npos)
+                << h.sink.texts[0];
         } else {
             EXPECT_EQ(h.sink.texts[0], qv::kNoFreeMemoryText);
         }
@@ -67,4 +68,4 @@ TEST(EntryFault, CaughtExceptionsAreToldAndOnlyFaultsDisableTheFilter)
     }
 }
 
-} // namespace
+}  // namespace

@@ -3,8 +3,8 @@
 // program that hangs or writes garbage. Each ends with a message, the document as it was, any
 // existing file untouched, and the program still running.
 #include <csignal>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -33,7 +33,12 @@ std::unique_ptr<qv::AlignmentDoc> LargeDoc()
     return MakeDoc(rows);
 }
 
-enum class Fault { FileSizeLimit, DeviceFull, ReadOnlyFolderAsNobody, OwnFileInClosedFolderAsNobody };
+enum class Fault {
+    FileSizeLimit,
+    DeviceFull,
+    ReadOnlyFolderAsNobody,
+    OwnFileInClosedFolderAsNobody
+};
 
 struct SaveFaultCase {
     const char* what;
@@ -41,8 +46,14 @@ struct SaveFaultCase {
 };
 
 // Child exit codes that say which promise a failed save broke.
-enum : int { Kept = 0, SaveSucceeded = 1, NoWriteErrorMessage = 2, MarkedSaved = 3,
-             RowsChanged = 4, CannotDropUser = 5 };
+enum : int {
+    Kept = 0,
+    SaveSucceeded = 1,
+    NoWriteErrorMessage = 2,
+    MarkedSaved = 3,
+    RowsChanged = 4,
+    CannotDropUser = 5
+};
 
 TEST(SaveFaults, FailedSaveKeepsDocumentAndFile)
 {
@@ -131,10 +142,14 @@ struct ReaderSample {
 };
 
 const ReaderSample Samples[] = {
-    {"rdsprot.so", "uniprot_three.swiss"}, {"rdsemi.so", "vif_mase.ig"},
-    {"rdmsf.so", "w_prot.msf"},            {"rdnbrf.so", "dmb_prot.pir"},
-    {"rdssq.so", "aligned.fa"},            {"rdaln.so", "opuntia.aln"},
-    {"rdstk.so", "PF00032_seed.sth"},      {"rdphy.so", "globins-all.phy"},
+    {"rdsprot.so", "uniprot_three.swiss"},
+    {"rdsemi.so", "vif_mase.ig"},
+    {"rdmsf.so", "w_prot.msf"},
+    {"rdnbrf.so", "dmb_prot.pir"},
+    {"rdssq.so", "aligned.fa"},
+    {"rdaln.so", "opuntia.aln"},
+    {"rdstk.so", "PF00032_seed.sth"},
+    {"rdphy.so", "globins-all.phy"},
     {"rdnex.so", "protalign.nxs"},
 };
 
@@ -228,7 +243,8 @@ TEST(AlignFaults, MisbehavingAlignerLeavesTheDocument)
         WriteFile(script, std::string("#!/bin/sh\n") + args + c.body + "\n");
         ::chmod(script.c_str(), 0755);
         HostSetup h(dir, "[MultAlign]\nMultAlignName=clustalv.so\nProgram=clustalo\n"
-                         "ProgramPath=" + script + "\nTimeoutSeconds=1\n");
+                         "ProgramPath=" +
+                             script + "\nTimeoutSeconds=1\n");
         ::setenv("QUIRAVO_SETTINGS", h.env.settingsPath.c_str(), 1);
         auto doc = MakeDoc(rows);
         EXPECT_EQ(qv::MultAlign(h.env, *doc), -1);
@@ -240,4 +256,4 @@ TEST(AlignFaults, MisbehavingAlignerLeavesTheDocument)
     }
 }
 
-} // namespace
+}  // namespace

@@ -76,7 +76,11 @@ TEST(HostileFiles, EveryReaderReturnsWithoutCrashing)
         {"one long line", longLine, static_cast<off_t>(longLine.size())},
         {"one long header line", ">" + longLine, static_cast<off_t>(longLine.size() + 1)},
         {"NUL bytes", "", 4096},
-        {"binary bytes", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\r\n\xff\xfe", 17), 17},
+        {"binary bytes",
+         std::string("\x7f"
+                     "ELF\x02\x01\x01\0\0\0\0\0\r\n\xff\xfe",
+                     17),
+         17},
         {"a header and then NULs", ">sp|P1|X\nACDE", 1 << 20},
         {"a PHYLIP header promising a vast matrix", " 16000000 2000000000\nA         MK\n", 34},
         {"a NEXUS comment never closed", "#NEXUS\nbegin data; [" + longLine,
@@ -127,4 +131,4 @@ TEST(HostileFiles, TwoGigabyteFileIsNotReadIntoMemory)
     }
 }
 
-} // namespace
+}  // namespace

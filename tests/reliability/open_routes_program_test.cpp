@@ -4,13 +4,13 @@
 // compressed file opens under its own name and is never overwritten with plain text.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QDropEvent>
 #include <QUrl>
 
 #include <sys/stat.h>
@@ -162,7 +162,8 @@ TEST_F(OpenRoutes, CompressedFileOpensUnderItsOwnName)
     QApplication::processEvents();
     ASSERT_EQ(Windows(), 1);
     QMdiSubWindow* sub = frame->MdiArea()->subWindowList().front();
-    EXPECT_TRUE(sub->windowTitle().contains(QStringLiteral("opuntia.aln.gz"))) << sub->windowTitle().toStdString();
+    EXPECT_TRUE(sub->windowTitle().contains(QStringLiteral("opuntia.aln.gz")))
+        << sub->windowTitle().toStdString();
     qv::EditWindow* w = qv::EditWindowOf(sub);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->Doc().sFileName(), path);
@@ -180,7 +181,8 @@ TEST_F(OpenRoutes, CompressedFileOpensUnderItsOwnName)
                   EXPECT_TRUE(qvt::TypeFileName(*dlg, QString::fromStdString(path)));
                   QMetaObject::invokeMethod(dlg, "accept", Qt::QueuedConnection);
               })
-        .Then(qvp::Is<QMessageBox>([](QMessageBox* box) { return box->text().contains("already exists"); }),
+        .Then(qvp::Is<QMessageBox>(
+                  [](QMessageBox* box) { return box->text().contains("already exists"); }),
               [](QWidget* d) { qobject_cast<QMessageBox*>(d)->button(QMessageBox::Yes)->click(); })
         .Then(MessageWith(path + " ends in .gz, but sequences are written uncompressed; nothing "
                                  "was written."),
@@ -191,4 +193,4 @@ TEST_F(OpenRoutes, CompressedFileOpensUnderItsOwnName)
     EXPECT_TRUE(w->Doc().IsModified());
 }
 
-} // namespace
+}  // namespace

@@ -52,8 +52,10 @@ struct DocState {
 
 DocState StateOf(const qv::AlignmentDoc& d)
 {
-    DocState s{Letters(d), Names(d), {}, d.nCurPos(), d.nCurSeq(), d.nSelStartPos(),
-               d.nSelStartSeq(), d.nSelEndPos(), d.nSelEndSeq(), d.IsModified()};
+    DocState s{Letters(d),       Names(d),       {},
+               d.nCurPos(),      d.nCurSeq(),    d.nSelStartPos(),
+               d.nSelStartSeq(), d.nSelEndPos(), d.nSelEndSeq(),
+               d.IsModified()};
     for (int i = 0; i < d.nSeqCount(); ++i)
         s.marks.push_back(d.Entry(i).bMarked);
     return s;
@@ -70,8 +72,7 @@ std::unique_ptr<qv::AlignmentDoc> EditedDoc()
     return doc;
 }
 
-void ExpectCrashMessage(const RecordingSink& sink, const std::string& library,
-                        const char* fault)
+void ExpectCrashMessage(const RecordingSink& sink, const std::string& library, const char* fault)
 {
     ASSERT_FALSE(sink.ids.empty());
     EXPECT_EQ(sink.ids.front(), qv::MsgPluginCrashed);
@@ -102,7 +103,8 @@ TEST(PluginCrash, ImportFilterCrashLeavesNoDocumentAndOthersStillOpen)
         WriteFile(dir.File("good.ssq"), kGoodPearson);
         // The crashing filter comes first, so the probe meets it for every file.
         const auto settings = [&](const std::string& lib) {
-            return "[OpenSequences]\nCrash files=" + lib + ",*.crash\nPEARSON files=rdssq.so,*.ssq\n";
+            return "[OpenSequences]\nCrash files=" + lib +
+                   ",*.crash\nPEARSON files=rdssq.so,*.ssq\n";
         };
         {
             HostSetup h(dir, settings(forOpen));
@@ -261,8 +263,8 @@ TEST(PluginCrash, CommandLineToolExitsWithAMessage)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string cmd = "'" + BinDir() + "quiravo-cli' --settings '" +
-                                dir.File("quiravo.ini") + "' convert '" + dir.File(c.in) +
-                                "' '" + dir.File(c.out) + "' 2>'" + dir.File("stderr") + "'";
+                                dir.File("quiravo.ini") + "' convert '" + dir.File(c.in) + "' '" +
+                                dir.File(c.out) + "' 2>'" + dir.File("stderr") + "'";
         const int status = std::system(cmd.c_str());
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 1) << "128 + n means the tool died by signal n";
@@ -275,4 +277,4 @@ TEST(PluginCrash, CommandLineToolExitsWithAMessage)
     EXPECT_EQ(ReadFile(dir.File("existing.crash")), "untouched\n");
 }
 
-} // namespace
+}  // namespace

@@ -8,11 +8,11 @@
 #include "add_path.h"
 #include "built_plugins.h"
 #include "child_process.h"
+#include "entry_fault.h"
 #include "host_fixture.h"
 #include "open_path.h"
 #include "plugin_guard.h"
 #include "plugin_library.h"
-#include "entry_fault.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QVR_UNDER_ASAN 1
@@ -81,8 +81,15 @@ void WriteStockholm(const std::string& path, int rows, int width)
 }
 
 // Child exit codes naming the broken promise.
-enum : int { Kept = 0, Opened = 1, NoMemoryMessage = 2, ReaderStopped = 3, HostRanOut = 4,
-             ReaderLost = 5, DocumentChanged = 6 };
+enum : int {
+    Kept = 0,
+    Opened = 1,
+    NoMemoryMessage = 2,
+    ReaderStopped = 3,
+    HostRanOut = 4,
+    ReaderLost = 5,
+    DocumentChanged = 6
+};
 
 struct Case {
     const char* what;
@@ -114,7 +121,7 @@ TEST(ReaderMemory, AddressSpaceLimitShowsTheMemoryMessageAndKeepsTheReader)
         const qvr::ChildResult r = RunInChild([&] {
             auto doc = MakeDoc({"MKVLA", "MKILA"});
             const auto before = Letters(*doc);
-            rlimit saved {};
+            rlimit saved{};
             ::getrlimit(RLIMIT_AS, &saved);
             rlimit tight = saved;
             tight.rlim_cur = static_cast<rlim_t>(AddressSpaceBytes() + (48L << 20));
@@ -167,4 +174,4 @@ TEST(ReaderMemory, EveryShippedPluginHasTheBarrier)
     }
 }
 
-} // namespace
+}  // namespace

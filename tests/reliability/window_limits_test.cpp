@@ -15,8 +15,8 @@
 #include "addfunc_host.h"
 #include "addfunc_window.h"
 #include "command_ids.h"
-#include "editor_dialog_hooks.h"
 #include "editor_commands.h"
+#include "editor_dialog_hooks.h"
 #include "host_fixture.h"
 #include "hosting_wiring.h"
 #include "letters.h"
@@ -150,8 +150,9 @@ TEST_F(WindowLimits, MultAlignWideningFullRows)
         GTEST_SKIP() << "Clustal Omega (clustalo) is not installed";
     const qvt::ScratchDir dir("windowalign");
     const std::string settings = dir.File("quiravo.ini");
-    qvt::WriteFile(settings, "[MultAlign]\nMultAlignName=" + qvt::Plugin("clustalv") + "\nProgram=clustalo\n"
-                             "TimeoutSeconds=120\n");
+    qvt::WriteFile(settings, "[MultAlign]\nMultAlignName=" + qvt::Plugin("clustalv") +
+                                 "\nProgram=clustalo\n"
+                                 "TimeoutSeconds=120\n");
     ::setenv("QUIRAVO_SETTINGS", settings.c_str(), 1);
     qvt::RecordingSink sink;
     InstallHostingHooks(&sink, [settings] { return settings; });
@@ -245,5 +246,5 @@ TEST_F(WindowLimits, WindowModuleCrashingOnACommandClosesItsWindow)
     EXPECT_EQ(h.sink.ids, std::vector<int>{MsgAddFuncLoad});
 }
 
-} // namespace
-} // namespace qv
+}  // namespace
+}  // namespace qv

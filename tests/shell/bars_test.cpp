@@ -1,9 +1,9 @@
 // Status bar help texts for menu items and toolbar buttons, the two status modes, toolbar
 // button states, and F1 on a highlighted menu item.
 #include "command_ids.h"
+#include "frame_status_bar.h"
 #include "frame_window.h"
 #include "help_window.h"
-#include "frame_status_bar.h"
 #include "test_support.h"
 #include "tool_bar_sets.h"
 
@@ -28,7 +28,8 @@ protected:
     {
         qvtest::App();
         settings = std::make_unique<qvtest::SettingsDir>("");
-        frame = std::make_unique<qv::FrameWindow>(settings->Path(), QStringLiteral("Welcome to Quiravo"));
+        frame = std::make_unique<qv::FrameWindow>(settings->Path(),
+                                                  QStringLiteral("Welcome to Quiravo"));
         frame->show();
         QApplication::processEvents();
     }
@@ -91,14 +92,15 @@ TEST_F(BarsTest, HighlightedMenuItemShowsItsHelpText)
         {0, cmd::Exit, nullptr, "Exit this program"},
         {0, 0, "Save as pict&ure", ""},  // a submenu has no help text
         {1, cmd::Del, nullptr, "Del block of data"},
-        {4, cmd::Tile, nullptr, ""},     // Tile and Cascade have no text
+        {4, cmd::Tile, nullptr, ""},  // Tile and Cascade have no text
         {4, cmd::Cascade, nullptr, ""},
         {5, cmd::About, nullptr, "About this program"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         frame->Status()->SetSimpleText(QStringLiteral("before"));
-        ASSERT_NE(Highlight(c.popup, c.id, c.submenu ? QString::fromLatin1(c.submenu) : QString()), nullptr);
+        ASSERT_NE(Highlight(c.popup, c.id, c.submenu ? QString::fromLatin1(c.submenu) : QString()),
+                  nullptr);
         EXPECT_TRUE(frame->Status()->IsSimple());
         EXPECT_EQ(frame->Status()->SimpleText(), QString::fromLatin1(c.text));
         while (QWidget* open = QApplication::activePopupWidget())
@@ -148,7 +150,8 @@ TEST_F(BarsTest, HoveredAndPressedButtonsShowTheirHelpText)
     struct Case {
         int id;
         const char* text;
-    } cases[] = {{cmd::Add, "Add sequences from file"}, {cmd::ViewDiff, "View Differences"},
+    } cases[] = {{cmd::Add, "Add sequences from file"},
+                 {cmd::ViewDiff, "View Differences"},
                  {cmd::HelpContents, "Contents of help"}};
     for (const Case& c : cases) {
         frame->SetStatusSimpleText(QString());
@@ -195,7 +198,8 @@ TEST_F(BarsTest, ButtonStatesResetWhenASetIsShown)
     EXPECT_FALSE(frame->IsToolButtonChecked(cmd::Cut));
 
     frame->ShowToolbarSet(qv::ToolbarSet::Frame);
-    EXPECT_EQ(frame->ToolBarButtons()->ShownCommands(), (QList<int>{cmd::Open, cmd::Exit, cmd::HelpContents}));
+    EXPECT_EQ(frame->ToolBarButtons()->ShownCommands(),
+              (QList<int>{cmd::Open, cmd::Exit, cmd::HelpContents}));
     EXPECT_FALSE(frame->IsToolButtonEnabled(cmd::Cut));  // not shown at all
     frame->ShowToolbarSet(qv::ToolbarSet::Editor);
     EXPECT_TRUE(frame->IsToolButtonEnabled(cmd::Cut));
@@ -223,7 +227,9 @@ TEST_F(BarsTest, F1OnAHighlightedItemOpensItsTopic)
         int popup;
         int id;
         const char* page;
-    } cases[] = {{0, cmd::SaveAs, "save_as.html"}, {1, cmd::Find, "find.html"}, {3, cmd::Preferences, "preferences.html"}};
+    } cases[] = {{0, cmd::SaveAs, "save_as.html"},
+                 {1, cmd::Find, "find.html"},
+                 {3, cmd::Preferences, "preferences.html"}};
     for (const Case& c : cases) {
         QAction* item = Highlight(c.popup, c.id);
         ASSERT_NE(item, nullptr);

@@ -71,7 +71,8 @@ TEST(CommandTables, EveryMenuItemHasARowOfItsWindowKind)
         for (int i = 0; i < row.count; ++i)
             ASSERT_EQ(FrameWindow::FindCommand(row.id + i), &row) << row.id + i;
     // The families' ends are where the menus put their entries.
-    EXPECT_NE(FrameWindow::FindCommand(cmd::RecentFirst - 1), FrameWindow::FindCommand(cmd::RecentFirst));
+    EXPECT_NE(FrameWindow::FindCommand(cmd::RecentFirst - 1),
+              FrameWindow::FindCommand(cmd::RecentFirst));
     EXPECT_NE(FrameWindow::FindCommand(cmd::RecentLast), nullptr);
     EXPECT_EQ(FrameWindow::FindCommand(cmd::RecentLast + 1), nullptr);
     EXPECT_EQ(FrameWindow::FindCommand(cmd::Add), nullptr);
@@ -82,18 +83,20 @@ TEST(CommandTables, EveryMenuItemHasARowOfItsWindowKind)
 // rows.
 bool ExpectedEnabled(int id, const AlignmentDoc& doc, bool clipboardText)
 {
-    static const std::set<int> frameCommands = {cmd::Open, cmd::PrintSetup, cmd::Tile,
-        cmd::Cascade, cmd::Exit, cmd::HelpContents, cmd::About, cmd::HelpSearch, cmd::HelpOnHelp};
-    static const std::set<int> documentCommands = {cmd::Undo, cmd::Cut, cmd::Paste, cmd::Del,
-        cmd::Redo, cmd::MarkSeq, cmd::MarkAll, cmd::UnmarkAll, cmd::InvertMark,
-        cmd::DeleteMarked, cmd::GroupOper, cmd::AddEmptySeq, cmd::RemoveGaps,
-        cmd::AddGapsToEnd, cmd::RemoveUnknown, cmd::ToUpperCase, cmd::ReplaceUnknown,
-        cmd::MoveUp, cmd::MoveDown, cmd::MoveTop, cmd::MoveBottom, cmd::PopupMarkSeq,
-        cmd::PopupEditName};
+    static const std::set<int> frameCommands = {cmd::Open,    cmd::PrintSetup, cmd::Tile,
+                                                cmd::Cascade, cmd::Exit,       cmd::HelpContents,
+                                                cmd::About,   cmd::HelpSearch, cmd::HelpOnHelp};
+    static const std::set<int> documentCommands = {
+        cmd::Undo,           cmd::Cut,          cmd::Paste,         cmd::Del,
+        cmd::Redo,           cmd::MarkSeq,      cmd::MarkAll,       cmd::UnmarkAll,
+        cmd::InvertMark,     cmd::DeleteMarked, cmd::GroupOper,     cmd::AddEmptySeq,
+        cmd::RemoveGaps,     cmd::AddGapsToEnd, cmd::RemoveUnknown, cmd::ToUpperCase,
+        cmd::ReplaceUnknown, cmd::MoveUp,       cmd::MoveDown,      cmd::MoveTop,
+        cmd::MoveBottom,     cmd::PopupMarkSeq, cmd::PopupEditName};
     static const std::set<int> always = {cmd::Add, cmd::Close, cmd::Font, cmd::PrintFont,
-        cmd::Preferences};
-    if (frameCommands.count(id) || always.count(id) || (id >= cmd::RecentFirst && id <= cmd::RecentLast) ||
-        id >= cmd::WindowListFirst)
+                                         cmd::Preferences};
+    if (frameCommands.count(id) || always.count(id) ||
+        (id >= cmd::RecentFirst && id <= cmd::RecentLast) || id >= cmd::WindowListFirst)
         return true;
     if (documentCommands.count(id))
         return qv::StateOf(doc, id, clipboardText).enabled;
@@ -164,7 +167,8 @@ TEST_F(CommandTablesFrame, EditorMenuStatesAreTheRulesOfOld)
     const std::vector<Case> cases = {
         {"no rows", {}, [](EditWindow&) {}, false},
         {"fresh rows", {"ACDEFG", "ACD", "AC"}, [](EditWindow&) {}, false},
-        {"selection, mark, swap, clipboard text", {"ACDEFG", "ACD", "AC"},
+        {"selection, mark, swap, clipboard text",
+         {"ACDEFG", "ACD", "AC"},
          [](EditWindow& w) {
              Mods shift;
              shift.shift = true;
@@ -173,15 +177,18 @@ TEST_F(CommandTablesFrame, EditorMenuStatesAreTheRulesOfOld)
              w.Doc().SetMarked(0, true);
          },
          true},
-        {"group mode", {"ACDEFG", "ACD", "AC"},
+        {"group mode",
+         {"ACDEFG", "ACD", "AC"},
          [](EditWindow& w) {
              w.Doc().SetMarked(0, true);
              w.Doc().SetMarked(1, true);
              w.HandleCommand(cmd::GroupOper);
          },
          false},
-        {"differences view, one row", {"ACDEFG"},
-         [](EditWindow& w) { w.HandleCommand(cmd::ViewDiff); }, false},
+        {"differences view, one row",
+         {"ACDEFG"},
+         [](EditWindow& w) { w.HandleCommand(cmd::ViewDiff); },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,9 +204,9 @@ TEST_F(CommandTablesFrame, EditorMenuStatesAreTheRulesOfOld)
         std::vector<std::string> names;
         for (size_t i = 0; i < c.rows.size(); ++i)
             names.push_back("seq" + std::to_string(i + 1));
-        QMdiSubWindow* sub = c.rows.empty()
-                                 ? CreateEditWindow(std::make_unique<AlignmentDoc>(), frame->MdiArea())
-                                 : CreateEditWindow(c.rows, names, "x.msf", frame->MdiArea());
+        QMdiSubWindow* sub =
+            c.rows.empty() ? CreateEditWindow(std::make_unique<AlignmentDoc>(), frame->MdiArea())
+                           : CreateEditWindow(c.rows, names, "x.msf", frame->MdiArea());
         frame->MdiArea()->setActiveSubWindow(sub);
         QApplication::processEvents();
         EditWindow& w = *EditWindowOf(sub);
@@ -210,8 +217,10 @@ TEST_F(CommandTablesFrame, EditorMenuStatesAreTheRulesOfOld)
         WalkMenu([&](QAction* a) {
             const int id = a->data().toInt();
             const std::string what = a->text().toStdString();
-            ASSERT_NE(EditorCommands::Find(id) != nullptr || FrameWindow::FindCommand(id) != nullptr,
-                      false) << what;
+            ASSERT_NE(EditorCommands::Find(id) != nullptr ||
+                          FrameWindow::FindCommand(id) != nullptr,
+                      false)
+                << what;
             EXPECT_EQ(a->isEnabled(), ExpectedEnabled(id, d, c.clipboardText)) << what;
             // The document's check marks (Mark Seq on a marked row, Group Oper in group mode).
             const bool checked = qv::StateOf(d, id, c.clipboardText).checked;
@@ -234,7 +243,8 @@ TEST_F(CommandTablesFrame, EditorMenuStatesAreTheRulesOfOld)
                         continue;
                     const int id = a->data().toInt();
                     ASSERT_NE(EditorCommands::Find(id), nullptr) << id;
-                    const bool docDecides = id == cmd::Undo || (id >= cmd::MoveUp && id <= cmd::MoveBottom);
+                    const bool docDecides =
+                        id == cmd::Undo || (id >= cmd::MoveUp && id <= cmd::MoveBottom);
                     EXPECT_EQ(a->isEnabled(), docDecides ? qv::StateOf(d, id, false).enabled : true)
                         << a->text().toStdString();
                 }
@@ -244,4 +254,4 @@ TEST_F(CommandTablesFrame, EditorMenuStatesAreTheRulesOfOld)
     }
 }
 
-} // namespace
+}  // namespace

@@ -1,20 +1,20 @@
 // Command routing between the frame, the active child and an additional-function window;
 // menus and toolbar sets that follow activation; closing; drops; the window list.
 #include "command_ids.h"
+#include "frame_status_bar.h"
 #include "frame_window.h"
 #include "help_window.h"
 #include "settings.h"
-#include "frame_status_bar.h"
 #include "test_support.h"
 #include "tool_bar_sets.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
@@ -33,7 +33,9 @@ protected:
         settings = std::make_unique<qvtest::SettingsDir>(
             "[RecentFiles]\nFile1=/data/first.msf\nFile2=/data/second.msf\n");
         frame = std::make_unique<qv::FrameWindow>(settings->Path(), QStringLiteral("Welcome"));
-        frame->SetOpenFileHook([this](const QString& path, int flag) { opened.push_back({path, flag}); });
+        frame->SetOpenFileHook([this](const QString& path, int flag) {
+            opened.push_back({path, flag});
+        });
         frame->SetOpenCommandHook([this] { ++openCommands; });
         frame->SetPrintSetupHook([this] { ++printSetups; });
         frame->show();
@@ -46,7 +48,8 @@ protected:
         frame.reset();
     }
 
-    qvtest::TestChild* AddChild(int menuId, ToolbarSet set, bool all = false, const QString& title = {})
+    qvtest::TestChild* AddChild(int menuId, ToolbarSet set, bool all = false,
+                                const QString& title = {})
     {
         auto* child = new qvtest::TestChild(menuId, set, all);
         QMdiSubWindow* sub = frame->MdiArea()->addSubWindow(child);
@@ -90,10 +93,13 @@ TEST_F(FrameTest, CommandRouting)
         {"print setup", Active::Editor, cmd::PrintSetup, false, false, 0, 1, nullptr},
         {"about goes to the editor", Active::Editor, cmd::About, true, false, 0, 0, nullptr},
         {"close goes to the editor", Active::Editor, cmd::Close, true, false, 0, 0, nullptr},
-        {"recent file with an editor", Active::Editor, cmd::RecentFirst + 1, false, false, 0, 0, "/data/second.msf"},
-        {"recent file with a module window", Active::AddFunc, cmd::RecentFirst, false, false, 0, 0, "/data/first.msf"},
+        {"recent file with an editor", Active::Editor, cmd::RecentFirst + 1, false, false, 0, 0,
+         "/data/second.msf"},
+        {"recent file with a module window", Active::AddFunc, cmd::RecentFirst, false, false, 0, 0,
+         "/data/first.msf"},
         {"missing recent entry", Active::None, cmd::RecentFirst + 4, false, false, 0, 0, nullptr},
-        {"missing recent entry with an editor", Active::Editor, cmd::RecentFirst + 5, false, false, 0, 0, nullptr},
+        {"missing recent entry with an editor", Active::Editor, cmd::RecentFirst + 5, false, false,
+         0, 0, nullptr},
         {"editor command without windows", Active::None, cmd::Cut, false, false, 0, 0, nullptr},
     };
     for (const RouteCase& c : cases) {
@@ -179,7 +185,8 @@ TEST_F(FrameTest, MenuAndToolbarFollowActivation)
 
     qvtest::TestChild* source = AddChild(qv::menu::SourceView, ToolbarSet::SourceView);
     EXPECT_EQ(frame->CurrentMenuId(), 44);
-    EXPECT_EQ(shown(), (QList<int>{cmd::Open, cmd::Print, cmd::PrintSetup, 0, cmd::Close, cmd::HelpContents}));
+    EXPECT_EQ(shown(), (QList<int>{cmd::Open, cmd::Print, cmd::PrintSetup, 0, cmd::Close,
+                                   cmd::HelpContents}));
     EXPECT_EQ(editor->activations, (QList<bool>{true, false}));
     EXPECT_EQ(source->activations, QList<bool>{true});
 
@@ -234,7 +241,7 @@ TEST_F(FrameTest, ClosingStopsAtTheFirstRefusal)
     QPointer<qvtest::TestChild> firstAlive(first);
 
     EXPECT_FALSE(frame->close());
-    EXPECT_TRUE(firstAlive.isNull());                 // the active one was asked and closed
+    EXPECT_TRUE(firstAlive.isNull());  // the active one was asked and closed
     EXPECT_EQ(second->closeQuestions, 1);
     EXPECT_EQ(frame->MdiArea()->subWindowList().size(), 1);
     EXPECT_TRUE(frame->isVisible());
@@ -242,7 +249,8 @@ TEST_F(FrameTest, ClosingStopsAtTheFirstRefusal)
     second->mayClose = true;
     EXPECT_TRUE(frame->close());
     EXPECT_EQ(frame->MdiArea()->subWindowList().size(), 0);
-    EXPECT_EQ(qv::ReadSetting("Startup", "Maximized", settings->Path().toStdString().c_str()), "No");
+    EXPECT_EQ(qv::ReadSetting("Startup", "Maximized", settings->Path().toStdString().c_str()),
+              "No");
 }
 
 TEST_F(FrameTest, LogOutQueryAsksEveryChildUntilOneRefuses)
@@ -263,7 +271,8 @@ TEST_F(FrameTest, ExitClosesAndRecordsMaximized)
     frame->Command(cmd::Exit);
     QApplication::processEvents();
     EXPECT_FALSE(frame->isVisible());
-    EXPECT_EQ(qv::ReadSetting("Startup", "Maximized", settings->Path().toStdString().c_str()), "Yes");
+    EXPECT_EQ(qv::ReadSetting("Startup", "Maximized", settings->Path().toStdString().c_str()),
+              "Yes");
 }
 
 TEST_F(FrameTest, MaximizedOnlyForExactYes)
@@ -274,7 +283,8 @@ TEST_F(FrameTest, MaximizedOnlyForExactYes)
     } cases[] = {{"Yes", true}, {"yes", false}, {"No", false}, {"", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        qvtest::SettingsDir dir(QStringLiteral("[Startup]\nMaximized=%1\n").arg(QLatin1String(c.value)));
+        qvtest::SettingsDir dir(
+            QStringLiteral("[Startup]\nMaximized=%1\n").arg(QLatin1String(c.value)));
         qv::FrameWindow f(dir.Path(), QString());
         f.ShowAtStart();
         EXPECT_EQ(f.isMaximized(), c.maximized);
@@ -303,7 +313,8 @@ TEST_F(FrameTest, DroppedLocalFilesAreOpened)
     QString a = settings->MakeFile("a.msf");
     QString b = settings->MakeFile("b.pir");
     QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile(a), QUrl(QStringLiteral("https://example.org/x.msf")), QUrl::fromLocalFile(b)});
+    mime.setUrls({QUrl::fromLocalFile(a), QUrl(QStringLiteral("https://example.org/x.msf")),
+                  QUrl::fromLocalFile(b)});
     QPoint at(frame->width() / 2, frame->height() / 2);
     QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(frame.get(), &enter);
@@ -320,7 +331,8 @@ TEST_F(FrameTest, CommandLineFilesAreAnnouncedAndEndTheSplash)
     frame->OpenCommandLineFiles({{"/data/a.msf", 2}});
     EXPECT_EQ(frame->Splash(), nullptr);
     EXPECT_EQ(opened, (QList<QPair<QString, int>>{{"/data/a.msf", 2}}));
-    EXPECT_EQ(frame->Status()->SimpleText(), QStringLiteral("Open file /data/a.msf from command line (All)"));
+    EXPECT_EQ(frame->Status()->SimpleText(),
+              QStringLiteral("Open file /data/a.msf from command line (All)"));
 
     frame->ShowSplash(60000);
     frame->Command(cmd::Open);
@@ -335,8 +347,10 @@ TEST_F(FrameTest, AcceleratorsReachTheActiveChild)
     struct Case {
         QKeySequence keys;
         int command;
-    } cases[] = {{QKeySequence("Ctrl+X"), cmd::Cut}, {QKeySequence("Shift+Ins"), cmd::Paste},
-                 {QKeySequence("Alt+Backspace"), cmd::Undo}, {QKeySequence("Ctrl+W"), cmd::Preferences}};
+    } cases[] = {{QKeySequence("Ctrl+X"), cmd::Cut},
+                 {QKeySequence("Shift+Ins"), cmd::Paste},
+                 {QKeySequence("Alt+Backspace"), cmd::Undo},
+                 {QKeySequence("Ctrl+W"), cmd::Preferences}};
     for (const Case& c : cases) {
         QTest::keySequence(editor, c.keys);
         EXPECT_TRUE(editor->commands.contains(c.command)) << c.command;

@@ -77,8 +77,8 @@ TEST_F(FrameScreenTest, ResidueCellsTakeTheColoursOfTheSettings)
     struct Cell {
         int pos, row;
         QColor back;
-    } cells[] = {{0, 0, QColor(0, 255, 0)},   // A: colour 0, built-in
-                 {1, 0, QColor(10, 120, 230)}, // C: colour 1 from [ColorScheme]
+    } cells[] = {{0, 0, QColor(0, 255, 0)},     // A: colour 0, built-in
+                 {1, 0, QColor(10, 120, 230)},  // C: colour 1 from [ColorScheme]
                  {0, 1, QColor(10, 120, 230)},
                  {3, 1, QColor(10, 120, 230)}};
     for (const Cell& c : cells) {
@@ -205,8 +205,8 @@ TEST_F(FrameScreenTest, HelpWindowOpensOnScreen)
     ASSERT_TRUE(help);
     ASSERT_TRUE(help->isVisible());
     const QRect screen = help->screen()->availableGeometry();
-    EXPECT_TRUE(screen.contains(help->frameGeometry())) << help->frameGeometry().x() << ","
-                                                        << help->frameGeometry().y();
+    EXPECT_TRUE(screen.contains(help->frameGeometry()))
+        << help->frameGeometry().x() << "," << help->frameGeometry().y();
 }
 
 }  // namespace

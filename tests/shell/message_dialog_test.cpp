@@ -1,8 +1,8 @@
 // Message dialogs 21-23: buttons and their ids, Help, closing, captions and icons, and the
 // fatal-error exit.
+#include "frame_status_bar.h"
 #include "frame_window.h"
 #include "gui_message_sink.h"
-#include "frame_status_bar.h"
 #include "help_window.h"
 #include "message_boxes.h"
 #include "message_dialog.h"
@@ -35,9 +35,8 @@ struct ButtonCase {
 TEST_F(MessageDialogTest, ButtonsReturnTheirIds)
 {
     const ButtonCase cases[] = {
-        {21, 1, 1}, {21, 2, 2}, {21, 0, 2}, {21, -1, 2},
-        {22, 6, 6}, {22, 7, 7}, {22, 2, 2}, {22, 0, 2}, {22, -1, 2},
-        {23, 1, 1}, {23, 0, 2}, {23, -1, 2},
+        {21, 1, 1}, {21, 2, 2}, {21, 0, 2},  {21, -1, 2}, {22, 6, 6}, {22, 7, 7},
+        {22, 2, 2}, {22, 0, 2}, {22, -1, 2}, {23, 1, 1},  {23, 0, 2}, {23, -1, 2},
     };
     for (const ButtonCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dialogId << " " << c.press);
@@ -49,7 +48,8 @@ TEST_F(MessageDialogTest, ButtonsReturnTheirIds)
             else
                 QTest::keyClick(dialog, Qt::Key_Escape);
         });
-        EXPECT_EQ(qv::RunMessageDialog(nullptr, {QStringLiteral("text"), 7040, qv::IconAsterisk, {}}, c.dialogId),
+        EXPECT_EQ(qv::RunMessageDialog(
+                      nullptr, {QStringLiteral("text"), 7040, qv::IconAsterisk, {}}, c.dialogId),
                   c.result);
     }
 }
@@ -90,7 +90,8 @@ TEST_F(MessageDialogTest, HelpDisabledWithoutContextAndOpensTheTopicOtherwise)
             page = help->CurrentPage();
         qvtest::PressButton(dialog, 7);
     });
-    EXPECT_EQ(qv::RunMessageDialog(nullptr, {QStringLiteral("Data was change."), 7040, 0, {}}, 22), 7);
+    EXPECT_EQ(qv::RunMessageDialog(nullptr, {QStringLiteral("Data was change."), 7040, 0, {}}, 22),
+              7);
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(page, QStringLiteral("msg_7040.html"));
 }
@@ -105,7 +106,12 @@ TEST_F(MessageDialogTest, WarningAndErrorCaptionsIconsAndTexts)
         int icon;
         const char* text;
     } cases[] = {
-        {false, 7040, {}, "Warning !", qv::IconAsterisk, "Data was change.\nDo you want to save it now?"},
+        {false,
+         7040,
+         {},
+         "Warning !",
+         qv::IconAsterisk,
+         "Data was change.\nDo you want to save it now?"},
         {true, 7004, {}, "Error !", qv::IconHand, "Only one instance of this program allowed"},
         {true, 9999, {}, "Error !", qv::IconHand, ""},
     };
@@ -118,7 +124,8 @@ TEST_F(MessageDialogTest, WarningAndErrorCaptionsIconsAndTexts)
             caption = dialog->windowTitle();
             icon = dialog->Icon();
             text = dialog->Text();
-            iconLabels = static_cast<int>(dialog->findChildren<QWidget*>(QStringLiteral("MessageIcon")).size());
+            iconLabels = static_cast<int>(
+                dialog->findChildren<QWidget*>(QStringLiteral("MessageIcon")).size());
             qvtest::PressButton(dialog, 1);
         });
         int result = c.error ? qv::ShowError(nullptr, c.textId, c.textId, 23, c.args)
@@ -149,12 +156,14 @@ TEST_F(MessageDialogTest, CentredOverTheFrame)
 
 TEST_F(MessageDialogTest, FatalErrorText)
 {
-    EXPECT_EQ(qv::FatalErrorText(7033), QStringLiteral("Fatal Error occured due to\nDialog failed"));
+    EXPECT_EQ(qv::FatalErrorText(7033),
+              QStringLiteral("Fatal Error occured due to\nDialog failed"));
 }
 
 void FatalAfterClosingTheBox(int textId)
 {
-    qvtest::WhenModal([](QWidget* box) { qvtest::PressButton(box, 1), static_cast<QDialog*>(box)->accept(); });
+    qvtest::WhenModal(
+        [](QWidget* box) { qvtest::PressButton(box, 1), static_cast<QDialog*>(box)->accept(); });
     if (textId < 0)
         qv::FatalOutOfMemory();
     qv::FatalError(textId);
@@ -206,7 +215,8 @@ TEST_F(MessageDialogTest, GuiSinkShowsMessagesAndStatusTexts)
             icon = dialog->Icon();
             qvtest::PressButton(dialog, c.press);
         });
-        EXPECT_EQ(sink->Message(c.kind, 7042, 7042, c.dialogId, "Error reading file\n/tmp/x.msf"), c.press);
+        EXPECT_EQ(sink->Message(c.kind, 7042, 7042, c.dialogId, "Error reading file\n/tmp/x.msf"),
+                  c.press);
         EXPECT_EQ(caption, QString::fromLatin1(c.caption));
         EXPECT_EQ(icon, c.icon);
         EXPECT_EQ(text, QStringLiteral("Error reading file\n/tmp/x.msf"));

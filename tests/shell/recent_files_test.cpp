@@ -27,25 +27,28 @@ TEST(RecentFilesTest, ListLengthFromSettings)
 {
     const CountCase cases[] = {
         {"[RecentFiles]\nMaxFiles=0\n", 4},
-        {"[RecentFiles]\nMaxFiles=-2\n", 4},   // below 1: the 4 entries the open path keeps
-        {"[RecentFiles]\n", 4},                  // missing MaxFiles
+        {"[RecentFiles]\nMaxFiles=-2\n", 4},  // below 1: the 4 entries the open path keeps
+        {"[RecentFiles]\n", 4},               // missing MaxFiles
         {"[RecentFiles]\nMaxFiles=12\n", 9},
         {"[RecentFiles]\nMaxFiles=9\n", 9},
         {"[RecentFiles]\nMaxFiles=2\n", 2},
         {"[RecentFiles]\nMaxFiles=abc\n", 4},
-        {"[recentfiles]\nmaxfiles=3\n", 3},      // names are case-insensitive
+        {"[recentfiles]\nmaxfiles=3\n", 3},  // names are case-insensitive
     };
     for (const CountCase& c : cases) {
         SCOPED_TRACE(c.ini);
         qvtest::SettingsDir dir(QString::fromLatin1(c.ini) + Files(9));
-        EXPECT_EQ(static_cast<int>(qv::RecentFileList(dir.Path().toStdString()).size()), c.expected);
+        EXPECT_EQ(static_cast<int>(qv::RecentFileList(dir.Path().toStdString()).size()),
+                  c.expected);
     }
 }
 
 TEST(RecentFilesTest, GapEndsTheList)
 {
-    qvtest::SettingsDir dir("[RecentFiles]\nMaxFiles=9\nFile1=/a.msf\nFile2=/b.msf\nFile4=/d.msf\n");
-    EXPECT_EQ(qv::RecentFileList(dir.Path().toStdString()), (std::vector<std::string>{"/a.msf", "/b.msf"}));
+    qvtest::SettingsDir dir(
+        "[RecentFiles]\nMaxFiles=9\nFile1=/a.msf\nFile2=/b.msf\nFile4=/d.msf\n");
+    EXPECT_EQ(qv::RecentFileList(dir.Path().toStdString()),
+              (std::vector<std::string>{"/a.msf", "/b.msf"}));
     qvtest::SettingsDir none("");
     EXPECT_TRUE(qv::RecentFileList(none.Path().toStdString()).empty());
 }
@@ -86,8 +89,9 @@ TEST(RecentFilesTest, PlacedBeforeExitAndFixedItemsStay)
             EXPECT_EQ(Layout(file), c.two);
         }
         QList<QAction*> items = file->actions();
-        auto entry = std::find_if(items.begin(), items.end(),
-                                  [](QAction* a) { return a->data().toInt() == qv::cmd::RecentFirst + 1; });
+        auto entry = std::find_if(items.begin(), items.end(), [](QAction* a) {
+            return a->data().toInt() == qv::cmd::RecentFirst + 1;
+        });
         ASSERT_NE(entry, items.end());
         EXPECT_EQ((*entry)->text(), QStringLiteral("&2 /data/R&&D/b.msf"));
     }

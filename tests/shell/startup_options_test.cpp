@@ -10,11 +10,18 @@ namespace {
 using qv::SettingsLocation;
 
 // Files that "exist" for these cases; everything else does not.
-const std::set<std::string> kFiles = {"a.msf", "b.pir", "x.aln", "data.msf", "/home/u/c.msf", "/net/d.msf"};
+const std::set<std::string> kFiles = {"a.msf",    "b.pir",         "x.aln",
+                                      "data.msf", "/home/u/c.msf", "/net/d.msf"};
 const std::set<std::string> kDirs = {"/home", "/net"};
 
-bool IsFile(const std::string& p) { return kFiles.count(p) > 0; }
-bool Exists(const std::string& p) { return kFiles.count(p) > 0 || kDirs.count(p) > 0; }
+bool IsFile(const std::string& p)
+{
+    return kFiles.count(p) > 0;
+}
+bool Exists(const std::string& p)
+{
+    return kFiles.count(p) > 0 || kDirs.count(p) > 0;
+}
 
 std::vector<std::string> Words(const std::string& line)
 {
@@ -44,13 +51,13 @@ const LocationCase kLocationCases[] = {
     {"-n", SettingsLocation::UserConfig, "Network Start"},
     {"/c", SettingsLocation::CurrentDir, "Current dir start"},
     {"a.msf -c", SettingsLocation::CurrentDir, "Current dir start"},
-    {"/nowhere", SettingsLocation::UserConfig, "Network Start"},   // only the second letter counts
+    {"/nowhere", SettingsLocation::UserConfig, "Network Start"},  // only the second letter counts
     {"-cwd /n", SettingsLocation::CurrentDir, "Current dir start"},  // the first option decides
     {"/n -c", SettingsLocation::UserConfig, "Network Start"},
-    {"/N /C", SettingsLocation::ProgramDir, ""},                     // upper case is no option
-    {"-a /x -n", SettingsLocation::UserConfig, "Network Start"},     // other options are passed over
+    {"/N /C", SettingsLocation::ProgramDir, ""},                  // upper case is no option
+    {"-a /x -n", SettingsLocation::UserConfig, "Network Start"},  // other options are passed over
     {"n c", SettingsLocation::ProgramDir, ""},
-    {"/net/d.msf", SettingsLocation::ProgramDir, ""},                // an existing absolute path
+    {"/net/d.msf", SettingsLocation::ProgramDir, ""},  // an existing absolute path
     {"/home/u/c.msf /c", SettingsLocation::CurrentDir, "Current dir start"},
 };
 
@@ -75,7 +82,9 @@ TEST(SettingsLocationTest, DirectoryOfEachChoiceEndsInSlash)
         {SettingsLocation::CurrentDir, "/work/Data/"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(qv::SettingsDirectory(c.where, "/opt/q/", "/home/u/.config/quiravo/", "/work/Data"), c.expected);
+        EXPECT_EQ(
+            qv::SettingsDirectory(c.where, "/opt/q/", "/home/u/.config/quiravo/", "/work/Data"),
+            c.expected);
 }
 
 struct FilesCase {
@@ -93,11 +102,11 @@ TEST(CommandLineFilesTest, FilesAndFlags)
         {"a.msf -a", {{"a.msf", 2}}},
         {"a.msf -all", {{"a.msf", 2}}},
         {"a.msf -A", {{"a.msf", 0}}},
-        {"-a a.msf", {{"a.msf", 0}}},                        // an option before any file is skipped
-        {"a.msf /c /a", {{"a.msf", 0}}},                     // only the word right after the file
-        {"/home/u/c.msf -a", {{"/home/u/c.msf", 2}}},        // absolute paths are files, not options
+        {"-a a.msf", {{"a.msf", 0}}},                  // an option before any file is skipped
+        {"a.msf /c /a", {{"a.msf", 0}}},               // only the word right after the file
+        {"/home/u/c.msf -a", {{"/home/u/c.msf", 2}}},  // absolute paths are files, not options
         {"/net/d.msf", {{"/net/d.msf", 0}}},
-        {"/home", {}},                                       // a directory is not opened
+        {"/home", {}},  // a directory is not opened
         {"", {}},
     };
     for (const FilesCase& c : cases) {

@@ -104,7 +104,8 @@ protected:
             return run;
         }
         run.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-        run.lines = QString::fromLocal8Bit(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        run.lines = QString::fromLocal8Bit(p.readAllStandardOutput())
+                        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         run.errors = QString::fromLocal8Bit(p.readAllStandardError());
         return run;
     }
@@ -127,10 +128,22 @@ TEST_F(StartupTest, SettingsLocationAndFilesFromTheCommandLine)
         QString splash;  // the splash is shown only when no file is to be opened
     } cases[] = {
         {{}, bin + "/quiravo.ini", ". ", {}, "1"},
-        {{"-n", "a.msf"}, home.filePath("config/quiravo/quiravo.ini"), "Network Start", {"0 " + home.filePath("cwd/a.msf")}, "0"},
+        {{"-n", "a.msf"},
+         home.filePath("config/quiravo/quiravo.ini"),
+         "Network Start",
+         {"0 " + home.filePath("cwd/a.msf")},
+         "0"},
         {{"/c"}, home.filePath("cwd/quiravo.ini"), "Current dir start", {}, "1"},
-        {{"a.msf", "/a", "missing.msf", "a.msf"}, bin + "/quiravo.ini", ". ", {"2 " + home.filePath("cwd/a.msf"), "0 " + home.filePath("cwd/a.msf")}, "0"},
-        {{home.filePath("cwd/a.msf"), "-a"}, bin + "/quiravo.ini", ". ", {"2 " + home.filePath("cwd/a.msf")}, "0"},
+        {{"a.msf", "/a", "missing.msf", "a.msf"},
+         bin + "/quiravo.ini",
+         ". ",
+         {"2 " + home.filePath("cwd/a.msf"), "0 " + home.filePath("cwd/a.msf")},
+         "0"},
+        {{home.filePath("cwd/a.msf"), "-a"},
+         bin + "/quiravo.ini",
+         ". ",
+         {"2 " + home.filePath("cwd/a.msf")},
+         "0"},
         {{"missing.msf"}, bin + "/quiravo.ini", ". ", {}, "1"},
     };
     for (const Case& c : cases) {
@@ -189,7 +202,8 @@ TEST_F(StartupTest, InstalledProgramKeepsItsSettingsInTheUserConfigDirectory)
     EXPECT_EQ(Contents(config), QByteArray("[Startup]\nHelloDuration=0\n"));
 
     Outcome current = Start(installed, {QStringLiteral("/c")});
-    EXPECT_EQ(current.Value(QStringLiteral("settings")), home.filePath(QStringLiteral("cwd/quiravo.ini")));
+    EXPECT_EQ(current.Value(QStringLiteral("settings")),
+              home.filePath(QStringLiteral("cwd/quiravo.ini")));
     EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("cwd/quiravo.ini"))));
 
     // Nothing was written into the installed tree.
@@ -236,13 +250,15 @@ TEST_F(StartupTest, ASecondStartHandsItsFilesToTheRunningCopy)
         first.waitForFinished(100);
     ASSERT_TRUE(QFile::exists(socket));
     // Private: only its user may connect.
-    EXPECT_EQ(QFileInfo(socket).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+    EXPECT_EQ(QFileInfo(socket).permissions() &
+                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
               QFileDevice::Permissions());
 
     const QString file = home.filePath(QStringLiteral("cwd/a.msf"));
     Outcome second = Start({QStringLiteral("a.msf"), QStringLiteral("/a")});
     EXPECT_EQ(second.exitCode, 0) << second.errors.toStdString();
-    EXPECT_TRUE(second.Value(QStringLiteral("frame-shown")).isEmpty()) << "the second start opened a window";
+    EXPECT_TRUE(second.Value(QStringLiteral("frame-shown")).isEmpty())
+        << "the second start opened a window";
     EXPECT_TRUE(waitFor("handed 2 " + file.toUtf8() + "\n")) << said.toStdString();
     // Opened by the running copy: recorded in its recent files.
     const QString settings = home.filePath(QStringLiteral("program/quiravo.ini"));
@@ -264,7 +280,8 @@ TEST_F(StartupTest, ALockThatCannotBeMadeIsToldAndTheProgramStarts)
     QFile blocker(home.filePath(QStringLiteral("not-a-folder")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    extraEnv = {{QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("not-a-folder/runtime"))}};
+    extraEnv = {
+        {QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("not-a-folder/runtime"))}};
     Outcome run = Start({});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_FALSE(run.Value(QStringLiteral("frame-shown")).isEmpty());
@@ -284,20 +301,37 @@ TEST_F(StartupTest, InformationOptionsAndAMissingDisplay)
         QString out;  // the first line of standard output
         QString err;  // all of standard error
     } cases[] = {
-        {{QStringLiteral("--version")}, {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", QString()}}, 0,
-         QStringLiteral("quiravo 0.1"), QString()},
-        {{QStringLiteral("a.msf"), QStringLiteral("--help")}, {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", QString()}}, 0,
-         QStringLiteral("Usage: quiravo [FILE [/a]]... [/n | /c]"), QString()},
-        {{}, {{"QT_QPA_PLATFORM", QString()}, {"DISPLAY", QString()}, {"WAYLAND_DISPLAY", QString()}}, 1, QString(),
-         QStringLiteral("quiravo: cannot open a window: no display could be reached (DISPLAY=, WAYLAND_DISPLAY=, "
-                        "QT_QPA_PLATFORM=); quiravo-cli works without one\n")},
-        {{QStringLiteral("a.msf")}, {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":93"}, {"WAYLAND_DISPLAY", QString()}}, 1,
+        {{QStringLiteral("--version")},
+         {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", QString()}},
+         0,
+         QStringLiteral("quiravo 0.1"),
+         QString()},
+        {{QStringLiteral("a.msf"), QStringLiteral("--help")},
+         {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", QString()}},
+         0,
+         QStringLiteral("Usage: quiravo [FILE [/a]]... [/n | /c]"),
+         QString()},
+        {{},
+         {{"QT_QPA_PLATFORM", QString()}, {"DISPLAY", QString()}, {"WAYLAND_DISPLAY", QString()}},
+         1,
          QString(),
-         QStringLiteral("quiravo: cannot open a window: no display could be reached (DISPLAY=:93, WAYLAND_DISPLAY=, "
+         QStringLiteral("quiravo: cannot open a window: no display could be reached (DISPLAY=, "
+                        "WAYLAND_DISPLAY=, "
+                        "QT_QPA_PLATFORM=); quiravo-cli works without one\n")},
+        {{QStringLiteral("a.msf")},
+         {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":93"}, {"WAYLAND_DISPLAY", QString()}},
+         1,
+         QString(),
+         QStringLiteral("quiravo: cannot open a window: no display could be reached (DISPLAY=:93, "
+                        "WAYLAND_DISPLAY=, "
                         "QT_QPA_PLATFORM=xcb); quiravo-cli works without one\n")},
         // Another reason than the display: the platform's note, still one line and status 1.
-        {{}, {{"QT_QPA_PLATFORM", "nosuchplatform"}, {"DISPLAY", ":0"}}, 1, QString(),
-         QStringLiteral("quiravo: cannot open a window: Could not find the Qt platform plugin \"nosuchplatform\" in "
+        {{},
+         {{"QT_QPA_PLATFORM", "nosuchplatform"}, {"DISPLAY", ":0"}},
+         1,
+         QString(),
+         QStringLiteral("quiravo: cannot open a window: Could not find the Qt platform plugin "
+                        "\"nosuchplatform\" in "
                         "\"\"\n")},
     };
     for (const Case& c : cases) {

@@ -25,9 +25,9 @@ QApplication& App()
 
 SettingsDir::SettingsDir(const QString& iniText)
 {
-    m_path = m_dir.filePath(QStringLiteral("quiravo.ini"));
+    path_ = dir_.filePath(QStringLiteral("quiravo.ini"));
     if (!iniText.isNull()) {
-        QFile f(m_path);
+        QFile f(path_);
         if (f.open(QIODevice::WriteOnly))
             f.write(iniText.toUtf8());
     }
@@ -35,7 +35,7 @@ SettingsDir::SettingsDir(const QString& iniText)
 
 QString SettingsDir::MakeFile(const QString& name) const
 {
-    QString path = m_dir.filePath(name);
+    QString path = dir_.filePath(name);
     QFile f(path);
     if (f.open(QIODevice::WriteOnly))
         f.write(">seq\nACDE\n");
@@ -43,7 +43,7 @@ QString SettingsDir::MakeFile(const QString& name) const
 }
 
 TestChild::TestChild(int menuId, qv::ToolbarSet set, bool receivesAll)
-    : m_menuId(menuId), m_set(set), m_all(receivesAll)
+    : menuId_(menuId), set_(set), all_(receivesAll)
 {
     resize(200, 120);
 }

@@ -23,14 +23,14 @@ QApplication& App();
 class SettingsDir {
 public:
     explicit SettingsDir(const QString& iniText = QString());
-    QString Path() const { return m_path; }
-    QString Dir() const { return m_dir.path(); }
+    QString Path() const { return path_; }
+    QString Dir() const { return dir_.path(); }
     // A real file inside the directory.
     QString MakeFile(const QString& name) const;
 
 private:
-    QTemporaryDir m_dir;
-    QString m_path;
+    QTemporaryDir dir_;
+    QString path_;
 };
 
 // A small MDI child that records what the frame does with it.
@@ -38,9 +38,9 @@ class TestChild : public QWidget, public qv::MdiChild {
 public:
     TestChild(int menuId, qv::ToolbarSet set, bool receivesAll = false);
 
-    int MenuId() const override { return m_menuId; }
-    qv::ToolbarSet ToolbarButtons() const override { return m_set; }
-    bool ReceivesAllCommands() const override { return m_all; }
+    int MenuId() const override { return menuId_; }
+    qv::ToolbarSet ToolbarButtons() const override { return set_; }
+    bool ReceivesAllCommands() const override { return all_; }
     bool HandleCommand(int command) override;
     qv::CommandState StateOf(int command) const override { return states.value(command); }
     bool CloseQuery() override;
@@ -53,9 +53,9 @@ public:
     QList<bool> activations;
 
 private:
-    int m_menuId;
-    qv::ToolbarSet m_set;
-    bool m_all;
+    int menuId_;
+    qv::ToolbarSet set_;
+    bool all_;
 };
 
 // Clicks the button of a message dialog that returns id.

@@ -97,9 +97,9 @@ TEST(LetterCode, MapsLettersGapsAndUnknowns)
     const struct {
         char letter;
         int code;
-    } cases[] = {{'-', -2}, {'X', 0}, {'x', 0}, {'C', 1}, {'c', 1}, {'S', 2}, {'A', 5},
-                 {'a', 5},  {'W', 20}, {'w', 20}, {'Y', 19}, {'B', 0}, {'Z', 0}, {'J', 0},
-                 {'1', 0},  {'.', 0},  {'*', 0}, {' ', 0}, {'\xe9', 0}};
+    } cases[] = {{'-', -2}, {'X', 0},  {'x', 0},  {'C', 1},  {'c', 1},   {'S', 2}, {'A', 5},
+                 {'a', 5},  {'W', 20}, {'w', 20}, {'Y', 19}, {'B', 0},   {'Z', 0}, {'J', 0},
+                 {'1', 0},  {'.', 0},  {'*', 0},  {' ', 0},  {'\xe9', 0}};
     for (const auto& c : cases)
         EXPECT_EQ(LetterCode(c.letter), c.code) << "letter " << c.letter;
 }
@@ -128,7 +128,7 @@ TEST(Pam250, ShiftedMatrixIsSymmetricFrom0To25)
     const struct {
         char a, b;
         int value;
-    } cases[] = {{'C', 'C', 20}, {'W', 'W', 25}, {'W', 'C', 0}, {'C', 'W', 0},
+    } cases[] = {{'C', 'C', 20}, {'W', 'W', 25}, {'W', 'C', 0},  {'C', 'W', 0},
                  {'A', 'A', 10}, {'D', 'D', 12}, {'E', 'E', 12}, {'F', 'Y', 15}};
     for (const auto& c : cases)
         EXPECT_EQ(m[LetterCode(c.a)][LetterCode(c.b)], c.value) << c.a << c.b;
@@ -197,8 +197,8 @@ TEST(ScorePairs, FastPathEqualsPlainDefinition)
     const std::string alphabet = "ACDEFGHIKLMNPQRSTVWYacdwX-BZ.";
     const struct {
         int n, minLen, maxLen;
-    } shapes[] = {{1, 0, 5}, {2, 0, 0}, {31, 1, 40}, {32, 40, 40}, {33, 0, 80},
-                  {70, 100, 300}, {5, 5000, 7000}, {200, 0, 400}};
+    } shapes[] = {{1, 0, 5},   {2, 0, 0},      {31, 1, 40},     {32, 40, 40},
+                  {33, 0, 80}, {70, 100, 300}, {5, 5000, 7000}, {200, 0, 400}};
     for (const auto& shape : shapes) {
         std::vector<std::string> texts(shape.n);
         std::uniform_int_distribution<int> len(shape.minLen, shape.maxLen);
@@ -258,12 +258,9 @@ TEST(ScoringSession, CountsRowsMarksAndBlockRules)
         const char* what;
         int firstPos, firstSeq, endPos, lastSeq;
         bool available;
-    } blocks[] = {{"no selection", -1, -1, -1, -1, false},
-                  {"three rows", 0, 0, 2, 2, true},
-                  {"two rows", 0, 0, 2, 1, false},
-                  {"no column", 1, 0, 1, 3, false},
-                  {"rows past the end", 0, 1, 2, 4, false},
-                  {"four rows", 1, 0, 3, 3, true}};
+    } blocks[] = {{"no selection", -1, -1, -1, -1, false},  {"three rows", 0, 0, 2, 2, true},
+                  {"two rows", 0, 0, 2, 1, false},          {"no column", 1, 0, 1, 3, false},
+                  {"rows past the end", 0, 1, 2, 4, false}, {"four rows", 1, 0, 3, 3, true}};
     for (const auto& b : blocks) {
         host.SetBlock(b.firstPos, b.firstSeq, b.endPos, b.lastSeq);
         EXPECT_EQ(ScoringSession(&host.params).BlockAvailable(), b.available) << b.what;
@@ -312,7 +309,8 @@ TEST(ScoringSession, OrderMovesWholeRowsInsideTheScopeOnly)
     host.SetBlock(0, 1, 4, 3);
     ScoringSession session(&host.params);
     ASSERT_TRUE(session.Prepare(ScoreScope::Block));
-    ASSERT_TRUE(session.ApplyOrder(SimilarityOrder(session.Matrix(), AutoStartSequence(session.Matrix()))));
+    ASSERT_TRUE(
+        session.ApplyOrder(SimilarityOrder(session.Matrix(), AutoStartSequence(session.Matrix()))));
     EXPECT_EQ(host.Names(), (std::vector<std::string>{"out", "w", "wc", "a", "tail"}));
     EXPECT_EQ(host.Marks(), (std::vector<int>{0, 1, 1, 0, 0}));
     EXPECT_STREQ(host.texts[2], "WWWC");
@@ -427,7 +425,8 @@ TEST(ScoreTableC, LabelledTableForTheCommandLine)
         int mode, lineEnds;
         const char* expect;
     } cases[] = {
-        {QV_SCORE_ABS, QV_SCORE_LF, "\t   1\t   2\t\n1\t    -\t\n2\t  42\t    -\t\n     1. one\n     2. two\n"},
+        {QV_SCORE_ABS, QV_SCORE_LF,
+         "\t   1\t   2\t\n1\t    -\t\n2\t  42\t    -\t\n     1. one\n     2. two\n"},
         {QV_SCORE_PERCENT, QV_SCORE_LF,
          "\t   1\t   2\t\n1\t    -\t\n2\t87.5%\t    -\t\n     1. one\n     2. two\n"},
         {QV_SCORE_IDENT, QV_SCORE_CRLF,

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -19,6 +20,7 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -26,8 +28,6 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTimer>
-#include <QRegularExpression>
-#include <QFocusEvent>
 #include <algorithm>
 #include <cstdio>
 #include <deque>
@@ -83,7 +83,8 @@ public:
     ModalDriver() : answer_([this](QWidget* w) { return Next(w); }, true) {}
     ModalDriver& On(const QString& title, Action act)
     {
-        return On([title](QWidget* w) { return w->windowTitle() == title && w->isEnabled(); }, std::move(act));
+        return On([title](QWidget* w) { return w->windowTitle() == title && w->isEnabled(); },
+                  std::move(act));
     }
     ModalDriver& On(Match match, Action act)
     {
@@ -174,7 +175,6 @@ protected:
         return result;
     }
 };
-
 
 std::vector<HostRows::Row> Rows(int n, const std::string& letters)
 {
@@ -422,7 +422,8 @@ TEST_F(SimscorePlugin, SortReordersTheHostRowsOnOk)
         EXPECT_EQ(Run(host, driver), c.result) << c.what;
         if (c.result == 1) {
             EXPECT_EQ(host.Names(), c.names) << c.what;
-            EXPECT_EQ(host.marks[std::find(c.names.begin(), c.names.end(), "one") - c.names.begin()], 1);
+            EXPECT_EQ(
+                host.marks[std::find(c.names.begin(), c.names.end(), "one") - c.names.begin()], 1);
         }
     }
 }
@@ -688,8 +689,14 @@ TEST_F(SimscorePlugin, CancelStopsThePrintJob)
             }
     });
     ModalDriver driver;
-    driver.On(kTruncated, [](QWidget* b) { QMetaObject::invokeMethod(b, "accept", Qt::QueuedConnection); })
-        .On(kResult, [&](QWidget* d) { watch.start(); Press(d, "printButton"); })
+    driver
+        .On(kTruncated,
+            [](QWidget* b) { QMetaObject::invokeMethod(b, "accept", Qt::QueuedConnection); })
+        .On(kResult,
+            [&](QWidget* d) {
+                watch.start();
+                Press(d, "printButton");
+            })
         .On(IsPrintDialog, PrintTo(pdf))
         .On(kResult, [](QWidget* d) {
             EXPECT_TRUE(d->isEnabled());

@@ -19,7 +19,8 @@ struct IndexCase {
     std::vector<std::string> shown;  // each line as read from column 0
 };
 
-TEST(SourceIndex, LinesLongestLineAndTheirTexts) {
+TEST(SourceIndex, LinesLongestLineAndTheirTexts)
+{
     const IndexCase cases[] = {
         {"plain", "abc\ndefgh\n", 3, 6, {"abc", "defgh", ""}},
         {"no last break", "abc\nde", 2, 4, {"abc", "de"}},
@@ -52,30 +53,34 @@ struct ReadCase {
     std::string text;
 };
 
-TEST(SourceIndex, PartsOfALineFromAColumn) {
+TEST(SourceIndex, PartsOfALineFromAColumn)
+{
     TempDir tmp;
     WriteAll(tmp.Path("f.txt"), "abcdef\r\nxy\n");
     SourceFile f;
     ASSERT_TRUE(f.Open(tmp.Path("f.txt")));
     const ReadCase cases[] = {
         {0, 1, 2, "bc"}, {0, 4, 10, "ef"}, {0, 6, 10, ""},  // from the CR: blank space only
-        {0, 8, 10, ""},                                      // beyond the line
+        {0, 8, 10, ""},                                     // beyond the line
         {1, 0, 1, "x"},  {1, 1, 5, "y"},   {0, 0, 0, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(f.ReadLine(c.line, c.col, c.maxChars), c.text) << c.line << "," << c.col;
 }
 
-TEST(SourceIndex, MissingFileIsNotOpened) {
+TEST(SourceIndex, MissingFileIsNotOpened)
+{
     SourceFile f;
     EXPECT_FALSE(f.Open("/nonexistent/source.msf"));
     EXPECT_FALSE(f.IsOpen());
 }
 
-TEST(SourceIndex, IndexCostsFourBytesPerLine) {
+TEST(SourceIndex, IndexCostsFourBytesPerLine)
+{
     TempDir tmp;
     std::string text;
-    for (int i = 0; i < 5000; ++i) text += "line " + std::to_string(i) + "\n";
+    for (int i = 0; i < 5000; ++i)
+        text += "line " + std::to_string(i) + "\n";
     WriteAll(tmp.Path("f.txt"), text);
     SourceFile f;
     ASSERT_TRUE(f.Open(tmp.Path("f.txt")));
@@ -91,7 +96,8 @@ struct PrintedCase {
     std::vector<std::string> lines;
 };
 
-TEST(SourcePrinting, LongLinesContinueOnTheNextPrintedLine) {
+TEST(SourcePrinting, LongLinesContinueOnTheNextPrintedLine)
+{
     const PrintedCase cases[] = {
         {"wrapped", "abcdefg\nxy\n", 3, {"abc", "def", "g", "xy"}},
         {"exact fit", "abc\nxy", 3, {"abc", "xy"}},
@@ -109,13 +115,15 @@ TEST(SourcePrinting, LongLinesContinueOnTheNextPrintedLine) {
             f.Rewind();
             std::vector<std::string> got;
             std::string line;
-            while (f.NextPrintedLine(c.maxChars, line)) got.push_back(line);
+            while (f.NextPrintedLine(c.maxChars, line))
+                got.push_back(line);
             EXPECT_EQ(got, c.lines);
         }
     }
 }
 
-TEST(SourcePrinting, ScreenReadsBetweenPrintedLinesDoNotMoveThePrinting) {
+TEST(SourcePrinting, ScreenReadsBetweenPrintedLinesDoNotMoveThePrinting)
+{
     TempDir tmp;
     WriteAll(tmp.Path("p.txt"), "one\ntwo\nthree\n");
     SourceFile f;
@@ -130,5 +138,5 @@ TEST(SourcePrinting, ScreenReadsBetweenPrintedLinesDoNotMoveThePrinting) {
     EXPECT_EQ(got, (std::vector<std::string>{"one", "two", "three"}));
 }
 
-} // namespace
-} // namespace qv
+}  // namespace
+}  // namespace qv

@@ -1,8 +1,8 @@
 // The source view window in a real MDI area: one view per path, the keys, the scroll bars with
 // their compressed ranges, CR LF files, the status line, fonts kept in the settings, printing.
+#include "edit_settings.h"
 #include "output_test_support.h"
 #include "print_dialogs.h"
-#include "edit_settings.h"
 #include "qt_canvas.h"
 #include "source_view.h"
 
@@ -26,7 +26,8 @@ namespace {
 
 class SourceViewTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         EnsureApp();
         frame = std::make_unique<RecordingFrame>();
         frame->settingsPath = QString::fromStdString(tmp.Path("quiravo.ini"));
@@ -34,11 +35,13 @@ protected:
     void TearDown() override { frame.reset(); }
 
     // A view of a file with these bytes, maximized in the area.
-    SourceView* Open(const std::string& name, const std::string& bytes) {
+    SourceView* Open(const std::string& name, const std::string& bytes)
+    {
         const std::string path = tmp.Path(name);
         WriteAll(path, bytes);
         QMdiSubWindow* sub = OpenSourceView(QString::fromStdString(path));
-        if (!sub) return nullptr;
+        if (!sub)
+            return nullptr;
         sub->showMaximized();
         QApplication::processEvents();
         SourceView* v = SourceViewOf(sub);
@@ -46,13 +49,16 @@ protected:
         return v;
     }
     // Repaints the whole window now and returns the lines it drew.
-    std::vector<std::string> Shown(SourceView* v) {
+    std::vector<std::string> Shown(SourceView* v)
+    {
         v->viewport()->repaint();
         return v->LastPaintedLines();
     }
-    static std::string Numbered(int lines, const std::string& end = "\n") {
+    static std::string Numbered(int lines, const std::string& end = "\n")
+    {
         std::string s;
-        for (int i = 0; i < lines; ++i) s += "line " + std::to_string(i) + end;
+        for (int i = 0; i < lines; ++i)
+            s += "line " + std::to_string(i) + end;
         return s;
     }
 
@@ -60,7 +66,8 @@ protected:
     std::unique_ptr<RecordingFrame> frame;
 };
 
-TEST_F(SourceViewTest, OneViewPerPathTitledWithIt) {
+TEST_F(SourceViewTest, OneViewPerPathTitledWithIt)
+{
     SourceView* v = Open("a.msf", "abc\n");
     ASSERT_TRUE(v);
     EXPECT_EQ(v->objectName(), "Quiravo2SedViewWin");
@@ -81,7 +88,8 @@ TEST_F(SourceViewTest, OneViewPerPathTitledWithIt) {
     EXPECT_EQ(frame->area->subWindowList().size(), 2);
 }
 
-TEST_F(SourceViewTest, UnreadableFileGivesMessageAndNoWindow) {
+TEST_F(SourceViewTest, UnreadableFileGivesMessageAndNoWindow)
+{
     EXPECT_EQ(OpenSourceView(QString::fromStdString(tmp.Path("missing.msf"))), nullptr);
     EXPECT_EQ(frame->messages, std::vector<int>{7042});
     EXPECT_TRUE(frame->area->subWindowList().isEmpty());
@@ -95,7 +103,8 @@ struct KeyCase {
     std::int64_t col;   // expected first column; -1: the last column
 };
 
-TEST_F(SourceViewTest, KeysMoveByLinesPagesAndToTheEnds) {
+TEST_F(SourceViewTest, KeysMoveByLinesPagesAndToTheEnds)
+{
     std::string text = Numbered(2000);
     text += std::string(500, 'w') + "\n";  // a line longer than the window
     SourceView* v = Open("keys.msf", text);
@@ -133,7 +142,8 @@ TEST_F(SourceViewTest, KeysMoveByLinesPagesAndToTheEnds) {
     const auto shown = Shown(v);
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back(), "");  // the empty line after the last break
-    EXPECT_EQ(shown[shown.size() - 2], std::string(size_t(v->VisibleColumns() + 1), 'w').substr(0, shown[shown.size() - 2].size()));
+    EXPECT_EQ(shown[shown.size() - 2], std::string(size_t(v->VisibleColumns() + 1), 'w')
+                                           .substr(0, shown[shown.size() - 2].size()));
     ASSERT_EQ(frame->partEdges.size(), 3u);
     EXPECT_EQ(frame->partEdges[2], -1);
 
@@ -144,7 +154,8 @@ TEST_F(SourceViewTest, KeysMoveByLinesPagesAndToTheEnds) {
     EXPECT_TRUE(frame->area->subWindowList().isEmpty());
 }
 
-TEST_F(SourceViewTest, CompressedVerticalRangeReachesTheLastLines) {
+TEST_F(SourceViewTest, CompressedVerticalRangeReachesTheLastLines)
+{
     SourceView* v = Open("long.msf", Numbered(100000));
     ASSERT_TRUE(v);
     const std::int64_t lines = v->File().LineCount();
@@ -186,7 +197,8 @@ TEST_F(SourceViewTest, CompressedVerticalRangeReachesTheLastLines) {
     EXPECT_EQ(Shown(v).front(), "line " + std::to_string(before + 1));
 }
 
-TEST_F(SourceViewTest, CrLfLinesShownWithoutTheCarriageReturn) {
+TEST_F(SourceViewTest, CrLfLinesShownWithoutTheCarriageReturn)
+{
     SourceView* v = Open("crlf.msf", Numbered(50, "\r\n") + "tail");
     ASSERT_TRUE(v);
     EXPECT_EQ(v->File().LineCount(), 51);
@@ -195,12 +207,14 @@ TEST_F(SourceViewTest, CrLfLinesShownWithoutTheCarriageReturn) {
     ASSERT_GE(shown.size(), 3u);
     EXPECT_EQ(shown[0], "line 0");
     EXPECT_EQ(shown[2], "line 2");
-    for (const auto& s : shown) EXPECT_EQ(s.find('\r'), std::string::npos);
+    for (const auto& s : shown)
+        EXPECT_EQ(s.find('\r'), std::string::npos);
     QTest::keyClick(v, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(Shown(v).back(), "tail");  // the last line has no break and is shown
 }
 
-TEST_F(SourceViewTest, ShortFileNeedsNoBars) {
+TEST_F(SourceViewTest, ShortFileNeedsNoBars)
+{
     SourceView* v = Open("short.msf", "abc\ndef\n");
     ASSERT_TRUE(v);
     EXPECT_EQ(v->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -218,7 +232,8 @@ TEST_F(SourceViewTest, ShortFileNeedsNoBars) {
     EXPECT_EQ(Shown(empty), std::vector<std::string>{""});
 }
 
-TEST_F(SourceViewTest, FontsKeptInTheSettingsForTheNextView) {
+TEST_F(SourceViewTest, FontsKeptInTheSettingsForTheNextView)
+{
     SourceView* v = Open("f1.msf", "abc\n");
     ASSERT_TRUE(v);
     EXPECT_EQ(v->ScreenFont().face, "Courier");  // nothing in the settings yet
@@ -234,15 +249,16 @@ TEST_F(SourceViewTest, FontsKeptInTheSettingsForTheNextView) {
     EXPECT_NE(ReadAll(tmp.Path("quiravo.ini")).find("[ViewWindow]"), std::string::npos);
 }
 
-TEST_F(SourceViewTest, FontDialogOpensOnTheViewsFontAndOkKeepsIt) {
+TEST_F(SourceViewTest, FontDialogOpensOnTheViewsFontAndOkKeepsIt)
+{
     struct Case {
         const char* setting;  // [ViewWindow] Font, or empty for the default
     } cases[] = {{"DejaVu Sans Mono,16,0,0"}, {"DejaVu Sans Mono,13,1,0"}, {""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting);
-        WriteAll(tmp.Path("quiravo.ini"),
-                 std::string("[ViewWindow]\n") + (*c.setting ? "Font=" + std::string(c.setting) : "") +
-                     "\n");
+        WriteAll(tmp.Path("quiravo.ini"), std::string("[ViewWindow]\n") +
+                                              (*c.setting ? "Font=" + std::string(c.setting) : "") +
+                                              "\n");
         SourceView* v = Open(std::string("font") + std::to_string(&c - cases) + ".msf", "abc\n");
         ASSERT_TRUE(v);
         const FontDesc before = v->ScreenFont();
@@ -267,12 +283,14 @@ TEST_F(SourceViewTest, FontDialogOpensOnTheViewsFontAndOkKeepsIt) {
         if (*c.setting) {
             EXPECT_EQ(FontText(v->ScreenFont()), c.setting);
         }
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(v->parentWidget())) sub->close();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(v->parentWidget()))
+            sub->close();
         QApplication::processEvents();
     }
 }
 
-TEST_F(SourceViewTest, PrintsTheFileThroughThePrintDialog) {
+TEST_F(SourceViewTest, PrintsTheFileThroughThePrintDialog)
+{
     std::string text = Numbered(300);
     text += std::string(400, 'z') + "\n";
     SourceView* v = Open("print.msf", text);
@@ -301,5 +319,5 @@ TEST_F(SourceViewTest, PrintsTheFileThroughThePrintDialog) {
     EXPECT_EQ(pages.out.find("Pages:          1\n"), std::string::npos) << pages.out;
 }
 
-} // namespace
-} // namespace qv
+}  // namespace
+}  // namespace qv

@@ -8,7 +8,8 @@
 using qv::NumberToText;
 using qv::TextToNumber;
 
-TEST(Numbers, NumberToText) {
+TEST(Numbers, NumberToText)
+{
     struct Case {
         long value;
         const char* sep;
@@ -28,12 +29,14 @@ TEST(Numbers, NumberToText) {
         {LONG_MAX, ",", "9,223,372,036,854,775,807"},
         {LONG_MIN, ",", "-9,223,372,036,854,775,808"},
     };
-    for (const Case& c : cases) EXPECT_EQ(NumberToText(c.value, c.sep).str(), c.expect) << c.value;
+    for (const Case& c : cases)
+        EXPECT_EQ(NumberToText(c.value, c.sep).str(), c.expect) << c.value;
     EXPECT_EQ(NumberToText(INT_MIN).str(), "-2,147,483,648");
     EXPECT_EQ(NumberToText(1234).str(), "1,234");
 }
 
-TEST(Numbers, TextToNumber) {
+TEST(Numbers, TextToNumber)
+{
     struct Case {
         const char* text;
         const char* sep;
@@ -56,10 +59,12 @@ TEST(Numbers, TextToNumber) {
         {"-99999999999999999999", ",", LONG_MIN},
         {nullptr, ",", 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(TextToNumber(c.text, c.sep), c.expect) << (c.text ? c.text : "(null)");
+    for (const Case& c : cases)
+        EXPECT_EQ(TextToNumber(c.text, c.sep), c.expect) << (c.text ? c.text : "(null)");
 }
 
-TEST(Numbers, RoundTrip) {
+TEST(Numbers, RoundTrip)
+{
     for (long v : {0L, 7L, -7L, 999L, 1000L, -1000L, 65535L, 1234567L, -32768L, LONG_MAX, LONG_MIN})
         EXPECT_EQ(TextToNumber(NumberToText(v).c_str()), v) << v;
 }

@@ -15,43 +15,48 @@ namespace {
 // Runs the test body in another working directory and restores the old one.
 class InDirectory {
 public:
-    explicit InDirectory(const std::string& dir) : m_old(std::filesystem::current_path()) {
+    explicit InDirectory(const std::string& dir) : old_(std::filesystem::current_path())
+    {
         std::filesystem::current_path(dir);
     }
-    ~InDirectory() { std::filesystem::current_path(m_old); }
+    ~InDirectory() { std::filesystem::current_path(old_); }
 
 private:
-    std::filesystem::path m_old;
+    std::filesystem::path old_;
 };
 
 // Sets or clears an environment variable for one scope.
 class EnvVar {
 public:
-    EnvVar(const char* name, const char* value) : m_name(name) {
+    EnvVar(const char* name, const char* value) : name_(name)
+    {
         const char* old = std::getenv(name);
-        m_had = old != nullptr;
-        if (old) m_old = old;
+        had_ = old != nullptr;
+        if (old)
+            old_ = old;
         if (value)
             ::setenv(name, value, 1);
         else
             ::unsetenv(name);
     }
-    ~EnvVar() {
-        if (m_had)
-            ::setenv(m_name, m_old.c_str(), 1);
+    ~EnvVar()
+    {
+        if (had_)
+            ::setenv(name_, old_.c_str(), 1);
         else
-            ::unsetenv(m_name);
+            ::unsetenv(name_);
     }
 
 private:
-    const char* m_name;
-    bool m_had = false;
-    std::string m_old;
+    const char* name_;
+    bool had_ = false;
+    std::string old_;
 };
 
 }  // namespace
 
-TEST(Paths, DirectoryOf) {
+TEST(Paths, DirectoryOf)
+{
     struct Case {
         const char* path;
         const char* expect;
@@ -64,10 +69,12 @@ TEST(Paths, DirectoryOf) {
         {"a/b/", "a/b/"},
         {"rel/Dir/File.MSF", "rel/Dir/"},
     };
-    for (const Case& c : cases) EXPECT_EQ(qv::DirectoryOf(c.path), c.expect) << c.path;
+    for (const Case& c : cases)
+        EXPECT_EQ(qv::DirectoryOf(c.path), c.expect) << c.path;
 }
 
-TEST(Paths, FullPathAndIsFullPath) {
+TEST(Paths, FullPathAndIsFullPath)
+{
     TempDir dir;
     std::filesystem::create_directory(dir.file("Sub"));
     InDirectory cd(dir.file("Sub"));
@@ -102,11 +109,14 @@ TEST(Paths, FullPathAndIsFullPath) {
     struct Full {
         const char* name;
         bool expect;
-    } full[] = {{"/a/b", true}, {"/", true}, {"a/b", false}, {"./a", false}, {"", false}, {"~/a", false}};
-    for (const Full& f : full) EXPECT_EQ(qv::IsFullPath(f.name), f.expect) << f.name;
+    } full[] = {{"/a/b", true}, {"/", true}, {"a/b", false},
+                {"./a", false}, {"", false}, {"~/a", false}};
+    for (const Full& f : full)
+        EXPECT_EQ(qv::IsFullPath(f.name), f.expect) << f.name;
 }
 
-TEST(Paths, CurrentAndProgramDirectories) {
+TEST(Paths, CurrentAndProgramDirectories)
+{
     TempDir dir;
     {
         InDirectory cd(dir.path());
@@ -118,7 +128,8 @@ TEST(Paths, CurrentAndProgramDirectories) {
     EXPECT_TRUE(std::filesystem::exists(program + "qv_util_tests")) << program;
 }
 
-TEST(Paths, UserConfigDirectory) {
+TEST(Paths, UserConfigDirectory)
+{
     struct Case {
         const char* xdg;
         const char* home;
@@ -137,7 +148,8 @@ TEST(Paths, UserConfigDirectory) {
     }
 }
 
-TEST(WindowText, PartBeforeTheFirstDash) {
+TEST(WindowText, PartBeforeTheFirstDash)
+{
     struct Case {
         const char* title;
         bool whole;
@@ -151,5 +163,6 @@ TEST(WindowText, PartBeforeTheFirstDash) {
         {"name \t -x", false, "name"},
         {"", false, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(qv::WindowTextPart(c.title, c.whole), c.expect) << c.title;
+    for (const Case& c : cases)
+        EXPECT_EQ(qv::WindowTextPart(c.title, c.whole), c.expect) << c.title;
 }

@@ -12,14 +12,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(RuntimeLayout, BuildTreeOrInstalledPrefix) {
+TEST(RuntimeLayout, BuildTreeOrInstalledPrefix)
+{
     TempDir dir;
     const std::string root = dir.path();
     // A complete prefix, a bin/ without the library folder, a prefix whose settings are
     // missing, and a build tree (the archive folder lib/ beside bin/ holds no quiravo/).
-    for (const char* d : {"usr/bin", "usr/lib/quiravo", "usr/share/quiravo", "nolib/bin",
-                          "nolib/share/quiravo", "noini/bin", "noini/lib/quiravo", "build/bin",
-                          "build/lib"})
+    for (const char* d :
+         {"usr/bin", "usr/lib/quiravo", "usr/share/quiravo", "nolib/bin", "nolib/share/quiravo",
+          "noini/bin", "noini/lib/quiravo", "build/bin", "build/lib"})
         fs::create_directories(root + d);
     for (const char* f : {"usr/share/quiravo/quiravo.ini", "nolib/share/quiravo/quiravo.ini",
                           "build/bin/quiravo.ini"})
@@ -29,14 +30,15 @@ TEST(RuntimeLayout, BuildTreeOrInstalledPrefix) {
         std::string programDir;
         bool installed;
     } cases[] = {
-        {root + "usr/bin/", true},  {root + "usr/bin", true},     {root + "nolib/bin/", false},
+        {root + "usr/bin/", true},    {root + "usr/bin", true},     {root + "nolib/bin/", false},
         {root + "noini/bin/", false}, {root + "build/bin/", false}, {root + "usr/", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.programDir);
         const qv::RuntimeLayout l = qv::LayoutAround(c.programDir, "/home/u/.config/quiravo");
         EXPECT_EQ(l.installed, c.installed);
-        const std::string programDir = c.programDir.back() == '/' ? c.programDir : c.programDir + "/";
+        const std::string programDir =
+            c.programDir.back() == '/' ? c.programDir : c.programDir + "/";
         EXPECT_EQ(l.programDir, programDir);
         if (c.installed) {
             EXPECT_EQ(l.libraryDir, root + "usr/lib/quiravo/");
@@ -50,7 +52,8 @@ TEST(RuntimeLayout, BuildTreeOrInstalledPrefix) {
     }
 }
 
-TEST(RuntimeLayout, TheShippedSettingsAreLayeredOnlyUnderTheUsersFile) {
+TEST(RuntimeLayout, TheShippedSettingsAreLayeredOnlyUnderTheUsersFile)
+{
     TempDir dir;
     const std::string root = dir.path();
     for (const char* d : {"usr/bin", "usr/lib/quiravo", "usr/share/quiravo", "cwd"})
@@ -64,8 +67,9 @@ TEST(RuntimeLayout, TheShippedSettingsAreLayeredOnlyUnderTheUsersFile) {
     // Missing: nothing is made at start, and the shipped settings are read.
     EXPECT_TRUE(qv::ProvideSettingsFile(installed, config + "quiravo.ini"));
     EXPECT_FALSE(fs::exists(config + "quiravo.ini"));
-    EXPECT_EQ(qv::ReadSetting("OpenSequences", "GCG/MSF files", (config + "quiravo.ini").c_str()).str(),
-              "rdmsf.so,*.msf");
+    EXPECT_EQ(
+        qv::ReadSetting("OpenSequences", "GCG/MSF files", (config + "quiravo.ini").c_str()).str(),
+        "rdmsf.so,*.msf");
     // Present: the user's file is kept as it is and read over the shipped one.
     fs::create_directories(config);
     WriteFile(config + "quiravo.ini", "[Startup]\nMaximized=Yes\n");

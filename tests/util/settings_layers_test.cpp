@@ -22,40 +22,47 @@ namespace {
 
 const std::string kShipped = std::string(QV_SOURCE_DIR) + "/resources/quiravo.ini";
 // A user's file from before the Stockholm, PHYLIP and NEXUS filters were shipped.
-const std::string kOlder = std::string(QV_SOURCE_DIR) + "/tests/install/data/older-user-quiravo.ini";
+const std::string kOlder =
+    std::string(QV_SOURCE_DIR) + "/tests/install/data/older-user-quiravo.ini";
 
 // A user file layered over the shipped settings for the length of a test.
 struct LayeredFile {
-    explicit LayeredFile(const std::string& user) : path(user) { qv::LayerSettingsDefaults(path, kShipped); }
+    explicit LayeredFile(const std::string& user) : path(user)
+    {
+        qv::LayerSettingsDefaults(path, kShipped);
+    }
     ~LayeredFile() { qv::LayerSettingsDefaults(path, ""); }
     std::string path;
 };
 
-TEST(SettingsLayers, AnOlderUserFileGetsTheNewFiltersInTryOrder) {
+TEST(SettingsLayers, AnOlderUserFileGetsTheNewFiltersInTryOrder)
+{
     TempDir dir;
     const std::string ini = dir.file("quiravo.ini");
     WriteFile(ini, ReadFile(kOlder));
     const LayeredFile layered(ini);
-    const std::vector<std::string> open = {"ClustalV files", "NBRF/PIR files", "PEARSON files",
-                                           "SWISS-PROT(EMBL) files", "Intelligenetics files",
-                                           "Stockholm files", "PHYLIP files", "NEXUS files", "GCG/MSF files"};
+    const std::vector<std::string> open = {
+        "ClustalV files",         "NBRF/PIR files",        "PEARSON files",
+        "SWISS-PROT(EMBL) files", "Intelligenetics files", "Stockholm files",
+        "PHYLIP files",           "NEXUS files",           "GCG/MSF files"};
     EXPECT_EQ(ReadSettingKeys("OpenSequences", ini.c_str()), open);
-    const std::vector<std::string> save = {"GCG/MSF files", "ClustalV files", "PEARSON files",
-                                           "Stockholm files", "PHYLIP files", "NEXUS files"};
+    const std::vector<std::string> save = {"GCG/MSF files",   "ClustalV files", "PEARSON files",
+                                           "Stockholm files", "PHYLIP files",   "NEXUS files"};
     EXPECT_EQ(ReadSettingKeys("SaveSequences", ini.c_str()), save);
     struct Case {
         const char *section, *key, *value;
     } cases[] = {
         {"OpenSequences", "Stockholm files", "rdstk.so,*.sto;*.stk;*.sth"},  // shipped only
         {"openSEQUENCES", "nexus FILES", "rdnex.so,*.nex;*.nexus;*.nxs"},    // names in any case
-        {"EditWindow", "Font", "DejaVu Sans Mono,13,0,0"},                  // the user's own wins
+        {"EditWindow", "Font", "DejaVu Sans Mono,13,0,0"},                   // the user's own wins
         {"Startup", "Maximized", "Yes"},
-        {"RecentFiles", "File1", "/home/ana/globins.msf"},                  // the user's only
-        {"EditWindow", "UndoLevels", "100"},                                // both: same value
+        {"RecentFiles", "File1", "/home/ana/globins.msf"},  // the user's only
+        {"EditWindow", "UndoLevels", "100"},                // both: same value
         {"EditWindow", "NoSuchKey", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ReadSetting(c.section, c.key, ini.c_str()).str(), c.value) << c.section << "/" << c.key;
+        EXPECT_EQ(ReadSetting(c.section, c.key, ini.c_str()).str(), c.value)
+            << c.section << "/" << c.key;
     // Reading changes nothing on disk.
     EXPECT_EQ(ReadFile(ini), ReadFile(kOlder));
     // Without the layer the file reads as it is.
@@ -64,7 +71,8 @@ TEST(SettingsLayers, AnOlderUserFileGetsTheNewFiltersInTryOrder) {
     qv::LayerSettingsDefaults(ini, kShipped);
 }
 
-TEST(SettingsLayers, AMissingUserFileReadsTheShippedOneAndIsMadeOnTheFirstWrite) {
+TEST(SettingsLayers, AMissingUserFileReadsTheShippedOneAndIsMadeOnTheFirstWrite)
+{
     TempDir dir;
     const std::string ini = dir.file("home/.config/quiravo/quiravo.ini");
     const LayeredFile layered(ini);
@@ -79,7 +87,8 @@ TEST(SettingsLayers, AMissingUserFileReadsTheShippedOneAndIsMadeOnTheFirstWrite)
     EXPECT_EQ(ReadSetting("RecentFiles", "MaxFiles", ini.c_str()).str(), "4");
 }
 
-TEST(SettingsLayers, RemovedShippedEntriesStayRemovedUntilSetAgain) {
+TEST(SettingsLayers, RemovedShippedEntriesStayRemovedUntilSetAgain)
+{
     TempDir dir;
     const std::string ini = dir.file("quiravo.ini");
     WriteFile(ini, ReadFile(kOlder));
@@ -90,7 +99,8 @@ TEST(SettingsLayers, RemovedShippedEntriesStayRemovedUntilSetAgain) {
         const auto keys = ReadSettingKeys("OpenSequences", ini.c_str());
         EXPECT_EQ(std::count(keys.begin(), keys.end(), key), 0) << key;
         EXPECT_EQ(ReadSetting("OpenSequences", key, ini.c_str()).str(), "") << key;
-        EXPECT_NE(ReadFile(ini).find(std::string("OpenSequences|") + key + "=1"), std::string::npos);
+        EXPECT_NE(ReadFile(ini).find(std::string("OpenSequences|") + key + "=1"),
+                  std::string::npos);
     }
     ASSERT_EQ(WriteSetting("rdphy.so,*.phy", "OpenSequences", "PHYLIP files", ini.c_str()), 1);
     EXPECT_EQ(ReadSetting("OpenSequences", "PHYLIP files", ini.c_str()).str(), "rdphy.so,*.phy");
@@ -105,11 +115,14 @@ TEST(SettingsLayers, RemovedShippedEntriesStayRemovedUntilSetAgain) {
 
 // Runs fn as an unprivileged user when the tests run as root (root may write any file), in a
 // child process; returns fn's result.
-int AsUser(const std::function<int()>& fn) {
-    if (::geteuid() != 0) return fn();
+int AsUser(const std::function<int()>& fn)
+{
+    if (::geteuid() != 0)
+        return fn();
     pid_t pid = ::fork();
     if (pid == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(99);
         ::_exit(fn());
     }
     int status = 0;
@@ -123,13 +136,15 @@ struct Stat {
     uid_t uid;
     gid_t gid;
 };
-Stat StatOf(const std::string& path) {
+Stat StatOf(const std::string& path)
+{
     struct stat st {};
     EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
     return {st.st_ino, static_cast<mode_t>(st.st_mode & 07777), st.st_uid, st.st_gid};
 }
 
-TEST(SettingsLayers, TheFilesModeOwnerAndGroupAreRespected) {
+TEST(SettingsLayers, TheFilesModeOwnerAndGroupAreRespected)
+{
     const uid_t user = ::geteuid() == 0 ? 65534 : ::geteuid();
     const gid_t group = ::geteuid() == 0 ? 65534 : ::getegid();
     struct Case {
@@ -154,9 +169,12 @@ TEST(SettingsLayers, TheFilesModeOwnerAndGroupAreRespected) {
         ASSERT_EQ(::chmod(ini.c_str(), c.fileMode), 0);
         ASSERT_EQ(::chmod(folder.c_str(), c.dirMode), 0);
         const Stat before = StatOf(ini);
-        const int wrote = AsUser([&] { return WriteSetting("/b.msf", "RecentFiles", "File1", ini.c_str()); });
+        const int wrote =
+            AsUser([&] { return WriteSetting("/b.msf", "RecentFiles", "File1", ini.c_str()); });
         EXPECT_EQ(wrote, c.written ? 1 : 0) << c.name;
-        EXPECT_EQ(ReadSetting("RecentFiles", "File1", ini.c_str()).str(), c.written ? "/b.msf" : "/a.msf") << c.name;
+        EXPECT_EQ(ReadSetting("RecentFiles", "File1", ini.c_str()).str(),
+                  c.written ? "/b.msf" : "/a.msf")
+            << c.name;
         const Stat after = StatOf(ini);
         EXPECT_EQ(after.mode, c.fileMode) << c.name;
         EXPECT_EQ(after.uid, user) << c.name;
@@ -164,12 +182,14 @@ TEST(SettingsLayers, TheFilesModeOwnerAndGroupAreRespected) {
         if (c.sameInode) {
             EXPECT_EQ(after.ino, before.ino) << c.name;
         }
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << c.name << ": a file left";
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1)
+            << c.name << ": a file left";
         ::chmod(folder.c_str(), 0755);
     }
 }
 
-TEST(SettingsLayers, AnotherUsersFileKeepsItsOwnerWhenRootWritesIt) {
+TEST(SettingsLayers, AnotherUsersFileKeepsItsOwnerWhenRootWritesIt)
+{
     if (::geteuid() != 0) {
         GTEST_SKIP() << "needs root to own a file for another user";
     }
@@ -185,7 +205,8 @@ TEST(SettingsLayers, AnotherUsersFileKeepsItsOwnerWhenRootWritesIt) {
     EXPECT_EQ(after.mode, 0600u);
 }
 
-TEST(SettingsLayers, WhySettingsCannotBeKept) {
+TEST(SettingsLayers, WhySettingsCannotBeKept)
+{
     TempDir dir;
     WriteFile(dir.file("afile"), "x");
     WriteFile(dir.file("ro.ini"), "x");

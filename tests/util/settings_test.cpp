@@ -20,29 +20,31 @@ using qv::WriteSetting;
 namespace {
 
 // Walks a NUL-separated key list until the empty key.
-std::vector<std::string> WalkKeyList(const qv::TextString& list) {
+std::vector<std::string> WalkKeyList(const qv::TextString& list)
+{
     std::vector<std::string> keys;
-    for (const char* p = list.c_str(); *p; p += std::strlen(p) + 1) keys.emplace_back(p);
+    for (const char* p = list.c_str(); *p; p += std::strlen(p) + 1)
+        keys.emplace_back(p);
     return keys;
 }
 
-const char* kSample =
-    "; Quiravo settings\n"
-    "[Startup]\n"
-    "Maximized=No\n"
-    "HelloDuration = 200 \n"
-    "\n"
-    "[OpenSequences]\n"
-    "; import filters, tried in order\n"
-    "Pearson (*.ssq)=rdssq.so,*.ssq\n"
-    "GCG MSF (*.msf)=rdmsf.so,*.msf\n"
-    "\n"
-    "[RecentFiles]\n"
-    "MaxFiles=4\n";
+const char* kSample = "; Quiravo settings\n"
+                      "[Startup]\n"
+                      "Maximized=No\n"
+                      "HelloDuration = 200 \n"
+                      "\n"
+                      "[OpenSequences]\n"
+                      "; import filters, tried in order\n"
+                      "Pearson (*.ssq)=rdssq.so,*.ssq\n"
+                      "GCG MSF (*.msf)=rdmsf.so,*.msf\n"
+                      "\n"
+                      "[RecentFiles]\n"
+                      "MaxFiles=4\n";
 
 }  // namespace
 
-TEST(Settings, ReadsValuesCaseInsensitively) {
+TEST(Settings, ReadsValuesCaseInsensitively)
+{
     TempDir dir;
     std::string ini = dir.file("quiravo.ini");
     WriteFile(ini, kSample);
@@ -62,10 +64,12 @@ TEST(Settings, ReadsValuesCaseInsensitively) {
         {"Startup", "MaxFiles", ""},  // keys belong to their own section
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ReadSetting(c.section, c.key, ini.c_str()).str(), c.expect) << c.section << "/" << c.key;
+        EXPECT_EQ(ReadSetting(c.section, c.key, ini.c_str()).str(), c.expect)
+            << c.section << "/" << c.key;
 }
 
-TEST(Settings, KeyListsInBothForms) {
+TEST(Settings, KeyListsInBothForms)
+{
     TempDir dir;
     std::string ini = dir.file("quiravo.ini");
     WriteFile(ini, kSample);
@@ -83,7 +87,8 @@ TEST(Settings, KeyListsInBothForms) {
     EXPECT_EQ(WalkKeyList(ReadSetting(nullptr, "Maximized", ini.c_str())), sections);
 }
 
-TEST(Settings, LongKeyListsAndValuesComeBackWhole) {
+TEST(Settings, LongKeyListsAndValuesComeBackWhole)
+{
     TempDir dir;
     std::string ini = dir.file("long.ini");
     std::vector<std::string> keys;
@@ -95,12 +100,14 @@ TEST(Settings, LongKeyListsAndValuesComeBackWhole) {
     EXPECT_EQ(WalkKeyList(ReadSetting("AddFunc", nullptr, ini.c_str())), keys);
 
     std::string value;
-    for (int i = 0; i < 5000; ++i) value += static_cast<char>('a' + i % 26);
+    for (int i = 0; i < 5000; ++i)
+        value += static_cast<char>('a' + i % 26);
     ASSERT_EQ(WriteSetting(value.c_str(), "Long", "Value", ini.c_str()), 1);
     EXPECT_EQ(ReadSetting("Long", "Value", ini.c_str()).str(), value);
 }
 
-TEST(Settings, MissingFileReadsEmptyAndFirstWriteCreatesIt) {
+TEST(Settings, MissingFileReadsEmptyAndFirstWriteCreatesIt)
+{
     TempDir dir;
     std::string ini = dir.file("sub/new.ini");
     EXPECT_EQ(ReadSetting("Startup", "Maximized", ini.c_str()).str(), "");
@@ -117,7 +124,8 @@ TEST(Settings, MissingFileReadsEmptyAndFirstWriteCreatesIt) {
 
 // Each write changes only its own line; comments, blank lines, order and the spelling of
 // existing names stay as they were.
-TEST(Settings, WritesKeepEverythingElse) {
+TEST(Settings, WritesKeepEverythingElse)
+{
     struct Op {
         const char* value;
         const char* section;
@@ -131,12 +139,14 @@ TEST(Settings, WritesKeepEverythingElse) {
         {"update a value through other case",
          {{"Yes", "STARTUP", "maximized"}},
          "; Quiravo settings\n[Startup]\nMaximized=Yes\nHelloDuration = 200 \n\n[OpenSequences]\n"
-         "; import filters, tried in order\nPearson (*.ssq)=rdssq.so,*.ssq\nGCG MSF (*.msf)=rdmsf.so,*.msf\n\n"
+         "; import filters, tried in order\nPearson (*.ssq)=rdssq.so,*.ssq\nGCG MSF "
+         "(*.msf)=rdmsf.so,*.msf\n\n"
          "[RecentFiles]\nMaxFiles=4\n"},
         {"new key after the section's last entry",
          {{"rdaln.so,*.aln", "OpenSequences", "CLUSTAL (*.aln)"}},
          "; Quiravo settings\n[Startup]\nMaximized=No\nHelloDuration = 200 \n\n[OpenSequences]\n"
-         "; import filters, tried in order\nPearson (*.ssq)=rdssq.so,*.ssq\nGCG MSF (*.msf)=rdmsf.so,*.msf\n"
+         "; import filters, tried in order\nPearson (*.ssq)=rdssq.so,*.ssq\nGCG MSF "
+         "(*.msf)=rdmsf.so,*.msf\n"
          "CLUSTAL (*.aln)=rdaln.so,*.aln\n\n[RecentFiles]\nMaxFiles=4\n"},
         {"new section at the end",
          {{"clustalv.so", "MultAlign", "MultAlignName"}},
@@ -144,14 +154,17 @@ TEST(Settings, WritesKeepEverythingElse) {
         {"delete a key",
          {{nullptr, "openSEQUENCES", "pearson (*.SSQ)"}},
          "; Quiravo settings\n[Startup]\nMaximized=No\nHelloDuration = 200 \n\n[OpenSequences]\n"
-         "; import filters, tried in order\nGCG MSF (*.msf)=rdmsf.so,*.msf\n\n[RecentFiles]\nMaxFiles=4\n"},
+         "; import filters, tried in order\nGCG MSF "
+         "(*.msf)=rdmsf.so,*.msf\n\n[RecentFiles]\nMaxFiles=4\n"},
         {"delete a section with its comment",
          {{nullptr, "OpenSequences", nullptr}},
-         "; Quiravo settings\n[Startup]\nMaximized=No\nHelloDuration = 200 \n\n[RecentFiles]\nMaxFiles=4\n"},
+         "; Quiravo settings\n[Startup]\nMaximized=No\nHelloDuration = 200 "
+         "\n\n[RecentFiles]\nMaxFiles=4\n"},
         {"delete the last section, then add a key to the first",
          {{nullptr, "RecentFiles", nullptr}, {"500", "Startup", "HelloDuration"}},
          "; Quiravo settings\n[Startup]\nMaximized=No\nHelloDuration=500\n\n[OpenSequences]\n"
-         "; import filters, tried in order\nPearson (*.ssq)=rdssq.so,*.ssq\nGCG MSF (*.msf)=rdmsf.so,*.msf\n\n"},
+         "; import filters, tried in order\nPearson (*.ssq)=rdssq.so,*.ssq\nGCG MSF "
+         "(*.msf)=rdmsf.so,*.msf\n\n"},
         {"deleting what is not there changes nothing",
          {{nullptr, "Startup", "NoKey"}, {nullptr, "NoSection", nullptr}},
          kSample},
@@ -160,12 +173,14 @@ TEST(Settings, WritesKeepEverythingElse) {
         TempDir dir;
         std::string ini = dir.file("quiravo.ini");
         WriteFile(ini, kSample);
-        for (const Op& op : c.ops) ASSERT_EQ(WriteSetting(op.value, op.section, op.key, ini.c_str()), 1) << c.name;
+        for (const Op& op : c.ops)
+            ASSERT_EQ(WriteSetting(op.value, op.section, op.key, ini.c_str()), 1) << c.name;
         EXPECT_EQ(ReadFile(ini), c.expect) << c.name;
     }
 }
 
-TEST(Settings, RepeatedNamesUseTheFirst) {
+TEST(Settings, RepeatedNamesUseTheFirst)
+{
     TempDir dir;
     std::string ini = dir.file("dup.ini");
     WriteFile(ini, "[S]\nK=first\nk=second\n[s]\nK=other\nL=late\n");
@@ -176,7 +191,8 @@ TEST(Settings, RepeatedNamesUseTheFirst) {
     EXPECT_EQ(ReadFile(ini), "[S]\nK=new\nk=second\n[s]\nK=other\nL=late\n");
 }
 
-TEST(Settings, ValuesWithEqualsSignsAndBlanks) {
+TEST(Settings, ValuesWithEqualsSignsAndBlanks)
+{
     TempDir dir;
     std::string ini = dir.file("v.ini");
     struct Case {
@@ -186,17 +202,21 @@ TEST(Settings, ValuesWithEqualsSignsAndBlanks) {
     } cases[] = {
         {"Formula", "a=b=c", "a=b=c"},
         {"Spaced", "one two  three", "one two  three"},
-        {"Padded", "  inner  ", "inner"},  // blanks around a value do not survive, as in any profile
+        {"Padded", "  inner  ",
+         "inner"},  // blanks around a value do not survive, as in any profile
         {"Font", "Courier New,10,0,0", "Courier New,10,0,0"},
         {"Empty", "", ""},
         {"Path", "/home/user/My Files/a.msf", "/home/user/My Files/a.msf"},
     };
-    for (const Case& c : cases) ASSERT_EQ(WriteSetting(c.value, "Values", c.key, ini.c_str()), 1) << c.key;
-    for (const Case& c : cases) EXPECT_EQ(ReadSetting("values", c.key, ini.c_str()).str(), c.expect) << c.key;
+    for (const Case& c : cases)
+        ASSERT_EQ(WriteSetting(c.value, "Values", c.key, ini.c_str()), 1) << c.key;
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadSetting("values", c.key, ini.c_str()).str(), c.expect) << c.key;
     EXPECT_EQ(ReadSettingKeys("Values", ini.c_str()).size(), std::size(cases));
 }
 
-TEST(Settings, RefusesWhatTheFileCannotHold) {
+TEST(Settings, RefusesWhatTheFileCannotHold)
+{
     TempDir dir;
     std::string ini = dir.file("r.ini");
     WriteFile(ini, kSample);
@@ -217,7 +237,8 @@ TEST(Settings, RefusesWhatTheFileCannotHold) {
         {"x", nullptr, "Key"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(WriteSetting(c.value, c.section, c.key, ini.c_str()), 0) << (c.key ? c.key : "(null)");
+        EXPECT_EQ(WriteSetting(c.value, c.section, c.key, ini.c_str()), 0)
+            << (c.key ? c.key : "(null)");
     EXPECT_EQ(ReadFile(ini), kSample);
 
     // A directory that cannot be made (a regular file is in the way).
@@ -234,7 +255,8 @@ TEST(Settings, RefusesWhatTheFileCannotHold) {
     EXPECT_EQ(ReadFile(folder + "/keep"), "kept");
 }
 
-TEST(Settings, ChangesByOtherWritersAreSeen) {
+TEST(Settings, ChangesByOtherWritersAreSeen)
+{
     TempDir dir;
     std::string ini = dir.file("shared.ini");
     WriteFile(ini, "[S]\nK=aaaa\n");
@@ -254,7 +276,8 @@ TEST(Settings, ChangesByOtherWritersAreSeen) {
     EXPECT_EQ(ReadSetting("S", "K", ini.c_str()).str(), "");
 }
 
-TEST(Settings, ReplacementKeepsModeLinksAndLineEnds) {
+TEST(Settings, ReplacementKeepsModeLinksAndLineEnds)
+{
     TempDir dir;
     std::string ini = dir.file("mode.ini");
     WriteFile(ini, "[S]\r\nK=1\r\n");
@@ -274,11 +297,13 @@ TEST(Settings, ReplacementKeepsModeLinksAndLineEnds) {
 
     // No temporary files are left beside the settings.
     int entries = 0;
-    for (const auto& e : std::filesystem::directory_iterator(dir.path())) entries += e.exists() ? 1 : 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        entries += e.exists() ? 1 : 0;
     EXPECT_EQ(entries, 2);
 }
 
-TEST(Settings, NullFileUsesTheUserProfile) {
+TEST(Settings, NullFileUsesTheUserProfile)
+{
     TempDir dir;
     std::string saved = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
     bool had = std::getenv("XDG_CONFIG_HOME") != nullptr;
@@ -286,7 +311,8 @@ TEST(Settings, NullFileUsesTheUserProfile) {
     EXPECT_EQ(qv::UserProfilePath(), dir.path() + "quiravo/profile.ini");
     ASSERT_EQ(WriteSetting("PDF,pdf,file", "windows", "device", nullptr), 1);
     EXPECT_EQ(ReadSetting("Windows", "Device", nullptr).str(), "PDF,pdf,file");
-    EXPECT_EQ(ReadSetting("Windows", "Device", qv::UserProfilePath().c_str()).str(), "PDF,pdf,file");
+    EXPECT_EQ(ReadSetting("Windows", "Device", qv::UserProfilePath().c_str()).str(),
+              "PDF,pdf,file");
     if (had)
         ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
     else

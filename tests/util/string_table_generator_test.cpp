@@ -11,15 +11,18 @@
 
 namespace {
 
-int RunGenerator(const std::string& input, const std::string& output) {
-    std::string cmd = std::string("'") + QV_STRGEN + "' '" + input + "' '" + output + "' 2>/dev/null";
+int RunGenerator(const std::string& input, const std::string& output)
+{
+    std::string cmd =
+        std::string("'") + QV_STRGEN + "' '" + input + "' '" + output + "' 2>/dev/null";
     int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace
 
-TEST(StringTableGenerator, RejectsMalformedTables) {
+TEST(StringTableGenerator, RejectsMalformedTables)
+{
     struct Case {
         const char* name;
         const char* table;
@@ -51,13 +54,15 @@ TEST(StringTableGenerator, RejectsMalformedTables) {
 }
 
 // Reads the source table independently and compares every entry with the compiled one.
-TEST(StringTableGenerator, CompiledTableMatchesTheSource) {
+TEST(StringTableGenerator, CompiledTableMatchesTheSource)
+{
     std::ifstream in(std::string(QV_SOURCE_DIR) + "/resources/strings/strings.txt");
     ASSERT_TRUE(in);
     std::string line;
     int entries = 0;
     while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
+        if (line.empty() || line[0] == '#')
+            continue;
         size_t open = line.find('"');
         size_t close = line.rfind('"');
         ASSERT_NE(open, std::string::npos) << line;

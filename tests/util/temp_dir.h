@@ -9,32 +9,37 @@
 
 class TempDir {
 public:
-    TempDir() {
+    TempDir()
+    {
         std::string tmpl = (std::filesystem::temp_directory_path() / "qvutil.XXXXXX").string();
         char* made = ::mkdtemp(tmpl.data());
-        m_path = made ? std::filesystem::canonical(made).string() + "/" : std::string();
+        path_ = made ? std::filesystem::canonical(made).string() + "/" : std::string();
     }
-    ~TempDir() {
+    ~TempDir()
+    {
         std::error_code ec;
-        if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
+        if (!path_.empty())
+            std::filesystem::remove_all(path_, ec);
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
     // Directory with a trailing '/'.
-    const std::string& path() const { return m_path; }
-    std::string file(const std::string& name) const { return m_path + name; }
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + name; }
 
 private:
-    std::string m_path;
+    std::string path_;
 };
 
-inline void WriteFile(const std::string& path, const std::string& text) {
+inline void WriteFile(const std::string& path, const std::string& text)
+{
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
 }
 
-inline std::string ReadFile(const std::string& path) {
+inline std::string ReadFile(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();

@@ -7,7 +7,8 @@
 
 using qv::TextString;
 
-TEST(TextString, CharAtNeverLeavesTheText) {
+TEST(TextString, CharAtNeverLeavesTheText)
+{
     TextString s("abc");
     TextString other("xyz");
     EXPECT_EQ(s.CharAt(0), s.c_str());
@@ -26,7 +27,8 @@ TEST(TextString, CharAtNeverLeavesTheText) {
     EXPECT_EQ(empty.At(1), '\0');
 }
 
-TEST(TextString, Field) {
+TEST(TextString, Field)
+{
     struct Case {
         const char* text;
         int n;
@@ -56,33 +58,29 @@ TEST(TextString, Field) {
     }
 }
 
-TEST(TextString, Substrings) {
+TEST(TextString, Substrings)
+{
     const TextString abc("abc");
     struct Case {
         const char* what;
         TextString got;
         const char* expect;
     } cases[] = {
-        {"Mid(5,3)", abc.Mid(5, 3), ""},
-        {"Mid(3,1)", abc.Mid(3, 1), ""},
-        {"Mid(1,10)", abc.Mid(1, 10), "bc"},
-        {"Mid(1,1)", abc.Mid(1, 1), "b"},
-        {"Mid(0,0)", abc.Mid(0, 0), ""},
-        {"Mid(-1,2)", abc.Mid(-1, 2), ""},
-        {"Mid(1)", abc.Mid(1), "bc"},
-        {"Mid(3)", abc.Mid(3), ""},
-        {"Right(10)", abc.Right(10), "abc"},
-        {"Right(2)", abc.Right(2), "bc"},
-        {"Right(0)", abc.Right(0), ""},
-        {"Left(2)", abc.Left(2), "ab"},
-        {"Left(10)", abc.Left(10), "abc"},
-        {"Left(-1)", abc.Left(-1), ""},
+        {"Mid(5,3)", abc.Mid(5, 3), ""},     {"Mid(3,1)", abc.Mid(3, 1), ""},
+        {"Mid(1,10)", abc.Mid(1, 10), "bc"}, {"Mid(1,1)", abc.Mid(1, 1), "b"},
+        {"Mid(0,0)", abc.Mid(0, 0), ""},     {"Mid(-1,2)", abc.Mid(-1, 2), ""},
+        {"Mid(1)", abc.Mid(1), "bc"},        {"Mid(3)", abc.Mid(3), ""},
+        {"Right(10)", abc.Right(10), "abc"}, {"Right(2)", abc.Right(2), "bc"},
+        {"Right(0)", abc.Right(0), ""},      {"Left(2)", abc.Left(2), "ab"},
+        {"Left(10)", abc.Left(10), "abc"},   {"Left(-1)", abc.Left(-1), ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.got.str(), c.expect) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.got.str(), c.expect) << c.what;
     EXPECT_EQ(abc.str(), "abc");
 }
 
-TEST(TextString, InPlaceEdits) {
+TEST(TextString, InPlaceEdits)
+{
     enum Op { Erase, Insert, InsertChar, Replace };
     struct Case {
         const char* text;
@@ -116,17 +114,18 @@ TEST(TextString, InPlaceEdits) {
     for (const Case& c : cases) {
         TextString s(c.text);
         switch (c.op) {
-            case Erase: s.Erase(c.pos, c.count); break;
-            case Insert: s.Insert(c.pos, c.a); break;
-            case InsertChar: s.InsertChar(c.pos, c.a[0]); break;
-            case Replace: s.Replace(c.a, c.b); break;
+        case Erase: s.Erase(c.pos, c.count); break;
+        case Insert: s.Insert(c.pos, c.a); break;
+        case InsertChar: s.InsertChar(c.pos, c.a[0]); break;
+        case Replace: s.Replace(c.a, c.b); break;
         }
         EXPECT_EQ(s.str(), c.expect) << "op " << c.op << " on \"" << c.text << "\" pos " << c.pos;
         EXPECT_EQ(s.Length(), static_cast<int>(std::strlen(c.expect)));
     }
 }
 
-TEST(TextString, FindAndStrip) {
+TEST(TextString, FindAndStrip)
+{
     TextString s("ab-cab");
     EXPECT_EQ(s.Find('-'), 2);
     EXPECT_EQ(s.Find('z'), -1);
@@ -158,7 +157,8 @@ TEST(TextString, FindAndStrip) {
     }
 }
 
-TEST(TextString, BufferAndSetLength) {
+TEST(TextString, BufferAndSetLength)
+{
     TextString empty;
     char* p = empty.Buffer();
     ASSERT_NE(p, nullptr);
@@ -189,7 +189,8 @@ TEST(TextString, BufferAndSetLength) {
     EXPECT_EQ(grown.str(), "xy");
 }
 
-TEST(TextString, ConstructionAssignmentAndFlag) {
+TEST(TextString, ConstructionAssignmentAndFlag)
+{
     EXPECT_EQ(TextString(static_cast<const char*>(nullptr)).Length(), 0);
     EXPECT_EQ(TextString('-', 4).str(), "----");
     EXPECT_EQ(TextString('-', 0).str(), "");

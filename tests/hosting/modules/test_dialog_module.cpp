@@ -16,13 +16,25 @@ std::string Env(const char* name)
     const char* v = std::getenv(name);
     return v ? v : "";
 }
-} // namespace
+}  // namespace
 
 extern "C" {
-QV_EXPORT const char* AddFuncShortDescription(void) { return "Test dialog module"; }
-QV_EXPORT const char* AddFuncLongDescription(void) { return "Rearranges rows for the tests"; }
-QV_EXPORT const char* AddFuncMenuName(void) { return "&Test"; }
-QV_EXPORT const char* AddFuncShortCutKey(void) { return "Alt+T"; }
+QV_EXPORT const char* AddFuncShortDescription(void)
+{
+    return "Test dialog module";
+}
+QV_EXPORT const char* AddFuncLongDescription(void)
+{
+    return "Rearranges rows for the tests";
+}
+QV_EXPORT const char* AddFuncMenuName(void)
+{
+    return "&Test";
+}
+QV_EXPORT const char* AddFuncShortCutKey(void)
+{
+    return "Alt+T";
+}
 
 QV_EXPORT int AddFuncComplexityLevel(void)
 {
@@ -64,9 +76,8 @@ QV_EXPORT int AddFuncStart(AddFuncParams* p)
     } else if (action == "record") {
         // Reports what the host passed, in the first row's name.
         static char text[128];
-        std::snprintf(text, sizeof text, "%d,%d,%d,%d;%d,%d;%d", p->blockFirstPos,
-                      p->blockFirstSeq, p->blockEndPos, p->blockLastSeq, p->cursorPos,
-                      p->cursorSeq, p->seqMarks[3]);
+        std::snprintf(text, sizeof text, "%d,%d,%d,%d;%d,%d;%d", p->blockFirstPos, p->blockFirstSeq,
+                      p->blockEndPos, p->blockLastSeq, p->cursorPos, p->cursorSeq, p->seqMarks[3]);
         char* name = static_cast<char*>(std::realloc(p->seqNames[0], std::strlen(text) + 1));
         if (!name)
             return -1;

@@ -7,10 +7,22 @@
 #endif
 
 extern "C" {
-QV_EXPORT const char* GetIniEntry(void) { return "QVTEST files"; }
-QV_EXPORT const char* GetDefExt(void) { return "qvt"; }
-QV_EXPORT int IsValidSaveSeqDLL(void) { return QVT_VALID_SAVE; }
+QV_EXPORT const char* GetIniEntry(void)
+{
+    return "QVTEST files";
+}
+QV_EXPORT const char* GetDefExt(void)
+{
+    return "qvt";
+}
+QV_EXPORT int IsValidSaveSeqDLL(void)
+{
+    return QVT_VALID_SAVE;
+}
 #ifndef QVT_OMIT_SAVE
-QV_EXPORT int SaveSeqsToFile(QvWindow, const char*, char* const*, char* const*) { return 1; }
+QV_EXPORT int SaveSeqsToFile(QvWindow, const char*, char* const*, char* const*)
+{
+    return 1;
+}
 #endif
 }

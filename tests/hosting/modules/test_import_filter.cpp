@@ -33,15 +33,27 @@ struct State {
     std::string line;
     return std::getline(in, line) && line == "QVTEST";
 }
-} // namespace
+}  // namespace
 
 extern "C" {
-QV_EXPORT const char* GetIniEntry(void) { return "QVTEST files"; }
-QV_EXPORT const char* GetDefExt(void) { return "qvt"; }
-QV_EXPORT int IsValidGetSeqDLL(void) { return QVT_VALID_DLL; }
+QV_EXPORT const char* GetIniEntry(void)
+{
+    return "QVTEST files";
+}
+QV_EXPORT const char* GetDefExt(void)
+{
+    return "qvt";
+}
+QV_EXPORT int IsValidGetSeqDLL(void)
+{
+    return QVT_VALID_DLL;
+}
 
 #ifndef QVT_OMIT_ISVALIDFILE
-QV_EXPORT int IsValidFile(const char* fileName, QvWindow) { return FirstLineIsTag(fileName) ? 1 : 0; }
+QV_EXPORT int IsValidFile(const char* fileName, QvWindow)
+{
+    return FirstLineIsTag(fileName) ? 1 : 0;
+}
 #endif
 
 #ifndef QVT_OMIT_INIT
@@ -79,8 +91,14 @@ QV_EXPORT int InitGetSeq(const char* fileName, QvWindow, int)
 }
 #endif
 
-QV_EXPORT int GetSeqNumSeqs(void) { return st.count; }
-QV_EXPORT long GetSeqMaxLength(void) { return st.maxLen; }
+QV_EXPORT int GetSeqNumSeqs(void)
+{
+    return st.count;
+}
+QV_EXPORT long GetSeqMaxLength(void)
+{
+    return st.maxLen;
+}
 
 #ifndef QVT_OMIT_BYNUM
 QV_EXPORT int GetSeqByNum(int seqNum, char* buffer)

@@ -17,11 +17,17 @@ std::string Env(const char* name)
     const char* v = std::getenv(name);
     return v ? v : "";
 }
-} // namespace
+}  // namespace
 
 extern "C" {
-QV_EXPORT const char* AddFuncShortDescription(void) { return "Test window module"; }
-QV_EXPORT int AddFuncComplexityLevel(void) { return 2; }
+QV_EXPORT const char* AddFuncShortDescription(void)
+{
+    return "Test window module";
+}
+QV_EXPORT int AddFuncComplexityLevel(void)
+{
+    return 2;
+}
 
 QV_EXPORT long AddFuncWndStart(AddFuncParams* p)
 {
@@ -47,9 +53,7 @@ QV_EXPORT long AddFuncWndProc(QvWindow, int message, int wParam, long lParam, lo
         logText += "size " + std::to_string(lParam & 0xffff) + "x" +
                    std::to_string((lParam >> 16) & 0xffff) + ";";
         return 1;
-    case QV_WM_CLOSE:
-        logText += "close;";
-        return Env("QVT_KEEP_OPEN").empty() ? 1 : 0;
+    case QV_WM_CLOSE: logText += "close;"; return Env("QVT_KEEP_OPEN").empty() ? 1 : 0;
     case QV_WM_COMMAND: logText += "command " + std::to_string(wParam) + ";"; return 0;
     case QV_WM_KEYDOWN: logText += "key " + std::to_string(wParam) + ";"; return 0;
     case QV_WM_MDIACTIVATE: logText += "activate;"; return 1;

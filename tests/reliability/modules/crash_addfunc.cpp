@@ -16,11 +16,20 @@ QV_EXPORT const char* AddFuncShortDescription(void)
 #endif
     return "Crash test module";
 }
-QV_EXPORT const char* AddFuncLongDescription(void) { return "Crashes on purpose"; }
-QV_EXPORT const char* AddFuncMenuName(void) { return "Crash"; }
+QV_EXPORT const char* AddFuncLongDescription(void)
+{
+    return "Crashes on purpose";
+}
+QV_EXPORT const char* AddFuncMenuName(void)
+{
+    return "Crash";
+}
 
 #ifndef QVT_WINDOW_MODULE
-QV_EXPORT int AddFuncComplexityLevel(void) { return 1; }
+QV_EXPORT int AddFuncComplexityLevel(void)
+{
+    return 1;
+}
 
 QV_EXPORT int AddFuncStart(AddFuncParams* p)
 {
@@ -33,9 +42,15 @@ QV_EXPORT int AddFuncStart(AddFuncParams* p)
     return 1;
 }
 #else
-QV_EXPORT int AddFuncComplexityLevel(void) { return 2; }
+QV_EXPORT int AddFuncComplexityLevel(void)
+{
+    return 2;
+}
 
-QV_EXPORT long AddFuncWndStart(AddFuncParams*) { return 42; }
+QV_EXPORT long AddFuncWndStart(AddFuncParams*)
+{
+    return 42;
+}
 
 QV_EXPORT long AddFuncWndProc(QvWindow, int message, int, long, long)
 {

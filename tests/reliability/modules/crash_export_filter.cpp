@@ -22,17 +22,26 @@ void WriteHalfThenAbort(qv::exportframe::OutBuffer& out,
     }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" {
-QV_EXPORT const char* GetIniEntry(void) { return "Crash test files"; }
-QV_EXPORT const char* GetDefExt(void) { return "crash"; }
-QV_EXPORT int IsValidSaveSeqDLL(void) { return 1; }
+QV_EXPORT const char* GetIniEntry(void)
+{
+    return "Crash test files";
+}
+QV_EXPORT const char* GetDefExt(void)
+{
+    return "crash";
+}
+QV_EXPORT int IsValidSaveSeqDLL(void)
+{
+    return 1;
+}
 
 QV_EXPORT int SaveSeqsToFile(QvWindow owner, const char* fileName, char* const* letters,
                              char* const* names)
 {
-    return qv::exportframe::SaveSequences(owner, fileName, "Crash Export Module", letters,
-                                          names, WriteHalfThenAbort);
+    return qv::exportframe::SaveSequences(owner, fileName, "Crash Export Module", letters, names,
+                                          WriteHalfThenAbort);
 }
 }

@@ -22,12 +22,21 @@ bool Accepts(const char* fileName)
     std::string line;
     return std::getline(in, line) && line == "CRASHTEST";
 }
-} // namespace
+}  // namespace
 
 extern "C" {
-QV_EXPORT const char* GetIniEntry(void) { return "Crash test files"; }
-QV_EXPORT const char* GetDefExt(void) { return "crash"; }
-QV_EXPORT int IsValidGetSeqDLL(void) { return 1; }
+QV_EXPORT const char* GetIniEntry(void)
+{
+    return "Crash test files";
+}
+QV_EXPORT const char* GetDefExt(void)
+{
+    return "crash";
+}
+QV_EXPORT int IsValidGetSeqDLL(void)
+{
+    return 1;
+}
 
 QV_EXPORT int IsValidFile(const char* fileName, QvWindow)
 {
@@ -37,8 +46,14 @@ QV_EXPORT int IsValidFile(const char* fileName, QvWindow)
     return Accepts(fileName) ? 1 : 0;
 }
 
-QV_EXPORT int InitGetSeq(const char*, QvWindow, int) { return 1; }
-QV_EXPORT long GetSeqMaxLength(void) { return 9; }
+QV_EXPORT int InitGetSeq(const char*, QvWindow, int)
+{
+    return 1;
+}
+QV_EXPORT long GetSeqMaxLength(void)
+{
+    return 9;
+}
 
 QV_EXPORT int GetSeqNumSeqs(void)
 {
@@ -66,5 +81,8 @@ QV_EXPORT const char* GetSeqNameByNum(int n)
     return kNames[(n - 1) & 1];
 }
 
-QV_EXPORT int FinishGetSeq(void) { return 1; }
+QV_EXPORT int FinishGetSeq(void)
+{
+    return 1;
+}
 }

@@ -42,4 +42,4 @@ QVT_NO_SANITIZE inline int Recurse(int depth)
     return Recurse(depth + 1) + frame[0];
 }
 
-} // namespace qvt
+}  // namespace qvt

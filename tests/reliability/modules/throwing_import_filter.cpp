@@ -31,14 +31,23 @@ std::string FirstLine(const char* fileName)
     throw std::runtime_error("a fault of the filter");
 #endif
 }
-} // namespace
+}  // namespace
 
 using qv::entry::Barrier;
 
 extern "C" {
-QV_EXPORT const char* GetIniEntry(void) { return "Throw test files"; }
-QV_EXPORT const char* GetDefExt(void) { return "throw"; }
-QV_EXPORT int IsValidGetSeqDLL(void) { return 1; }
+QV_EXPORT const char* GetIniEntry(void)
+{
+    return "Throw test files";
+}
+QV_EXPORT const char* GetDefExt(void)
+{
+    return "throw";
+}
+QV_EXPORT int IsValidGetSeqDLL(void)
+{
+    return 1;
+}
 
 QV_EXPORT int IsValidFile(const char* fileName, QvWindow)
 {
@@ -53,8 +62,14 @@ QV_EXPORT int InitGetSeq(const char* fileName, QvWindow, int)
     });
 }
 
-QV_EXPORT long GetSeqMaxLength(void) { return 9; }
-QV_EXPORT int GetSeqNumSeqs(void) { return 2; }
+QV_EXPORT long GetSeqMaxLength(void)
+{
+    return 9;
+}
+QV_EXPORT int GetSeqNumSeqs(void)
+{
+    return 2;
+}
 
 QV_EXPORT int GetSeqByNum(int n, char* letters)
 {
@@ -66,6 +81,12 @@ QV_EXPORT int GetSeqByNum(int n, char* letters)
     });
 }
 
-QV_EXPORT const char* GetSeqNameByNum(int n) { return kNames[(n - 1) & 1]; }
-QV_EXPORT int FinishGetSeq(void) { return 1; }
+QV_EXPORT const char* GetSeqNameByNum(int n)
+{
+    return kNames[(n - 1) & 1];
+}
+QV_EXPORT int FinishGetSeq(void)
+{
+    return 1;
+}
 }
