@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "placeholder_text.h"
 #include "string_table_data.h"
 
 namespace qv {
@@ -32,19 +33,8 @@ TextString FormatText(const char* text, const char* a1, const char* a2, const ch
                       const char* a4, const char* a5, const char* a6, const char* a7,
                       const char* a8, const char* a9)
 {
-    if (!text)
-        return TextString();
     const char* args[9] = {a1, a2, a3, a4, a5, a6, a7, a8, a9};
-    TextString out;
-    for (const char* p = text; *p; ++p) {
-        if (p[0] == '%' && p[1] >= '1' && p[1] <= '9' && args[p[1] - '1']) {
-            out.Append(args[p[1] - '1']);
-            ++p;
-        } else {
-            out.Append(*p);
-        }
-    }
-    return out;
+    return TextString(ExpandPlaceholders(text, args, 9));
 }
 
 }  // namespace qv

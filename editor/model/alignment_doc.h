@@ -233,6 +233,10 @@ private:
     void CutToCapacity();
     void PadRows();
     void EditedRows(int& first, int& last) const;
+    // With deletion of letters off, whether a letter stands at `at` in rows first..last (the
+    // refusal is shown); removing column `at` of those rows, repainted, answers 1.
+    bool DeletionRefused(int first, int last, int at);
+    int EraseColumn(int first, int last, int at);
     void ClampCursor();
     bool ScopeOf(int& r0, int& r1, int& p0, int& p1) const;
     template <class Pred> bool DeleteInScope(Pred&& drop);

@@ -78,6 +78,32 @@ int AlignmentDoc::InsertAtCursor(char ch, Mods mods)
     return 1;
 }
 
+bool AlignmentDoc::DeletionRefused(int first, int last, int at)
+{
+    if (display_.bDeleteEnable)
+        return false;
+    for (int r = first; r <= last; ++r)
+        if (rows_[r].sLetters[at] != GapChar) {
+            obs_->ShowMessage(kMsgDeleteDisabled);
+            return true;
+        }
+    return false;
+}
+
+int AlignmentDoc::EraseColumn(int first, int last, int at)
+{
+    for (int r = first; r <= last; ++r) {
+        EditLetters(r, [&](SeqText& t) { t.Erase(at, 1); });
+        if (groupMode_)
+            obs_->InvalidateRow(r);
+        else
+            obs_->InvalidateRowTail(at, r);
+    }
+    RecalcMaxLength();
+    obs_->UpdateCaret();
+    return 1;
+}
+
 int AlignmentDoc::DeleteLeft()
 {
     const EditEnd end(*this);
@@ -95,24 +121,11 @@ int AlignmentDoc::DeleteLeft()
     int first, last;
     EditedRows(first, last);
     int at = nCurPos_ - 1;
-    if (!display_.bDeleteEnable)
-        for (int r = first; r <= last; ++r)
-            if (rows_[r].sLetters[at] != GapChar) {
-                obs_->ShowMessage(kMsgDeleteDisabled);
-                return 0;
-            }
+    if (DeletionRefused(first, last, at))
+        return 0;
     TakeUndoSnapshot();
     nCurPos_ = at;
-    for (int r = first; r <= last; ++r) {
-        EditLetters(r, [&](SeqText& t) { t.Erase(at, 1); });
-        if (groupMode_)
-            obs_->InvalidateRow(r);
-        else
-            obs_->InvalidateRowTail(at, r);
-    }
-    RecalcMaxLength();
-    obs_->UpdateCaret();
-    return 1;
+    return EraseColumn(first, last, at);
 }
 
 int AlignmentDoc::DeleteAtCursor(Mods mods)
@@ -131,26 +144,12 @@ int AlignmentDoc::DeleteAtCursor(Mods mods)
     }
     int first, last;
     EditedRows(first, last);
-    if (!display_.bDeleteEnable)
-        for (int r = first; r <= last; ++r)
-            if (rows_[r].sLetters[nCurPos_] != GapChar) {
-                obs_->ShowMessage(kMsgDeleteDisabled);
-                return 0;
-            }
+    if (DeletionRefused(first, last, nCurPos_))
+        return 0;
     int len = rows_[nCurSeq_].sLetters.size();
     if (nCurPos_ < len) {
         TakeUndoSnapshot();
-        int at = nCurPos_;
-        for (int r = first; r <= last; ++r) {
-            EditLetters(r, [&](SeqText& t) { t.Erase(at, 1); });
-            if (groupMode_)
-                obs_->InvalidateRow(r);
-            else
-                obs_->InvalidateRowTail(at, r);
-        }
-        RecalcMaxLength();
-        obs_->UpdateCaret();
-        return 1;
+        return EraseColumn(first, last, nCurPos_);
     }
     nCurPos_ = len;
     return 0;

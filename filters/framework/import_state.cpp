@@ -4,6 +4,7 @@
 
 #include "filter_message.h"
 #include "filter_ui_link.h"
+#include "placeholder_text.h"
 #include "reader_messages.h"
 
 #include <algorithm>
@@ -20,18 +21,8 @@ void ShowFormatMessage(const ReaderFormat& format, const char* text, void* owner
 std::string MessageText(int id, const char* a1, const char* a2, const char* a3, const char* a4,
                         const char* a5)
 {
-    // "%1".."%5" replaced in one pass; a placeholder without its argument stays as it is.
     const char* args[5] = {a1, a2, a3, a4, a5};
-    std::string out;
-    for (const char* p = ReaderMessageText(id); p && *p; ++p) {
-        if (p[0] == '%' && p[1] >= '1' && p[1] <= '5' && args[p[1] - '1']) {
-            out += args[p[1] - '1'];
-            ++p;
-        } else {
-            out += *p;
-        }
-    }
-    return out;
+    return ExpandPlaceholders(ReaderMessageText(id), args, 5);
 }
 
 void ShowFormatMessage(const ReaderFormat& format, int id, const char* a1, const char* a2,

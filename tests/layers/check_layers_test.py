@@ -1,17 +1,20 @@
 #!/usr/bin/python3
 # Cases of scripts/check-layers.py on small trees: which includes it lets through and which it reports.
-import importlib.util
+import importlib.machinery
 import io
 import os
 import subprocess
 import sys
 import tempfile
+import types
 import unittest
 
 SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "check-layers.py")
-spec = importlib.util.spec_from_file_location("check_layers", SCRIPT)
-check_layers = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check_layers)
+# The script's name holds a dash, so it is loaded from its file rather than imported by name.
+loader = importlib.machinery.SourceFileLoader("check_layers", SCRIPT)
+check_layers = types.ModuleType(loader.name)
+check_layers.__file__ = SCRIPT
+loader.exec_module(check_layers)
 
 # (what, including file, included header, how it is named in the #include, the fault expected
 # or None when the include is allowed)
