@@ -11,13 +11,13 @@
 #include "message_ids.h"
 #include "recent_files.h"
 #include "settings.h"
+#include "startup_report.h"
 #include "string_table.h"
 #include "tool_bar_sets.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -27,11 +27,9 @@
 #include <QMimeData>
 #include <QSessionManager>
 #include <QStatusBar>
-#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
-#include <cstdio>
 
 namespace qv {
 
@@ -459,21 +457,7 @@ void FrameWindow::showEvent(QShowEvent* event)
         return;
     shownOnce_ = true;
     // Start-up measurement: the moment the frame is first shown, for bench/shell/startup.sh.
-    QByteArray probe = qgetenv("QV_STARTUP_PROBE");
-    if (!probe.isEmpty()) {
-        std::printf("frame-shown %lld\n",
-                    static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
-        std::fflush(stdout);
-        if (probe == "exit") {
-            // Leave as soon as the event loop runs (events may be handled before it starts).
-            auto* leave = new QTimer(qApp);
-            connect(leave, &QTimer::timeout, qApp, [] {
-                if (QThread::currentThread()->loopLevel() > 0)
-                    QCoreApplication::exit(0);
-            });
-            leave->start(0);
-        }
-    }
+    ReportFrameShown();
 }
 
 // ---- drag and drop, F1 in menus --------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "settings.h"
 #include "single_instance.h"
 #include "startup_options.h"
+#include "startup_report.h"
 #include "string_table.h"
 
 #include <QApplication>
@@ -226,24 +227,14 @@ int main(int argc, char** argv)
             hello.IsEmpty() ? 200 : static_cast<int>(qv::TextToNumber(hello.c_str(), nullptr));
         frame.ShowSplash(helloMs);
     }
-    const bool probe = qEnvironmentVariableIsSet("QV_STARTUP_PROBE");
-    if (probe) {
-        // Start-up diagnostics for scripts and tests: what this run decided.
-        std::printf("settings %s\nhelp %shelp\nwelcome %s\n", settingsPath.c_str(),
-                    layout.dataDir.c_str(), welcome.toStdString().c_str());
-        for (const qv::CommandLineFile& f : files)
-            std::printf("open %d %s\n", f.flag, f.path.c_str());
-        std::printf("splash %d\n", frame.Splash() ? 1 : 0);
-        std::fflush(stdout);
-    }
+    const bool probe = qv::StartupReportWanted();
+    if (probe)
+        qv::ReportStartupChoices(settingsPath, layout.dataDir, welcome, files, frame.Splash());
     // Later starts hand their files over; without the lock there is nobody to listen for.
     if (instance.LockProblem().isEmpty())
         instance.Listen([&frame, probe](const std::vector<qv::CommandLineFile>& handed) {
-            if (probe) {
-                for (const qv::CommandLineFile& f : handed)
-                    std::printf("handed %d %s\n", f.flag, f.path.c_str());
-                std::fflush(stdout);
-            }
+            if (probe)
+                qv::ReportHandedFiles(handed);
             ToFront(frame);
             frame.OpenCommandLineFiles(handed);
         });

@@ -1,6 +1,7 @@
 // Every file of EMBOSS's installed test data that one of our readers accepts is read as the
 // program reads it (the first filter in the shipped settings' order that accepts it) and
 // compared with what EMBOSS seqret reads from it: the same rows, names and letters.
+#include "built_plugins.h"
 #include "other_readers.h"
 
 #include <gtest/gtest.h>
@@ -28,9 +29,14 @@ struct Reader {
 
 // The shipped [OpenSequences] order, in which the program probes the filters.
 const Reader kReaders[] = {
-    {"rdaln", "clustal"}, {"rdnbrf", "pir"}, {"rdssq", "fasta"},
-    {"rdsprot", "swiss"}, {"rdsemi", "ig"},  {"rdmsf", "msf"},
+    {"rdaln", "clustal"}, {"rdnbrf", "pir"},  {"rdssq", "fasta"},
+    {"rdsprot", "swiss"}, {"rdsemi", "ig"},   {"rdstk", "stockholm"},
+    {"rdphy", "phylip"},  {"rdnex", "nexus"}, {"rdmsf", "msf"},
 };
+
+// PHYLIP's own programs take characters 0, 1 and ? in the PHYLIP layout; the PHYLIP reader
+// keeps them as they stand, seqret reads no sequence from such a file.
+const char* const kDiscreteCharacters = "PHYLIP discrete-character data, not sequences to seqret";
 
 // Files a reader accepts by their first line although they hold another format, and files
 // our readers refuse by design; each with the reason it is not compared.
@@ -58,6 +64,15 @@ const std::map<std::string, const char*> kNotCompared = {
     {"data/dna.phylip", "PHYLIP file, in which the GCG reader finds no sequences"},
     {"data/dna.phylip3", "PHYLIP file, in which the GCG reader finds no sequences"},
     {"data/testseqs.ncbi", "NCBI file whose descriptions run on over several lines"},
+    {"data/evolution/clique.dat", kDiscreteCharacters},
+    {"data/evolution/discboot.dat", kDiscreteCharacters},
+    {"data/evolution/dollop.dat", kDiscreteCharacters},
+    {"data/evolution/dolmove.dat", kDiscreteCharacters},
+    {"data/evolution/dolpenny.dat", kDiscreteCharacters},
+    {"data/evolution/mix.dat", kDiscreteCharacters},
+    {"data/evolution/move.dat", kDiscreteCharacters},
+    {"data/evolution/pars.dat", kDiscreteCharacters},
+    {"data/evolution/penny.dat", kDiscreteCharacters},
 };
 
 bool EndsWith(const std::string& s, const std::string& end)
@@ -130,6 +145,16 @@ bool SeqretKeepsName(const std::string& id)
     return id.find_first_of("|:/>") == std::string::npos;
 }
 
+// seqret writes X for PHYLIP's unknown "?" and for the "+" of restriction-site data; we keep
+// the characters as they stand.
+std::string SeqretLetters(std::string letters)
+{
+    for (char& ch : letters)
+        if (ch == '?' || ch == '+')
+            ch = 'X';
+    return letters;
+}
+
 class EmbossData : public ::testing::TestWithParam<DataCase> {};
 
 TEST_P(EmbossData, ReadsWhatSeqretReads)
@@ -142,7 +167,13 @@ TEST_P(EmbossData, ReadsWhatSeqretReads)
     // them (its SWISS-PROT reader keeps the ";" after an EMBL identifier).
     const char* format = EndsWith(c.file, "embl") ? "embl" : c.reader.seqretFormat;
     const std::vector<Sequence> ref = ReadWithSeqret(format, path, kSeqretOptions);
-    ASSERT_FALSE(ref.empty()) << "seqret reads nothing from " << path;
+    if (ref.empty()) {
+        // A file our reader's first look accepts but which holds no sequences seqret can
+        // read (a count matrix, distances, gene frequencies): the reader must refuse it.
+        EXPECT_NE(ours.init, 1) << "seqret reads no sequence from " << path << ", " << c.reader.lib
+                                << " read " << ours.seqs.size();
+        return;
+    }
     ASSERT_EQ(ours.init, 1);
     ASSERT_EQ(ours.seqs.size(), ref.size());
     for (std::size_t i = 0; i < ref.size(); ++i) {
@@ -151,7 +182,8 @@ TEST_P(EmbossData, ReadsWhatSeqretReads)
         if (SeqretKeepsName(name)) {
             EXPECT_EQ(name, ref[i].name) << "row " << i;
         }
-        EXPECT_EQ(Gapless(ours.seqs[i].letters), Gapless(ref[i].letters)) << ref[i].name;
+        EXPECT_EQ(SeqretLetters(Gapless(ours.seqs[i].letters)), Gapless(ref[i].letters))
+            << ref[i].name;
     }
 }
 
@@ -162,6 +194,13 @@ std::string CaseLabel(const ::testing::TestParamInfo<DataCase>& info)
         if (!std::isalnum(static_cast<unsigned char>(ch)))
             ch = '_';
     return s;
+}
+
+// A new reader takes part the day it is built: the table must name its seqret format.
+TEST(EmbossDataReaders, HasARowForEachBuiltReader)
+{
+    qvtest::ExpectRowForEach(qvtest::kBuiltReaders, kReaders, "the EMBOSS data readers",
+                             [](const Reader& r) { return std::string_view(r.lib); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, EmbossData, ::testing::ValuesIn(Discover()), CaseLabel);

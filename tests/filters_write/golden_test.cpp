@@ -12,14 +12,14 @@ namespace {
 
 struct GoldenCase {
     const char* library;
-    const char* fixture;  // tests/data/writers/<fixture>.tsv; null: no expected files yet
+    const char* fixture;  // tests/data/writers/<fixture>.tsv
     const char* ext;      // expected bytes in <fixture>.<ext>, or <fixture>.seed.<ext>
     bool seed;            // the older layouts, asked for through the entry with options
 };
 
 void PrintTo(const GoldenCase& c, std::ostream* os)
 {
-    *os << c.library << " " << (c.fixture ? c.fixture : "-") << (c.seed ? " seed" : "");
+    *os << c.library << " " << c.fixture << (c.seed ? " seed" : "");
 }
 
 const GoldenCase kGolden[] = {
@@ -44,9 +44,10 @@ const GoldenCase kGolden[] = {
     {"wrstk", "aligned", "sto", true},
     {"wrphy", "fixture", "phy", true},
     {"wrphy", "aligned", "phy", true},
-    // make_golden.py does not yet build this layout from its rules (its exact lines are not
-    // written down in docs/filters-write.md).
-    {"wrnex", nullptr, "nex", false},
+    {"wrnex", "fixture", "nex", false},
+    {"wrnex", "aligned", "nex", false},
+    {"wrnex", "fixture", "nex", true},
+    {"wrnex", "aligned", "nex", true},
 };
 
 const std::string kData = std::string(QV_TEST_DATA) + "/writers/";
@@ -91,9 +92,6 @@ class Golden : public ::testing::TestWithParam<GoldenCase> {};
 TEST_P(Golden, WritesExpectedBytes)
 {
     const auto& c = GetParam();
-    if (!c.fixture)
-        GTEST_SKIP() << "no expected files for " << c.library << ": make_golden.py has no " << c.ext
-                     << " layout yet";
     qvtest::WriterPlugin plugin(c.library);
     ASSERT_TRUE(plugin.Loaded()) << plugin.Error();
     const auto seqs = qvtest::ReadFixture(kData + c.fixture + ".tsv");
@@ -118,8 +116,8 @@ TEST_P(Golden, WritesExpectedBytes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, Golden, ::testing::ValuesIn(kGolden), [](const auto& info) {
-    return std::string(info.param.library) + "_" +
-           (info.param.fixture ? info.param.fixture : "none") + (info.param.seed ? "_seed" : "");
+    return std::string(info.param.library) + "_" + info.param.fixture +
+           (info.param.seed ? "_seed" : "");
 });
 
 TEST(GoldenTable, HasARowForEachBuiltWriter)

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 # Builds the expected writer outputs for fixture.tsv and aligned.tsv from the layout rules and the name
 # rule of docs/filters-write.md, independently of the C++ writers: <stem>.<ext> in the layouts
-# other programs read (LF), <stem>.seed.<ext> in the older CR LF layouts (Stockholm and PHYLIP
-# have one layout, so there the two are the same). The MSF date field
+# other programs read (LF), <stem>.seed.<ext> in the older CR LF layouts (Stockholm, PHYLIP
+# and NEXUS have one layout, so there the two are the same). The MSF date field
 # holds a fixed placeholder the test substitutes.
 import os
 from Bio.Align import substitution_matrices
@@ -198,6 +198,44 @@ def phylip(rows, seed):
     return lines(out, False)
 
 
+NEXUS_PUNCTUATION = "()[]{}/\\,;:=*'\"`+-<> \t"
+
+
+def nexus_token(name):
+    """A name as one NEXUS word: quoted, inner quotes doubled, when it holds a blank or
+    punctuation."""
+    if name and not any(c in NEXUS_PUNCTUATION for c in name):
+        return name
+    return "'" + name.replace("'", "''") + "'"
+
+
+def nexus_datatype(letters):
+    seen = set(c.upper() for s in letters for c in s) - set("-?.")
+    if seen and seen <= set("0123456789"):
+        return 'STANDARD SYMBOLS="%s"' % "".join(sorted(seen))
+    t, u = "T" in seen, "U" in seen
+    if seen and t != u and seen <= set("ACGNRYKMSWBDHV" + ("T" if t else "U")):
+        return "DNA" if t else "RNA"
+    return "PROTEIN"
+
+
+def nexus(rows, seed):
+    joined = ["_".join(n.split()) for n, _ in rows]
+    ids, _ = written_names(joined, 0, 0, False)
+    # A name the rule keeps is written with its words, quoted.
+    names = [" ".join(n.split()) if i == j else i for (n, _), i, j in zip(rows, ids, joined)]
+    tokens = [nexus_token(n) for n in names]
+    column = max(len(t) for t in tokens) + 1
+    rows = padded(rows)
+    out = ["#NEXUS", "BEGIN DATA;",
+           "  DIMENSIONS NTAX=%d NCHAR=%d;" % (len(rows), len(rows[0][1])),
+           "  FORMAT DATATYPE=%s MISSING=? GAP=-;" % nexus_datatype([s for _, s in rows]),
+           "  MATRIX"]
+    out += ["%-*s%s" % (column, t, s) for t, (_, s) in zip(tokens, rows)]
+    out += ["  ;", "END;"]
+    return lines(out, False)
+
+
 if __name__ == "__main__":
     for stem in ("fixture", "aligned"):
         rows = fixture(stem)
@@ -206,6 +244,6 @@ if __name__ == "__main__":
                 with open(os.path.join(HERE, stem + part + "." + ext), "w", newline="") as f:
                     f.write(write(rows, seed))
             # One layout whatever the settings say.
-            for ext, write in (("sto", stockholm), ("phy", phylip)):
+            for ext, write in (("sto", stockholm), ("phy", phylip), ("nex", nexus)):
                 with open(os.path.join(HERE, stem + part + "." + ext), "w", newline="") as f:
                     f.write(write(rows, False))
