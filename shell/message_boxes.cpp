@@ -39,6 +39,13 @@ int ShowWarning(QWidget* owner, int helpContext, int textId, int dialogId, const
         dialogId);
 }
 
+int ShowWarningCaptioned(QWidget* owner, const QString& caption, int helpContext, int textId,
+                         int dialogId)
+{
+    return RunMessageDialog(owner, {NumberedText(textId), helpContext, IconAsterisk, caption},
+                            dialogId);
+}
+
 int ShowError(QWidget* owner, int helpContext, int textId, int dialogId, const QStringList& args)
 {
     return RunMessageDialog(
