@@ -185,5 +185,40 @@ TEST_F(WmfInterop, RecordedAlignmentOpensInWmf2svgAndImageMagickWithTheSameColou
     EXPECT_LT(darkest, 100);
 }
 
+TEST_F(WmfInterop, UnderscoresOfNamesSurviveOnEveryRowAtLargeFonts)
+{
+    if (Run("command -v convert") != 0)
+        GTEST_SKIP() << "ImageMagick missing";
+    // 14, 16 and 20 points at 96 dots per inch.
+    for (int px : {19, 21, 27}) {
+        SCOPED_TRACE(std::to_string(px) + " px");
+        view.font = FontDesc{"DejaVu Sans Mono", px, false, false};
+        const CellMetrics m = MeasureFont(view.font);
+        view.nCharWidth = m.charWidth;
+        view.nLineHeight = m.lineHeight;
+        view.nNameWidth = 12 * m.charWidth + 10;
+        AlignmentDoc doc(std::vector<std::string>{"MKVLAAG", "MKILAAG", "MRVLAAG"},
+                         std::vector<std::string>{"CATH_HUMAN", "CATK_MOUSE", "CATL_RAT"});
+        const PictureSize size = WholePictureSize(doc, view);
+        WmfRecorder rec(size.width, size.height, 96);
+        PaintWindow(doc, view, rec, PaintMode::WholeMetafile);
+        const fs::path wmf = dir / ("names" + std::to_string(px) + ".wmf");
+        const fs::path png = dir / ("names" + std::to_string(px) + ".png");
+        ASSERT_TRUE(rec.WriteFile(wmf.string()));
+        ASSERT_EQ(Run("convert -density 96 '" + wmf.string() + "' '" + png.string() + "'"), 0);
+        const QImage played(QString::fromStdString(png.string()));
+        ASSERT_FALSE(played.isNull());
+        // The underscore is the fifth character of every name: its cell holds ink on each row.
+        for (int row = 0; row < 3; ++row) {
+            const int top = (row + 1) * view.nLineHeight, x = kNameX + 4 * view.nCharWidth;
+            int ink = 0;
+            for (int y = top; y < top + view.nLineHeight; ++y)
+                for (int c = x; c < x + view.nCharWidth; ++c)
+                    ink += qGray(played.pixel(c, y)) < 128;
+            EXPECT_GT(ink, 0) << "row " << row;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qv

@@ -17,6 +17,8 @@
 #include "frame_window.h"
 #include "host_fixture.h"
 #include "message_dialog.h"
+#include "on_screen.h"
+#include "paint_view.h"
 #include "program_frame.h"
 #include "program_script.h"
 #include "test_support.h"
@@ -35,12 +37,16 @@ protected:
         qvtest::App();
         dir = std::make_unique<ScratchDir>("screen");
         settings = dir->File("quiravo.ini");
-        WriteFile(settings, "[OpenSequences]\nPearson=" + Plugin("rdssq") +
-                                ",*.fa\n[SaveSequences]\nMSF=" + Plugin("wrmsf") + ",*.msf\n");
+        WriteFile(settings, BaseSettings());
         frame = qvp::StartProgram(settings);
     }
     void TearDown() override { qvp::CloseProgram(frame); }
 
+    static std::string BaseSettings()
+    {
+        return "[OpenSequences]\nPearson=" + Plugin("rdssq") +
+               ",*.fa\n[SaveSequences]\nMSF=" + Plugin("wrmsf") + ",*.msf\n";
+    }
     QMdiSubWindow* Open(const std::string& name, bool maximized = false)
     {
         QMdiSubWindow* sub = qv::CreateEditWindow(
@@ -54,6 +60,14 @@ protected:
         return sub;
     }
     int Windows() const { return int(frame->MdiArea()->subWindowList().size()); }
+
+    // A new frame over settings with more lines.
+    void Restart(const std::string& more)
+    {
+        qvp::CloseProgram(frame);
+        WriteFile(settings, BaseSettings() + more);
+        frame = qvp::StartProgram(settings);
+    }
 
     std::unique_ptr<ScratchDir> dir;
     std::string settings;
@@ -79,6 +93,45 @@ TEST_F(ScreenFaultsTest, CtrlF4ClosesTheActiveWindowMaximizedOrNot)
         while (Windows() > 0)
             delete frame->MdiArea()->subWindowList().front();
     }
+}
+
+// How many dark pixels the name cell of character index col in row holds, on screen.
+int InkInNameCell(const QImage& img, const qv::PaintView& v, int row, int col)
+{
+    const qreal dpr = img.devicePixelRatio();
+    const int top = v.nLineHeight * (row + 1), x = qv::kNameX + col * v.nCharWidth;
+    int ink = 0;
+    for (int y = int(top * dpr); y < int((top + v.nLineHeight) * dpr); ++y)
+        for (int px = int(x * dpr); px < int((x + v.nCharWidth) * dpr); ++px)
+            ink += qGray(img.pixel(px, y)) < 128;
+    return ink;
+}
+
+TEST_F(ScreenFaultsTest, UnderscoresInNamesAreDrawnOnEveryRowAtLargeFonts)
+{
+    // 14, 16 and 20 points at 96 dots per inch, in the shipped face and in DejaVu Sans Mono.
+    for (const char* face : {"Courier", "DejaVu Sans Mono"})
+        for (int px : {19, 21, 27}) {
+            SCOPED_TRACE(std::string(face) + " " + std::to_string(px) + " px");
+            Restart("[EditWindow]\nFont=" + std::string(face) + "," + std::to_string(px) +
+                    ",0,0\n");
+            QMdiSubWindow* sub =
+                qv::CreateEditWindow(MakeDoc({"MKVLAAG", "MKILAAG", "MRVLAAG"},
+                                             {"CATH_HUMAN", "CATK_MOUSE", "CATL_RAT"}),
+                                     frame->MdiArea());
+            sub->showMaximized();
+            QApplication::processEvents();
+            qv::EditWindow* w = qv::EditWindowOf(sub);
+            w->viewport()->update();
+            const QImage img = qvtest::OnScreen(w->viewport());
+            for (int row = 0; row < 3; ++row) {
+                EXPECT_GT(InkInNameCell(img, w->View(), row, 4), 0) << "row " << row;
+                // The letter before it is drawn as well, and a cell past the shortest name
+                // stays empty.
+                EXPECT_GT(InkInNameCell(img, w->View(), row, 3), 0) << "row " << row;
+                EXPECT_EQ(InkInNameCell(img, w->View(), 2, 8), 0);
+            }
+        }
 }
 
 }  // namespace
