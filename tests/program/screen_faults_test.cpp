@@ -6,8 +6,12 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTest>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "command_ids.h"
@@ -132,6 +136,37 @@ TEST_F(ScreenFaultsTest, UnderscoresInNamesAreDrawnOnEveryRowAtLargeFonts)
                 EXPECT_EQ(InkInNameCell(img, w->View(), 2, 8), 0);
             }
         }
+}
+
+TEST_F(ScreenFaultsTest, CancellingMultAlignNeedsNoWarning)
+{
+    // An aligner that takes its time, so the user has the chance to cancel it.
+    const std::string slow = dir->File("slow-aligner");
+    WriteFile(slow, "#!/bin/sh\nsleep 30\n");
+    std::filesystem::permissions(slow, std::filesystem::perms::owner_all);
+    Restart("[MultAlign]\nMultAlignName=" + Plugin("clustalv") +
+            "\nProgram=clustalo\nProgramPath=" + slow + "\n");
+    ::setenv("QUIRAVO_SETTINGS", settings.c_str(), 1);
+    QMdiSubWindow* sub = Open(dir->File("globins.fa"), true);
+    qv::EditWindow* w = qv::EditWindowOf(sub);
+    const std::vector<std::string> before = Letters(w->Doc());
+    Script script;
+    bool cancelled = false;
+    script.Then(Is<QProgressDialog>(), [&cancelled](QWidget* d) {
+        auto* progress = qobject_cast<QProgressDialog*>(d);
+        for (QPushButton* b : progress->findChildren<QPushButton*>())
+            QMetaObject::invokeMethod(b, "click", Qt::QueuedConnection);
+        cancelled = true;
+    });
+    frame->Command(cmd::MultAlign);
+    QApplication::processEvents();
+    ::unsetenv("QUIRAVO_SETTINGS");
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(script.Done());
+    // A message box after the cancel would have been met, and rejected, as unexpected.
+    EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(", ").toStdString();
+    EXPECT_EQ(Letters(w->Doc()), before);
+    EXPECT_FALSE(w->Doc().IsModified());
 }
 
 }  // namespace
