@@ -6,13 +6,18 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include "command_ids.h"
 #include "edit_window.h"
@@ -78,6 +83,15 @@ protected:
     std::unique_ptr<qv::FrameWindow> frame;
 };
 
+// Ctrl+F4 as the user types it: at the widget that has the keyboard focus.
+void PressCtrlF4()
+{
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(target, Qt::Key_F4, Qt::ControlModifier);
+    QApplication::processEvents();
+}
+
 TEST_F(ScreenFaultsTest, CtrlF4ClosesTheActiveWindowMaximizedOrNot)
 {
     for (bool maximized : {false, true}) {
@@ -85,14 +99,23 @@ TEST_F(ScreenFaultsTest, CtrlF4ClosesTheActiveWindowMaximizedOrNot)
         QMdiSubWindow* first = Open(dir->File("first.fa"), maximized);
         QMdiSubWindow* second = Open(dir->File("second.fa"), maximized);
         ASSERT_EQ(Windows(), 2);
+        // The window's own Close item owns neither Ctrl+F4 nor Ctrl+W, so no key has two owners.
+        for (QMdiSubWindow* sub : {first, second})
+            for (QAction* a : sub->systemMenu()->actions())
+                for (const char* key : {"Ctrl+F4", "Ctrl+W"})
+                    EXPECT_FALSE(a->shortcuts().contains(QKeySequence(QString::fromLatin1(key))))
+                        << a->text().toStdString() << " " << key;
+        // With the focus in the editor window.
         QPointer<QMdiSubWindow> gone(second);
-        QTest::keyClick(qv::EditWindowOf(second), Qt::Key_F4, Qt::ControlModifier);
-        QApplication::processEvents();
+        qv::EditWindowOf(second)->setFocus();
+        PressCtrlF4();
         EXPECT_TRUE(gone.isNull());
         ASSERT_EQ(Windows(), 1);
         EXPECT_EQ(frame->MdiArea()->subWindowList().front(), first);
-        QTest::keyClick(qv::EditWindowOf(first), Qt::Key_F4, Qt::ControlModifier);
-        QApplication::processEvents();
+        // With the focus on the frame's area around the windows, as after a dialog closed.
+        frame->MdiArea()->setActiveSubWindow(first);
+        frame->MdiArea()->setFocus();
+        PressCtrlF4();
         EXPECT_EQ(Windows(), 0);
         while (Windows() > 0)
             delete frame->MdiArea()->subWindowList().front();
@@ -167,6 +190,81 @@ TEST_F(ScreenFaultsTest, CancellingMultAlignNeedsNoWarning)
     EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(", ").toStdString();
     EXPECT_EQ(Letters(w->Doc()), before);
     EXPECT_FALSE(w->Doc().IsModified());
+}
+
+TEST_F(ScreenFaultsTest, TitleNamesTheFileSavedAs)
+{
+    QMdiSubWindow* sub = Open(dir->File("first.fa"));
+    qv::EditWindow* w = qv::EditWindowOf(sub);
+    const std::string out = dir->File("second.msf");
+    Script script;
+    script.Then(Is<QFileDialog>(), [out](QWidget* d) {
+        auto* dlg = qobject_cast<QFileDialog*>(d);
+        EXPECT_TRUE(qvt::TypeFileName(*dlg, QString::fromStdString(out)));
+        QMetaObject::invokeMethod(dlg, "accept", Qt::QueuedConnection);
+    });
+    frame->Command(cmd::SaveAs);
+    QApplication::processEvents();
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(", ").toStdString();
+    EXPECT_NE(ReadFile(out).find("CATH_HUMAN"), std::string::npos);
+    EXPECT_EQ(w->Doc().sFileName(), out);
+    EXPECT_EQ(sub->windowTitle(), QString::fromStdString(out) + "[*]");
+    EXPECT_FALSE(sub->isWindowModified());
+}
+
+TEST_F(ScreenFaultsTest, CloseQuestionNamesTheDocumentAndKeepsItsText)
+{
+    // Two changed windows closed with the frame: each question says which one it is about.
+    QMdiSubWindow* first = Open(dir->File("first.fa"));
+    QMdiSubWindow* second = Open(dir->File("second.fa"));
+    for (QMdiSubWindow* sub : {first, second})
+        qv::EditWindowOf(sub)->Doc().SwapRows(0, 1);
+    QStringList captions;
+    Script script;
+    for (int i = 0; i < 2; ++i)
+        script.Then(qvp::Message(7040), [&captions](QWidget* d) {
+            captions << d->windowTitle();
+            qvp::PressId(d, 7);  // No: the next window is asked
+        });
+    EXPECT_TRUE(frame->QueryChildrenClose());
+    QApplication::processEvents();
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(", ").toStdString();
+    // Message(7040) matched only the seed's text, word for word; the caption names the file.
+    EXPECT_EQ(QSet<QString>(captions.begin(), captions.end()),
+              (QSet<QString>{"first.fa - Warning !", "second.fa - Warning !"}))
+        << captions.join(", ").toStdString();
+}
+
+TEST_F(ScreenFaultsTest, CascadeKeepsTheWindowsAtAUsefulSize)
+{
+    for (bool maximized : {false, true}) {
+        SCOPED_TRACE(maximized ? "from maximized" : "from normal");
+        std::vector<QMdiSubWindow*> subs;
+        for (const char* name : {"a.fa", "b.fa", "c.fa", "d.fa", "e.fa", "f.fa", "g.fa"})
+            subs.push_back(Open(dir->File(name), maximized));
+        QMdiSubWindow* active = frame->MdiArea()->activeSubWindow();
+        ASSERT_EQ(active, subs.back());
+        frame->Command(cmd::Cascade);
+        QApplication::processEvents();
+        const QSize room = frame->MdiArea()->viewport()->size();
+        std::set<std::pair<int, int>> corners;
+        for (QMdiSubWindow* sub : subs) {
+            const QRect g = sub->geometry();
+            EXPECT_FALSE(sub->isMaximized());
+            EXPECT_GE(g.width(), room.width() * 3 / 4) << g.width() << " of " << room.width();
+            EXPECT_GE(g.height(), room.height() * 3 / 4) << g.height() << " of " << room.height();
+            EXPECT_TRUE(QRect(QPoint(0, 0), room).contains(g)) << g.x() << "," << g.y();
+            corners.insert({g.x(), g.y()});
+        }
+        // Offset from one another (the row of offsets may start again), the active one on top.
+        EXPECT_GE(corners.size(), 3u);
+        EXPECT_EQ(frame->MdiArea()->activeSubWindow(), active);
+        EXPECT_EQ(frame->MdiArea()->subWindowList(QMdiArea::StackingOrder).back(), active);
+        for (QMdiSubWindow* sub : subs)
+            delete sub;
+    }
 }
 
 }  // namespace
