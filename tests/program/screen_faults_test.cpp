@@ -1,6 +1,8 @@
 // The real program's frame and windows as the user sees them: names drawn whole at large
-// fonts, Cascade at a useful size, Ctrl+F4 closing a window, the title after Save As and the
-// question before closing a changed document naming it.
+// fonts, Cascade at a useful size, Ctrl+F4 closing a window, the title after Save As, the
+// question before closing a changed document naming it, a cancelled Mult Align without a
+// warning, and the Mult Align tip naming the configured aligner.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
@@ -23,6 +25,7 @@
 #include "edit_window.h"
 #include "edit_window_factory.h"
 #include "file_dialog_name.h"
+#include "frame_status_bar.h"
 #include "frame_window.h"
 #include "host_fixture.h"
 #include "message_dialog.h"
@@ -264,6 +267,32 @@ TEST_F(ScreenFaultsTest, CascadeKeepsTheWindowsAtAUsefulSize)
         EXPECT_EQ(frame->MdiArea()->subWindowList(QMdiArea::StackingOrder).back(), active);
         for (QMdiSubWindow* sub : subs)
             delete sub;
+    }
+}
+
+TEST_F(ScreenFaultsTest, MultAlignTipNamesTheConfiguredAligner)
+{
+    const struct {
+        const char* settings;
+        const char* tip;
+    } cases[] = {
+        {"", "Do Multiply Align (clustalo)"},
+        {"[MultAlign]\nProgram=mafft\n", "Do Multiply Align (mafft)"},
+        {"[MultAlign]\nProgram=kalign\n", "Do Multiply Align (kalign)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tip);
+        Restart(c.settings);
+        Open(dir->File("globins.fa"));
+        auto* button = frame->findChild<QAbstractButton*>(
+            QStringLiteral("ToolButton%1").arg(int(cmd::MultAlign)));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->toolTip(), QString::fromLatin1(c.tip));
+        // The status line says the same while the pointer is on the button.
+        frame->ShowCommandHelp(cmd::MultAlign);
+        auto* status = frame->findChild<qv::FrameStatusBar*>();
+        ASSERT_NE(status, nullptr);
+        EXPECT_EQ(status->SimpleText(), QString::fromLatin1(c.tip));
     }
 }
 
