@@ -76,6 +76,13 @@ CellMetrics MeasureFont(const FontDesc& desc)
     CellMetrics m;
     m.charWidth = std::max(1, fm.averageCharWidth());
     m.lineHeight = std::max(1, fm.height() + std::max(0, fm.leading()));
+    // Some faces draw glyphs below their stated descent (DejaVu Sans Mono's underscore from
+    // 14 points on); the row grows until every printable character fits whole in its cell,
+    // so no row clips its own glyphs or paints over those of the row above.
+    int inkBottom = 0;
+    for (char c = '!'; c <= '~'; ++c)
+        inkBottom = std::max(inkBottom, fm.boundingRect(QChar(QLatin1Char(c))).bottom());
+    m.lineHeight = std::max(m.lineHeight, fm.ascent() + inkBottom + 1);
     return m;
 }
 

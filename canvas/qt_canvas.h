@@ -14,8 +14,9 @@ namespace qv {
 // The Qt font for a description: fixed pitch preferred, pixel height.
 QFont MakeQFont(const FontDesc& font);
 
-// Cell width (average character width) and line height (height plus external leading) of a
-// font, as the editor lays out its grid.
+// Cell width (average character width) and line height (height plus external leading, or
+// more where a printable character reaches below the descent) of a font, as the editor lays
+// out its grid.
 struct CellMetrics {
     int charWidth = 8;
     int lineHeight = 16;

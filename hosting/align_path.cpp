@@ -111,6 +111,9 @@ Outcome MultAlign(const HostEnv& env, AlignmentDoc& doc)
         list.Abandon();
         return OutcomeFailed;
     }
+    // Nothing done (the user cancelled the aligner): the document stays as it is, unwarned.
+    if (result == 0)
+        return OutcomeCancelled;
     // A library that broke the list's shape gets no say over the document.
     bool intact = result != -1;
     for (int i = 0; intact && i < n; ++i)

@@ -14,9 +14,9 @@ extern "C" {
    letters of its sequence: all texts then have the same length, gaps are "-", the list keeps
    its order and its length, and a text that needed more room was grown with realloc and its
    new pointer stored in the list. Rows without residues come back as gaps only.
-   Returns 1 after aligning, 0 for an empty list (nothing to do) and -1 when no alignment was
-   made (aligner program missing or failing, timeout, unreadable output, the user cancelled);
-   the texts are then unchanged. The caller keeps ownership of the list and its texts. */
+   Returns 1 after aligning, 0 when nothing was done and nothing needs saying (an empty list,
+   or the user cancelled the run) and -1 when no alignment was made (aligner program missing
+   or failing, timeout, unreadable output); the texts are then unchanged. The caller keeps ownership of the list and its texts. */
 QV_EXPORT int DoClustalVVer2(char** aLetters);
 
 typedef int (*DoClustalVVer2Fn)(char** aLetters);

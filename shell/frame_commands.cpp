@@ -7,6 +7,7 @@
 #include "frame_window.h"
 #include "help_window.h"
 #include "recent_files.h"
+#include "window_arrangement.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -63,7 +64,7 @@ void FrameWindow::RunTile(int)
 }
 void FrameWindow::RunCascade(int)
 {
-    mdi_->cascadeSubWindows();
+    CascadeWindows(*mdi_);
 }
 void FrameWindow::RunExit(int)
 {

@@ -14,6 +14,7 @@
 #include "startup_report.h"
 #include "string_table.h"
 #include "tool_bar_sets.h"
+#include "window_arrangement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,8 +88,10 @@ FrameWindow::FrameWindow(const QString& settingsPath, const QString& welcome, QW
         addAction(accel);
     }
 
+    InstallCloseWindowKey(*this, *mdi_);
+
     setAcceptDrops(true);
-    resize(900, 640);
+    resize(FirstFrameSize(*this, QSize(900, 640)));
 
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
         if (manager.allowsInteraction()) {
@@ -309,15 +312,8 @@ void FrameWindow::OnActivation()
     activeChild_ = ChildOf(sub);
     if (sub && !sub->property("qvWatched").toBool()) {
         sub->setProperty("qvWatched", true);
-        // The window's own Close item also claims Ctrl+W, which is the Preferences accelerator;
-        // two owners of one key would leave it dead, so the window keeps only Ctrl+F4.
-        if (QMenu* system = sub->systemMenu()) {
-            for (QAction* a : system->actions()) {
-                QList<QKeySequence> keys = a->shortcuts();
-                if (keys.removeAll(QKeySequence(QStringLiteral("Ctrl+W"))) > 0)
-                    a->setShortcuts(keys);
-            }
-        }
+        // Two owners of one key would leave it dead: the frame's Ctrl+F4 closes the window.
+        DropSystemMenuCloseKeys(*sub);
         // A closing window gets no deactivation call; the next one (or none) takes over.
         connect(sub, &QObject::destroyed, this, [this](QObject* gone) {
             // Compared by address only: a window being destroyed is no QMdiSubWindow any more.
@@ -553,6 +549,12 @@ int FrameWindow::ShowError(QWidget* owner, int helpContext, int textId, int dial
                            const QStringList& args)
 {
     return qv::ShowError(owner, helpContext, textId, dialogId, args);
+}
+
+int FrameWindow::ShowWarningCaptioned(QWidget* owner, const QString& caption, int helpContext,
+                                      int textId, int dialogId)
+{
+    return qv::ShowWarningCaptioned(owner, caption, helpContext, textId, dialogId);
 }
 
 void FrameWindow::ShowHelp(int context)

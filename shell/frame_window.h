@@ -45,6 +45,8 @@ public:
                     const QStringList& args = {}) override;
     int ShowError(QWidget* owner, int helpContext, int textId, int dialogId,
                   const QStringList& args = {}) override;
+    int ShowWarningCaptioned(QWidget* owner, const QString& caption, int helpContext, int textId,
+                             int dialogId) override;
     void ShowHelp(int context) override;
     void SetWaitCursor() override;
     void SetArrowCursor() override;

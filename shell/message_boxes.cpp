@@ -1,9 +1,11 @@
 // Numbered warnings and errors, the fatal exits, cursors and window centring.
 #include "message_boxes.h"
 
+#include "command_ids.h"
 #include "frame_services.h"
 #include "message_dialog.h"
 #include "message_ids.h"
+#include "settings.h"
 #include "string_table.h"
 
 #include <QApplication>
@@ -37,6 +39,13 @@ int ShowWarning(QWidget* owner, int helpContext, int textId, int dialogId, const
         owner,
         {NumberedText(textId, args), helpContext, IconAsterisk, NumberedText(MsgWarningCaption)},
         dialogId);
+}
+
+int ShowWarningCaptioned(QWidget* owner, const QString& caption, int helpContext, int textId,
+                         int dialogId)
+{
+    return RunMessageDialog(owner, {NumberedText(textId), helpContext, IconAsterisk, caption},
+                            dialogId);
 }
 
 int ShowError(QWidget* owner, int helpContext, int textId, int dialogId, const QStringList& args)
@@ -118,6 +127,17 @@ void SetArrowCursor()
 
 QString CommandHelpText(int id)
 {
+    if (id == cmd::MultAlign) {
+        // The seed's text names CLUSTAL V; the aligner that really runs is the settings' own.
+        std::string program;
+        if (FrameServices* f = Frame())
+            program =
+                ReadSetting("MultAlign", "Program", f->SettingsPath().toLocal8Bit().constData())
+                    .str();
+        if (program.empty())
+            program = "clustalo";  // what the aligner library runs when the key is missing
+        return QString::fromStdString(LoadText(MsgMultAlignTip, program.c_str()).str()).left(100);
+    }
     return QString::fromStdString(LoadText(id).str()).left(100);
 }
 

@@ -16,6 +16,9 @@ QString NumberedText(int id, const QStringList& args = {});
 // or caption 7031 "Error !" and the critical icon. Return the button id (1, 2, 6 or 7).
 int ShowWarning(QWidget* owner, int helpContext, int textId, int dialogId,
                 const QStringList& args = {});
+// The warning under the given caption instead of "Warning !".
+int ShowWarningCaptioned(QWidget* owner, const QString& caption, int helpContext, int textId,
+                         int dialogId);
 int ShowError(QWidget* owner, int helpContext, int textId, int dialogId,
               const QStringList& args = {});
 

@@ -2,6 +2,7 @@
 #include "tool_bar_sets.h"
 
 #include "command_ids.h"
+#include "message_boxes.h"
 #include "string_table.h"
 
 #include <QAbstractButton>
@@ -83,7 +84,7 @@ void ToolBarSets::ShowSet(ToolbarSet set)
         }
         auto* button = new QAction(CommandIcon(b.command), QString(), this);
         button->setData(b.command);
-        button->setToolTip(QString::fromLatin1(TextOf(b.command) ? TextOf(b.command) : ""));
+        button->setToolTip(CommandHelpText(b.command));
         button->setCheckable(b.check);
         int id = b.command;
         connect(button, &QAction::triggered, this, [this, id] {

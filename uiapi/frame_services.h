@@ -41,6 +41,14 @@ public:
                             const QStringList& args = {}) = 0;
     virtual int ShowError(QWidget* owner, int helpContext, int textId, int dialogId,
                           const QStringList& args = {}) = 0;
+    // The same warning under a caption of its own (the document it is about, for instance);
+    // a frame without captions of its own shows the plain warning.
+    virtual int ShowWarningCaptioned(QWidget* owner, const QString& caption, int helpContext,
+                                     int textId, int dialogId)
+    {
+        (void)caption;
+        return ShowWarning(owner, helpContext, textId, dialogId);
+    }
 
     // Help window on a context number (0: the contents).
     virtual void ShowHelp(int context) = 0;

@@ -45,6 +45,10 @@ enum MessageId : int {
     MsgPrintUserAbort = 7103,
     MsgPrintAppAbort = 7104,
     MsgPrintGeneral = 7105,
+    // The caption of the unsaved-changes question, naming the document.
+    MsgDataChangedCaption = 7330,
+    // The Mult Align tooltip and status hint, naming the configured aligner program.
+    MsgMultAlignTip = 7331,
 };
 
 // The message dialogs: 21 OK, Cancel, Help; 22 Yes, No, Cancel, Help; 23 OK, Help.

@@ -12,6 +12,7 @@
 #include "painter.h"
 #include "qt_canvas.h"
 #include "status_line.h"
+#include "string_table.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -22,6 +23,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace qv {
 namespace {
@@ -31,6 +33,16 @@ bool g_shortcutSwitch = false;
 Rgb FromQColor(const QColor& c)
 {
     return Rgb{std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue())};
+}
+
+// The caption of a question about the document: its file's name without the folder, or the
+// plain warning caption for a document without a name.
+QString DocumentCaption(const std::string& fileName)
+{
+    const std::string base = std::filesystem::path(fileName).filename().string();
+    const TextString text =
+        base.empty() ? LoadText(MsgWarningCaption) : LoadText(MsgDataChangedCaption, base.c_str());
+    return QString::fromStdString(text.str());
 }
 }  // namespace
 
@@ -484,8 +496,15 @@ void EditWindow::RefreshStatusLine()
     qv::UpdateStatusLine(*doc_, Frame());
     // The title's modified marker and the recovery copy follow every change and every save.
     const bool modified = doc_->IsModified();
-    if (auto* sub = parentWidget(); sub && sub->inherits("QMdiSubWindow"))
+    if (auto* sub = parentWidget(); sub && sub->inherits("QMdiSubWindow")) {
+        // The title names the document's file, also after Save As gave it a new one.
+        const QString name = QString::fromStdString(doc_->sFileName());
+        if (windowTitle() != name) {
+            setWindowTitle(name);
+            sub->setWindowTitle(name + QStringLiteral("[*]"));
+        }
         sub->setWindowModified(modified);
+    }
     if (recovery_)
         recovery_->Changed(modified);
 }
@@ -593,7 +612,11 @@ bool EditWindow::CloseQuery()
 {
     if (!doc_->IsModified() || !Frame())
         return true;
-    const int answer = Frame()->ShowWarning(this, MsgDataChanged, MsgDataChanged, DlgYesNoCancel);
+    // The seed's question under a caption that names the document, so that closing many
+    // windows at once never leaves the user guessing which one is asked about.
+    const QString caption = DocumentCaption(doc_->sFileName());
+    const int answer = Frame()->ShowWarningCaptioned(this, caption, MsgDataChanged, MsgDataChanged,
+                                                     DlgYesNoCancel);
     if (answer == IdYes) {
         // Yes: the window goes only when the changes are in a file; a cancelled or failed
         // save keeps it open with its changes.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "aligner_settings.h"
+#include "sequence_kind.h"
 
 #include <string>
 #include <vector>
@@ -13,9 +14,11 @@ struct AlignerCommand {
     bool alignmentOnStdout = false;  // the program writes the alignment to standard output
 };
 
-// Builds the arguments that align the protein sequences of inputFasta into outputFasta
-// (aligned FASTA). When alignmentOnStdout is set the caller sends standard output there.
+// Builds the arguments that align the sequences of inputFasta, of the given kind, into
+// outputFasta (aligned FASTA). When alignmentOnStdout is set the caller sends standard output
+// there. MUSCLE takes no type and judges the letters itself.
 AlignerCommand BuildAlignerCommand(const AlignerSettings& settings, const std::string& inputFasta,
-                                   const std::string& outputFasta);
+                                   const std::string& outputFasta,
+                                   SequenceKind kind = SequenceKind::Protein);
 
 }  // namespace qvalign

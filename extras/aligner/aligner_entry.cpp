@@ -12,6 +12,7 @@
 #include "filter_message.h"
 #include "number_text.h"
 #include "private_temp_dir.h"
+#include "sequence_kind.h"
 
 #include <algorithm>
 #include <chrono>
@@ -94,10 +95,13 @@ std::string ErrorTail(const std::string& path)
     return text;
 }
 
-// Runs the aligner on rows; true with the aligned rows in result. Every failure except a
-// cancel has been reported to the user when it returns false.
-bool RunAligner(const AlignmentRows& rows, std::vector<std::string>& result)
+// Runs the aligner on rows of the given kind; true with the aligned rows in result. Every
+// failure has been reported to the user when it returns false; a cancel by the user is not a
+// failure to report and sets cancelled instead.
+bool RunAligner(const AlignmentRows& rows, SequenceKind kind, std::vector<std::string>& result,
+                bool& cancelled)
 {
+    cancelled = false;
     std::string error;
     const std::optional<AlignerSettings> settings = LoadAlignerSettings(SettingsFilePath(), error);
     if (!settings) {
@@ -119,7 +123,7 @@ bool RunAligner(const AlignmentRows& rows, std::vector<std::string>& result)
         Tell("The sequences could not be written for the aligner.");
         return false;
     }
-    const AlignerCommand cmd = BuildAlignerCommand(*settings, input, output);
+    const AlignerCommand cmd = BuildAlignerCommand(*settings, input, output, kind);
 
     AlignProgress progress(name, rows.ResidueRowCount());
     ChildProcess child;
@@ -140,6 +144,7 @@ bool RunAligner(const AlignmentRows& rows, std::vector<std::string>& result)
     while (!child.Finished()) {
         if (progress.CancelRequested()) {
             child.Kill();
+            cancelled = true;
             return false;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
@@ -219,12 +224,14 @@ static int AlignRows(char** aLetters)
     if (input.empty())
         return 0;
 
+    const SequenceKind kind = DetectSequenceKind(input);
     const AlignmentRows rows(std::move(input));
     std::vector<std::string> result;
+    bool cancelled = false;
     if (rows.ResidueRowCount() < 2)
         result = rows.WithoutAligner();
-    else if (!RunAligner(rows, result))
-        return -1;
+    else if (!RunAligner(rows, kind, result, cancelled))
+        return cancelled ? 0 : -1;  // the user's own cancel: nothing done, nothing to warn of
 
     if (!result.empty() && result.front().size() > kMaxRowLength) {
         const auto width = static_cast<unsigned long long>(result.front().size());

@@ -1,6 +1,7 @@
 // The sequence-list dialog and the filter's About box, filled from the filter's request.
 #include "seq_list_dialog.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStringList>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -54,6 +56,8 @@ SeqListDialog::SeqListDialog(const QvSeqListRequest& request)
     description_->setObjectName("description");
     description_->setWordWrap(true);
     description_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A description without blanks to wrap at must not widen the dialog past the screen.
+    description_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(description_);
     auto* file = new QLabel(QStringLiteral("File"), this);
@@ -74,6 +78,7 @@ SeqListDialog::SeqListDialog(const QvSeqListRequest& request)
     auto* top = new QHBoxLayout;
     top->addLayout(left, 1);
     top->addLayout(right, 1);
+    top_ = top;
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(top, 1);
     outer->addWidget(file);
@@ -96,6 +101,7 @@ SeqListDialog::SeqListDialog(const QvSeqListRequest& request)
     for (int i = 0; i < request.count; ++i)
         names.append(QString::fromLocal8Bit(request.names[i] ? request.names[i] : ""));
     list_->addItems(names);
+    FitListToNames(names);
     if (request.scan == QV_LIST_COMPLETE && list_->count() > 0) {
         if (single_) {
             list_->setCurrentRow(0);
@@ -108,6 +114,30 @@ SeqListDialog::SeqListDialog(const QvSeqListRequest& request)
         UpdateDescription();
     }
     connect(list_, &QListWidget::itemSelectionChanged, this, [this] { UpdateDescription(); });
+}
+
+void SeqListDialog::FitListToNames(const QStringList& names)
+{
+    // The list as wide as its widest name, as far as the screen leaves room beside the
+    // buttons and the description (a longer name scrolls sideways).
+    const QFontMetrics fm(list_->font());
+    int widest = 0;
+    for (const QString& name : names)
+        widest = std::max(widest, fm.horizontalAdvance(name));
+    const QStyle* style = list_->style();
+    const int chrome = 2 * list_->frameWidth() +
+                       style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_) +
+                       2 * style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 8;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    // What the dialog needs beside the list at the least, so that it stays on the screen.
+    const int beside = minimumSizeHint().width() - list_->minimumSizeHint().width();
+    list_->setMinimumWidth(std::max(0, std::min(widest + chrome, avail.width() - beside)));
+    layout()->invalidate();
+    layout()->activate();  // the size hints below then count the list's new width
+    const int width = std::min(std::max(this->width(), sizeHint().width()), avail.width());
+    resize(width, height());
+    move(avail.center() - rect().center());
 }
 
 void SeqListDialog::UpdateDescription()

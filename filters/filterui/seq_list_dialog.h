@@ -5,8 +5,10 @@
 #include "filter_ui.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <vector>
 
+class QHBoxLayout;
 class QLabel;
 class QListWidget;
 
@@ -20,6 +22,8 @@ public:
     const std::vector<int>& Chosen() const { return chosen_; }
 
 private:
+    // Widens the list to the names it shows, within the screen.
+    void FitListToNames(const QStringList& names);
     void UpdateDescription();
     void Confirm();
     void ShowAbout();
@@ -29,6 +33,7 @@ private:
     std::vector<int> chosen_;
     QListWidget* list_ = nullptr;
     QLabel* description_ = nullptr;
+    QHBoxLayout* top_ = nullptr;  // the list beside the buttons and the description
 };
 
 // The filter's About box: its about text and an Ok button.

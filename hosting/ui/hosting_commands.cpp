@@ -51,7 +51,12 @@ Outcome SaveAsCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc
     int keyIndex = 0;
     if (ChooseSaveFile(editWindow, env.settingsPath, file, keyIndex) != 1)
         return OutcomeCancelled;
-    return SaveDocument(env, file.toLocal8Bit().toStdString(), doc, keyIndex);
+    const std::string path = file.toLocal8Bit().toStdString();
+    const Outcome saved = SaveDocument(env, path, doc, keyIndex);
+    // The document is now that file: its title, the next save and View Source follow it.
+    if (saved == OutcomeDone)
+        doc.SetFileName(path);
+    return saved;
 }
 
 Outcome AddFuncsCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc, QMdiArea* area,

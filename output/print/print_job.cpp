@@ -97,7 +97,7 @@ int PrintAlignmentLines(AlignmentLineSource& src, PrintSurface& surface, const P
             return;
         }
         c.TextOut(x, top, line.name);
-        const int x0 = x + PrintGeometry::kNameColumns * geo.charWidth;
+        const int x0 = x + geo.nameColumns * geo.charWidth;
         if (line.colourOf.empty()) {
             c.TextOut(x0, top, line.text);
             return;
@@ -250,10 +250,12 @@ int PrintAlignmentJob(const AlignmentDoc& doc, QPrinter& printer, const Alignmen
             const PrintFontMetrics fm = MeasurePrintFont(font);
             geo.charWidth = fm.charWidth;
             geo.lineHeight = fm.height + 2;
+            geo.nameColumns = PrintNameColumns(doc, job.range, geo);
             // A page too narrow for the name column and one letter stays empty.
             if (geo.TooNarrow())
                 return int(kPrintOk);
-            AlignmentLineSource src(doc, job.range, job.options, geo.BlockColumns(), job.title);
+            AlignmentLineSource src(doc, job.range, job.options, geo.BlockColumns(), job.title,
+                                    geo.nameColumns);
             return PrintAlignmentLines(src, surface, geo, font);
         });
 }

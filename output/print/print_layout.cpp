@@ -35,6 +35,15 @@ PrintRange SelectionRange(const AlignmentDoc& doc)
     return r;
 }
 
+int PrintNameColumns(const AlignmentDoc& doc, const PrintRange& range, const PrintGeometry& geo)
+{
+    int widest = 0;
+    for (int r = std::max(0, range.firstRow); r <= range.lastRow && r < doc.nSeqCount(); ++r)
+        widest = std::max(widest, doc.Entry(r).sName.size());
+    const int most = std::max(PrintGeometry::kNameColumns, geo.Columns() / 2);
+    return std::clamp(widest + 1, PrintGeometry::kNameColumns, most);
+}
+
 int PrintFontHeight(int size)
 {
     const int s = size > 0 ? size : kDefaultFontHeight;
@@ -85,9 +94,9 @@ std::string ConservationMarks(const AlignmentDoc& doc, int r0, int r1, int from,
 
 AlignmentLineSource::AlignmentLineSource(const AlignmentDoc& doc, const PrintRange& range,
                                          const PrintOptions& options, int blockColumns,
-                                         std::string title)
+                                         std::string title, int nameColumns)
     : doc_(doc), range_(range), options_(options), columns_(std::max(1, blockColumns)),
-      title_(std::move(title))
+      title_(std::move(title)), nameColumns_(std::max(1, nameColumns))
 {
     if (range_.IsEmpty())
         range_.endPos = range_.firstPos;
@@ -98,12 +107,12 @@ AlignmentLineSource::AlignmentLineSource(const AlignmentDoc& doc, const PrintRan
 std::string AlignmentLineSource::RulerLine() const
 {
     // Cut to the block's width: a short last block keeps the number of its last column.
-    return std::string(16, ' ') + PrintRulerText(start_, end_, columns_);
+    return std::string(size_t(nameColumns_), ' ') + PrintRulerText(start_, end_, columns_);
 }
 
 std::string AlignmentLineSource::ConservationLine() const
 {
-    return std::string(16, ' ') +
+    return std::string(size_t(nameColumns_), ' ') +
            ConservationMarks(doc_, range_.firstRow, range_.lastRow, start_, end_);
 }
 
@@ -111,8 +120,8 @@ void AlignmentLineSource::SequenceLine(int row, PrintLine& line) const
 {
     const SeqEntry& e = doc_.Entry(row);
     line.kind = PrintLine::Sequence;
-    line.name = e.sName.str().substr(0, 15);
-    line.name.resize(15, ' ');
+    line.name = e.sName.str().substr(0, size_t(nameColumns_ - 1));
+    line.name.resize(size_t(nameColumns_ - 1), ' ');
     line.text.clear();
     line.colourOf.clear();
     const int stop = std::min(end_, e.sLetters.size());

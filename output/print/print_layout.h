@@ -33,12 +33,13 @@ struct PrintGeometry {
     int charWidth = 1;   // average character advance
     int lineHeight = 1;  // character height + 2
     static constexpr int kLeft = 100;
-    static constexpr int kNameColumns = 16;  // 15 for the name, one blank
+    static constexpr int kNameColumns = 16;  // at least 15 for the name, one blank
+    int nameColumns = kNameColumns;          // the widest printed name and one blank
 
     // Characters across the page.
     int Columns() const { return charWidth > 0 ? (pageWidth - 200) / charWidth : 0; }
     // Alignment columns per block.
-    int BlockColumns() const { return Columns() - kNameColumns; }
+    int BlockColumns() const { return Columns() - nameColumns; }
     // Nothing fits: no line is drawn at all.
     bool TooNarrow() const { return BlockColumns() < 1; }
     // Top of line k of a page, measured downwards from the page's top edge.
@@ -51,12 +52,17 @@ struct PrintGeometry {
 // size, fraction dropped; size 0 stands for the default height).
 int PrintFontHeight(int size);
 
-// One printed line. Sequence lines keep the name apart from the letters, which start in the
-// 17th column; letters carry their colour number (-1: the plain colours) when printed in colour.
+// The name column for the rows of range, as the screen sizes it: the widest name and one
+// blank, at least kNameColumns, and at most half the page's columns (longer names are cut
+// there so a block keeps room for letters).
+int PrintNameColumns(const AlignmentDoc& doc, const PrintRange& range, const PrintGeometry& geo);
+
+// One printed line. Sequence lines keep the name apart from the letters, which start after
+// the name column (the 17th column at the least); letters carry their colour number (-1: the plain colours) when printed in colour.
 struct PrintLine {
     enum Kind { Title, Ruler, Sequence, Conservation } kind = Title;
     std::string text;           // the whole line (Title, Ruler, Conservation) or the letters
-    std::string name;           // Sequence: the name cut or padded to 15 characters
+    std::string name;           // Sequence: the name padded to the name column less one
     std::vector<int> colourOf;  // Sequence with colours: one colour number per letter
 };
 
@@ -64,7 +70,8 @@ struct PrintLine {
 class AlignmentLineSource {
 public:
     AlignmentLineSource(const AlignmentDoc& doc, const PrintRange& range,
-                        const PrintOptions& options, int blockColumns, std::string title);
+                        const PrintOptions& options, int blockColumns, std::string title,
+                        int nameColumns = PrintGeometry::kNameColumns);
     // The next line; false when all are done.
     bool Next(PrintLine& line);
     int BlockCount() const { return blocks_; }
@@ -84,6 +91,7 @@ private:
     PrintOptions options_;
     int columns_;
     std::string title_;
+    int nameColumns_;
     int blocks_ = 0;
     // Position: -1 before the title, then block b (0-based) and step within it (0 ruler,
     // 1..rows sequence lines, rows+1 conservation).

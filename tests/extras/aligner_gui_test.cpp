@@ -68,7 +68,7 @@ TEST(AlignerGui, CancelKillsTheProgramAndChangesNothing)
     sandbox.WriteSettings("TimeoutSeconds=600\nProgramPath=" + fake);
     ExchangeList list(kGlobins);
     ModalDriver driver(sandbox.Path("helper.pid"));
-    EXPECT_EQ(align(list.Data()), -1);
+    EXPECT_EQ(align(list.Data()), 0) << "a cancel is nothing done, not a failure";
     EXPECT_TRUE(driver.sawProgress);
     EXPECT_TRUE(driver.progressText.contains("4 sequences")) << driver.progressText.toStdString();
     EXPECT_TRUE(driver.messages.empty()) << "a cancel is not an error to report";

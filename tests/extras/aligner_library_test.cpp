@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <dlfcn.h>
 #include <filesystem>
@@ -67,6 +68,42 @@ TEST_P(RealAligner, AlignsKeepingOrderLettersAndEmptyRows)
     // the two haemoglobins share the conserved tryptophan of helix A in one column
     EXPECT_EQ(out[3].find('W'), out[4].find('W'));
     EXPECT_TRUE(sandbox.TempIsEmpty());
+}
+
+// Coding fragments of horse, human and mouse beta globin, with gaps as an editor row holds them.
+const std::vector<std::string> kGlobinDna = {
+    "ATGGTGCTGTCTGCCGCCGACAAGACCAACGTCAAGGCCGCCTGGAGTAAGGTT",
+    "ATGGTGCATCTGACTCCTGAGGAGAAGTCTGCCGTTACTGCCCTGTGGGGCAAGGTG",
+    "atggtgcacctgactgatgctgagaagtctgctgtctcttgcctgtgggcaaaggtg",
+    "ATGGTGCACTTG--ACTGATGCTGAGAAGGCTGCTGTCTCTGGCCTGTGGGGAAAGGTG",
+};
+
+TEST_P(RealAligner, NucleotidesAreAlignedAsNucleotides)
+{
+    const std::string program = GetParam();
+    if (!ProgramOnPath(program))
+        GTEST_SKIP() << program << " is not installed";
+    DoClustalVVer2Fn align = LoadAligner();
+    ASSERT_NE(align, nullptr);
+    AlignerSandbox sandbox;
+    // The real program, run through a script that notes its arguments first.
+    const std::string record = sandbox.Path("args.txt");
+    const std::string wrapper = sandbox.WriteScript(
+        "wrapper", "for a; do echo \"$a\" >> '" + record + "'; done\nexec " + program + " \"$@\"");
+    sandbox.WriteSettings("Program=" + program + "\nProgramPath=" + wrapper);
+    ExchangeList list(kGlobinDna);
+    ASSERT_EQ(align(list.Data()), 1);
+    ExpectAlignmentOf(kGlobinDna, list.Rows());
+    const std::string args = ReadAll(record);
+    EXPECT_EQ(args.find("Protein"), std::string::npos) << args;
+    EXPECT_EQ(args.find("--amino"), std::string::npos) << args;
+    EXPECT_EQ(args.find("\nprotein\n"), std::string::npos) << args;
+    if (program == "clustalo")
+        EXPECT_NE(args.find("--seqtype=DNA\n"), std::string::npos) << args;
+    if (program == "mafft")
+        EXPECT_NE(args.find("--nuc\n"), std::string::npos) << args;
+    if (program == "kalign")
+        EXPECT_NE(args.find("--type\ndna\n"), std::string::npos) << args;
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, RealAligner,
@@ -173,6 +210,55 @@ TEST_F(AlignerLibrary, CommandLineFollowsProgramSetting)
             args.push_back(line);
         }
         EXPECT_EQ(args, c.expectedArgs);
+    }
+}
+
+TEST_F(AlignerLibrary, SequenceTypeFollowsTheLetters)
+{
+    const std::vector<std::string> rna = {"GGCUAGCUAGCUAAGGCU", "GGCUAG--AGCUAAGGCU"};
+    const std::vector<std::string> ambiguous = {"ACGTNNRYACGTACGTACGTAC", "ACGTACGT-ACGTACGTACGTA"};
+    // Alanine, cysteine, glycine and threonine rich, but with a leucine: a protein.
+    const std::vector<std::string> gcRichProtein = {"GATTACAGCGCL", "GATTACAGCGCA"};
+    // Mostly ambiguity codes: too few plain bases to call it nucleotides.
+    const std::vector<std::string> fewBases = {"ARNDBHKMVSWY", "ARNDBHKMVSWY"};
+    const struct {
+        const char* what;
+        std::vector<std::string> rows;
+        const char* clustalo;
+        const char* mafft;
+        const char* kalign;
+    } cases[] = {
+        {"protein", kGlobins, "--seqtype=Protein", "--amino", "protein"},
+        {"DNA with gaps and lower case", kGlobinDna, "--seqtype=DNA", "--nuc", "dna"},
+        {"RNA", rna, "--seqtype=RNA", "--nuc", "rna"},
+        {"DNA with ambiguity codes", ambiguous, "--seqtype=DNA", "--nuc", "dna"},
+        {"protein of nucleotide-like letters", gcRichProtein, "--seqtype=Protein", "--amino",
+         "protein"},
+        {"ambiguity codes only", fewBases, "--seqtype=Protein", "--amino", "protein"},
+    };
+    for (const auto& c : cases) {
+        for (const char* program : {"clustalo", "mafft", "kalign", "muscle"}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + program);
+            AlignerSandbox sandbox;
+            const std::string record = sandbox.Path("args.txt");
+            const std::string fake = sandbox.WriteScript(
+                "recorder", "for a; do echo \"$a\" >> '" + record + "'; done\nexit 3");
+            sandbox.WriteSettings(std::string("Program=") + program + "\nProgramPath=" + fake);
+            ExchangeList list(c.rows);
+            EXPECT_EQ(align(list.Data()), -1);
+            const std::string args = "\n" + ReadAll(record);
+            const std::string p = program;
+            if (p == "clustalo")
+                EXPECT_NE(args.find(std::string("\n") + c.clustalo + "\n"), std::string::npos)
+                    << args;
+            else if (p == "mafft")
+                EXPECT_NE(args.find(std::string("\n") + c.mafft + "\n"), std::string::npos) << args;
+            else if (p == "kalign")
+                EXPECT_NE(args.find(std::string("\n--type\n") + c.kalign + "\n"), std::string::npos)
+                    << args;
+            else  // MUSCLE judges the letters itself: -align IN -output OUT and nothing more
+                EXPECT_EQ(std::count(args.begin(), args.end(), '\n'), 5) << args;
+        }
     }
 }
 

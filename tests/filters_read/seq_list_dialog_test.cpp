@@ -5,10 +5,12 @@
 #include "modal_answer.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -265,6 +267,55 @@ TEST(ListDialogDescription, FollowsTheFocusedEntry)
         lib.FinishGetSeq();
         EXPECT_EQ(after.trimmed(), QString(c.want)) << c.lib;
         EXPECT_TRUE(seen.messages.isEmpty()) << c.lib;
+    }
+}
+
+// The list is as wide as the names it shows, within the screen, with the description beside
+// it; short names keep the usual layout.
+TEST(ListDialogWidth, FitsTheNamesWithinTheScreen)
+{
+    const struct {
+        const char* what;
+        std::string names;  // Stockholm rows, one name each
+        bool whole;         // every name fits the list without scrolling
+    } cases[] = {
+        {"short names", "a MK\nb VL\n", true},
+        {"Pfam names with ranges", "CCNB3_CAEEL/115-390 MK\nCCNB1_HUMAN/2-433 VL\n", true},
+        {"long accessions",
+         "sp|P14635|CCNB1_HUMAN/Cyclin-B1-dependent-kinase-regulator/1-433 MK\nb VL\n", true},
+        {"a name wider than the screen", std::string(400, 'n') + " MK\nb VL\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FilterLib lib("rdstk");
+        const std::string path =
+            qvtest::WriteTemp("width.sto", "# STOCKHOLM 1.0\n" + c.names + "//\n");
+        Seen seen;
+        int needed = 0, shown = 0;
+        QRect dialog, list, description;
+        RunDialog(
+            lib, path, 0,
+            [&](QDialog* d) {
+                QListWidget* l = ListOf(d);
+                for (int i = 0; i < l->count(); ++i)
+                    needed =
+                        std::max(needed, l->fontMetrics().horizontalAdvance(l->item(i)->text()));
+                shown = l->viewport()->width();
+                dialog = d->frameGeometry();
+                list = QRect(l->mapTo(d, QPoint(0, 0)), l->size());
+                QLabel* desc = Child<QLabel>(d, "description");
+                description = QRect(desc->mapTo(d, QPoint(0, 0)), desc->size());
+                Press(d, "cancelButton");
+            },
+            seen);
+        lib.FinishGetSeq();
+        const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_TRUE(avail.contains(dialog))
+            << dialog.x() << "," << dialog.y() << " " << dialog.width() << " x " << dialog.height()
+            << " on " << avail.width() << " x " << avail.height();
+        EXPECT_EQ(shown >= needed, c.whole) << shown << " for " << needed;
+        EXPECT_GE(description.left(), list.right()) << "the description stands beside the list";
+        EXPECT_GE(description.width(), 100);
     }
 }
 

@@ -282,6 +282,55 @@ TEST_F(PrintPdf, RulerAndMarksStandOnTheLetterGrid)
     }
 }
 
+TEST_F(PrintPdf, LongNamesArePrintedWholeWithTheLettersInTheirColumns)
+{
+    // Pfam-style names of 19 characters that the first 15 cannot tell apart.
+    AlignmentDoc doc({"MKVLAAGIW", "MKILAAGVW", "MRVLSAG-W"},
+                     {"CCNB3_CAEEL/115-390", "CCNB3_CAEEL/120-395", "short"}, "cyclins.msf");
+    PrintOptions options;
+    options.ruler = true;
+    const std::string pdf = tmp.Path("names.pdf");
+    ASSERT_EQ(PrintAlignmentToPdf(doc, pdf, options, FontDesc{"DejaVu Sans Mono", 9}), 1);
+    const std::vector<std::string> lines = TextLines(PdfText(pdf));
+    EXPECT_TRUE(HasLine(lines, "CCNB3_CAEEL/115-390 MKVLAAGIW")) << PdfText(pdf);
+    EXPECT_TRUE(HasLine(lines, "CCNB3_CAEEL/120-395 MKILAAGVW"));
+    EXPECT_TRUE(HasLine(lines, "short MRVLSAG-W"));
+
+    // Every row's letters, the ruler and the marks start in the same column, one blank after
+    // the widest name.
+    const std::vector<PdfWord> words = FirstPageWords(pdf);
+    std::map<std::string, double> at;
+    for (const PdfWord& w : words)
+        at.emplace(w.text, w.x);
+    ASSERT_TRUE(at.count("CCNB3_CAEEL/115-390") && at.count("MKVLAAGIW") && at.count("MRVLSAG-W"));
+    const double cell = (at["MKVLAAGIW"] - at["CCNB3_CAEEL/115-390"]) / 20.0;
+    EXPECT_NEAR(at["MRVLSAG-W"], at["MKVLAAGIW"], cell / 4);
+    EXPECT_NEAR(at["short"], at["CCNB3_CAEEL/115-390"], cell / 4);
+}
+
+// Short names keep the seed's column: the letters start in the 17th.
+TEST(PrintNameColumns, WidestNameAndOneBlankAtLeastSixteenAtMostHalfThePage)
+{
+    PrintGeometry geo;
+    geo.pageWidth = 200 + 80 * 20;  // 80 characters across
+    geo.charWidth = 20;
+    const struct {
+        std::vector<std::string> names;
+        int columns;
+    } cases[] = {
+        {{"one", "two"}, 16},
+        {{"fifteen_chars__", "x"}, 16},
+        {{"sixteen_chars___", "x"}, 17},
+        {{"CCNB3_CAEEL/115-390", "x"}, 20},
+        {{std::string(70, 'n'), "x"}, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.names.front());
+        AlignmentDoc doc(std::vector<std::string>(c.names.size(), "ACD"), c.names);
+        EXPECT_EQ(PrintNameColumns(doc, WholeRange(doc), geo), c.columns);
+    }
+}
+
 TEST_F(PrintPdf, BlocksThatFitAPageAreNotSplit)
 {
     // Blocks of 30 rows, a ruler and marks: about three fit on an A4 page, never a part.

@@ -6,6 +6,7 @@
 #include "qt_canvas.h"
 #include "wmf_recorder.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -183,6 +185,75 @@ TEST_F(WmfInterop, RecordedAlignmentOpensInWmf2svgAndImageMagickWithTheSameColou
     for (int x = view.nNameWidth - 1; x <= view.nNameWidth + 1; ++x)
         darkest = std::min(darkest, qGray(played.pixel(x, size.height / 2)));
     EXPECT_LT(darkest, 100);
+}
+
+// The tops of the text records that start at the names' column, in the order recorded.
+std::vector<int> NameTextTops(const std::vector<std::uint8_t>& bytes)
+{
+    std::vector<int> tops;
+    for (size_t at = 22 + 18; at + 6 <= bytes.size();) {
+        const std::uint32_t size = Word(bytes, at) | (std::uint32_t(Word(bytes, at + 2)) << 16);
+        if (size < 3)
+            break;
+        const std::uint16_t function = Word(bytes, at + 4);
+        const size_t p = at + 6;
+        if (function == 0x0A32 && std::int16_t(Word(bytes, p + 2)) == kNameX)  // ExtTextOut
+            tops.push_back(std::int16_t(Word(bytes, p)));
+        if (function == 0x0521) {  // TextOut: count, text (even length), y, x
+            const size_t text = (Word(bytes, p) + 1u) & ~1u;
+            if (std::int16_t(Word(bytes, p + 2 + text + 2)) == kNameX)
+                tops.push_back(std::int16_t(Word(bytes, p + 2 + text)));
+        }
+        at += size_t(size) * 2;
+    }
+    return tops;
+}
+
+TEST_F(WmfInterop, UnderscoresOfNamesSurviveOnEveryRowAtLargeFonts)
+{
+    // 14, 16 and 20 points at 96 dots per inch.
+    for (int px : {19, 21, 27}) {
+        SCOPED_TRACE(std::to_string(px) + " px");
+        view.font = FontDesc{"DejaVu Sans Mono", px, false, false};
+        const CellMetrics m = MeasureFont(view.font);
+        view.nCharWidth = m.charWidth;
+        view.nLineHeight = m.lineHeight;
+        view.nNameWidth = 12 * m.charWidth + 10;
+        AlignmentDoc doc(std::vector<std::string>{"MKVLAAG", "MKILAAG", "MRVLAAG"},
+                         std::vector<std::string>{"CATH_HUMAN", "CATK_MOUSE", "CATL_RAT"});
+        const PictureSize size = WholePictureSize(doc, view);
+        WmfRecorder rec(size.width, size.height, 96);
+        PaintWindow(doc, view, rec, PaintMode::WholeMetafile);
+        const fs::path wmf = dir / ("names" + std::to_string(px) + ".wmf");
+        const fs::path png = dir / ("names" + std::to_string(px) + ".png");
+        ASSERT_TRUE(rec.WriteFile(wmf.string()));
+        // In the file: each name row starts below the lowest ink of the row above (the
+        // underscore at the font's baseline), so its background never covers that ink.
+        std::ifstream in(wmf, std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                              std::istreambuf_iterator<char>());
+        const std::vector<int> tops = NameTextTops(bytes);
+        ASSERT_EQ(tops.size(), 3u);
+        const QFontMetrics fm(MakeQFont(view.font));
+        const int ink = fm.ascent() + fm.boundingRect(QChar('_')).bottom();
+        for (size_t i = 1; i < tops.size(); ++i)
+            EXPECT_GT(tops[i], tops[i - 1] + ink) << "row " << i;
+        // And in a player: ImageMagick draws ink in the underscore's cell on every row.
+        if (Run("command -v convert") != 0)
+            GTEST_SKIP() << "ImageMagick missing";
+        ASSERT_EQ(Run("convert -density 96 '" + wmf.string() + "' '" + png.string() + "'"), 0);
+        const QImage played(QString::fromStdString(png.string()));
+        ASSERT_FALSE(played.isNull());
+        // The underscore is the fifth character of every name: its cell holds ink on each row.
+        for (int row = 0; row < 3; ++row) {
+            const int top = (row + 1) * view.nLineHeight, x = kNameX + 4 * view.nCharWidth;
+            int ink = 0;
+            for (int y = top; y < top + view.nLineHeight; ++y)
+                for (int c = x; c < x + view.nCharWidth; ++c)
+                    ink += qGray(played.pixel(c, y)) < 128;
+            EXPECT_GT(ink, 0) << "row " << row;
+        }
+    }
 }
 
 }  // namespace

@@ -335,9 +335,10 @@ TEST_F(RecoveryProgramTest, ClosingWithoutSavingRemovesTheCopy)
     const std::string frame = Frame();
     session.Keys(frame, kFirstKeys);
     ASSERT_TRUE(qvrec::WaitFor([&] { return Copies(root / "state").size() == 1; }, 20s));
-    // The window manager's close of the frame asks about the unsaved changes: No.
+    // The window manager's close of the frame asks about the unsaved changes of the file
+    // (named in the question's caption): No.
     session.Keys(frame, {"alt+F4"});
-    const std::string question = session.WaitWindow("^Warning !$", 20s);
+    const std::string question = session.WaitWindow("^globins\\.aln - Warning !$", 20s);
     ASSERT_FALSE(question.empty()) << "no question about the unsaved changes";
     session.Keys(question, {"alt+n"});
     int status = 0;
