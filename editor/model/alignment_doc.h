@@ -199,6 +199,7 @@ public:
         display_.aLetterColour[letterClass] = colour;
     }
     void SetSchemeName(std::string name) { display_.sSchemeName = std::move(name); }
+    void SetShadeThreshold(int percent) { display_.nShadeThreshold = percent; }
     void SetFileName(std::string name) { sFileName_ = std::move(name); }
 
 private:

@@ -12,6 +12,7 @@
 #include "painter.h"
 #include "qt_canvas.h"
 #include "status_line.h"
+#include "view_theme.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -27,11 +28,6 @@ namespace qv {
 namespace {
 QPointer<EditWindow> g_lastFocused;
 bool g_shortcutSwitch = false;
-
-Rgb FromQColor(const QColor& c)
-{
-    return Rgb{std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue())};
-}
 }  // namespace
 
 EditWindow* EditWindow::LastFocused()
@@ -95,11 +91,8 @@ void EditWindow::InitOnCreate()
         g_shortcutSwitch = ReadEditSwitch(settings, "ExtModShortCut");
         recovery_ = std::make_unique<RecoveryKeeper>(*doc_, RecoveryKeeper::EnabledBy(settings));
     }
-    const QPalette pal = palette();
-    view_.sys.windowText = FromQColor(pal.color(QPalette::Text));
-    view_.sys.window = Rgb{255, 255, 255};
-    view_.sys.highlight = FromQColor(pal.color(QPalette::Highlight));
-    view_.sys.highlightText = FromQColor(pal.color(QPalette::HighlightedText));
+    view_.sys = ViewColours(palette(), settings);
+    view_.outlineSelection = !settings.empty() && ReadEditSwitch(settings, "SelectionOutline");
     view_.consensus = &consensus_;
     ApplyFontMetrics();
     view_.nNameWidth = (doc_->nMaxNameLen() + 1) * view_.nCharWidth + 10;
@@ -331,7 +324,7 @@ void EditWindow::paintEvent(QPaintEvent* e)
 {
     QPainter p(viewport());
     const QRect r = e->rect();
-    p.fillRect(r, Qt::white);
+    p.fillRect(r, QColor(view_.sys.window.r, view_.sys.window.g, view_.sys.window.b));
     view_.rcPaint = {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
     view_.clientWidth = viewport()->width();
     view_.clientHeight = viewport()->height();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "canvas.h"
+#include "cell_colours.h"
 
 #include <string>
 #include <vector>
@@ -55,9 +56,10 @@ int PrintFontHeight(int size);
 // 17th column; letters carry their colour number (-1: the plain colours) when printed in colour.
 struct PrintLine {
     enum Kind { Title, Ruler, Sequence, Conservation } kind = Title;
-    std::string text;           // the whole line (Title, Ruler, Conservation) or the letters
-    std::string name;           // Sequence: the name cut or padded to 15 characters
-    std::vector<int> colourOf;  // Sequence with colours: one colour number per letter
+    std::string text;             // the whole line (Title, Ruler, Conservation) or the letters
+    std::string name;             // Sequence: the name cut or padded to 15 characters
+    std::vector<int> colourOf;    // Sequence with colours: one colour number per letter
+    std::vector<CellLook> looks;  // Sequence with colours: each letter's colours, as on screen
 };
 
 // Produces the lines of one job in order; keeps its place between calls.

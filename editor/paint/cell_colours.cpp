@@ -1,0 +1,41 @@
+// Cell colours from the document's scheme, its shading threshold and the view's colours.
+#include "cell_colours.h"
+
+#include "alignment_doc.h"
+#include "colour_tables.h"
+#include "residue_schemes.h"
+
+#include <algorithm>
+
+namespace qv {
+
+CellColourer::CellColourer(const AlignmentDoc& doc, const SystemColours& sys)
+    : doc_(doc), plain_{sys.windowText, sys.window, false}
+{
+    scheme_ = FindResidueScheme(doc.sSchemeName());
+    shade_ = std::clamp(doc.Display().nShadeThreshold, 0, 100);
+    if (shade_ > 0 || (scheme_ && scheme_->NeedsColumns()))
+        stats_ = &doc.Columns();
+}
+
+bool CellColourer::Shaded(int column) const
+{
+    return shade_ > 0 && stats_->MostCommonFraction(column) * 100.0 <= double(shade_);
+}
+
+CellLook CellColourer::Of(char letter, int column) const
+{
+    if (scheme_) {
+        Rgb back;
+        if (!SchemeBackground(*scheme_, letter, column, stats_, back) || Shaded(column))
+            return plain_;
+        return CellLook{ContrastingLetter(back), back, true};
+    }
+    const int cls = LetterClass(letter);
+    if (cls < 0 || Shaded(column))
+        return plain_;
+    const int k = std::clamp(doc_.aLetterColour()[cls], 0, 9);
+    return CellLook{aForeColour[k], aBackColour[k], true};
+}
+
+}  // namespace qv

@@ -1,0 +1,38 @@
+// The colours of one letter cell: the document's scheme (colour digits or a named residue
+// scheme), conservation shading, and letters that keep their contrast on the cell.
+#pragma once
+
+#include "canvas.h"
+#include "paint_view.h"
+
+#include <cstdint>
+
+namespace qv {
+
+class AlignmentDoc;
+class ColumnStats;
+struct ResidueScheme;
+
+struct CellLook {
+    Rgb fore, back;
+    bool coloured = false;  // false: the plain colours of the view
+};
+
+// Chooses cell colours for one paint of the document; the scheme is looked up once.
+class CellColourer {
+public:
+    CellColourer(const AlignmentDoc& doc, const SystemColours& sys);
+    // letter is what the cell shows (in the differences view the first row's letter).
+    CellLook Of(char letter, int column) const;
+
+private:
+    bool Shaded(int column) const;
+
+    const AlignmentDoc& doc_;
+    CellLook plain_;
+    const ResidueScheme* scheme_ = nullptr;  // nullptr: the colour digits
+    const ColumnStats* stats_ = nullptr;
+    int shade_ = 0;  // percent identity a column must pass to be coloured (0: every column)
+};
+
+}  // namespace qv
