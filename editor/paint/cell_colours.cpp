@@ -9,6 +9,16 @@
 
 namespace qv {
 
+bool ColoursFollowColumns(const AlignmentDoc& doc)
+{
+    if (!doc.bColouring())
+        return false;
+    if (doc.Display().nShadeThreshold > 0)
+        return true;
+    const ResidueScheme* s = FindResidueScheme(doc.sSchemeName());
+    return s && s->NeedsColumns();
+}
+
 CellColourer::CellColourer(const AlignmentDoc& doc, const SystemColours& sys)
     : doc_(doc), plain_{sys.windowText, sys.window, false}
 {

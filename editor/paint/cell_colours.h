@@ -13,6 +13,11 @@ class AlignmentDoc;
 class ColumnStats;
 struct ResidueScheme;
 
+// Whether a cell's colours depend on the other rows of its column (a column-based scheme, a
+// scheme threshold or conservation shading, with colouring on): an edit of one row then
+// changes the colours of its whole column.
+bool ColoursFollowColumns(const AlignmentDoc& doc);
+
 struct CellLook {
     Rgb fore, back;
     bool coloured = false;  // false: the plain colours of the view

@@ -2,6 +2,7 @@
 // the document. Keys, mouse and commands are in edit_window_input.cpp.
 #include "edit_window.h"
 
+#include "cell_colours.h"
 #include "colour_tables.h"
 #include "command_ids.h"
 #include "display_settings.h"
@@ -389,7 +390,7 @@ void EditWindow::InvalidateRow(int row)
     if (doc_->bShowConsensus())
         RepaintRuler();
     // With the differences view every row shows its letters against row 0.
-    if (row == 0 && doc_->bViewDiff()) {
+    if ((row == 0 && doc_->bViewDiff()) || ColoursFollowColumns(*doc_)) {
         viewport()->update();
         return;
     }
@@ -406,7 +407,7 @@ void EditWindow::InvalidateRowTail(int pos, int row)
     if (doc_->bShowConsensus())
         viewport()->update(QRect(x, 0, viewport()->width() - x, view_.nLineHeight));
     // The dots of the differences view depend on row 0's letters in every row.
-    if (row == 0 && doc_->bViewDiff()) {
+    if ((row == 0 && doc_->bViewDiff()) || ColoursFollowColumns(*doc_)) {
         viewport()->update(QRect(x, 0, viewport()->width() - x, viewport()->height()));
         return;
     }
