@@ -114,7 +114,7 @@ std::vector<ResidueScheme> MakeBuiltIns()
                             {"H", 0x0066ff}, {"I", 0x66ff00}, {"L", 0x33ff00}, {"K", 0x6600ff},
                             {"M", 0x00ff00}, {"F", 0x00ff66}, {"P", 0xffcc00}, {"S", 0xff3300},
                             {"T", 0xff6600}, {"W", 0x00ccff}, {"Y", 0x00ffcc}, {"V", 0x99ff00}}),
-        ByScale("Hydrophobicity (Kyte-Doolittle)", kKyteDoolittle, "fr0"),
+        ByScale("Hydrophobicity (Kyte-Doolittle)", kKyteDoolittle, "f0r"),
         ByScale("Helix propensity", kHelix, "frf"),
         ByScale("Strand propensity", kStrand, "ffr"),
         ByScale("Turn propensity", kTurn, "frr"),
