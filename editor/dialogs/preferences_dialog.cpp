@@ -4,6 +4,7 @@
 #include "alignment_doc.h"
 #include "command_ids.h"
 #include "dialog_controls.h"
+#include "display_settings.h"
 #include "edit_settings.h"
 #include "edit_window.h"
 #include "frame_services.h"
@@ -24,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 namespace qv {
 namespace {
@@ -93,8 +95,14 @@ PreferencesDialog::PreferencesDialog(AlignmentDoc& doc, const QString& settingsP
          ReadSettingKeys("EditColouring", settingsPath.toLocal8Bit().constData()))
         names << QString::fromLatin1(key);
     names.sort(Qt::CaseInsensitive);
-    // The residue schemes of the field and the user's RGB schemes follow the digit schemes.
-    for (const auto* list : {&UserSchemes(), &BuiltInSchemes()})
+    // The user's RGB schemes follow the digit schemes, then the residue schemes of the field
+    // when the settings ask for them ([EditWindow] ResidueSchemes).
+    const bool builtIns =
+        ReadEditSwitch(settingsPath.toLocal8Bit().toStdString(), "ResidueSchemes");
+    std::vector<const std::vector<ResidueScheme>*> lists = {&UserSchemes()};
+    if (builtIns)
+        lists.push_back(&BuiltInSchemes());
+    for (const auto* list : lists)
         for (const ResidueScheme& s : *list) {
             const QString name = QString::fromStdString(s.name);
             if (FindResidueScheme(s.name) == &s && !names.contains(name, Qt::CaseInsensitive))
