@@ -3,19 +3,41 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <thread>
 #include <unordered_map>
 
 namespace qv {
 namespace {
 
 // Index 0-25 of a letter of either case, -1 for anything else.
-int LetterIndex(char c)
+constexpr int LetterIndex(char c)
 {
     if (c >= 'A' && c <= 'Z')
         return c - 'A';
     if (c >= 'a' && c <= 'z')
         return c - 'a';
     return -1;
+}
+
+// The slot of each byte in a column's counts: its letter, or the slot of everything else.
+struct SlotTable {
+    std::uint8_t slot[256];
+    constexpr SlotTable() : slot()
+    {
+        for (int c = 0; c < 256; ++c) {
+            const int k = LetterIndex(char(c));
+            slot[c] = std::uint8_t(k < 0 ? ColumnStats::kLetters : k);
+        }
+    }
+};
+constexpr SlotTable kSlots;
+
+// Adds sign for the bytes text[from..n) into counts (kStride numbers per column).
+void CountInto(std::int32_t* counts, const char* text, int from, int n, int sign, int stride)
+{
+    std::int32_t* col = counts + std::size_t(from) * std::size_t(stride);
+    for (int i = from; i < n; ++i, col += stride)
+        col[kSlots.slot[static_cast<unsigned char>(text[i])]] += sign;
 }
 
 // What a row contributes is fixed by its body and how much of the body its length covers.
@@ -48,28 +70,50 @@ void ColumnStats::Grow(int columns)
 // Adds (sign 1) or removes (sign -1) the letters of a row from position from on.
 void ColumnStats::Add(const SeqEntry& e, int sign, int from)
 {
-    const char* text = e.sLetters.BodyData();
     const int n = e.sLetters.BodySize();
     if (sign > 0)
         Grow(n);
-    for (int i = from; i < n; ++i) {
-        const int k = LetterIndex(text[i]);
-        if (k < 0)
-            continue;
-        std::int32_t* col = counts_.data() + std::size_t(i) * kStride;
-        col[k] += sign;
-        col[kLetters] += sign;
+    CountInto(counts_.data(), e.sLetters.BodyData(), from, n, sign, kStride);
+}
+
+// The first count: rows split over a few threads, each into counts of its own, then summed.
+void ColumnStats::CountAll(const RowStore& rows)
+{
+    int columns = 0;
+    for (int r = 0; r < rows.size(); ++r)
+        columns = std::max(columns, rows[r].sLetters.BodySize());
+    counts_.assign(std::size_t(columns) * kStride, 0);
+    columns_ = columns;
+    const std::size_t cells = std::size_t(rows.size()) * std::size_t(columns);
+    const unsigned threads = cells < (std::size_t(1) << 22)
+                                 ? 1u
+                                 : std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::vector<std::vector<std::int32_t>> parts(threads - 1);
+    const auto countRows = [&](unsigned part, std::int32_t* into) {
+        const int from = int(std::size_t(rows.size()) * part / threads);
+        const int to = int(std::size_t(rows.size()) * (part + 1) / threads);
+        for (int r = from; r < to; ++r)
+            CountInto(into, rows[r].sLetters.BodyData(), 0, rows[r].sLetters.BodySize(), 1,
+                      kStride);
+    };
+    std::vector<std::thread> workers;
+    for (unsigned t = 1; t < threads; ++t) {
+        parts[t - 1].assign(counts_.size(), 0);
+        workers.emplace_back(countRows, t, parts[t - 1].data());
     }
+    countRows(0, counts_.data());
+    for (std::thread& w : workers)
+        w.join();
+    for (const auto& p : parts)
+        for (std::size_t i = 0; i < p.size(); ++i)
+            counts_[i] += p[i];
 }
 
 void ColumnStats::Sync(const RowStore& rows)
 {
     if (!started_) {
         started_ = true;
-        counts_.clear();
-        columns_ = 0;
-        for (int r = 0; r < rows.size(); ++r)
-            Add(rows[r], 1);
+        CountAll(rows);
         rows_ = rows.size();
         counted_ = rows;
         return;
@@ -140,7 +184,11 @@ int ColumnStats::NonGap(int column) const
 {
     if (column < 0 || column >= columns_)
         return 0;
-    return counts_[std::size_t(column) * kStride + kLetters];
+    const std::int32_t* col = counts_.data() + std::size_t(column) * kStride;
+    int n = 0;
+    for (int k = 0; k < kLetters; ++k)
+        n += col[k];
+    return n;
 }
 
 char ColumnStats::MostCommon(int column) const

@@ -41,8 +41,9 @@ public:
     double MostCommonFraction(int column) const;
 
 private:
-    static constexpr int kStride = kLetters + 1;  // the letters, then their sum
+    static constexpr int kStride = kLetters + 1;  // the letters, then every other character
     void Add(const SeqEntry& e, int sign, int from = 0);
+    void CountAll(const RowStore& rows);
     void Grow(int columns);
 
     bool started_ = false;

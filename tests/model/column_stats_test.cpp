@@ -172,3 +172,60 @@ TEST(ColumnStats, Summaries)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ColumnStats, LargeDocumentCountedOverThreadsAsRowByRow)
+{
+    // 3,000 rows of 1,500 columns (the first count splits them over threads): gapped rows of
+    // shuffled residues, some lower case, of uneven lengths.
+    const std::string alphabet = "ACDEFGHIKLMNPQRSTVWY-.acdefwyX*";
+    std::vector<std::string> rows;
+    unsigned seed = 12345;
+    for (int r = 0; r < 3000; ++r) {
+        std::string s(size_t(1500 - r % 7), ' ');
+        for (char& c : s) {
+            seed = seed * 1103515245u + 12345u;
+            c = alphabet[(seed >> 16) % alphabet.size()];
+        }
+        rows.push_back(std::move(s));
+    }
+    AlignmentDoc d(rows, qvtest::DefaultNames(rows.size()));
+    const ColumnStats& st = d.Columns();
+    std::vector<int> want(1500 * 26, 0);
+    for (const std::string& s : rows)
+        for (size_t c = 0; c < s.size(); ++c)
+            if (std::isalpha(static_cast<unsigned char>(s[c])))
+                ++want[c * 26 + size_t(std::toupper(static_cast<unsigned char>(s[c])) - 'A')];
+    for (int c = 0; c < 1500; ++c) {
+        int nonGap = 0;
+        for (int k = 0; k < 26; ++k) {
+            ASSERT_EQ(st.Count(c, char('A' + k)), want[size_t(c) * 26 + size_t(k)])
+                << "column " << c << " letter " << char('A' + k);
+            nonGap += want[size_t(c) * 26 + size_t(k)];
+        }
+        ASSERT_EQ(st.NonGap(c), nonGap) << "column " << c;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ColumnStats, LetterCutAtTheRowCapacityLeavesItsColumn)
+{
+    // Another part sets a row one letter too long and the counts are read before its change
+    // ends; the end cuts the last letter, which must leave its column.
+    const std::string tooLong = std::string(size_t(MaxSeqLength), 'A') + "Y";
+    AlignmentDoc d({"WY", "AY"}, qvtest::DefaultNames(2));
+    d.SetLetters(0, tooLong);
+    ASSERT_EQ(d.Columns().Count(MaxSeqLength, 'Y'), 1);
+    d.EndEdit();
+    ASSERT_EQ(d.Entry(0).sLetters.size(), MaxSeqLength);
+    EXPECT_EQ(d.Columns().Count(MaxSeqLength, 'Y'), 0);
+    EXPECT_EQ(d.Columns().Count(MaxSeqLength - 1, 'A'), 1);
+    EXPECT_EQ(d.Columns().Count(1, 'Y'), 1);
+    EXPECT_EQ(d.Columns().Count(0, 'W'), 0);
+}
+
+}  // namespace
