@@ -36,10 +36,16 @@ bool CellColourer::Shaded(int column) const
 CellLook CellColourer::Of(char letter, int column) const
 {
     if (scheme_) {
+        if (column == lastColumn_ && letter == lastLetter_)
+            return last_;
         Rgb back;
+        lastColumn_ = column;
+        lastLetter_ = letter;
         if (!SchemeBackground(*scheme_, letter, column, stats_, back) || Shaded(column))
-            return plain_;
-        return CellLook{ContrastingLetter(back), back, true};
+            last_ = plain_;
+        else
+            last_ = CellLook{ContrastingLetter(back), back, true};
+        return last_;
     }
     const int cls = LetterClass(letter);
     if (cls < 0 || Shaded(column))
