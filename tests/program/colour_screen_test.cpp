@@ -1,8 +1,8 @@
 // Residue colour schemes in the whole program, offscreen, with the shipped settings: Clustal X
 // colours a conserved column and leaves an unconserved column of the same residue plain,
 // percent identity follows an edit of its column, a scheme saved in Preferences reaches every
-// open window, conservation shading follows its spin box at once, and a dark desktop palette
-// draws dark cells with light letters.
+// open window, conservation shading follows its spin box at once, the selection is outlined,
+// and a dark desktop palette draws dark cells with light letters.
 #include <QApplication>
 #include <QComboBox>
 #include <QMdiArea>
@@ -172,6 +172,31 @@ TEST_F(ColourScreenTest, SavedSchemeReachesEveryWindowAndShadingFollowsItsSpinBo
     dlg.reject();
     QApplication::processEvents();
     EXPECT_EQ(Cell(w, 2, 3), Hex(0xffc800));
+}
+
+TEST_F(ColourScreenTest, SelectionIsOutlinedOverSchemeColours)
+{
+    Start();
+    qv::EditWindow* w = Open();
+    Choose(w, "Clustal X");
+    // Columns 1-3 of rows 1-3: W, charged residues and L, drawn in the highlight.
+    w->Doc().SetSelection(1, 1, 4, 3);
+    w->viewport()->update();
+    QApplication::processEvents();
+    const QImage img = qvtest::OnScreen(w->viewport());
+    const qv::PaintView& v = w->View();
+    const QColor ink(v.sys.windowText.r, v.sys.windowText.g, v.sys.windowText.b);
+    const QColor highlight(v.sys.highlight.r, v.sys.highlight.g, v.sys.highlight.b);
+    const int left = v.LetterX() + 1 * v.nCharWidth, right = v.LetterX() + 4 * v.nCharWidth;
+    const int top = v.nLineHeight * 2, bottom = v.nLineHeight * 5;
+    const int midY = v.nLineHeight * 3 + 1;
+    EXPECT_EQ(img.pixelColor(left, midY), ink) << "left edge";
+    EXPECT_EQ(img.pixelColor(right - 1, midY), ink) << "right edge";
+    EXPECT_EQ(img.pixelColor(left + v.nCharWidth, top), ink) << "top edge";
+    EXPECT_EQ(img.pixelColor(left + v.nCharWidth, bottom - 1), ink) << "bottom edge";
+    EXPECT_EQ(img.pixelColor(left + 3, top + 1), highlight) << "inside";
+    // Outside the block the scheme's colours stay: the W column's blue right of the edge.
+    EXPECT_EQ(Cell(w, 1, 0), Hex(0x80a0f0));
 }
 
 TEST_F(ColourScreenTest, DarkPaletteDrawsDarkCellsWithLightLetters)
