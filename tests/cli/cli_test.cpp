@@ -979,6 +979,24 @@ TEST(Cli, PicturesInEveryBuiltInSchemeAndTheUsersOwn)
             EXPECT_GT(white, 3);
         }
     }
+    // Conservation shading above 90%: the column of W keeps its colour, the lone W goes plain,
+    // in a built-in scheme and in a digit scheme alike.
+    const std::string shaded = Settings(dir, SettingsWith("ConservationShading", "90"));
+    for (const char* scheme : {"Zappo", "Clustal"}) {
+        SCOPED_TRACE(std::string("shaded ") + scheme);
+        const std::string bmp = dir.File("shaded.bmp");
+        ASSERT_EQ(Cli(dir, {"--settings", shaded, "picture", dir.File("kinases.fa"), bmp,
+                            std::string("--colours=") + scheme})
+                      .code,
+                  0);
+        PictureGrid g = ReadGrid(bmp, 0, 9, 6);
+        g.x0 = grid.x0;
+        g.cellWidth = grid.cellWidth;
+        g.lineHeight = grid.lineHeight;
+        EXPECT_NE(g.Cell(1, 0), kWhite);
+        EXPECT_EQ(g.Cell(2, 3), kWhite);
+        EXPECT_EQ(g.Cell(4, 0), kWhite) << "A in five rows of six is not above 90%";
+    }
     // The scheme name also stands as the next word, and an unknown one is refused by name.
     const std::string bmp = dir.File("word.bmp");
     EXPECT_EQ(Cli(dir, {"--settings", settings, "picture", dir.File("kinases.fa"), bmp, "--colours",
