@@ -2,6 +2,7 @@
 #include "cli_arguments.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "cli_commands.h"
 #include "cli_output_module.h"
@@ -21,9 +22,10 @@ const char* const HelpText =
     "                                   as convert, with the aligner applied in between\n"
     "  score IN [--mode abs|percent|ident]\n"
     "                                   print the PAM250 similarity table of IN\n"
-    "  print IN OUT.pdf [--ruler] [--colours] [--diff]\n"
+    "  print IN OUT.pdf [--ruler] [--colours [SCHEME]] [--diff]\n"
     "                                   print every sequence of IN into a PDF file\n"
-    "  picture IN OUT.bmp|OUT.wmf       save the picture of every sequence of IN\n"
+    "  picture IN OUT.bmp|OUT.wmf [--colours [SCHEME]]\n"
+    "                                   save the picture of every sequence of IN\n"
     "  --help, -h                       show this text\n"
     "  --version                        show the version\n"
     "\n"
@@ -34,7 +36,8 @@ const char* const HelpText =
     "OUT's name must match one of the export types' patterns. The settings file defaults to\n"
     "quiravo.ini next to the program (installed: ~/.config/quiravo/quiravo.ini over the\n"
     "shipped defaults, which fill every key it lacks); print and picture take its fonts and\n"
-    "colour scheme.\n"
+    "colour scheme; --colours SCHEME (or --colours=SCHEME) draws in the scheme of that name,\n"
+    "named as in Preferences (\"Clustal X\", Zappo, BLOSUM62, a scheme of the settings).\n"
     "print and picture never open a window: they always draw on Qt's offscreen platform.\n"
     "A file of more sequences than a document holds (100000) fails unless --cut keeps the\n"
     "first ones (every command takes it).\n"
@@ -42,7 +45,22 @@ const char* const HelpText =
 
 namespace {
 
-enum class Takes { Nothing, Value };
+// Scheme: an optional value, given as --opt=VALUE, or as the next word when that word cannot be
+// an operand (not an option, not "-", no existing file, no .pdf, .bmp or .wmf name).
+enum class Takes { Nothing, Value, Scheme };
+
+bool SchemeWord(const std::string& w)
+{
+    if (w.empty() || w[0] == '-')
+        return false;
+    for (const char* ext : {".pdf", ".bmp", ".wmf"}) {
+        const std::string e(ext);
+        if (w.size() >= e.size() && w.compare(w.size() - e.size(), e.size(), e) == 0)
+            return false;
+    }
+    std::error_code ec;
+    return !std::filesystem::exists(w, ec);
+}
 
 struct OptionRule {
     const char* name;
@@ -50,9 +68,9 @@ struct OptionRule {
 };
 
 const OptionRule kOptions[] = {
-    {"--help", Takes::Nothing},    {"--version", Takes::Nothing}, {"--ruler", Takes::Nothing},
-    {"--colours", Takes::Nothing}, {"--diff", Takes::Nothing},    {"--cut", Takes::Nothing},
-    {"--settings", Takes::Value},  {"--type", Takes::Value},      {"--mode", Takes::Value},
+    {"--help", Takes::Nothing},   {"--version", Takes::Nothing}, {"--ruler", Takes::Nothing},
+    {"--colours", Takes::Scheme}, {"--diff", Takes::Nothing},    {"--cut", Takes::Nothing},
+    {"--settings", Takes::Value}, {"--type", Takes::Value},      {"--mode", Takes::Value},
 };
 
 const OptionRule* Rule(const std::string& name)
@@ -96,6 +114,15 @@ std::string ParseArguments(const std::vector<std::string>& args, CliArguments& o
         if (rule->takes == Takes::Nothing) {
             if (eq != std::string::npos)
                 return name + " takes no value";
+        } else if (rule->takes == Takes::Scheme) {
+            if (eq != std::string::npos) {
+                value = a.substr(eq + 1);
+                if (value.empty())
+                    return name + "= needs a scheme name";
+            } else if (i + 1 < args.size() && SchemeWord(args[i + 1])) {
+                value = args[++i];
+            }
+            out.colourScheme = value;
         } else if (eq != std::string::npos) {
             value = a.substr(eq + 1);
         } else if (i + 1 < args.size()) {

@@ -14,6 +14,7 @@ struct CliArguments {
     std::vector<std::string> words;  // the command and its operands
     std::vector<std::string> given;  // the options given, without --settings and --cut
     int printFlags = 0;              // QV_CLI_PRINT_*
+    std::string colourScheme;  // --colours SCHEME: the scheme to draw in (empty: the settings')
     bool cut = false;
 };
 

@@ -11,6 +11,8 @@
 #include "message_ids.h"
 #include "picture_file.h"
 #include "print_job.h"
+#include "residue_schemes.h"
+#include "settings.h"
 
 namespace qv::cli {
 
@@ -19,24 +21,41 @@ namespace {
 // The document as an editor window would show it: letters and names of in, with the
 // switches and colour scheme of the settings (given by the open path).
 std::unique_ptr<AlignmentDoc> LoadForOutput(const HostEnv& env, const FileOperand& in,
-                                            FontDesc& screen, FontDesc& print)
+                                            FontDesc& screen, FontDesc& print,
+                                            const std::string& scheme)
 {
+    // Pictures and prints use the residue colours of the settings, as the program does.
+    LoadColourTables(env.settingsPath);
+    const bool digits =
+        !scheme.empty() &&
+        !ReadSetting("EditColouring", scheme.c_str(), env.settingsPath.c_str()).IsEmpty();
+    if (!scheme.empty() && !digits && !FindResidueScheme(scheme)) {
+        std::string known;
+        for (const ResidueScheme& s : BuiltInSchemes())
+            known += (known.empty() ? "" : ", ") + s.name;
+        std::fprintf(stderr, "quiravo-cli: no colour scheme is named \"%s\" (built in: %s)\n",
+                     scheme.c_str(), known.c_str());
+        return nullptr;
+    }
     auto doc = ImportDocument(env, in);
     if (!doc)
         return nullptr;
     LoadFonts(env.settingsPath, screen, print);
-    // Pictures and prints use the residue colours of the settings, as the program does.
-    LoadColourTables(env.settingsPath);
+    if (!scheme.empty()) {
+        doc->SetSchemeName(scheme);
+        LoadSchemeColours(*doc, env.settingsPath, scheme);
+        doc->SetColouring(1);
+    }
     return doc;
 }
 
 }  // namespace
 
 int Print(const HostEnv& env, const FileOperand& in, const FileOperand& out,
-          const PrintOptions& options)
+          const PrintOptions& options, const std::string& scheme)
 {
     FontDesc screen, print;
-    const auto doc = LoadForOutput(env, in, screen, print);
+    const auto doc = LoadForOutput(env, in, screen, print, scheme);
     if (!doc)
         return ExitFailure;
     const int rc = PrintAlignmentToPdf(*doc, out.path, options, print);
@@ -47,10 +66,11 @@ int Print(const HostEnv& env, const FileOperand& in, const FileOperand& out,
     return ExitFailure;
 }
 
-int Picture(const HostEnv& env, const FileOperand& in, const FileOperand& out)
+int Picture(const HostEnv& env, const FileOperand& in, const FileOperand& out,
+            const std::string& scheme)
 {
     FontDesc screen, print;
-    const auto doc = LoadForOutput(env, in, screen, print);
+    const auto doc = LoadForOutput(env, in, screen, print, scheme);
     if (!doc)
         return ExitFailure;
     if (SaveAlignmentPicture(*doc, out.path, screen) == 1)

@@ -58,13 +58,14 @@ int Run(const QvCliOutputJob& job, bool print)
     const auto app = StartGui(job.program);
     const qv::cli::FileOperand in(job.in, job.inName ? job.inName : job.in);
     const qv::cli::FileOperand out(job.out, job.outName ? job.outName : job.out);
+    const std::string scheme = job.colourScheme ? job.colourScheme : "";
     if (!print)
-        return qv::cli::Picture(env, in, out);
+        return qv::cli::Picture(env, in, out, scheme);
     qv::PrintOptions options;
     options.ruler = (job.printFlags & QV_CLI_PRINT_RULER) != 0;
     options.colours = (job.printFlags & QV_CLI_PRINT_COLOURS) != 0;
     options.diff = (job.printFlags & QV_CLI_PRINT_DIFF) != 0;
-    return qv::cli::Print(env, in, out, options);
+    return qv::cli::Print(env, in, out, options, scheme);
 }
 
 int Guarded(const QvCliOutputJob* job, bool print)

@@ -44,7 +44,7 @@ FOLDER_LEVELS = [
 CONTRACT_HEADERS = {
     "import_filter.h", "export_filter.h", "qv_export.h", "entry_barrier.h", "entry_fault.h",
     "addfunc.h", "aligner_api.h", "regexp_api.h", "filter_ui.h",
-    "capacities.h", "pam250_table.h",
+    "capacities.h", "pam250_table.h", "blosum62_table.h",
     # The scoring library's plain-C entry, through which quiravo-cli scores without its core.
     "score_table_c.h",
 }

@@ -193,6 +193,49 @@ void BM_LetterKey(benchmark::State& state)
 }
 BENCHMARK(BM_LetterKey)->Unit(benchmark::kMillisecond);
 
+// The same paint and key in the Clustal X scheme, which reads the column letter counts
+// (counted over every row on the first paint, kept up to date by each edit after).
+struct InScheme {
+    explicit InScheme(const char* name)
+    {
+        AlignmentDoc& d = S().win->Doc();
+        before = d.sSchemeName();
+        d.SetSchemeName(name);
+    }
+    ~InScheme() { S().win->Doc().SetSchemeName(before); }
+    std::string before;
+};
+
+void BM_PaintWholeViewClustalX(benchmark::State& state)
+{
+    EditWindow& w = *S().win;
+    const InScheme scheme("Clustal X");
+    w.viewport()->repaint();
+    for (auto _ : state)
+        w.viewport()->repaint();
+}
+BENCHMARK(BM_PaintWholeViewClustalX)->Unit(benchmark::kMillisecond);
+
+void BM_LetterKeyClustalX(benchmark::State& state)
+{
+    EditWindow& w = *S().win;
+    const InScheme scheme("Clustal X");
+    w.Doc().SetInsertEnable(1);
+    w.Doc().SetCursor(w.View().nFirstPos + 10, w.View().nFirstSeq + 5);
+    w.viewport()->repaint();
+    Flush();
+    for (auto _ : state) {
+        Key(Qt::Key_K);
+        Flush();
+        benchmark::DoNotOptimize(S().frame.pos);
+        state.PauseTiming();
+        Key(Qt::Key_Backspace);
+        Flush();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LetterKeyClustalX)->Unit(benchmark::kMillisecond);
+
 void BM_PageDown(benchmark::State& state)
 {
     EditWindow& w = *S().win;

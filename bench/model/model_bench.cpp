@@ -98,6 +98,68 @@ static void BM_DeleteLeft(benchmark::State& st)
 }
 BENCHMARK(BM_DeleteLeft)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
+// Column letter counts: the first count over every row (the first paint in a column-based
+// colour scheme), then the same edits with the counts kept up to date at each edit's end.
+static void BM_ColumnCountFirst(benchmark::State& st)
+{
+    for (auto _ : st) {
+        st.PauseTiming();
+        auto d = BigDoc();
+        st.ResumeTiming();
+        benchmark::DoNotOptimize(d->Columns().NonGap(0));
+        st.PauseTiming();
+        d.reset();
+        st.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ColumnCountFirst)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+
+static void BM_InsertAtCursorCounted(benchmark::State& st)
+{
+    auto d = BigDoc();
+    benchmark::DoNotOptimize(d->Columns().NonGap(0));
+    d->SetCursor(d->nCurPos(), kRows / 2);
+    for (auto _ : st) {
+        d->SetCursor(500, d->nCurSeq());
+        d->InsertAtCursor('K');
+        benchmark::DoNotOptimize(d->Columns().Count(500, 'K'));
+        st.PauseTiming();
+        d->DeleteLeft();
+        st.ResumeTiming();
+    }
+}
+BENCHMARK(BM_InsertAtCursorCounted)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+static void BM_UndoCounted(benchmark::State& st)
+{
+    auto d = BigDoc();
+    benchmark::DoNotOptimize(d->Columns().NonGap(0));
+    d->SetCursor(d->nCurPos(), 123);
+    for (auto _ : st) {
+        st.PauseTiming();
+        d->SetCursor(10, d->nCurSeq());
+        d->InsertAtCursor('-');
+        st.ResumeTiming();
+        d->Undo();
+        benchmark::DoNotOptimize(d->Columns().NonGap(10));
+    }
+}
+BENCHMARK(BM_UndoCounted)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+static void BM_SwapRowsCounted(benchmark::State& st)
+{
+    auto d = BigDoc();
+    benchmark::DoNotOptimize(d->Columns().NonGap(0));
+    int i = 0;
+    for (auto _ : st) {
+        d->SwapRows(i % kRows, (i * 7919 + 13) % kRows);
+        d->EndEdit();
+        benchmark::DoNotOptimize(d->Columns().NonGap(0));
+        ++i;
+    }
+}
+BENCHMARK(BM_SwapRowsCounted)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
 static void BM_SwapRows(benchmark::State& st)
 {
     auto d = BigDoc();

@@ -4,9 +4,11 @@
 #include "alignment_doc.h"
 #include "command_ids.h"
 #include "dialog_controls.h"
+#include "display_settings.h"
 #include "edit_settings.h"
 #include "edit_window.h"
 #include "frame_services.h"
+#include "residue_schemes.h"
 #include "settings.h"
 
 #include <QCheckBox>
@@ -16,11 +18,14 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 namespace qv {
 namespace {
@@ -90,6 +95,19 @@ PreferencesDialog::PreferencesDialog(AlignmentDoc& doc, const QString& settingsP
          ReadSettingKeys("EditColouring", settingsPath.toLocal8Bit().constData()))
         names << QString::fromLatin1(key);
     names.sort(Qt::CaseInsensitive);
+    // The user's RGB schemes follow the digit schemes, then the residue schemes of the field
+    // when the settings ask for them ([EditWindow] ResidueSchemes).
+    const bool builtIns =
+        ReadEditSwitch(settingsPath.toLocal8Bit().toStdString(), "ResidueSchemes");
+    std::vector<const std::vector<ResidueScheme>*> lists = {&UserSchemes()};
+    if (builtIns)
+        lists.push_back(&BuiltInSchemes());
+    for (const auto* list : lists)
+        for (const ResidueScheme& s : *list) {
+            const QString name = QString::fromStdString(s.name);
+            if (FindResidueScheme(s.name) == &s && !names.contains(name, Qt::CaseInsensitive))
+                names << name;
+        }
     scheme_->addItems(names);
     if (names.isEmpty()) {
         colouring_->setChecked(false);
@@ -105,6 +123,20 @@ PreferencesDialog::PreferencesDialog(AlignmentDoc& doc, const QString& settingsP
     colourLayout->addWidget(colouring_);
     colourLayout->addWidget(schemeLabel);
     colourLayout->addWidget(scheme_);
+    // Conservation shading, shown in the window as the value changes.
+    auto* shadeLabel = new QLabel(tr("S&hade above identity (%):"), colourBox);
+    shade_ = WithId(new QSpinBox(colourBox), 1300);
+    shade_->setRange(0, 100);
+    shade_->setSpecialValueText(tr("off"));
+    shadeBefore_ = doc.Display().nShadeThreshold;
+    shade_->setValue(shadeBefore_);
+    shadeLabel->setBuddy(shade_);
+    connect(shade_, &QSpinBox::valueChanged, this, [this](int v) {
+        doc_.SetShadeThreshold(v);
+        RepaintOwner();
+    });
+    colourLayout->addWidget(shadeLabel);
+    colourLayout->addWidget(shade_);
     colourLayout->addStretch();
 
     auto* checks = new QVBoxLayout;
@@ -154,6 +186,41 @@ void PreferencesDialog::ApplyShortcutSwitch(bool on)
         Rebuilder()();
 }
 
+void PreferencesDialog::RepaintOwner()
+{
+    if (auto* w = qobject_cast<EditWindow*>(parentWidget()))
+        w->viewport()->update();
+}
+
+void PreferencesDialog::reject()
+{
+    doc_.SetShadeThreshold(shadeBefore_);
+    RepaintOwner();
+    QDialog::reject();
+}
+
+void PreferencesDialog::SpreadScheme()
+{
+    FrameServices* f = Frame();
+    QMdiArea* area = f ? f->MdiArea() : nullptr;
+    if (!area)
+        return;
+    const std::string path = settingsPath_.toLocal8Bit().toStdString();
+    for (QMdiSubWindow* sub : area->subWindowList()) {
+        auto* w = qobject_cast<EditWindow*>(sub->widget());
+        if (!w)
+            continue;
+        AlignmentDoc& d = w->Doc();
+        if (&d != &doc_) {
+            d.SetColouring(doc_.bColouring());
+            d.SetShadeThreshold(doc_.Display().nShadeThreshold);
+            d.SetSchemeName(doc_.sSchemeName());
+            ApplyColourScheme(d, path, d.sSchemeName());
+        }
+        w->viewport()->update();
+    }
+}
+
 void PreferencesDialog::ApplyScheme()
 {
     doc_.SetSchemeName(scheme_->currentText().toLatin1().toStdString());
@@ -198,6 +265,9 @@ void PreferencesDialog::Save()
     write("ExtModShortCut", EditWindow::ShortcutSwitch());
     write("ShowConsensus", doc_.bShowConsensus());
     WriteSetting(doc_.sSchemeName().c_str(), "EditWindow", "EditColouring", path.c_str());
+    WriteSetting(std::to_string(doc_.Display().nShadeThreshold).c_str(), "EditWindow",
+                 "ConservationShading", path.c_str());
+    SpreadScheme();
     WriteSetting(std::to_string(doc_.nUndoLevels()).c_str(), "EditWindow", "UndoLevels",
                  path.c_str());
 }

@@ -22,6 +22,8 @@ public:
     PreferencesDialog(AlignmentDoc& doc, const QString& settingsPath, QWidget* parent);
 
     void accept() override;
+    // Cancel: the shading shown live goes back to what it was.
+    void reject() override;
     // "&Save": applies the switches (not the two enable switches) and writes them.
     void Save();
 
@@ -33,6 +35,10 @@ protected:
 
 private:
     void ApplyScheme();
+    // Scheme, colouring and shading of this dialog's document to every other open editor
+    // window, each repainted.
+    void SpreadScheme();
+    void RepaintOwner();
     void ApplyShortcutSwitch(bool on);
 
     AlignmentDoc& doc_;
@@ -47,6 +53,8 @@ private:
     QCheckBox* colouring_;
     QComboBox* scheme_;
     QSpinBox* undoLevels_;
+    QSpinBox* shade_;
+    int shadeBefore_ = 0;
 };
 
 // Runs the dialog for the window's document; 1 when OK or Save changed something.

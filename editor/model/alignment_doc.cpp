@@ -159,6 +159,7 @@ void AlignmentDoc::Restore(UndoState s)
         else
             obs_->DestroyCaret();
     }
+    columns_.Follow(rows_);
     obs_->ScrollCursorIntoView();
     obs_->InvalidateAll();
     obs_->SetButton(kCmdUndo, history_.CanUndo() ? ButtonState::Enabled : ButtonState::Disabled);
@@ -215,6 +216,7 @@ void AlignmentDoc::EndEdit(EndGaps endGaps)
     RecalcMaxLength();
     if (endGaps == EndGaps::Even)
         TrimCommonEndGaps();
+    columns_.Follow(rows_);
 }
 
 void AlignmentDoc::PadToMaxLength()

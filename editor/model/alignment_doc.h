@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "column_stats.h"
 #include "display_switches.h"
 #include "doc_observer.h"
 #include "length_stats.h"
@@ -60,6 +61,13 @@ public:
     bool HasSelection() const;    // a non-empty selection
     Block SelectedBlock() const;  // rows clamped to existing rows
     int ResidueNumber(int row, int pos) const;
+    // Letter counts per column, brought up to date with the rows on every call (the first
+    // call counts every row; from then on each edit's end keeps them current).
+    const ColumnStats& Columns() const
+    {
+        columns_.Sync(rows_);
+        return columns_;
+    }
 
     // --- rows ---
     // How an edit ends when automatic end gaps are on: Even evens the rows' ends, Keep leaves
@@ -191,6 +199,7 @@ public:
         display_.aLetterColour[letterClass] = colour;
     }
     void SetSchemeName(std::string name) { display_.sSchemeName = std::move(name); }
+    void SetShadeThreshold(int percent) { display_.nShadeThreshold = percent; }
     void SetFileName(std::string name) { sFileName_ = std::move(name); }
 
 private:
@@ -255,6 +264,7 @@ private:
     std::string sFileName_;
     RowStore rows_;
     LengthStats stats_;
+    mutable ColumnStats columns_;
     UndoHistory history_;
     Snapshot saved_;
     int maxLength_ = 0;

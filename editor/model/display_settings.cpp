@@ -49,6 +49,9 @@ DisplaySwitches ReadDisplaySwitches(const std::string& settingsPath)
     s.bDeleteEnable = 0;
     s.sSchemeName = ReadSetting("EditWindow", "EditColouring", settingsPath.c_str()).str();
     ReadSchemeColours(settingsPath, s.sSchemeName, s.aLetterColour);
+    s.nShadeThreshold = static_cast<int>(std::clamp<long>(
+        Number(ReadSetting("EditWindow", "ConservationShading", settingsPath.c_str()).str()), 0,
+        100));
     return s;
 }
 

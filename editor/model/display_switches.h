@@ -12,6 +12,9 @@ struct DisplaySwitches {
         bAddGaps = 0, bShowConsensus = 0;
     int aLetterColour[kLetterClassCount] = {};  // colour number (0-9) of each letter class
     std::string sSchemeName;
+    // Conservation shading: residues are coloured only in columns whose most common residue
+    // is held by more than this percentage of the rows (0: every column).
+    int nShadeThreshold = 0;
 };
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 // The residue colour tables and their settings keys.
 #include "colour_tables.h"
 
+#include "residue_schemes.h"
 #include "settings.h"
 
 #include <cstdlib>
@@ -45,6 +46,7 @@ Rgb ParseColourTriple(const std::string& text)
 void LoadColourTables(const std::string& settingsPath)
 {
     ResetColourTables();
+    LoadUserSchemes(settingsPath);
     for (int i = 0; i < 10; ++i) {
         const std::string digit(1, char('0' + i));
         const TextString fore =

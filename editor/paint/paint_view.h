@@ -50,6 +50,7 @@ struct PaintView {
     SystemColours sys;
     std::string sRuler;                   // the ruler text last drawn
     ConsensusCache* consensus = nullptr;  // optional: keeps column classes between paints
+    bool outlineSelection = false;        // an outline in the text colour around the selection
 
     int LetterX() const { return nNameWidth + kLetterIndent; }
 };

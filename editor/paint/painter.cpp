@@ -2,6 +2,7 @@
 #include "painter.h"
 
 #include "alignment_doc.h"
+#include "cell_colours.h"
 #include "colour_tables.h"
 #include "consensus.h"
 #include "letters.h"
@@ -60,6 +61,23 @@ struct CellColours {
         return a.fore == b.fore && a.back == b.back && a.coloured == b.coloured;
     }
 };
+
+// An outline in the text colour around the selected block (its part in this row), so the
+// selection stands out from scheme colours that resemble the highlight.
+void OutlineSelection(const PaintView& view, const SelBlock& sel, int row, int x0, int x1, int top,
+                      int bottom, Canvas& canvas)
+{
+    const Rgb ink = view.sys.windowText;
+    const int cw = view.nCharWidth;
+    if (x0 == view.LetterX() + (sel.p0 - view.nFirstPos) * cw)
+        canvas.FillRect({x0, top, x0 + 2, bottom}, ink);
+    if (x1 == view.LetterX() + (sel.p1 - view.nFirstPos) * cw)
+        canvas.FillRect({x1 - 2, top, x1, bottom}, ink);
+    if (row == sel.s0)
+        canvas.FillRect({x0, top, x1, top + 1}, ink);
+    if (row == sel.s1)
+        canvas.FillRect({x0, bottom - 1, x1, bottom}, ink);
+}
 
 }  // namespace
 
@@ -248,16 +266,13 @@ int PaintRow(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas, int
                 }
             }
             if (doc.bColouring()) {
-                const CellColours plain{view.sys.windowText, view.sys.window, false};
+                const CellColourer colourer(doc, view.sys);
                 const auto coloursOf = [&](int i) {
                     char c = run[size_t(i)];
                     if (c == '.')
                         c = row0[first + i];
-                    const int cls = LetterClass(c);
-                    if (cls < 0)
-                        return plain;
-                    const int k = std::clamp(doc.aLetterColour()[cls], 0, 9);
-                    return CellColours{aForeColour[k], aBackColour[k], true};
+                    const CellLook look = colourer.Of(c, first + i);
+                    return CellColours{look.fore, look.back, look.coloured};
                 };
                 const auto skipped = [&](int i) {
                     const int c = first + i;
@@ -318,6 +333,8 @@ int PaintRow(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas, int
                 canvas.SetBkOpaque(true);
                 canvas.TextOut(cellX(a), top, text);
                 ResetText(view, canvas);
+                if (view.outlineSelection)
+                    OutlineSelection(view, sel, row, cellX(a), cellX(b), top, bottom, canvas);
             }
         }
     }

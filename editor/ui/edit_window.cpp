@@ -2,6 +2,7 @@
 // the document. Keys, mouse and commands are in edit_window_input.cpp.
 #include "edit_window.h"
 
+#include "cell_colours.h"
 #include "colour_tables.h"
 #include "command_ids.h"
 #include "display_settings.h"
@@ -13,6 +14,7 @@
 #include "qt_canvas.h"
 #include "status_line.h"
 #include "string_table.h"
+#include "view_theme.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -29,11 +31,6 @@ namespace qv {
 namespace {
 QPointer<EditWindow> g_lastFocused;
 bool g_shortcutSwitch = false;
-
-Rgb FromQColor(const QColor& c)
-{
-    return Rgb{std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue())};
-}
 
 // The caption of a question about the document: its file's name without the folder, or the
 // plain warning caption for a document without a name.
@@ -107,11 +104,8 @@ void EditWindow::InitOnCreate()
         g_shortcutSwitch = ReadEditSwitch(settings, "ExtModShortCut");
         recovery_ = std::make_unique<RecoveryKeeper>(*doc_, RecoveryKeeper::EnabledBy(settings));
     }
-    const QPalette pal = palette();
-    view_.sys.windowText = FromQColor(pal.color(QPalette::Text));
-    view_.sys.window = Rgb{255, 255, 255};
-    view_.sys.highlight = FromQColor(pal.color(QPalette::Highlight));
-    view_.sys.highlightText = FromQColor(pal.color(QPalette::HighlightedText));
+    view_.sys = ViewColours(palette(), settings);
+    view_.outlineSelection = !settings.empty() && ReadEditSwitch(settings, "SelectionOutline");
     view_.consensus = &consensus_;
     ApplyFontMetrics();
     view_.nNameWidth = (doc_->nMaxNameLen() + 1) * view_.nCharWidth + 10;
@@ -343,7 +337,7 @@ void EditWindow::paintEvent(QPaintEvent* e)
 {
     QPainter p(viewport());
     const QRect r = e->rect();
-    p.fillRect(r, Qt::white);
+    p.fillRect(r, QColor(view_.sys.window.r, view_.sys.window.g, view_.sys.window.b));
     view_.rcPaint = {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
     view_.clientWidth = viewport()->width();
     view_.clientHeight = viewport()->height();
@@ -408,7 +402,7 @@ void EditWindow::InvalidateRow(int row)
     if (doc_->bShowConsensus())
         RepaintRuler();
     // With the differences view every row shows its letters against row 0.
-    if (row == 0 && doc_->bViewDiff()) {
+    if ((row == 0 && doc_->bViewDiff()) || ColoursFollowColumns(*doc_)) {
         viewport()->update();
         return;
     }
@@ -425,7 +419,7 @@ void EditWindow::InvalidateRowTail(int pos, int row)
     if (doc_->bShowConsensus())
         viewport()->update(QRect(x, 0, viewport()->width() - x, view_.nLineHeight));
     // The dots of the differences view depend on row 0's letters in every row.
-    if (row == 0 && doc_->bViewDiff()) {
+    if ((row == 0 && doc_->bViewDiff()) || ColoursFollowColumns(*doc_)) {
         viewport()->update(QRect(x, 0, viewport()->width() - x, viewport()->height()));
         return;
     }

@@ -103,10 +103,9 @@ int PrintAlignmentLines(AlignmentLineSource& src, PrintSurface& surface, const P
             return;
         }
         for (size_t i = 0; i < line.text.size(); ++i) {
-            const int k = line.colourOf[i];
-            if (k >= 0 && k < 10) {
-                c.SetTextColor(aForeColour[k]);
-                c.SetBkColor(aBackColour[k]);
+            if (i < line.looks.size() && line.looks[i].coloured) {
+                c.SetTextColor(line.looks[i].fore);
+                c.SetBkColor(line.looks[i].back);
             } else {
                 c.SetTextColor(black);
                 c.SetBkColor(white);

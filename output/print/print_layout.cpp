@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 namespace qv {
 
@@ -124,8 +125,13 @@ void AlignmentLineSource::SequenceLine(int row, PrintLine& line) const
     line.name.resize(size_t(nameColumns_ - 1), ' ');
     line.text.clear();
     line.colourOf.clear();
+    line.looks.clear();
     const int stop = std::min(end_, e.sLetters.size());
     const bool diff = options_.diff && row != 0;
+    line.looks.clear();
+    std::optional<CellColourer> colourer;
+    if (options_.colours)
+        colourer.emplace(doc_, SystemColours{});
     for (int p = start_; p < stop; ++p) {
         const char ch = e.sLetters[p];
         char shown = ch;
@@ -135,6 +141,7 @@ void AlignmentLineSource::SequenceLine(int row, PrintLine& line) const
         if (options_.colours) {
             const int cls = LetterClass(static_cast<unsigned char>(ch));
             line.colourOf.push_back(cls < 0 ? -1 : doc_.aLetterColour()[cls]);
+            line.looks.push_back(colourer->Of(ch, p));
         }
     }
 }
@@ -166,6 +173,7 @@ bool AlignmentLineSource::Next(PrintLine& line)
         keep_ = BlockLines();
     line.name.clear();
     line.colourOf.clear();
+    line.looks.clear();
     if (step_ == 0) {
         line.kind = PrintLine::Ruler;
         line.text = RulerLine();

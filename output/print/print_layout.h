@@ -3,6 +3,7 @@
 #pragma once
 
 #include "canvas.h"
+#include "cell_colours.h"
 
 #include <string>
 #include <vector>
@@ -61,9 +62,10 @@ int PrintNameColumns(const AlignmentDoc& doc, const PrintRange& range, const Pri
 // the name column (the 17th column at the least); letters carry their colour number (-1: the plain colours) when printed in colour.
 struct PrintLine {
     enum Kind { Title, Ruler, Sequence, Conservation } kind = Title;
-    std::string text;           // the whole line (Title, Ruler, Conservation) or the letters
-    std::string name;           // Sequence: the name padded to the name column less one
-    std::vector<int> colourOf;  // Sequence with colours: one colour number per letter
+    std::string text;             // the whole line (Title, Ruler, Conservation) or the letters
+    std::string name;             // Sequence: the name padded to the name column less one
+    std::vector<int> colourOf;    // Sequence with colours: one colour number per letter
+    std::vector<CellLook> looks;  // Sequence with colours: each letter's colours, as on screen
 };
 
 // Produces the lines of one job in order; keeps its place between calls.

@@ -860,3 +860,165 @@ TEST(Cli, ConvertsWithoutTheQtModules)
 }
 
 }  // namespace
+
+// The pixels of a picture as ImageMagick reads them, and the cell grid found in them.
+struct PictureGrid {
+    int width = 0, height = 0;
+    std::vector<unsigned> rgb;  // 0xRRGGBB, row by row
+    int x0 = 0, cellWidth = 0, lineHeight = 0;
+    unsigned At(int x, int y) const { return rgb[size_t(y) * size_t(width) + size_t(x)]; }
+    // The background of a cell: a pixel just inside its top-left corner.
+    unsigned Cell(int col, int row) const
+    {
+        return At(x0 + col * cellWidth + 1, lineHeight * (row + 1) + 1);
+    }
+};
+
+// Reads a picture and finds its grid from the bounding box of one colour that fills the
+// first and last columns of every row (cols columns, rows rows).
+PictureGrid ReadGrid(const std::string& bmp, unsigned anchor, int cols, int rows)
+{
+    PictureGrid g;
+    const auto [w, h] = BmpSize(bmp);
+    g.width = w;
+    g.height = h;
+    g.rgb.assign(size_t(w) * size_t(h), 0);
+    const std::string text = Output("convert " + Quote(bmp) + " txt:-");
+    int minX = w, maxX = -1, maxY = -1;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t end = std::min(text.find('\n', at), text.size());
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
+        int x = 0, y = 0;
+        const size_t hash = line.find('#');
+        if (line.empty() || line[0] == '#' || hash == std::string::npos ||
+            std::sscanf(line.c_str(), "%d,%d:", &x, &y) != 2 || x >= w || y >= h)
+            continue;
+        const unsigned v = unsigned(std::strtoul(line.substr(hash + 1, 6).c_str(), nullptr, 16));
+        g.rgb[size_t(y) * size_t(w) + size_t(x)] = v;
+        if (v == anchor) {
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            maxY = std::max(maxY, y);
+        }
+    }
+    if (maxX >= 0) {
+        g.x0 = minX;
+        g.cellWidth = (maxX - minX + 1) / cols;
+        g.lineHeight = (maxY + 1) / (rows + 1);
+    }
+    return g;
+}
+
+TEST(Cli, PicturesInEveryBuiltInSchemeAndTheUsersOwn)
+{
+    // Six rows cut from a kinase alignment: G first and last in every row; column 1 all W,
+    // column 2 one W among charged residues, column 3 all L, column 4 A in five rows, column
+    // 6 V I L V F M (V in two rows only).
+    const char* const kinases = ">KPCA\nGWKLADVKG\n>KPCB\nGWDLAEIRG\n>KPCG\nGWSLCDLKG\n"
+                                ">KPCD\nGWWLADVKG\n>KPCE\nGWELADFRG\n>KPCZ\nGWTLANMKG\n";
+    constexpr unsigned kWhite = 0xffffff;
+    struct Cell {
+        int col, row;
+        unsigned colour;
+    };
+    struct Case {
+        const char* scheme;
+        std::vector<Cell> cells;
+    };
+    const Case cases[] = {
+        {"Clustal X", {{1, 0, 0x80a0f0}, {2, 3, kWhite}, {5, 0, 0xc048c0}, {7, 1, 0xf01505}}},
+        {"Zappo", {{1, 0, 0xffc800}, {2, 1, 0xff0000}, {2, 0, 0x6464ff}}},
+        {"Taylor", {{1, 0, 0x00ccff}, {2, 0, 0x6600ff}, {4, 2, 0xffff00}}},
+        {"Hydrophobicity (Kyte-Doolittle)", {{6, 1, 0xff0000}, {7, 1, 0x0000ff}}},
+        {"Helix propensity", {{2, 4, 0xff00ff}, {0, 0, 0x00ff00}}},
+        {"Strand propensity", {{6, 0, 0xffff00}, {2, 4, 0x0000ff}}},
+        {"Turn propensity", {{5, 5, 0xff0000}, {6, 1, 0x00ffff}}},
+        {"Buried index", {{4, 2, 0x0000ff}, {2, 0, 0x00ff00}}},
+        {"Percent identity", {{4, 0, 0x6464ff}, {4, 2, kWhite}, {3, 4, 0x6464ff}, {6, 0, kWhite}}},
+        {"BLOSUM62", {{6, 0, 0x9a9aff}, {6, 1, 0xccccff}, {6, 4, kWhite}}},
+        {"Nucleotide", {{4, 0, 0x64f73f}, {0, 0, 0xeb413c}, {2, 5, 0x3c88ee}, {1, 0, kWhite}}},
+        {"Purine/Pyrimidine", {{4, 0, 0xff83fa}, {4, 2, 0x40e0d0}, {1, 0, kWhite}}},
+        // The shipped user schemes and a digit scheme of the settings, by name.
+        {"Charge and glycine", {{5, 0, 0xe62814}, {0, 0, 0xf09048}, {1, 0, kWhite}}},
+        {"Conserved hydrophobic", {{1, 0, 0x80a0f0}, {2, 3, kWhite}}},
+        {"Clustal", {{4, 0, 0x80a0f0}}},
+    };
+    const ScratchDir dir("schemes");
+    WriteFile(dir.File("kinases.fa"), kinases);
+    const std::string settings = Settings(dir);
+    // The grid comes from Clustal X's orange glycines in the first and last column.
+    const std::string anchorBmp = dir.File("anchor.bmp");
+    ASSERT_EQ(Cli(dir, {"--settings", settings, "picture", dir.File("kinases.fa"), anchorBmp,
+                        "--colours", "Clustal X"})
+                  .code,
+              0);
+    const PictureGrid grid = ReadGrid(anchorBmp, 0xf09048, 9, 6);
+    ASSERT_GT(grid.cellWidth, 3);
+    ASSERT_GT(grid.lineHeight, 5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scheme);
+        const std::string bmp = dir.File("scheme.bmp");
+        const CliRun r = Cli(dir, {"--settings", settings, "picture", dir.File("kinases.fa"), bmp,
+                                   std::string("--colours=") + c.scheme});
+        ASSERT_EQ(r.code, 0) << r.err;
+        PictureGrid g = ReadGrid(bmp, 0, 9, 6);
+        g.x0 = grid.x0;
+        g.cellWidth = grid.cellWidth;
+        g.lineHeight = grid.lineHeight;
+        for (const Cell& cell : c.cells)
+            EXPECT_EQ(g.Cell(cell.col, cell.row), cell.colour)
+                << "column " << cell.col << " row " << cell.row;
+        if (std::string(c.scheme) == "Hydrophobicity (Kyte-Doolittle)") {
+            // The letter on the dark blue of arginine is light.
+            int white = 0;
+            for (int y = g.lineHeight * 2; y < g.lineHeight * 3; ++y)
+                for (int x = g.x0 + 7 * g.cellWidth; x < g.x0 + 8 * g.cellWidth; ++x)
+                    white += (g.At(x, y) >> 16) > 180 && ((g.At(x, y) >> 8) & 255) > 180;
+            EXPECT_GT(white, 3);
+        }
+    }
+    // Conservation shading above 90%: the column of W keeps its colour, the lone W goes plain,
+    // in a built-in scheme and in a digit scheme alike.
+    const std::string shaded = Settings(dir, SettingsWith("ConservationShading", "90"));
+    for (const char* scheme : {"Zappo", "Clustal"}) {
+        SCOPED_TRACE(std::string("shaded ") + scheme);
+        const std::string bmp = dir.File("shaded.bmp");
+        ASSERT_EQ(Cli(dir, {"--settings", shaded, "picture", dir.File("kinases.fa"), bmp,
+                            std::string("--colours=") + scheme})
+                      .code,
+                  0);
+        PictureGrid g = ReadGrid(bmp, 0, 9, 6);
+        g.x0 = grid.x0;
+        g.cellWidth = grid.cellWidth;
+        g.lineHeight = grid.lineHeight;
+        EXPECT_NE(g.Cell(1, 0), kWhite);
+        EXPECT_EQ(g.Cell(2, 3), kWhite);
+        EXPECT_EQ(g.Cell(4, 0), kWhite) << "A in five rows of six is not above 90%";
+    }
+    // The scheme name also stands as the next word, and an unknown one is refused by name.
+    const std::string bmp = dir.File("word.bmp");
+    EXPECT_EQ(Cli(dir, {"--settings", settings, "picture", dir.File("kinases.fa"), bmp, "--colours",
+                        "Zappo"})
+                  .code,
+              0);
+    const CliRun bad = Cli(
+        dir, {"--settings", settings, "picture", dir.File("kinases.fa"), bmp, "--colours=Rainbow"});
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_NE(bad.err.find("no colour scheme is named \"Rainbow\""), std::string::npos) << bad.err;
+}
+
+TEST(Cli, PrintsInANamedScheme)
+{
+    const ScratchDir dir("printscheme");
+    WriteFile(dir.File("two.fa"), TwoRows);
+    const std::string settings = Settings(dir, SettingsWith("Colouring", "0"));
+    const std::string plain = dir.File("plain.pdf"), zappo = dir.File("zappo.pdf");
+    ASSERT_EQ(Cli(dir, {"--settings", settings, "print", dir.File("two.fa"), plain}).code, 0);
+    const CliRun r = Cli(
+        dir, {"--settings", settings, "print", dir.File("two.fa"), zappo, "--colours", "Zappo"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_LT(PdfSaturation(plain, dir), 0.1);
+    EXPECT_GT(PdfSaturation(zappo, dir), 0.5);
+}
