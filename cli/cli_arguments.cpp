@@ -24,6 +24,10 @@ const char* const HelpText =
     "  print IN OUT.pdf [--ruler] [--colours] [--diff]\n"
     "                                   print every sequence of IN into a PDF file\n"
     "  picture IN OUT.bmp|OUT.wmf       save the picture of every sequence of IN\n"
+    "  picture IN OUT.svg|OUT.pdf|OUT.png [--wrap N] [--rows A-B] [--columns A-B]\n"
+    "          [--dpi N] [--font FAMILY[,SIZE]]\n"
+    "                                   save a figure of IN: names, ruler and letters, in\n"
+    "                                   one line or wrapped in blocks of N columns\n"
     "  --help, -h                       show this text\n"
     "  --version                        show the version\n"
     "\n"
@@ -53,6 +57,8 @@ const OptionRule kOptions[] = {
     {"--help", Takes::Nothing},    {"--version", Takes::Nothing}, {"--ruler", Takes::Nothing},
     {"--colours", Takes::Nothing}, {"--diff", Takes::Nothing},    {"--cut", Takes::Nothing},
     {"--settings", Takes::Value},  {"--type", Takes::Value},      {"--mode", Takes::Value},
+    {"--wrap", Takes::Value},      {"--rows", Takes::Value},      {"--columns", Takes::Value},
+    {"--dpi", Takes::Value},       {"--font", Takes::Value},
 };
 
 const OptionRule* Rule(const std::string& name)
@@ -119,6 +125,16 @@ std::string ParseArguments(const std::vector<std::string>& args, CliArguments& o
                 out.type = value;
             else if (name == "--mode")
                 out.mode = value;
+            else if (name == "--wrap")
+                out.wrap = value;
+            else if (name == "--rows")
+                out.rows = value;
+            else if (name == "--columns")
+                out.columns = value;
+            else if (name == "--dpi")
+                out.dpi = value;
+            else if (name == "--font")
+                out.font = value;
             else
                 out.printFlags |= name == "--ruler"     ? QV_CLI_PRINT_RULER
                                   : name == "--colours" ? QV_CLI_PRINT_COLOURS

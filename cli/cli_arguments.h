@@ -15,6 +15,8 @@ struct CliArguments {
     std::vector<std::string> given;  // the options given, without --settings and --cut
     int printFlags = 0;              // QV_CLI_PRINT_*
     bool cut = false;
+    // The figure options of picture, as given (checked by the command).
+    std::string wrap, rows, columns, dpi, font;
 };
 
 // Parses args (without the program name). Returns an empty text, or the usage error to report.

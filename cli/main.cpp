@@ -17,6 +17,7 @@
 
 #include "cli_arguments.h"
 #include "cli_commands.h"
+#include "cli_figure_options.h"
 #include "cli_output_module.h"
 #include "memory_tuning.h"
 #include "paths.h"
@@ -79,9 +80,13 @@ int RunOutputModule(const std::string& cmd, const QvCliOutputJob& job,
 std::string CheckCommand(const qv::cli::CliArguments& a)
 {
     static const std::vector<std::pair<std::string, std::vector<std::string>>> kTaken = {
-        {"formats", {}},       {"libraries", {}},     {"convert", {"--type"}},
-        {"align", {"--type"}}, {"score", {"--mode"}}, {"print", {"--ruler", "--colours", "--diff"}},
-        {"picture", {}},
+        {"formats", {}},
+        {"libraries", {}},
+        {"convert", {"--type"}},
+        {"align", {"--type"}},
+        {"score", {"--mode"}},
+        {"print", {"--ruler", "--colours", "--diff"}},
+        {"picture", {"--wrap", "--rows", "--columns", "--dpi", "--font"}},
     };
     const std::string& cmd = a.words[0];
     const size_t operands = a.words.size() - 1;
@@ -102,11 +107,19 @@ std::string CheckCommand(const qv::cli::CliArguments& a)
     if (cmd == "print")
         return out == "-" || qv::cli::HasExtension(out, ".pdf") ? std::string()
                                                                 : "print writes OUT.pdf";
-    if (cmd == "picture")
-        return out == "-" ? "picture writes a file, OUT.bmp or OUT.wmf, not standard output"
-               : qv::cli::HasExtension(out, ".bmp") || qv::cli::HasExtension(out, ".wmf")
-                   ? std::string()
-                   : "picture writes OUT.bmp or OUT.wmf";
+    if (cmd == "picture") {
+        if (out == "-")
+            return "picture writes a file (OUT.bmp, .wmf, .svg, .pdf or .png), not standard output";
+        if (qv::cli::HasExtension(out, ".bmp") || qv::cli::HasExtension(out, ".wmf"))
+            return a.given.empty() ? std::string()
+                                   : a.given.front() + " belongs to SVG, PDF and PNG pictures";
+        if (!qv::cli::HasExtension(out, ".svg") && !qv::cli::HasExtension(out, ".pdf") &&
+            !qv::cli::HasExtension(out, ".png"))
+            return "picture writes OUT.bmp, OUT.wmf, OUT.svg, OUT.pdf or OUT.png";
+        if (!a.dpi.empty() && !qv::cli::HasExtension(out, ".png"))
+            return "--dpi belongs to PNG pictures";
+        return qv::cli::FigureProblem(a);
+    }
     if (out == "-" && a.type.empty())
         return cmd + " to standard output needs --type";
     return {};
@@ -195,9 +208,17 @@ int Run(int argc, char** argv)
                          outProblem.c_str());
             return qv::cli::ExitFailure;
         }
-        const QvCliOutputJob job{argv[0],         env.settingsPath.c_str(), env.programDir.c_str(),
-                                 in.path.c_str(), out.path.c_str(),         printFlags,
-                                 cut ? 1 : 0,     in.name.c_str(),          out.name.c_str()};
+        QvCliOutputJob job{};
+        job.program = argv[0];
+        job.settingsPath = env.settingsPath.c_str();
+        job.programDir = env.programDir.c_str();
+        job.in = in.path.c_str();
+        job.out = out.path.c_str();
+        job.printFlags = printFlags;
+        job.cut = cut ? 1 : 0;
+        job.inName = in.name.c_str();
+        job.outName = out.name.c_str();
+        qv::cli::FillFigureJob(parsed, job);
         status = RunOutputModule(cmd, job, env.programDir);
     } else if (cmd == "formats" || cmd == "libraries") {
         status = cmd == "formats" ? qv::cli::Formats(env) : qv::cli::Libraries(env);
