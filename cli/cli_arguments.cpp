@@ -26,6 +26,10 @@ const char* const HelpText =
     "                                   print every sequence of IN into a PDF file\n"
     "  picture IN OUT.bmp|OUT.wmf [--colours [SCHEME]]\n"
     "                                   save the picture of every sequence of IN\n"
+    "  picture IN OUT.svg|OUT.pdf|OUT.png [--colours [SCHEME]] [--wrap N] [--rows A-B]\n"
+    "          [--columns A-B] [--dpi N] [--font FAMILY[,SIZE]]\n"
+    "                                   save a figure of IN: names, ruler and letters, in\n"
+    "                                   one line or wrapped in blocks of N columns\n"
     "  --help, -h                       show this text\n"
     "  --version                        show the version\n"
     "\n"
@@ -46,14 +50,14 @@ const char* const HelpText =
 namespace {
 
 // Scheme: an optional value, given as --opt=VALUE, or as the next word when that word cannot be
-// an operand (not an option, not "-", no existing file, no .pdf, .bmp or .wmf name).
+// an operand (not an option, not "-", no existing file, no .pdf, .bmp, .wmf, .svg or .png name).
 enum class Takes { Nothing, Value, Scheme };
 
 bool SchemeWord(const std::string& w)
 {
     if (w.empty() || w[0] == '-')
         return false;
-    for (const char* ext : {".pdf", ".bmp", ".wmf"}) {
+    for (const char* ext : {".pdf", ".bmp", ".wmf", ".svg", ".png"}) {
         const std::string e(ext);
         if (w.size() >= e.size() && w.compare(w.size() - e.size(), e.size(), e) == 0)
             return false;
@@ -71,6 +75,8 @@ const OptionRule kOptions[] = {
     {"--help", Takes::Nothing},   {"--version", Takes::Nothing}, {"--ruler", Takes::Nothing},
     {"--colours", Takes::Scheme}, {"--diff", Takes::Nothing},    {"--cut", Takes::Nothing},
     {"--settings", Takes::Value}, {"--type", Takes::Value},      {"--mode", Takes::Value},
+    {"--wrap", Takes::Value},     {"--rows", Takes::Value},      {"--columns", Takes::Value},
+    {"--dpi", Takes::Value},      {"--font", Takes::Value},
 };
 
 const OptionRule* Rule(const std::string& name)
@@ -146,6 +152,16 @@ std::string ParseArguments(const std::vector<std::string>& args, CliArguments& o
                 out.type = value;
             else if (name == "--mode")
                 out.mode = value;
+            else if (name == "--wrap")
+                out.wrap = value;
+            else if (name == "--rows")
+                out.rows = value;
+            else if (name == "--columns")
+                out.columns = value;
+            else if (name == "--dpi")
+                out.dpi = value;
+            else if (name == "--font")
+                out.font = value;
             else
                 out.printFlags |= name == "--ruler"     ? QV_CLI_PRINT_RULER
                                   : name == "--colours" ? QV_CLI_PRINT_COLOURS

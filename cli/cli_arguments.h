@@ -16,6 +16,8 @@ struct CliArguments {
     int printFlags = 0;              // QV_CLI_PRINT_*
     std::string colourScheme;  // --colours SCHEME: the scheme to draw in (empty: the settings')
     bool cut = false;
+    // The figure options of picture, as given (checked by the command).
+    std::string wrap, rows, columns, dpi, font;
 };
 
 // Parses args (without the program name). Returns an empty text, or the usage error to report.

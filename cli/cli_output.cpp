@@ -8,6 +8,7 @@
 #include "cli_commands.h"
 #include "colour_tables.h"
 #include "edit_settings.h"
+#include "figure_file.h"
 #include "message_ids.h"
 #include "picture_file.h"
 #include "print_job.h"
@@ -81,6 +82,38 @@ int Picture(const HostEnv& env, const FileOperand& in, const FileOperand& out,
     else
         std::fprintf(stderr, "quiravo-cli: Error open file\n");
     std::fprintf(stderr, "quiravo-cli: %s: the picture could not be written\n", out.name.c_str());
+    return ExitFailure;
+}
+
+int Figure(const HostEnv& env, const FileOperand& in, const FileOperand& out,
+           const FigureRequest& request, const std::string& scheme)
+{
+    FontDesc screen, print;
+    const auto doc = LoadForOutput(env, in, screen, print, scheme);
+    if (!doc)
+        return ExitFailure;
+    FigureFileOptions options;
+    options.font = screen;
+    if (!request.font.empty()) {
+        const size_t comma = request.font.rfind(',');
+        options.font.face = request.font.substr(0, comma);
+        if (comma != std::string::npos)
+            options.font.height = std::stoi(request.font.substr(comma + 1));
+    }
+    options.dpi = request.dpi > 0 ? request.dpi : 96;
+    options.figure.wrap = request.wrap;
+    if (request.firstRow > 0) {
+        options.figure.firstRow = request.firstRow - 1;
+        options.figure.lastRow = request.lastRow - 1;
+    }
+    if (request.firstColumn > 0) {
+        options.figure.firstColumn = request.firstColumn - 1;
+        options.figure.lastColumn = request.lastColumn - 1;
+    }
+    std::string error;
+    if (SaveFigure(*doc, out.path, options, error))
+        return ExitOk;
+    std::fprintf(stderr, "quiravo-cli: %s: %s\n", out.name.c_str(), error.c_str());
     return ExitFailure;
 }
 

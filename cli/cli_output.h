@@ -21,4 +21,17 @@ int Print(const HostEnv& env, const FileOperand& in, const FileOperand& out,
 int Picture(const HostEnv& env, const FileOperand& in, const FileOperand& out,
             const std::string& scheme = {});
 
+// What a figure (.svg, .pdf, .png) holds: rows and columns from 1, both included (0 and 0:
+// all), columns per block (0: one line), the PNG resolution (0: 96) and the font
+// ("FAMILY" or "FAMILY,SIZE"; empty: the screen font of the settings).
+struct FigureRequest {
+    int wrap = 0;
+    int firstRow = 0, lastRow = 0, firstColumn = 0, lastColumn = 0;
+    int dpi = 0;
+    std::string font;
+};
+// Saves the figure of in as out; a range outside the document fails with a message.
+int Figure(const HostEnv& env, const FileOperand& in, const FileOperand& out,
+           const FigureRequest& request, const std::string& scheme = {});
+
 }  // namespace qv::cli

@@ -13,6 +13,7 @@
 #include "cli_commands.h"
 #include "cli_output.h"
 #include "entry_barrier.h"
+#include "figure_file.h"
 #include "stderr_sink.h"
 
 namespace {
@@ -59,6 +60,17 @@ int Run(const QvCliOutputJob& job, bool print)
     const qv::cli::FileOperand in(job.in, job.inName ? job.inName : job.in);
     const qv::cli::FileOperand out(job.out, job.outName ? job.outName : job.out);
     const std::string scheme = job.colourScheme ? job.colourScheme : "";
+    if (!print && qv::FigureTypeOf(job.out) != qv::FigureType::None) {
+        qv::cli::FigureRequest figure;
+        figure.wrap = job.wrap;
+        figure.firstRow = job.firstRow;
+        figure.lastRow = job.lastRow;
+        figure.firstColumn = job.firstColumn;
+        figure.lastColumn = job.lastColumn;
+        figure.dpi = job.dpi;
+        figure.font = job.font ? job.font : "";
+        return qv::cli::Figure(env, in, out, figure, scheme);
+    }
     if (!print)
         return qv::cli::Picture(env, in, out, scheme);
     qv::PrintOptions options;

@@ -25,6 +25,12 @@ typedef struct QvCliOutputJob {
     const char* inName;       /* in as messages and the print title show it */
     const char* outName;      /* out as messages show it */
     const char* colourScheme; /* --colours SCHEME: the scheme's name; NULL or "": the settings' */
+    /* picture to .svg, .pdf or .png only: */
+    int wrap;                    /* columns per block; 0: one line */
+    int firstRow, lastRow;       /* rows from 1, both included; 0 and 0: every row */
+    int firstColumn, lastColumn; /* columns from 1, both included; 0 and 0: every column */
+    int dpi;                     /* PNG resolution; 0: 96 */
+    const char* font;            /* "FAMILY" or "FAMILY,SIZE" (pixels); null: the screen font */
 } QvCliOutputJob;
 
 /* Each runs one command in a QGuiApplication of its own on Qt's offscreen platform, whatever

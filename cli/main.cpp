@@ -17,6 +17,7 @@
 
 #include "cli_arguments.h"
 #include "cli_commands.h"
+#include "cli_figure_options.h"
 #include "cli_output_module.h"
 #include "memory_tuning.h"
 #include "paths.h"
@@ -85,7 +86,7 @@ std::string CheckCommand(const qv::cli::CliArguments& a)
         {"align", {"--type"}},
         {"score", {"--mode"}},
         {"print", {"--ruler", "--colours", "--diff"}},
-        {"picture", {"--colours"}},
+        {"picture", {"--colours", "--wrap", "--rows", "--columns", "--dpi", "--font"}},
     };
     const std::string& cmd = a.words[0];
     const size_t operands = a.words.size() - 1;
@@ -106,11 +107,22 @@ std::string CheckCommand(const qv::cli::CliArguments& a)
     if (cmd == "print")
         return out == "-" || qv::cli::HasExtension(out, ".pdf") ? std::string()
                                                                 : "print writes OUT.pdf";
-    if (cmd == "picture")
-        return out == "-" ? "picture writes a file, OUT.bmp or OUT.wmf, not standard output"
-               : qv::cli::HasExtension(out, ".bmp") || qv::cli::HasExtension(out, ".wmf")
-                   ? std::string()
-                   : "picture writes OUT.bmp or OUT.wmf";
+    if (cmd == "picture") {
+        if (out == "-")
+            return "picture writes a file (OUT.bmp, .wmf, .svg, .pdf or .png), not standard output";
+        if (qv::cli::HasExtension(out, ".bmp") || qv::cli::HasExtension(out, ".wmf")) {
+            for (const std::string& g : a.given)
+                if (g != "--colours")
+                    return g + " belongs to SVG, PDF and PNG pictures";
+            return {};
+        }
+        if (!qv::cli::HasExtension(out, ".svg") && !qv::cli::HasExtension(out, ".pdf") &&
+            !qv::cli::HasExtension(out, ".png"))
+            return "picture writes OUT.bmp, OUT.wmf, OUT.svg, OUT.pdf or OUT.png";
+        if (!a.dpi.empty() && !qv::cli::HasExtension(out, ".png"))
+            return "--dpi belongs to PNG pictures";
+        return qv::cli::FigureProblem(a);
+    }
     if (out == "-" && a.type.empty())
         return cmd + " to standard output needs --type";
     return {};
@@ -199,17 +211,8 @@ int Run(int argc, char** argv)
                          outProblem.c_str());
             return qv::cli::ExitFailure;
         }
-        const QvCliOutputJob job{argv[0],
-                                 env.settingsPath.c_str(),
-                                 env.programDir.c_str(),
-                                 in.path.c_str(),
-                                 out.path.c_str(),
-                                 printFlags,
-                                 cut ? 1 : 0,
-                                 in.name.c_str(),
-                                 out.name.c_str(),
-                                 parsed.colourScheme.c_str()};
-        status = RunOutputModule(cmd, job, env.programDir);
+        {"picture", {"--colours", "--wrap", "--rows", "--columns", "--dpi", "--font"}},
+            status = RunOutputModule(cmd, job, env.programDir);
     } else if (cmd == "formats" || cmd == "libraries") {
         status = cmd == "formats" ? qv::cli::Formats(env) : qv::cli::Libraries(env);
     } else if (cmd == "convert" || cmd == "align") {

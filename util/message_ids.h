@@ -49,6 +49,8 @@ enum MessageId : int {
     MsgDataChangedCaption = 7330,
     // The Mult Align tooltip and status hint, naming the configured aligner program.
     MsgMultAlignTip = 7331,
+    // A figure file that could not be written, and why.
+    MsgFigureFailed = 7470,
 };
 
 // The message dialogs: 21 OK, Cancel, Help; 22 Yes, No, Cancel, Help; 23 OK, Help.

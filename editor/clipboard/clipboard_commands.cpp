@@ -5,14 +5,17 @@
 #include "edit_window.h"
 #include "frame_services.h"
 #include "qt_canvas.h"
+#include "svg_canvas.h"
 #include "wmf_recorder.h"
 
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPainter>
 
 #include <algorithm>
+#include <sstream>
 
 namespace qv {
 namespace {
@@ -71,6 +74,21 @@ QByteArray VisibleMetafile(const EditWindow& window)
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 
+QByteArray VisibleSvg(const EditWindow& window)
+{
+    const PictureSize size = ClipboardPictureSize(window);
+    if (size.width <= 0 || size.height <= 0)
+        return {};
+    std::ostringstream out;
+    SvgCanvas svg(out, size.width, size.height,
+                  [](const FontDesc& f) { return QFontMetrics(MakeQFont(f)).ascent(); });
+    PaintView view = PictureView(window);
+    PaintWindow(window.Doc(), view, svg, PaintMode::Visible);
+    svg.Finish();
+    const std::string text = out.str();
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
 int CopyToClipboard(EditWindow& window)
 {
     AlignmentDoc& doc = window.Doc();
@@ -84,6 +102,10 @@ int CopyToClipboard(EditWindow& window)
     const QByteArray wmf = VisibleMetafile(window);
     if (!wmf.isEmpty())
         mime->setData(QString::fromLatin1(kWmfMimeType), wmf);
+    // Drawing programs and office suites take the same picture as SVG.
+    const QByteArray svg = VisibleSvg(window);
+    if (!svg.isEmpty())
+        mime->setData(QString::fromLatin1(kSvgMimeType), svg);
     if (frame)
         frame->SetArrowCursor();
     if (doc.nSelStartPos() != -1) {

@@ -16,6 +16,7 @@ class EditWindow;
 
 // The MIME type under which the metafile picture is offered.
 inline constexpr const char* kWmfMimeType = "image/x-wmf";
+inline constexpr const char* kSvgMimeType = "image/svg+xml";
 
 // The size of the copied picture: the alignment with its ruler and names, but never more than
 // 32766 pixels and never larger than the window's client area.
@@ -24,6 +25,8 @@ PictureSize ClipboardPictureSize(const EditWindow& window);
 // The visible part of the window drawn as on screen (without the selection highlight).
 QImage VisibleImage(const EditWindow& window);
 QByteArray VisibleMetafile(const EditWindow& window);
+// The same as SVG (names and letters as text on the cell grid).
+QByteArray VisibleSvg(const EditWindow& window);
 
 // Puts the pictures (and, with a selection, the text) on the clipboard; 1 when done.
 int CopyToClipboard(EditWindow& window);

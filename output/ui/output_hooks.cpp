@@ -4,6 +4,7 @@
 #include "command_ids.h"
 #include "edit_window.h"
 #include "editor_commands.h"
+#include "figure_dialog.h"
 #include "picture_dialogs.h"
 #include "print_dialogs.h"
 #include "source_view.h"
@@ -19,6 +20,12 @@ void InstallOutputHooks()
     EditorCommands::SetHandler(cmd::SaveBitmap, [](EditWindow& w) { return SaveBitmapPicture(w); });
     EditorCommands::SetHandler(cmd::SaveMetafile,
                                [](EditWindow& w) { return SaveMetafilePicture(w); });
+    EditorCommands::SetHandler(cmd::SaveSvgFigure,
+                               [](EditWindow& w) { return SaveFigurePicture(w, FigureType::Svg); });
+    EditorCommands::SetHandler(cmd::SavePdfFigure,
+                               [](EditWindow& w) { return SaveFigurePicture(w, FigureType::Pdf); });
+    EditorCommands::SetHandler(cmd::SavePngFigure,
+                               [](EditWindow& w) { return SaveFigurePicture(w, FigureType::Png); });
 }
 
 }  // namespace qv

@@ -58,7 +58,11 @@ enum : int {
     PopupEditName = 1406,
     ToolbarNotify = 1835,
     Broadcast = 2009,
-    WindowListFirst = 65000
+    WindowListFirst = 65000,
+    // Save as picture > the figures of the whole alignment or a part.
+    SaveSvgFigure = 1331,
+    SavePdfFigure = 1332,
+    SavePngFigure = 1333,
 };
 
 }  // namespace qv::cmd

@@ -95,7 +95,8 @@ TEST(CliShell, ConventionsOfTheShell)
         {"standard output without a type", "TOOL S convert in.fa -", 2, nullptr, "",
          "quiravo-cli: convert to standard output needs --type\n"},
         {"a picture to standard output", "TOOL S picture in.fa -", 2, nullptr, "",
-         "quiravo-cli: picture writes a file, OUT.bmp or OUT.wmf, not standard output\n"},
+         "quiravo-cli: picture writes a file (OUT.bmp, .wmf, .svg, .pdf or .png), not standard "
+         "output\n"},
         {"empty standard input", "TOOL S score - < /dev/null", 1, nullptr, "",
          "quiravo-cli: standard input: no import filter accepts this file\n"},
         {"an output in a missing folder", "TOOL S convert in.fa nowhere/out.msf", 1, nullptr, "",
@@ -209,14 +210,17 @@ TEST(CliShell, BashCompletion)
         {{"quiravo-cli", "convert", ""}, "a.FASTA\nb.msf\nc.pir\nsub\n"},
         {{"quiravo-cli", "convert", "a.FASTA", ""}, "a.FASTA\nb.msf\nsub\n"},
         {{"quiravo-cli", "--settings", "quiravo.ini", "print", "b.msf", ""}, "sub\nx.pdf\n"},
-        {{"quiravo-cli", "picture", "b.msf", ""}, "sub\ny.BMP\nz.wmf\n"},
+        {{"quiravo-cli", "picture", "b.msf", ""}, "f.svg\nsub\nx.pdf\ny.BMP\nz.wmf\n"},
+        {{"quiravo-cli", "picture", "b.msf", "--"},
+         "--\n--columns\n--cut\n--dpi\n--font\n--help\n--rows\n--settings\n--version\n--wrap\n"},
         {{"quiravo-cli", "--settings", ""}, "quiravo.ini\nsub\n"},
         {{"quiravo-cli", "formats", ""}, ""},
         {{"quiravo-cli", "--", "--"}, ""},
     };
     const ScratchDir dir("completion");
     std::filesystem::create_directories(dir.File("files/sub"));
-    for (const char* name : {"a.FASTA", "b.msf", "c.pir", "notes.txt", "x.pdf", "y.BMP", "z.wmf"})
+    for (const char* name :
+         {"a.FASTA", "b.msf", "c.pir", "notes.txt", "x.pdf", "y.BMP", "z.wmf", "f.svg"})
         WriteFile(dir.File("files/") + name, "");
     WriteFile(dir.File("files/quiravo.ini"), ShippedSettings());
     for (const CompletionCase& c : cases) {

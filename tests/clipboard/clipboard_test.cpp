@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <cstring>
 
@@ -84,6 +85,7 @@ TEST_F(ClipboardTest, CopyWithoutSelectionPutsOnlyPicturesAndPasteIsGrayed)
     EXPECT_FALSE(Mime()->hasText());
     EXPECT_TRUE(Mime()->hasImage());
     EXPECT_TRUE(Mime()->hasFormat(QString::fromLatin1(qv::kWmfMimeType)));
+    EXPECT_TRUE(Mime()->hasFormat(QString::fromLatin1(qv::kSvgMimeType)));
     EXPECT_FALSE(w->StateOf(qv::cmd::Paste).enabled);
     EXPECT_FALSE(frame->IsToolButtonEnabled(qv::cmd::Paste));
     // Ctrl+Insert copies too, with the text now that there is a selection.
@@ -140,6 +142,24 @@ TEST_F(ClipboardTest, PicturesShowTheVisiblePartAndNeverExceedTheClientArea)
         std::memcpy(bounds, wmf.constData() + 6, 8);
         EXPECT_EQ(bounds[2] - bounds[0], image.width());
         EXPECT_EQ(bounds[3] - bounds[1], image.height());
+        // The SVG: well-formed, the same size, the letters as text.
+        QXmlStreamReader svg(Mime()->data(QString::fromLatin1(qv::kSvgMimeType)));
+        int texts = 0;
+        QString letters;
+        while (!svg.atEnd()) {
+            if (svg.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (svg.name() == QLatin1String("svg")) {
+                EXPECT_EQ(svg.attributes().value("width").toInt(), image.width());
+                EXPECT_EQ(svg.attributes().value("height").toInt(), image.height());
+            } else if (svg.name() == QLatin1String("text")) {
+                ++texts;
+                letters += svg.readElementText();
+            }
+        }
+        EXPECT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+        EXPECT_GT(texts, 0);
+        EXPECT_TRUE(letters.contains(QLatin1String("WWWW")));
         w->Doc().TakeSavedSnapshot();
         w->parentWidget()->close();
     }

@@ -121,11 +121,30 @@ inline ImportResult Import(FilterLib& lib, const std::string& path, int mode = Q
     return r;
 }
 
+// The test process's temporary directory, removed with everything in it when the process
+// that made it ends (a forked child that exits leaves it to its parent).
+inline const std::filesystem::path& TestTempDir()
+{
+    struct Owned {
+        std::filesystem::path dir;
+        pid_t owner;
+        ~Owned()
+        {
+            std::error_code ec;
+            if (getpid() == owner)
+                std::filesystem::remove_all(dir, ec);
+        }
+    };
+    static const Owned owned{std::filesystem::temp_directory_path() /
+                                 ("qv_filters_read_" + std::to_string(getpid())),
+                             getpid()};
+    return owned.dir;
+}
+
 // A file under the test's temporary directory holding text; removed with the directory.
 inline std::string WriteTemp(const std::string& fileName, const std::string& text)
 {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("qv_filters_read_" + std::to_string(getpid()));
+    const auto& dir = TestTempDir();
     std::filesystem::create_directories(dir);
     const auto path = dir / fileName;
     std::ofstream(path, std::ios::binary) << text;

@@ -2,6 +2,7 @@
 // printing a selection, the cancel dialog, the picture save dialog with its default extension
 // and overwrite question.
 #include "alignment_doc.h"
+#include "command_ids.h"
 #include "edit_window.h"
 #include "edit_window_factory.h"
 #include "editor_commands.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -22,6 +24,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 
 #include <gtest/gtest.h>
 
@@ -279,6 +282,71 @@ TEST_F(OutputCommands, PictureFilesGetTheirExtensionAndAskBeforeOverwriting)
     WhenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
     EXPECT_EQ(EditorCommands::Run(1108, *win), 1);
     EXPECT_TRUE(frame->messages.empty());
+}
+
+// Sets the figure dialog's fields (rows: 0 all, 1 the selected ones) and accepts it.
+void AnswerFigureDialog(int rows, int firstColumn, int lastColumn, int wrap, int dpi)
+{
+    WhenModal(
+        [=](QWidget* w) {
+            w->findChild<QComboBox*>("figureRows")->setCurrentIndex(rows);
+            w->findChild<QSpinBox*>("figureFirstColumn")->setValue(firstColumn);
+            w->findChild<QSpinBox*>("figureLastColumn")->setValue(lastColumn);
+            w->findChild<QSpinBox*>("figureWrap")->setValue(wrap);
+            if (dpi)
+                w->findChild<QSpinBox*>("figureDpi")->setValue(dpi);
+            qobject_cast<QDialog*>(w)->accept();
+        },
+        [](QWidget* w) { return w->objectName() == "figureOptionsDialog"; });
+}
+
+int Count(const std::string& text, const std::string& what)
+{
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+TEST_F(OutputCommands, FiguresHoldWhatTheFigureDialogChose)
+{
+    Open({"ACDEFGHIKLMN", "MNPQRSTVWYAC", "ACDEFGHIKLMN", "MNPQRSTVWYAC"});
+    win->Doc().SetSelection(0, 1, 3, 2);  // rows 2 and 3
+
+    // SVG: the selected rows, columns 2-10 in blocks of 3 columns.
+    AnswerFigureDialog(1, 2, 10, 3, 0);
+    QString filters;
+    AnswerSaveDialog("fig", QMessageBox::NoButton, &filters);
+    EXPECT_EQ(EditorCommands::Run(cmd::SaveSvgFigure, *win), 1);
+    EXPECT_EQ(filters, "SVG figure, *.svg (*.svg)");
+    const std::string svg = ReadAll(tmp.Path("fig.svg"));
+    EXPECT_EQ(Count(svg, ">seq2<"), 3);
+    EXPECT_EQ(Count(svg, ">seq3<"), 3);
+    EXPECT_EQ(Count(svg, ">seq1<") + Count(svg, ">seq4<"), 0);
+    EXPECT_NE(svg.find(">CDE<"), std::string::npos);  // row 3, the first block's letters
+    EXPECT_EQ(svg.find(">ACD"), std::string::npos);   // column 1 is not in the figure
+
+    // PDF: every row and column on one line, letters as text.
+    AnswerFigureDialog(0, 1, 12, 0, 0);
+    AnswerSaveDialog("fig", QMessageBox::NoButton);
+    EXPECT_EQ(EditorCommands::Run(cmd::SavePdfFigure, *win), 1);
+    EXPECT_EQ(PdfWords(tmp.Path("fig.pdf")),
+              ". . . . 10.\nseq1 ACDEFGHIKLMN\nseq2 MNPQRSTVWYAC\nseq3 ACDEFGHIKLMN\nseq4 "
+              "MNPQRSTVWYAC\n");
+
+    // PNG at the resolution chosen.
+    AnswerFigureDialog(0, 1, 12, 0, 192);
+    AnswerSaveDialog("fig", QMessageBox::NoButton);
+    EXPECT_EQ(EditorCommands::Run(cmd::SavePngFigure, *win), 1);
+    const QImage png(QString::fromStdString(tmp.Path("fig.png")));
+    ASSERT_FALSE(png.isNull());
+    EXPECT_EQ(png.dotsPerMeterX(), 7559);  // 192 per inch
+    EXPECT_TRUE(frame->messages.empty());
+
+    // Cancelling the figure dialog writes nothing.
+    WhenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    EXPECT_EQ(EditorCommands::Run(cmd::SaveSvgFigure, *win), 1);
+    EXPECT_EQ(ReadAll(tmp.Path("fig.svg")), svg);
 }
 
 TEST_F(OutputCommands, ViewSourceOpensTheDocumentsFile)
