@@ -211,8 +211,19 @@ int Run(int argc, char** argv)
                          outProblem.c_str());
             return qv::cli::ExitFailure;
         }
-        {"picture", {"--colours", "--wrap", "--rows", "--columns", "--dpi", "--font"}},
-            status = RunOutputModule(cmd, job, env.programDir);
+        QvCliOutputJob job{};
+        job.program = argv[0];
+        job.settingsPath = env.settingsPath.c_str();
+        job.programDir = env.programDir.c_str();
+        job.in = in.path.c_str();
+        job.out = out.path.c_str();
+        job.printFlags = printFlags;
+        job.cut = cut ? 1 : 0;
+        job.inName = in.name.c_str();
+        job.outName = out.name.c_str();
+        job.colourScheme = parsed.colourScheme.c_str();
+        qv::cli::FillFigureJob(parsed, job);
+        status = RunOutputModule(cmd, job, env.programDir);
     } else if (cmd == "formats" || cmd == "libraries") {
         status = cmd == "formats" ? qv::cli::Formats(env) : qv::cli::Libraries(env);
     } else if (cmd == "convert" || cmd == "align") {
