@@ -98,12 +98,13 @@ TEST_P(RealAligner, NucleotidesAreAlignedAsNucleotides)
     EXPECT_EQ(args.find("Protein"), std::string::npos) << args;
     EXPECT_EQ(args.find("--amino"), std::string::npos) << args;
     EXPECT_EQ(args.find("\nprotein\n"), std::string::npos) << args;
-    if (program == "clustalo")
+    if (program == "clustalo") {
         EXPECT_NE(args.find("--seqtype=DNA\n"), std::string::npos) << args;
-    if (program == "mafft")
+    } else if (program == "mafft") {
         EXPECT_NE(args.find("--nuc\n"), std::string::npos) << args;
-    if (program == "kalign")
+    } else if (program == "kalign") {
         EXPECT_NE(args.find("--type\ndna\n"), std::string::npos) << args;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, RealAligner,
