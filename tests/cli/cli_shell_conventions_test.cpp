@@ -212,7 +212,8 @@ TEST(CliShell, BashCompletion)
         {{"quiravo-cli", "--settings", "quiravo.ini", "print", "b.msf", ""}, "sub\nx.pdf\n"},
         {{"quiravo-cli", "picture", "b.msf", ""}, "f.svg\nsub\nx.pdf\ny.BMP\nz.wmf\n"},
         {{"quiravo-cli", "picture", "b.msf", "--"},
-         "--\n--columns\n--cut\n--dpi\n--font\n--help\n--rows\n--settings\n--version\n--wrap\n"},
+         "--\n--colours\n--columns\n--cut\n--dpi\n--font\n--help\n--rows\n--settings\n--version\n--"
+         "wrap\n"},
         {{"quiravo-cli", "--settings", ""}, "quiravo.ini\nsub\n"},
         {{"quiravo-cli", "formats", ""}, ""},
         {{"quiravo-cli", "--", "--"}, ""},
