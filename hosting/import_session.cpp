@@ -180,6 +180,14 @@ int Probe(const HostEnv& env, const std::string& fileName, const InputFile& inpu
     return -1;
 }
 
+// Makes the block for every sequence of a large file ready beside the work that follows.
+void PrepareBlockFor(const std::string& path, ImportedSeqs& out)
+{
+    const size_t prepared = PreparedBlockBytes(path);
+    if (prepared && out.Capacity() < prepared)
+        out.PrepareBlock(prepared);
+}
+
 int ReadSequences(const HostEnv& env, PluginLibrary& lib, const std::string& fileName,
                   const InputFile& input, const std::string& shownName, int mode, int limit,
                   const ImportMessages& msgs, ImportedSeqs& out, ImportOffer& offer)
@@ -204,6 +212,10 @@ int ReadSequences(const HostEnv& env, PluginLibrary& lib, const std::string& fil
     }
     if (initResult == 0)
         return 0;
+    // The list was up while the filter held its scan: its memory is given back before the
+    // block's pages are cleared beside the reading, so both are never held at once.
+    if (mode != QV_GETSEQ_ALL)
+        PrepareBlockFor(fileName, out);
 
     BusyScope busy(env, MsgLoading);
     auto maxLengthFn = lib.EntryAs<QvGetSeqMaxLengthFn>("GetSeqMaxLength");
@@ -293,11 +305,9 @@ int ImportViaFilters(const HostEnv& env, const std::string& fileName, int mode, 
     const GuardScope guard;
     // Every sequence of a large file: its block is made ready while the filters are probed
     // and the file is read (unless a block made earlier for it is large enough already).
-    if (mode == QV_GETSEQ_ALL) {
-        const size_t prepared = PreparedBlockBytes(path);
-        if (prepared && out.Capacity() < prepared)
-            out.PrepareBlock(prepared);
-    }
+    // The routes that ask make it ready once the sequence list has closed (ReadSequences).
+    if (mode == QV_GETSEQ_ALL)
+        PrepareBlockFor(path, out);
     PluginLibrary lib;
     if (Probe(env, path, input, fileName, lib) != 1) {
         out.Clear();
