@@ -16,6 +16,7 @@
 #include <QPrinter>
 #include <QStorageInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -73,7 +74,7 @@ int PrintPagedLines(const std::function<bool()>& next,
             breakDue = false;
         }
         Canvas& c = surface.PageCanvas();
-        c.SetFont(font, geo.charWidth, geo.lineHeight - 2);
+        c.SetFont(font, geo.charWidth, geo.CellHeight());
         draw(c, (k + rule.firstLine) * geo.lineHeight + 10);
         if ((k + rule.slack) * geo.lineHeight + 10 > geo.pageHeight)
             breakDue = true;
@@ -81,6 +82,24 @@ int PrintPagedLines(const std::function<bool()>& next,
     }
     return kPrintOk;
 }
+
+namespace {
+
+// Calls run(from, to, value) for each longest run [from, to) of 0..n whose cells share
+// valueOf's value.
+template <class ValueOf, class Run> void ForEachRun(size_t n, ValueOf&& valueOf, Run&& run)
+{
+    for (size_t from = 0; from < n;) {
+        const auto value = valueOf(from);
+        size_t to = from + 1;
+        while (to < n && valueOf(to) == value)
+            ++to;
+        run(from, to, value);
+        from = to;
+    }
+}
+
+}  // namespace
 
 int PrintAlignmentLines(AlignmentLineSource& src, PrintSurface& surface, const PrintGeometry& geo,
                         const FontDesc& font)
@@ -102,19 +121,36 @@ int PrintAlignmentLines(AlignmentLineSource& src, PrintSurface& surface, const P
             c.TextOut(x0, top, line.text);
             return;
         }
-        for (size_t i = 0; i < line.text.size(); ++i) {
+        // First the backgrounds, one rectangle per run of cells of one colour, then the
+        // letters without background, one grid text per run of one text colour: a few calls a
+        // line instead of a rectangle and a text per cell, the same page, and every glyph
+        // still at its own cell.
+        const auto inRange = [&](size_t i) {
             const int k = line.colourOf[i];
-            if (k >= 0 && k < 10) {
-                c.SetTextColor(aForeColour[k]);
-                c.SetBkColor(aBackColour[k]);
-            } else {
-                c.SetTextColor(black);
-                c.SetBkColor(white);
-            }
-            c.TextOut(x0 + int(i) * geo.charWidth, top, std::string_view(&line.text[i], 1));
-        }
+            return k >= 0 && k < 10 ? k : -1;
+        };
+        const auto back = [&](size_t i) {
+            return inRange(i) >= 0 ? aBackColour[inRange(i)] : white;
+        };
+        const auto fore = [&](size_t i) {
+            return inRange(i) >= 0 ? aForeColour[inRange(i)] : black;
+        };
+        const size_t n = std::min(line.text.size(), line.colourOf.size());
+        ForEachRun(n, back, [&](size_t from, size_t to, Rgb colour) {
+            c.FillRect({x0 + int(from) * geo.charWidth, top, x0 + int(to) * geo.charWidth,
+                        top + geo.CellHeight()},
+                       colour);
+        });
+        c.SetBkOpaque(false);
+        ForEachRun(n, fore, [&](size_t from, size_t to, Rgb colour) {
+            c.SetTextColor(colour);
+            c.TextOut(x0 + int(from) * geo.charWidth, top,
+                      std::string_view(line.text).substr(from, to - from));
+        });
+        c.SetBkOpaque(true);
         c.SetTextColor(black);
-        c.SetBkColor(white);
+        if (n < line.text.size())
+            c.TextOut(x0 + int(n) * geo.charWidth, top, std::string_view(line.text).substr(n));
     };
     return PrintPagedLines([&] { return src.Next(line); }, draw, surface, geo, font,
                            PagingRule{1, 4}, [&] { return src.KeepTogether(); });
