@@ -20,6 +20,8 @@
 #include <cmath>
 #include <memory>
 #include <new>
+#include <utility>
+#include <vector>
 
 namespace qv {
 
@@ -136,11 +138,18 @@ int PrintAlignmentLines(AlignmentLineSource& src, PrintSurface& surface, const P
             return inRange(i) >= 0 ? aForeColour[inRange(i)] : black;
         };
         const size_t n = std::min(line.text.size(), line.colourOf.size());
+        // The runs of each background colour go to the canvas together.
+        std::vector<std::pair<Rgb, std::vector<CanvasRect>>> byColour;
         ForEachRun(n, back, [&](size_t from, size_t to, Rgb colour) {
-            c.FillRect({x0 + int(from) * geo.charWidth, top, x0 + int(to) * geo.charWidth,
-                        top + geo.CellHeight()},
-                       colour);
+            auto it = std::find_if(byColour.begin(), byColour.end(),
+                                   [&](const auto& e) { return e.first == colour; });
+            if (it == byColour.end())
+                it = byColour.insert(byColour.end(), {colour, {}});
+            it->second.push_back({x0 + int(from) * geo.charWidth, top, x0 + int(to) * geo.charWidth,
+                                  top + geo.CellHeight()});
         });
+        for (const auto& [colour, rects] : byColour)
+            c.FillRects(rects, colour);
         c.SetBkOpaque(false);
         ForEachRun(n, fore, [&](size_t from, size_t to, Rgb colour) {
             c.SetTextColor(colour);
