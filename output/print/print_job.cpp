@@ -2,6 +2,7 @@
 #include "print_job.h"
 
 #include "alignment_doc.h"
+#include "batching_canvas.h"
 #include "colour_tables.h"
 #include "message_ids.h"
 #include "qt_canvas.h"
@@ -180,11 +181,14 @@ public:
             return false;
         Scale();
         canvas_ = std::make_unique<QtCanvas>(painter_);
+        page_ = std::make_unique<BatchingCanvas>(*canvas_);
         return true;
     }
-    Canvas& PageCanvas() override { return *canvas_; }
+    // The page's cells are held and drawn together, by colour, when the page ends.
+    Canvas& PageCanvas() override { return *page_; }
     bool NewPage() override
     {
+        page_->Flush();
         if (!printer_.newPage())
             return false;
         Scale();
@@ -197,7 +201,12 @@ public:
             QCoreApplication::processEvents();
         return !keepGoing_ || keepGoing_();
     }
-    bool End() { return painter_.isActive() ? painter_.end() : true; }
+    bool End()
+    {
+        if (page_)
+            page_->Flush();
+        return painter_.isActive() ? painter_.end() : true;
+    }
     bool Abort() { return printer_.abort(); }
 
     // Printable area in whole millimetres times 10.
@@ -220,6 +229,7 @@ private:
     std::function<bool()> keepGoing_;
     QPainter painter_;
     std::unique_ptr<QtCanvas> canvas_;
+    std::unique_ptr<BatchingCanvas> page_;
 };
 
 // The output file is removed after a cancelled or failed job; a partial PDF is of no use.
