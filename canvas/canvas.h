@@ -62,6 +62,13 @@ public:
     virtual void ExtTextOutOpaqueClipped(const CanvasRect& rect, int x, int y,
                                          std::string_view text) = 0;
     virtual void FillRect(const CanvasRect& rect, Rgb colour) = 0;
+    // Several rectangles of one colour; a backend may fill them in one call (a PDF then
+    // holds one fill of many rectangles instead of one fill each).
+    virtual void FillRects(std::span<const CanvasRect> rects, Rgb colour)
+    {
+        for (const CanvasRect& r : rects)
+            FillRect(r, colour);
+    }
     // A polygon filled with the winding rule, without outline.
     virtual void FillPolygon(std::span<const CanvasPoint> points, Rgb colour) = 0;
     // A one-pixel solid line from (x0, y0) up to (x1, y1), the end point excluded.

@@ -191,6 +191,24 @@ void QtCanvas::FillRect(const CanvasRect& r, Rgb colour)
     p_.fillRect(r.left, r.top, r.right - r.left, r.bottom - r.top, ToQColor(colour));
 }
 
+void QtCanvas::FillRects(std::span<const CanvasRect> rects, Rgb colour)
+{
+    QList<QRect> all;
+    all.reserve(qsizetype(rects.size()));
+    for (const CanvasRect& r : rects)
+        if (!r.IsEmpty())
+            all.push_back(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+    if (all.isEmpty())
+        return;
+    // Without a pen and antialiasing, drawRects covers exactly the cells fillRect would.
+    p_.save();
+    p_.setPen(Qt::NoPen);
+    p_.setBrush(ToQColor(colour));
+    p_.setRenderHint(QPainter::Antialiasing, false);
+    p_.drawRects(all.constData(), int(all.size()));
+    p_.restore();
+}
+
 void QtCanvas::FillPolygon(std::span<const CanvasPoint> points, Rgb colour)
 {
     QPolygon poly;

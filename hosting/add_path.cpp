@@ -16,17 +16,20 @@ Outcome AddFromFile(const HostEnv& env, const std::string& fileName, AlignmentDo
         return OutcomeFailed;
     }
     const int room = MaxSeqCount - doc.nSeqCount();
-    ImportedSeqs seqs;
+    // The added rows share the import's letter block, which they keep alive, as an opened
+    // document's rows do: the letters are held once, not copied into the document as well.
+    auto seqs = std::make_shared<ImportedSeqs>();
     ImportOffer offer;
     const Outcome r = OutcomeOfResult(
-        ImportViaFilters(env, fileName, mode, room > 0 ? room : 0, AddMessages, seqs, &offer));
+        ImportViaFilters(env, fileName, mode, room > 0 ? room : 0, AddMessages, *seqs, &offer));
     if (r != OutcomeDone)
         return r;
-    ReportLeftOut(env, fileName, offer.count, seqs.Count());
-    if (seqs.Count() > 0)
+    ReportLeftOut(env, fileName, offer.count, seqs->Count());
+    if (seqs->Count() > 0)
         doc.TakeStepSnapshot();
-    for (int i = 0; i < seqs.Count(); ++i)
-        if (!doc.AppendRow(seqs.Letters(i), seqs.Name(i)))
+    const std::shared_ptr<const void> owner = seqs;
+    for (int i = 0; i < seqs->Count(); ++i)
+        if (!doc.AppendRow(seqs->Letters(i), seqs->Name(i), owner))
             break;
     doc.EndEdit(AlignmentDoc::EndGaps::Keep);  // the editor evens the ends after its command
     return OutcomeDone;

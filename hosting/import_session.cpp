@@ -2,6 +2,9 @@
 #include "import_session.h"
 
 #include <signal.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -180,6 +183,23 @@ int Probe(const HostEnv& env, const std::string& fileName, const InputFile& inpu
     return -1;
 }
 
+// Returns the free pages of the C library's heap to the system (the heap keeps freed small
+// blocks otherwise, which a dialog of 100,000 list items leaves by the tens of megabytes).
+void GiveBackFreedMemory()
+{
+#if defined(__GLIBC__)
+    ::malloc_trim(0);
+#endif
+}
+
+// Makes the block for every sequence of a large file ready beside the work that follows.
+void PrepareBlockFor(const std::string& path, ImportedSeqs& out)
+{
+    const size_t prepared = PreparedBlockBytes(path);
+    if (prepared && out.Capacity() < prepared)
+        out.PrepareBlock(prepared);
+}
+
 int ReadSequences(const HostEnv& env, PluginLibrary& lib, const std::string& fileName,
                   const InputFile& input, const std::string& shownName, int mode, int limit,
                   const ImportMessages& msgs, ImportedSeqs& out, ImportOffer& offer)
@@ -204,6 +224,13 @@ int ReadSequences(const HostEnv& env, PluginLibrary& lib, const std::string& fil
     }
     if (initResult == 0)
         return 0;
+    // The sequence list was up: the memory it freed (its items, the filter's list names) is
+    // given back to the system before the block's pages are cleared beside the reading, so
+    // that the list and the block never add up in the import's peak.
+    if (mode != QV_GETSEQ_ALL) {
+        GiveBackFreedMemory();
+        PrepareBlockFor(fileName, out);
+    }
 
     BusyScope busy(env, MsgLoading);
     auto maxLengthFn = lib.EntryAs<QvGetSeqMaxLengthFn>("GetSeqMaxLength");
@@ -293,11 +320,9 @@ int ImportViaFilters(const HostEnv& env, const std::string& fileName, int mode, 
     const GuardScope guard;
     // Every sequence of a large file: its block is made ready while the filters are probed
     // and the file is read (unless a block made earlier for it is large enough already).
-    if (mode == QV_GETSEQ_ALL) {
-        const size_t prepared = PreparedBlockBytes(path);
-        if (prepared && out.Capacity() < prepared)
-            out.PrepareBlock(prepared);
-    }
+    // The routes that ask make it ready once the sequence list has closed (ReadSequences).
+    if (mode == QV_GETSEQ_ALL)
+        PrepareBlockFor(path, out);
     PluginLibrary lib;
     if (Probe(env, path, input, fileName, lib) != 1) {
         out.Clear();

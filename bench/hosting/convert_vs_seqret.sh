@@ -8,7 +8,8 @@
 # column is convert_floor: the input read once, a letter block of the letters' size filled
 # and an output of quiravo-cli's size saved safely, with no parsing and no Qt: the least any
 # conversion costs on this machine.
-# The MSF inputs are quiravo-cli's own and, when SeaView is installed, one SeaView wrote.
+# The MSF inputs are quiravo-cli's own, one seqret wrote (which SeaView reads too) and, when
+# SeaView is installed, one SeaView wrote.
 # Usage: bench/hosting/convert_vs_seqret.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -24,6 +25,9 @@ insize=$(stat -c %s "$in")
 # quiravo-cli reads the MSF and CLUSTAL inputs it wrote itself.
 "$cli" convert "$in" "$work/in_20k.msf" >/dev/null
 "$cli" convert "$in" "$work/in_20k.aln" >/dev/null
+# An MSF file as seqret writes it, which SeaView reads as well: MSF -> FASTA is timed on it
+# against every peer.
+seqret -sequence "$in" -outseq "$work/in_20k.sq.msf" -osformat msf -auto >/dev/null 2>&1
 # An MSF file as SeaView writes it (other name column, no trailing counts), read as well.
 if command -v seaview >/dev/null; then
     seaview -convert -output_format msf -o "$work/in_20k.sv.msf" "$in" >/dev/null 2>&1
@@ -57,6 +61,7 @@ printf 'cells: median wall s / median CPU s / peak RSS MB; INVALID = output read
 printf '%-9s %-18s %-24s %-24s %-14s %-8s %-13s %s\n' conversion quiravo-cli seqret seaview \
     "ratio wall/cpu" "fsync s" "floor wall s" "mem limit MB"
 convs=("fa msf" "fa aln" "msf fa" "aln msf")
+[ -s "$work/in_20k.sq.msf" ] && convs+=("sq.msf fa")
 [ -s "$work/in_20k.sv.msf" ] && convs+=("sv.msf fa")
 for conv in "${convs[@]}"; do
     set -- $conv

@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,29 @@ void BM_PrintToPdf(benchmark::State& state)
     for (auto _ : state)
         qv::PrintAlignmentToPdf(*doc, "/tmp/qv_bench_print.pdf", opt);
 }
-BENCHMARK(BM_PrintToPdf)->Args({100, 1000, 0})->Args({100, 1000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintToPdf)
+    ->Args({100, 1000, 0})
+    ->Args({100, 1000, 1})
+    ->Args({1000, 1000, 0})
+    ->Args({1000, 1000, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// The PDF's size beside the print's time, plain and coloured.
+void BM_PrintToPdfBytes(benchmark::State& state)
+{
+    App();
+    auto doc = Alignment(int(state.range(0)), int(state.range(1)));
+    qv::PrintOptions opt;
+    opt.ruler = true;
+    opt.colours = state.range(2) != 0;
+    for (auto _ : state)
+        qv::PrintAlignmentToPdf(*doc, "/tmp/qv_bench_print.pdf", opt);
+    state.counters["pdf_bytes"] = double(std::filesystem::file_size("/tmp/qv_bench_print.pdf"));
+}
+BENCHMARK(BM_PrintToPdfBytes)
+    ->Args({1000, 1000, 0})
+    ->Args({1000, 1000, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

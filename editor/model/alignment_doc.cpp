@@ -462,12 +462,14 @@ void AlignmentDoc::SetName(int row, std::string_view name)
     rows_.Mut(row).sName.Assign(name);
 }
 
-int AlignmentDoc::AppendRow(std::string_view letters, std::string_view name)
+int AlignmentDoc::AppendRow(std::string_view letters, std::string_view name,
+                            const std::shared_ptr<const void>& textOwner)
 {
     if (nSeqCount() >= MaxSeqCount)
         return 0;
     SeqEntry e;
-    e.sLetters = SeqText(letters);
+    e.sLetters = textOwner ? SeqText(textOwner, letters.data(), static_cast<int>(letters.size()))
+                           : SeqText(letters);
     e.sName = SeqText(name);
     e.nNumber = nSeqCount();
     e.nOrigin = -1;

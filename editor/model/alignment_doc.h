@@ -114,7 +114,10 @@ public:
     // nMaxLength follows at once; the part ends its change with EndEdit.
     void SetLetters(int row, std::string_view text);
     void SetName(int row, std::string_view name);
-    int AppendRow(std::string_view letters, std::string_view name);  // 0 at capacity
+    // 0 at capacity. With textOwner, the letters live in a block it keeps alive and the row
+    // shares them instead of copying (an added large file then holds its letters once).
+    int AppendRow(std::string_view letters, std::string_view name,
+                  const std::shared_ptr<const void>& textOwner = {});
     void SetMarked(int row, bool marked);
 
     // --- letter edits (1 when something changed or the key was handled) ---

@@ -2,7 +2,7 @@
 #include "print_job.h"
 
 #include "alignment_doc.h"
-#include "colour_tables.h"
+#include "batching_canvas.h"
 #include "message_ids.h"
 #include "qt_canvas.h"
 
@@ -16,9 +16,12 @@
 #include <QPrinter>
 #include <QStorageInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <new>
+#include <utility>
+#include <vector>
 
 namespace qv {
 
@@ -73,7 +76,7 @@ int PrintPagedLines(const std::function<bool()>& next,
             breakDue = false;
         }
         Canvas& c = surface.PageCanvas();
-        c.SetFont(font, geo.charWidth, geo.lineHeight - 2);
+        c.SetFont(font, geo.charWidth, geo.CellHeight());
         draw(c, (k + rule.firstLine) * geo.lineHeight + 10);
         if ((k + rule.slack) * geo.lineHeight + 10 > geo.pageHeight)
             breakDue = true;
@@ -81,6 +84,24 @@ int PrintPagedLines(const std::function<bool()>& next,
     }
     return kPrintOk;
 }
+
+namespace {
+
+// Calls run(from, to, value) for each longest run [from, to) of 0..n whose cells share
+// valueOf's value.
+template <class ValueOf, class Run> void ForEachRun(size_t n, ValueOf&& valueOf, Run&& run)
+{
+    for (size_t from = 0; from < n;) {
+        const auto value = valueOf(from);
+        size_t to = from + 1;
+        while (to < n && valueOf(to) == value)
+            ++to;
+        run(from, to, value);
+        from = to;
+    }
+}
+
+}  // namespace
 
 int PrintAlignmentLines(AlignmentLineSource& src, PrintSurface& surface, const PrintGeometry& geo,
                         const FontDesc& font)
@@ -102,18 +123,40 @@ int PrintAlignmentLines(AlignmentLineSource& src, PrintSurface& surface, const P
             c.TextOut(x0, top, line.text);
             return;
         }
-        for (size_t i = 0; i < line.text.size(); ++i) {
-            if (i < line.looks.size() && line.looks[i].coloured) {
-                c.SetTextColor(line.looks[i].fore);
-                c.SetBkColor(line.looks[i].back);
-            } else {
-                c.SetTextColor(black);
-                c.SetBkColor(white);
-            }
-            c.TextOut(x0 + int(i) * geo.charWidth, top, std::string_view(&line.text[i], 1));
-        }
+        // First the backgrounds, one rectangle per run of cells of one colour, then the
+        // letters without background, one grid text per run of one text colour: a few calls a
+        // line instead of a rectangle and a text per cell, the same page, and every glyph
+        // still at its own cell.
+        // Each letter's colours are those the screen gives it (CellLook); plain cells print
+        // black on white.
+        const auto coloured = [&](size_t i) {
+            return i < line.looks.size() && line.looks[i].coloured;
+        };
+        const auto back = [&](size_t i) { return coloured(i) ? line.looks[i].back : white; };
+        const auto fore = [&](size_t i) { return coloured(i) ? line.looks[i].fore : black; };
+        const size_t n = line.text.size();
+        // The runs of each background colour go to the canvas together.
+        std::vector<std::pair<Rgb, std::vector<CanvasRect>>> byColour;
+        ForEachRun(n, back, [&](size_t from, size_t to, Rgb colour) {
+            auto it = std::find_if(byColour.begin(), byColour.end(),
+                                   [&](const auto& e) { return e.first == colour; });
+            if (it == byColour.end())
+                it = byColour.insert(byColour.end(), {colour, {}});
+            it->second.push_back({x0 + int(from) * geo.charWidth, top, x0 + int(to) * geo.charWidth,
+                                  top + geo.CellHeight()});
+        });
+        for (const auto& [colour, rects] : byColour)
+            c.FillRects(rects, colour);
+        c.SetBkOpaque(false);
+        ForEachRun(n, fore, [&](size_t from, size_t to, Rgb colour) {
+            c.SetTextColor(colour);
+            c.TextOut(x0 + int(from) * geo.charWidth, top,
+                      std::string_view(line.text).substr(from, to - from));
+        });
+        c.SetBkOpaque(true);
         c.SetTextColor(black);
-        c.SetBkColor(white);
+        if (n < line.text.size())
+            c.TextOut(x0 + int(n) * geo.charWidth, top, std::string_view(line.text).substr(n));
     };
     return PrintPagedLines([&] { return src.Next(line); }, draw, surface, geo, font,
                            PagingRule{1, 4}, [&] { return src.KeepTogether(); });
@@ -134,11 +177,14 @@ public:
             return false;
         Scale();
         canvas_ = std::make_unique<QtCanvas>(painter_);
+        page_ = std::make_unique<BatchingCanvas>(*canvas_);
         return true;
     }
-    Canvas& PageCanvas() override { return *canvas_; }
+    // The page's cells are held and drawn together, by colour, when the page ends.
+    Canvas& PageCanvas() override { return *page_; }
     bool NewPage() override
     {
+        page_->Flush();
         if (!printer_.newPage())
             return false;
         Scale();
@@ -151,7 +197,12 @@ public:
             QCoreApplication::processEvents();
         return !keepGoing_ || keepGoing_();
     }
-    bool End() { return painter_.isActive() ? painter_.end() : true; }
+    bool End()
+    {
+        if (page_)
+            page_->Flush();
+        return painter_.isActive() ? painter_.end() : true;
+    }
     bool Abort() { return printer_.abort(); }
 
     // Printable area in whole millimetres times 10.
@@ -174,6 +225,7 @@ private:
     std::function<bool()> keepGoing_;
     QPainter painter_;
     std::unique_ptr<QtCanvas> canvas_;
+    std::unique_ptr<BatchingCanvas> page_;
 };
 
 // The output file is removed after a cancelled or failed job; a partial PDF is of no use.

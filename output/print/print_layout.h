@@ -43,6 +43,8 @@ struct PrintGeometry {
     int BlockColumns() const { return Columns() - nameColumns; }
     // Nothing fits: no line is drawn at all.
     bool TooNarrow() const { return BlockColumns() < 1; }
+    // Height of a letter's cell, whose background a coloured print fills.
+    int CellHeight() const { return lineHeight - 2; }
     // Top of line k of a page, measured downwards from the page's top edge.
     int LineTop(int k) const { return (k + 1) * lineHeight + 10; }
     // After line k-1 was drawn, whether line k must go on a new page.

@@ -263,13 +263,13 @@ public:
     bool BkOpaque() const override { return opaque; }
     void TextOut(int x, int y, std::string_view s) override
     {
-        items.push_back({page, x, y, std::string(s), text, bk});
+        items.push_back({page, x, y, std::string(s), text, bk, opaque});
     }
     void ExtTextOutOpaqueClipped(const CanvasRect&, int x, int y, std::string_view s) override
     {
         TextOut(x, y, s);
     }
-    void FillRect(const CanvasRect&, Rgb) override {}
+    void FillRect(const CanvasRect& r, Rgb c) override { fills.push_back({r, c}); }
     void FillPolygon(std::span<const CanvasPoint>, Rgb) override {}
     void Line(int, int, int, int, Rgb) override {}
     void FocusRect(const CanvasRect&) override {}
@@ -279,8 +279,10 @@ public:
         int page, x, y;
         std::string text;
         Rgb fore, back;
+        bool opaque;
     };
     std::vector<Item> items;
+    std::vector<std::pair<CanvasRect, Rgb>> fills;
     int page = 0;
     Rgb text{}, bk{255, 255, 255};
     bool opaque = true;
@@ -355,26 +357,48 @@ TEST(PrintPaging, RefusedPageAndCancelEndTheJob)
     }
 }
 
-TEST(PrintPaging, ColouredLettersOneByOneInTheirColours)
+TEST(PrintPaging, ColouredLettersInTheirColoursARunAtATime)
 {
-    AlignmentDoc doc({"A-"}, Names(1));
-    doc.SetLetterColour(0, 6);  // A: colour 6 (red on grey by default)
+    // A A: colour 6 (red on grey by default); L: colour 0 (black on green); '-' uncoloured.
+    AlignmentDoc doc({"AAL-"}, Names(1));
+    doc.SetLetterColour(0, 6);
+    doc.SetLetterColour(1, 6);
+    doc.SetLetterColour(2, 0);
     PrintGeometry geo{2000, 1000, 20, 100};
     PrintOptions opt;
     opt.colours = true;
     AlignmentLineSource src(doc, WholeRange(doc), opt, geo.BlockColumns(), "t");
     LogSurface s;
     ASSERT_EQ(PrintAlignmentLines(src, s, geo, FontDesc{}), kPrintOk);
-    // Title, name, "A", "-", conservation.
+    const int x0 = 100 + 16 * 20, top = 2 * 100 + 10, bottom = top + 98;
+    // One rectangle per run of one background, each cell's height (the line's less 2).
+    using Fill = std::pair<CanvasRect, Rgb>;
+    const std::vector<Fill> fills = {{{x0, top, x0 + 40, bottom}, {128, 128, 128}},
+                                     {{x0 + 40, top, x0 + 60, bottom}, {0, 255, 0}},
+                                     {{x0 + 60, top, x0 + 80, bottom}, {255, 255, 255}}};
+    ASSERT_EQ(s.log.fills.size(), fills.size());
+    for (size_t i = 0; i < fills.size(); ++i) {
+        const CanvasRect& r = s.log.fills[i].first;
+        EXPECT_EQ((std::vector<int>{r.left, r.top, r.right, r.bottom}),
+                  (std::vector<int>{fills[i].first.left, fills[i].first.top, fills[i].first.right,
+                                    fills[i].first.bottom}))
+            << i;
+        EXPECT_EQ(s.log.fills[i].second, fills[i].second) << i;
+    }
+    // Then the letters over them, one text per run of one text colour, at the cells' places.
+    // Title, name, "AA", "L-", conservation.
     ASSERT_EQ(s.log.items.size(), 5u);
-    EXPECT_EQ(s.log.items[2].text, "A");
-    EXPECT_EQ(s.log.items[2].x, 100 + 16 * 20);
+    EXPECT_EQ(s.log.items[2].text, "AA");
+    EXPECT_EQ(s.log.items[2].x, x0);
     EXPECT_EQ(s.log.items[2].fore, (Rgb{255, 0, 0}));
-    EXPECT_EQ(s.log.items[2].back, (Rgb{128, 128, 128}));
-    EXPECT_EQ(s.log.items[3].text, "-");
-    EXPECT_EQ(s.log.items[3].x, 100 + 17 * 20);
+    EXPECT_FALSE(s.log.items[2].opaque);
+    EXPECT_EQ(s.log.items[3].text, "L-");
+    EXPECT_EQ(s.log.items[3].x, x0 + 40);
     EXPECT_EQ(s.log.items[3].fore, (Rgb{0, 0, 0}));
-    EXPECT_EQ(s.log.items[3].back, (Rgb{255, 255, 255}));
+    EXPECT_FALSE(s.log.items[3].opaque);
+    // The conservation line is printed opaque on white again.
+    EXPECT_TRUE(s.log.items[4].opaque);
+    EXPECT_EQ(s.log.items[4].back, (Rgb{255, 255, 255}));
 }
 
 TEST(PrintFailures, CodesMapToTheirMessages)

@@ -331,6 +331,49 @@ TEST(PrintNameColumns, WidestNameAndOneBlankAtLeastSixteenAtMostHalfThePage)
     }
 }
 
+// A coloured print draws runs of one colour at a time; every letter still stands on its
+// own cell of the grid, in plain and coloured prints alike, and the pages read the same.
+TEST_F(PrintPdf, ColouredLettersStandOnTheLetterGrid)
+{
+    // Colour classes change at every letter, every other letter and in long runs.
+    const std::string a = "ACDEFGHIKLMNPQRSTVWYAACCDDEEFFGGHHIIKKLLLLLLLLLLWWWWWWWWWWGPGPGPGPGP";
+    const std::string b = "ACDEFGHIKLMNPQRSTVWY--------------------LLLLLLLLLLWWWWWWWWWWGPGPGPGPGP";
+    AlignmentDoc doc({a, b}, {"alpha", "beta"}, "colours.msf");
+    for (const bool coloured : {false, true}) {
+        SCOPED_TRACE(coloured ? "coloured" : "plain");
+        PrintOptions options;
+        options.colours = coloured;
+        const std::string pdf = tmp.Path("colours.pdf");
+        ASSERT_EQ(PrintAlignmentToPdf(doc, pdf, options, {"DejaVu Sans Mono", 9}), 1);
+        std::map<long, std::vector<PdfWord>> lines;
+        for (const PdfWord& w : FirstPageWords(pdf))
+            lines[std::lround(w.y * 10)].push_back(w);
+        int rows = 0;
+        for (auto& [top, line] : lines) {
+            std::sort(line.begin(), line.end(),
+                      [](const PdfWord& l, const PdfWord& r) { return l.x < r.x; });
+            if (line.size() < 2 || (line[0].text != "alpha" && line[0].text != "beta"))
+                continue;
+            ++rows;
+            const std::string& expected = line[0].text == "alpha" ? a : b;
+            const double x0 = line[1].x;
+            // The name starts 16 cells left of the letters.
+            const double cell = (x0 - line[0].x) / 16.0;
+            std::string placed(expected.size(), ' ');
+            for (size_t i = 1; i < line.size(); ++i) {
+                const double col = (line[i].x - x0) / cell;
+                const long c = std::lround(col);
+                EXPECT_LT(std::abs(col - double(c)), 0.25) << line[i].text << " at " << col;
+                ASSERT_GE(c, 0);
+                ASSERT_LE(size_t(c) + line[i].text.size(), expected.size()) << line[i].text;
+                placed.replace(size_t(c), line[i].text.size(), line[i].text);
+            }
+            EXPECT_EQ(placed, expected);
+        }
+        EXPECT_EQ(rows, 2);
+    }
+}
+
 TEST_F(PrintPdf, BlocksThatFitAPageAreNotSplit)
 {
     // Blocks of 30 rows, a ruler and marks: about three fit on an A4 page, never a part.
