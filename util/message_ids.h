@@ -45,6 +45,14 @@ enum MessageId : int {
     MsgPrintUserAbort = 7103,
     MsgPrintAppAbort = 7104,
     MsgPrintGeneral = 7105,
+    MsgSlideBlocked = 7410,
+    MsgNoGapsToClose = 7411,
+    MsgNoSelection = 7412,
+    MsgColumnsRemoved = 7413,
+    MsgNoColumnsRemoved = 7414,
+    MsgRowsRemoved = 7415,
+    MsgNoRowsRemoved = 7416,
+    MsgRowsSorted = 7417,
 };
 
 // The message dialogs: 21 OK, Cancel, Help; 22 Yes, No, Cancel, Help; 23 OK, Help.
