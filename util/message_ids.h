@@ -53,6 +53,15 @@ enum MessageId : int {
     MsgRowsRemoved = 7415,
     MsgNoRowsRemoved = 7416,
     MsgRowsSorted = 7417,
+    MsgGappyTitle = 7418,
+    MsgGappyPrompt = 7419,
+    MsgGappyCount = 7420,
+    MsgRedundantTitle = 7421,
+    MsgRedundantPrompt = 7422,
+    MsgRedundantKeep = 7423,
+    MsgKeepFirst = 7424,
+    MsgKeepLongest = 7425,
+    MsgRedundantCount = 7426,
 };
 
 // The message dialogs: 21 OK, Cancel, Help; 22 Yes, No, Cancel, Help; 23 OK, Help.

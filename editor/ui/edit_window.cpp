@@ -12,6 +12,7 @@
 #include "painter.h"
 #include "qt_canvas.h"
 #include "status_line.h"
+#include "string_table.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -22,6 +23,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace qv {
 namespace {
@@ -482,6 +484,8 @@ void EditWindow::UpdateStatusLine()
 void EditWindow::RefreshStatusLine()
 {
     qv::UpdateStatusLine(*doc_, Frame());
+    if (!statusNote_.isEmpty() && Frame())
+        Frame()->SetStatusSimpleText(std::exchange(statusNote_, QString()));
     // The title's modified marker and the recovery copy follow every change and every save.
     const bool modified = doc_->IsModified();
     if (auto* sub = parentWidget(); sub && sub->inherits("QMdiSubWindow"))
@@ -526,6 +530,8 @@ void EditWindow::ShowStatusText(int textId)
         Frame()->SetStatusSimpleText(QString());
     else
         Frame()->ShowStatusString(textId);
+    // A text still wanted once the command is over stays as the status line's note.
+    statusNote_ = textId == 0 ? QString() : QString::fromUtf8(LoadText(textId).c_str());
 }
 
 void EditWindow::CopySelectionToClipboard()

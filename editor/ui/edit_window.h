@@ -68,6 +68,9 @@ public:
     void ScrollSelectionIntoView();
     void LayoutView();
     void RefreshStatusLine();
+    // A note the status line shows once it is brought up to date after the present command
+    // (a summary of what a command did, why it did nothing).
+    void NoteStatusText(const QString& text) { statusNote_ = text; }
     void RepaintAll();
     // The keeper of this document's recovery copy (null without a frame's settings).
     RecoveryKeeper* Recovery() { return recovery_.get(); }
@@ -162,6 +165,7 @@ private:
     bool nameFitWanted_ = true;  // widen the name column to the names when there is room
     int fittedFor_ = -1;         // the longest name the column was last widened for
     std::unique_ptr<RecoveryKeeper> recovery_;
+    QString statusNote_;
 };
 
 }  // namespace qv

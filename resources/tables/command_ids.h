@@ -58,7 +58,19 @@ enum : int {
     PopupEditName = 1406,
     ToolbarNotify = 1835,
     Broadcast = 2009,
-    WindowListFirst = 65000
+    WindowListFirst = 65000,
+    // Curation: selection edits, column and row clean-up, sorting
+    DeleteGapsInSelection = 1171,
+    SlideLeft = 1172,
+    SlideRight = 1173,
+    RealignSelection = 1174,
+    CopyFasta = 1175,
+    RemoveGapColumns = 1176,
+    RemoveGappyColumns = 1177,
+    RemoveRedundant = 1178,
+    SortByName = 1179,
+    SortByLength = 1410,
+    SortByIdentity = 1411,
 };
 
 }  // namespace qv::cmd
