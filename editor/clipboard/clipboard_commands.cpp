@@ -94,6 +94,19 @@ int CopyToClipboard(EditWindow& window)
     return 1;
 }
 
+int CopyFastaToClipboard(EditWindow& window)
+{
+    const std::string text = BlockFasta(window.Doc());
+    if (text.empty())
+        return 0;
+    auto* mime = new QMimeData;
+    const QByteArray bytes(text.data(), qsizetype(text.size()));
+    mime->setText(QString::fromLatin1(bytes));
+    mime->setData(QStringLiteral("text/x-fasta"), bytes);
+    QGuiApplication::clipboard()->setMimeData(mime);
+    return 1;
+}
+
 bool ClipboardHasText()
 {
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();

@@ -27,6 +27,9 @@ QByteArray VisibleMetafile(const EditWindow& window);
 
 // Puts the pictures (and, with a selection, the text) on the clipboard; 1 when done.
 int CopyToClipboard(EditWindow& window);
+// Puts the selected block on the clipboard as FASTA text (BlockFasta), also offered as
+// "text/x-fasta"; 0 without a selection.
+int CopyFastaToClipboard(EditWindow& window);
 // Inserts the clipboard's text at the cursor (the document's Paste with its checks and one
 // undo snapshot); 0 when the clipboard holds no text or the paste was refused.
 int PasteFromClipboard(EditWindow& window);
