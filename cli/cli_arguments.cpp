@@ -24,6 +24,11 @@ const char* const HelpText =
     "  print IN OUT.pdf [--ruler] [--colours] [--diff]\n"
     "                                   print every sequence of IN into a PDF file\n"
     "  picture IN OUT.bmp|OUT.wmf       save the picture of every sequence of IN\n"
+    "  clean IN OUT [--gap-columns] [--max-gap-fraction F] [--max-identity P]\n"
+    "        [--keep first|longest] [--type TYPE] [--cut]\n"
+    "                                   remove rows more than P% identical to a kept row,\n"
+    "                                   then columns with a gap share above F (0..1), then\n"
+    "                                   gap-only columns; print what went, write OUT\n"
     "  --help, -h                       show this text\n"
     "  --version                        show the version\n"
     "\n"
@@ -50,9 +55,19 @@ struct OptionRule {
 };
 
 const OptionRule kOptions[] = {
-    {"--help", Takes::Nothing},    {"--version", Takes::Nothing}, {"--ruler", Takes::Nothing},
-    {"--colours", Takes::Nothing}, {"--diff", Takes::Nothing},    {"--cut", Takes::Nothing},
-    {"--settings", Takes::Value},  {"--type", Takes::Value},      {"--mode", Takes::Value},
+    {"--help", Takes::Nothing},
+    {"--version", Takes::Nothing},
+    {"--ruler", Takes::Nothing},
+    {"--colours", Takes::Nothing},
+    {"--diff", Takes::Nothing},
+    {"--cut", Takes::Nothing},
+    {"--settings", Takes::Value},
+    {"--type", Takes::Value},
+    {"--mode", Takes::Value},
+    {"--gap-columns", Takes::Nothing},
+    {"--max-gap-fraction", Takes::Value},
+    {"--max-identity", Takes::Value},
+    {"--keep", Takes::Value},
 };
 
 const OptionRule* Rule(const std::string& name)
@@ -119,6 +134,14 @@ std::string ParseArguments(const std::vector<std::string>& args, CliArguments& o
                 out.type = value;
             else if (name == "--mode")
                 out.mode = value;
+            else if (name == "--gap-columns")
+                out.gapColumns = true;
+            else if (name == "--max-gap-fraction")
+                out.maxGapFraction = value;
+            else if (name == "--max-identity")
+                out.maxIdentity = value;
+            else if (name == "--keep")
+                out.keep = value;
             else
                 out.printFlags |= name == "--ruler"     ? QV_CLI_PRINT_RULER
                                   : name == "--colours" ? QV_CLI_PRINT_COLOURS

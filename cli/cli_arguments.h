@@ -15,6 +15,9 @@ struct CliArguments {
     std::vector<std::string> given;  // the options given, without --settings and --cut
     int printFlags = 0;              // QV_CLI_PRINT_*
     bool cut = false;
+    // clean: --gap-columns, and the texts of --max-gap-fraction, --max-identity and --keep
+    bool gapColumns = false;
+    std::string maxGapFraction, maxIdentity, keep;
 };
 
 // Parses args (without the program name). Returns an empty text, or the usage error to report.

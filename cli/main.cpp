@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cli_arguments.h"
+#include "cli_clean.h"
 #include "cli_commands.h"
 #include "cli_output_module.h"
 #include "memory_tuning.h"
@@ -79,9 +80,14 @@ int RunOutputModule(const std::string& cmd, const QvCliOutputJob& job,
 std::string CheckCommand(const qv::cli::CliArguments& a)
 {
     static const std::vector<std::pair<std::string, std::vector<std::string>>> kTaken = {
-        {"formats", {}},       {"libraries", {}},     {"convert", {"--type"}},
-        {"align", {"--type"}}, {"score", {"--mode"}}, {"print", {"--ruler", "--colours", "--diff"}},
+        {"formats", {}},
+        {"libraries", {}},
+        {"convert", {"--type"}},
+        {"align", {"--type"}},
+        {"score", {"--mode"}},
+        {"print", {"--ruler", "--colours", "--diff"}},
         {"picture", {}},
+        {"clean", {"--type", "--gap-columns", "--max-gap-fraction", "--max-identity", "--keep"}},
     };
     const std::string& cmd = a.words[0];
     const size_t operands = a.words.size() - 1;
@@ -203,6 +209,8 @@ int Run(int argc, char** argv)
         status = cmd == "formats" ? qv::cli::Formats(env) : qv::cli::Libraries(env);
     } else if (cmd == "convert" || cmd == "align") {
         status = qv::cli::Convert(env, in, out, type, cmd == "align");
+    } else if (cmd == "clean") {
+        status = qv::cli::Clean(env, in, out, type, parsed);
     } else if (cmd == "score") {
         status = qv::cli::Score(env, in, parsed.mode);
     }
