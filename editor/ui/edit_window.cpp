@@ -23,7 +23,6 @@
 #include <QScrollBar>
 
 #include <algorithm>
-#include <utility>
 
 namespace qv {
 namespace {
@@ -485,7 +484,7 @@ void EditWindow::RefreshStatusLine()
 {
     qv::UpdateStatusLine(*doc_, Frame());
     if (!statusNote_.isEmpty() && Frame())
-        Frame()->SetStatusSimpleText(std::exchange(statusNote_, QString()));
+        Frame()->SetStatusSimpleText(statusNote_);
     // The title's modified marker and the recovery copy follow every change and every save.
     const bool modified = doc_->IsModified();
     if (auto* sub = parentWidget(); sub && sub->inherits("QMdiSubWindow"))

@@ -68,8 +68,9 @@ public:
     void ScrollSelectionIntoView();
     void LayoutView();
     void RefreshStatusLine();
-    // A note the status line shows once it is brought up to date after the present command
-    // (a summary of what a command did, why it did nothing).
+    // A note the status line shows instead of its parts whenever it is brought up to date,
+    // from the command that left it until the next command, key press or click (a summary of
+    // what a command did, why it did nothing).
     void NoteStatusText(const QString& text) { statusNote_ = text; }
     void RepaintAll();
     // The keeper of this document's recovery copy (null without a frame's settings).

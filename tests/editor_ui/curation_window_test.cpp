@@ -6,6 +6,7 @@
 #include "edit_window_factory.h"
 #include "editor_commands.h"
 #include "editor_dialog_hooks.h"
+#include "frame_status_bar.h"
 #include "frame_window.h"
 #include "message_ids.h"
 #include "string_table.h"
@@ -128,10 +129,11 @@ protected:
             v.push_back(win->Doc().Entry(r).sName.str());
         return v;
     }
+    // The status bar's text while it shows a text instead of its parts.
     QString Status() const
     {
-        auto* label = frame->findChild<QLabel*>(QStringLiteral("StatusSimpleText"));
-        return label ? label->text() : QString();
+        auto* bar = frame->findChild<qv::FrameStatusBar*>();
+        return bar && bar->IsSimple() ? bar->SimpleText() : QString();
     }
     static QString Text(int id, const char* a1 = nullptr, const char* a2 = nullptr,
                         const char* a3 = nullptr)
