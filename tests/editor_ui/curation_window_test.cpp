@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -244,4 +245,37 @@ TEST_F(CurationWindowTest, CopyAsFastaPutsTheBlockWithNames)
     EXPECT_EQ(mime->text(), QStringLiteral(">HBA_HUMAN\nKAVLS\n>frag\nKA---\n"));
     EXPECT_EQ(mime->data(QStringLiteral("text/x-fasta")),
               QByteArray(">HBA_HUMAN\nKAVLS\n>frag\nKA---\n"));
+}
+
+TEST_F(CurationWindowTest, RedundantDialogCountsLiveAndKeepsTheChosenRow)
+{
+    // Over the columns where both hold residues b is 75% identical to a, c 100% to a and 67%
+    // to b; d is unrelated.
+    Open({"MK-VL", "MKAVW", "MK--L", "QRSTY"}, {"a", "b", "c", "d"});
+    QStringList counts;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        auto* spin = dlg->findChild<QDoubleSpinBox*>(QStringLiteral("Percent"));
+        auto* keep = dlg->findChild<QComboBox*>(QStringLiteral("Keep"));
+        auto* count = dlg->findChild<QLabel*>(QStringLiteral("Count"));
+        ASSERT_TRUE(spin && keep && count);
+        counts << count->text();
+        spin->setValue(70);
+        counts << count->text();
+        keep->setCurrentIndex(1);
+        counts << count->text();
+        if (!qEnvironmentVariableIsEmpty("QV_CURATION_SHOT"))
+            dlg->grab().save(qEnvironmentVariable("QV_CURATION_SHOT") + ".redundant.png");
+        dlg->accept();
+    });
+    ASSERT_TRUE(Choose(cmd::RemoveRedundant));
+    EXPECT_EQ(counts, (QStringList{Text(qv::MsgRedundantCount, "1", "4"),
+                                   Text(qv::MsgRedundantCount, "2", "4"),
+                                   Text(qv::MsgRedundantCount, "1", "4")}));
+    // Judged from the longest (b and d, 5 residues) only a goes: c is kept beside b.
+    EXPECT_EQ(Names(), (Rows{"b", "c", "d"}));
+    EXPECT_EQ(Status(), Text(qv::MsgRowsRemoved, "1", "70", "a"));
+    ASSERT_TRUE(Choose(cmd::Undo));
+    EXPECT_EQ(Names(), (Rows{"a", "b", "c", "d"}));
 }
