@@ -89,6 +89,11 @@ int CopyToClipboard(EditWindow& window)
     if (doc.nSelStartPos() != -1) {
         const std::string text = BlockText(doc);
         mime->setText(QString::fromLatin1(text.data(), qsizetype(text.size())));
+        // The same block as FASTA, names included, for programs that take that format.
+        const std::string fasta = BlockFasta(doc);
+        if (!fasta.empty())
+            mime->setData(QString::fromLatin1(kFastaMimeType),
+                          QByteArray(fasta.data(), qsizetype(fasta.size())));
     }
     QGuiApplication::clipboard()->setMimeData(mime);
     return 1;
@@ -102,7 +107,7 @@ int CopyFastaToClipboard(EditWindow& window)
     auto* mime = new QMimeData;
     const QByteArray bytes(text.data(), qsizetype(text.size()));
     mime->setText(QString::fromLatin1(bytes));
-    mime->setData(QStringLiteral("text/x-fasta"), bytes);
+    mime->setData(QString::fromLatin1(kFastaMimeType), bytes);
     QGuiApplication::clipboard()->setMimeData(mime);
     return 1;
 }

@@ -245,6 +245,25 @@ TEST_F(CurationWindowTest, CopyAsFastaPutsTheBlockWithNames)
     EXPECT_EQ(mime->text(), QStringLiteral(">HBA_HUMAN\nKAVLS\n>frag\nKA---\n"));
     EXPECT_EQ(mime->data(QStringLiteral("text/x-fasta")),
               QByteArray(">HBA_HUMAN\nKAVLS\n>frag\nKA---\n"));
+    // Copy keeps its text of the block and offers the FASTA form beside it and the pictures.
+    ASSERT_TRUE(Choose(cmd::Copy));
+    mime = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(mime, nullptr);
+    EXPECT_EQ(mime->text(), QStringLiteral("KAVLS\r\nKA\r\n"));
+    EXPECT_EQ(mime->data(QStringLiteral("text/x-fasta")),
+              QByteArray(">HBA_HUMAN\nKAVLS\n>frag\nKA---\n"));
+    EXPECT_TRUE(mime->hasImage());
+}
+
+TEST_F(CurationWindowTest, FastaLinesAreSixtyLettersLong)
+{
+    const std::string row(130, 'A');
+    Open({row}, {"long"});
+    win->Doc().SetSelection(0, 0, 130, 0);
+    ASSERT_TRUE(Choose(cmd::CopyFasta));
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+              ">long\n" + row.substr(0, 60) + "\n" + row.substr(60, 60) + "\n" + row.substr(120) +
+                  "\n");
 }
 
 TEST_F(CurationWindowTest, RedundantDialogCountsLiveAndKeepsTheChosenRow)
