@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -108,4 +109,45 @@ TEST(ProgramCuration, DialogsLeaveWhatQuiravoCliCleanWrites)
         EXPECT_EQ(Letters(editor->Doc()), Letters(*original.doc));
         qvp::CloseProgram(frame);
     }
+}
+
+TEST(ProgramCuration, RealignFromTheMenuThroughClustalo)
+{
+    qvtest::App();
+    const ScratchDir dir("program_realign");
+    const std::string settings = dir.File("quiravo.ini");
+    const std::string settingsText = "[OpenSequences]\nPEARSON files=" + Plugin("rdssq") +
+                                     ",*.fa\n[MultAlign]\nMultAlignName=" + Plugin("clustalv") +
+                                     "\nProgram=clustalo\nTimeoutSeconds=120\n"
+                                     "[EditWindow]\nUndoLevels=20\n";
+    WriteFile(settings, settingsText);
+    ::setenv("QUIRAVO_SETTINGS", settings.c_str(), 1);
+    const std::string file = dir.File("globins.fa");
+    WriteFile(file, ReadFile(std::string(QV_TEST_DATA) + "/curation/globins_redundant.fa"));
+    auto frame = qvp::StartProgram(settings);
+    frame->OpenFile(QString::fromStdString(file), 2);
+    QApplication::processEvents();
+    ASSERT_EQ(frame->MdiArea()->subWindowList().size(), 1);
+    qv::EditWindow* editor = qv::EditWindowOf(frame->MdiArea()->subWindowList().front());
+    ASSERT_NE(editor, nullptr);
+    const std::vector<std::string> before = Letters(editor->Doc());
+    // The haemoglobins (rows 3..6), columns 40..61 (the tails after the last shared gap).
+    editor->Doc().SetSelection(40, 3, 62, 6);
+    frame->Command(cmd::RealignSelection);
+    const std::vector<std::string> after = Letters(editor->Doc());
+    ASSERT_EQ(after.size(), before.size());
+    const auto ungapped = [](std::string s) {
+        s.erase(std::remove(s.begin(), s.end(), '-'), s.end());
+        return s;
+    };
+    for (size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(ungapped(after[i]), ungapped(before[i])) << i;
+        EXPECT_EQ(after[i].substr(0, 40), before[i].substr(0, 40)) << i;
+        EXPECT_EQ(after[i].size(), after[0].size()) << i;
+    }
+    EXPECT_NE(after, before);
+    frame->Command(cmd::Undo);
+    EXPECT_EQ(Letters(editor->Doc()), before);
+    qvp::CloseProgram(frame);
+    ::unsetenv("QUIRAVO_SETTINGS");
 }
