@@ -30,6 +30,11 @@ const char* const HelpText =
     "          [--columns A-B] [--dpi N] [--font FAMILY[,SIZE]]\n"
     "                                   save a figure of IN: names, ruler and letters, in\n"
     "                                   one line or wrapped in blocks of N columns\n"
+    "  clean IN OUT [--gap-columns] [--max-gap-fraction F] [--max-identity P]\n"
+    "        [--keep first|longest] [--type TYPE] [--cut]\n"
+    "                                   remove rows more than P% identical to a kept row,\n"
+    "                                   then columns with a gap share above F (0..1), then\n"
+    "                                   gap-only columns; print what went, write OUT\n"
     "  --help, -h                       show this text\n"
     "  --version                        show the version\n"
     "\n"
@@ -72,11 +77,15 @@ struct OptionRule {
 };
 
 const OptionRule kOptions[] = {
-    {"--help", Takes::Nothing},   {"--version", Takes::Nothing}, {"--ruler", Takes::Nothing},
-    {"--colours", Takes::Scheme}, {"--diff", Takes::Nothing},    {"--cut", Takes::Nothing},
-    {"--settings", Takes::Value}, {"--type", Takes::Value},      {"--mode", Takes::Value},
-    {"--wrap", Takes::Value},     {"--rows", Takes::Value},      {"--columns", Takes::Value},
-    {"--dpi", Takes::Value},      {"--font", Takes::Value},
+    {"--help", Takes::Nothing},        {"--version", Takes::Nothing},
+    {"--ruler", Takes::Nothing},       {"--colours", Takes::Scheme},
+    {"--diff", Takes::Nothing},        {"--cut", Takes::Nothing},
+    {"--settings", Takes::Value},      {"--type", Takes::Value},
+    {"--mode", Takes::Value},          {"--wrap", Takes::Value},
+    {"--rows", Takes::Value},          {"--columns", Takes::Value},
+    {"--dpi", Takes::Value},           {"--font", Takes::Value},
+    {"--gap-columns", Takes::Nothing}, {"--max-gap-fraction", Takes::Value},
+    {"--max-identity", Takes::Value},  {"--keep", Takes::Value},
 };
 
 const OptionRule* Rule(const std::string& name)
@@ -162,6 +171,14 @@ std::string ParseArguments(const std::vector<std::string>& args, CliArguments& o
                 out.dpi = value;
             else if (name == "--font")
                 out.font = value;
+            else if (name == "--gap-columns")
+                out.gapColumns = true;
+            else if (name == "--max-gap-fraction")
+                out.maxGapFraction = value;
+            else if (name == "--max-identity")
+                out.maxIdentity = value;
+            else if (name == "--keep")
+                out.keep = value;
             else
                 out.printFlags |= name == "--ruler"     ? QV_CLI_PRINT_RULER
                                   : name == "--colours" ? QV_CLI_PRINT_COLOURS

@@ -18,6 +18,9 @@ struct CliArguments {
     bool cut = false;
     // The figure options of picture, as given (checked by the command).
     std::string wrap, rows, columns, dpi, font;
+    // clean: --gap-columns, and the texts of --max-gap-fraction, --max-identity and --keep
+    bool gapColumns = false;
+    std::string maxGapFraction, maxIdentity, keep;
 };
 
 // Parses args (without the program name). Returns an empty text, or the usage error to report.

@@ -231,10 +231,10 @@ std::string OutputProblem(const std::string& path)
     return {};
 }
 
-int Convert(const HostEnv& env, const FileOperand& in, const FileOperand& out,
-            const std::string& type, bool align)
+int OutputTypeOrExit(const HostEnv& env, const FileOperand& out, const std::string& type,
+                     int& keyIndex)
 {
-    const int keyIndex = ChooseExportType(env.settingsPath, type, out.path);
+    keyIndex = ChooseExportType(env.settingsPath, type, out.path);
     if (keyIndex < 0) {
         return UsageError(
             (type.empty() ? out.name : type) + ": no export file type " +
@@ -247,6 +247,15 @@ int Convert(const HostEnv& env, const FileOperand& in, const FileOperand& out,
                      problem.c_str());
         return ExitFailure;
     }
+    return ExitOk;
+}
+
+int Convert(const HostEnv& env, const FileOperand& in, const FileOperand& out,
+            const std::string& type, bool align)
+{
+    int keyIndex = -1;
+    if (const int status = OutputTypeOrExit(env, out, type, keyIndex); status != ExitOk)
+        return status;
     if (align) {
         const auto doc = ImportDocument(env, in);
         if (!doc)

@@ -39,6 +39,10 @@ int Libraries(const HostEnv& env);
 int Convert(const HostEnv& env, const FileOperand& in, const FileOperand& out,
             const std::string& type, bool align);
 int Score(const HostEnv& env, const FileOperand& in, const std::string& mode);
+// The export type for out (see ChooseExportType) and whether out can be written: ExitOk with
+// keyIndex set, or the exit status after the usage error or the reason was reported.
+int OutputTypeOrExit(const HostEnv& env, const FileOperand& out, const std::string& type,
+                     int& keyIndex);
 
 // Every sequence of in as a document named after in; null (with the reason on standard error)
 // when nothing could be read.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cli_arguments.h"
+#include "cli_clean.h"
 #include "cli_commands.h"
 #include "cli_figure_options.h"
 #include "cli_output_module.h"
@@ -87,6 +88,7 @@ std::string CheckCommand(const qv::cli::CliArguments& a)
         {"score", {"--mode"}},
         {"print", {"--ruler", "--colours", "--diff"}},
         {"picture", {"--colours", "--wrap", "--rows", "--columns", "--dpi", "--font"}},
+        {"clean", {"--type", "--gap-columns", "--max-gap-fraction", "--max-identity", "--keep"}},
     };
     const std::string& cmd = a.words[0];
     const size_t operands = a.words.size() - 1;
@@ -228,6 +230,8 @@ int Run(int argc, char** argv)
         status = cmd == "formats" ? qv::cli::Formats(env) : qv::cli::Libraries(env);
     } else if (cmd == "convert" || cmd == "align") {
         status = qv::cli::Convert(env, in, out, type, cmd == "align");
+    } else if (cmd == "clean") {
+        status = qv::cli::Clean(env, in, out, type, parsed);
     } else if (cmd == "score") {
         status = qv::cli::Score(env, in, parsed.mode);
     }

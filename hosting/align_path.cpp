@@ -50,12 +50,52 @@ private:
     char** list_;
 };
 
+// Loads the aligner named in the settings and has it align the list's n texts in place:
+// Done with the texts aligned, Cancelled when the user stopped the aligner (nothing to say),
+// Failed after the failure was reported.
+Outcome RunAligner(const HostEnv& env, const std::string& libName, ExchangeList& list, int n,
+                   int& result)
+{
+    PluginLibrary lib;
+    if (!lib.Load(libName, env.programDir)) {
+        env.Warn(MsgAlignFailed);
+        return OutcomeFailed;
+    }
+    auto align = lib.EntryAs<DoClustalVVer2Fn>("DoClustalVVer2");
+    if (!align) {
+        env.Warn(MsgAlignFailed);
+        return OutcomeFailed;
+    }
+    result = -1;
+    char** const exchange = list.Data();
+    if (!CallPlugin(env, lib, [&] { result = align(exchange); })) {
+        list.Abandon();
+        return OutcomeFailed;
+    }
+    // Nothing done (the user cancelled the aligner): the document stays as it is, unwarned.
+    if (result == 0)
+        return OutcomeCancelled;
+    // A library that broke the list's shape gets no say over the document.
+    bool intact = result != -1;
+    for (int i = 0; intact && i < n; ++i)
+        intact = list.At(i) != nullptr;
+    if (!intact) {
+        env.Warn(MsgAlignFailed);
+        return OutcomeFailed;
+    }
+    return OutcomeDone;
+}
+
+std::string AlignerName(const HostEnv& env)
+{
+    return ReadSetting("MultAlign", "MultAlignName", env.settingsPath.c_str()).c_str();
+}
+
 }  // namespace
 
 Outcome MultAlign(const HostEnv& env, AlignmentDoc& doc)
 {
-    const std::string libName =
-        ReadSetting("MultAlign", "MultAlignName", env.settingsPath.c_str()).c_str();
+    const std::string libName = AlignerName(env);
     if (libName.empty() || !doc.HasRows()) {
         env.Warn(MsgAlignFailed);
         return OutcomeFailed;
@@ -95,33 +135,9 @@ Outcome MultAlign(const HostEnv& env, AlignmentDoc& doc)
         }
     }
 
-    PluginLibrary lib;
-    if (!lib.Load(libName, env.programDir)) {
-        env.Warn(MsgAlignFailed);
-        return OutcomeFailed;
-    }
-    auto align = lib.EntryAs<DoClustalVVer2Fn>("DoClustalVVer2");
-    if (!align) {
-        env.Warn(MsgAlignFailed);
-        return OutcomeFailed;
-    }
     int result = -1;
-    char** const exchange = list.Data();
-    if (!CallPlugin(env, lib, [&] { result = align(exchange); })) {
-        list.Abandon();
-        return OutcomeFailed;
-    }
-    // Nothing done (the user cancelled the aligner): the document stays as it is, unwarned.
-    if (result == 0)
-        return OutcomeCancelled;
-    // A library that broke the list's shape gets no say over the document.
-    bool intact = result != -1;
-    for (int i = 0; intact && i < n; ++i)
-        intact = list.At(i) != nullptr;
-    if (!intact) {
-        env.Warn(MsgAlignFailed);
-        return OutcomeFailed;
-    }
+    if (const Outcome ran = RunAligner(env, libName, list, n, result); ran != OutcomeDone)
+        return ran;
 
     // The new rows, built before any of them is put in, so a result that does not fit
     // leaves the document as it was.
@@ -158,6 +174,43 @@ Outcome MultAlign(const HostEnv& env, AlignmentDoc& doc)
             doc.SetSelection(doc.nSelStartPos(), doc.nSelStartSeq(), p0 + width, doc.nSelEndSeq());
     }
     doc.EndEdit(AlignmentDoc::EndGaps::Keep);  // the editor evens the ends after its command
+    return OutcomeOfResult(result);
+}
+
+Outcome RealignSelection(const HostEnv& env, AlignmentDoc& doc)
+{
+    const std::vector<int> rows = doc.SelectionRows();
+    if (rows.empty())
+        return OutcomeCancelled;
+    const std::string libName = AlignerName(env);
+    if (libName.empty()) {
+        env.Warn(MsgAlignFailed);
+        return OutcomeFailed;
+    }
+    const Block b = doc.SelectedBlock();
+    const int n = static_cast<int>(rows.size());
+    ExchangeList list(n);
+    if (!list.Ok()) {
+        env.Warn(MsgAlignFailed);
+        return OutcomeFailed;
+    }
+    for (int i = 0; i < n; ++i) {
+        std::string text = doc.Entry(rows[static_cast<size_t>(i)]).sLetters.str();
+        text.resize(std::max<size_t>(text.size(), static_cast<size_t>(b.p1)), GapChar);
+        if (!list.Set(i,
+                      text.substr(static_cast<size_t>(b.p0), static_cast<size_t>(b.p1 - b.p0)))) {
+            env.Warn(MsgAlignFailed);
+            return OutcomeFailed;
+        }
+    }
+    int result = -1;
+    if (const Outcome ran = RunAligner(env, libName, list, n, result); ran != OutcomeDone)
+        return ran;
+    std::vector<std::string> blocks;
+    for (int i = 0; i < n; ++i)
+        blocks.emplace_back(list.At(i));
+    if (!doc.ReplaceSelectedBlock(blocks))
+        return OutcomeFailed;
     return OutcomeOfResult(result);
 }
 

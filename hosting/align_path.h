@@ -13,4 +13,10 @@ namespace qv {
 // restores the rows.
 Outcome MultAlign(const HostEnv& env, AlignmentDoc& doc);
 
+// Realigns the selected block: the selected columns of the selection's rows (in group mode
+// the group's rows) go to the same aligner and come back in their place, the other rows
+// getting gap columns where the block grew (AlignmentDoc::ReplaceSelectedBlock), as one undo
+// step. Cancelled without a selected block.
+Outcome RealignSelection(const HostEnv& env, AlignmentDoc& doc);
+
 }  // namespace qv

@@ -51,6 +51,23 @@ enum MessageId : int {
     MsgMultAlignTip = 7331,
     // A figure file that could not be written, and why.
     MsgFigureFailed = 7470,
+    MsgSlideBlocked = 7410,
+    MsgNoGapsToClose = 7411,
+    MsgNoSelection = 7412,
+    MsgColumnsRemoved = 7413,
+    MsgNoColumnsRemoved = 7414,
+    MsgRowsRemoved = 7415,
+    MsgNoRowsRemoved = 7416,
+    MsgRowsSorted = 7417,
+    MsgGappyTitle = 7418,
+    MsgGappyPrompt = 7419,
+    MsgGappyCount = 7420,
+    MsgRedundantTitle = 7421,
+    MsgRedundantPrompt = 7422,
+    MsgRedundantKeep = 7423,
+    MsgKeepFirst = 7424,
+    MsgKeepLongest = 7425,
+    MsgRedundantCount = 7426,
 };
 
 // The message dialogs: 21 OK, Cancel, Help; 22 Yes, No, Cancel, Help; 23 OK, Help.

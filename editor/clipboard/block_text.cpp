@@ -26,4 +26,27 @@ std::string BlockText(const AlignmentDoc& doc)
     return out;
 }
 
+std::string BlockFasta(const AlignmentDoc& doc)
+{
+    if (!doc.HasSelection() || !doc.HasRows())
+        return {};
+    const Block b = doc.SelectedBlock();
+    if (b.r0 < 0 || b.r1 < b.r0 || b.p1 <= b.p0)
+        return {};
+    constexpr int kLine = 60;
+    std::string out;
+    for (int r = b.r0; r <= b.r1; ++r) {
+        std::string row = doc.Entry(r).sLetters.str();
+        row.resize(std::max(row.size(), size_t(b.p1)), GapChar);
+        out += '>';
+        out += doc.Entry(r).sName.str();
+        out += '\n';
+        for (int p = b.p0; p < b.p1; p += kLine) {
+            out.append(row, size_t(p), size_t(std::min(kLine, b.p1 - p)));
+            out += '\n';
+        }
+    }
+    return out;
+}
+
 }  // namespace qv

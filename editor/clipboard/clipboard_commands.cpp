@@ -111,7 +111,25 @@ int CopyToClipboard(EditWindow& window)
     if (doc.nSelStartPos() != -1) {
         const std::string text = BlockText(doc);
         mime->setText(QString::fromLatin1(text.data(), qsizetype(text.size())));
+        // The same block as FASTA, names included, for programs that take that format.
+        const std::string fasta = BlockFasta(doc);
+        if (!fasta.empty())
+            mime->setData(QString::fromLatin1(kFastaMimeType),
+                          QByteArray(fasta.data(), qsizetype(fasta.size())));
     }
+    QGuiApplication::clipboard()->setMimeData(mime);
+    return 1;
+}
+
+int CopyFastaToClipboard(EditWindow& window)
+{
+    const std::string text = BlockFasta(window.Doc());
+    if (text.empty())
+        return 0;
+    auto* mime = new QMimeData;
+    const QByteArray bytes(text.data(), qsizetype(text.size()));
+    mime->setText(QString::fromLatin1(bytes));
+    mime->setData(QString::fromLatin1(kFastaMimeType), bytes);
     QGuiApplication::clipboard()->setMimeData(mime);
     return 1;
 }

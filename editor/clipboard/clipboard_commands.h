@@ -17,6 +17,8 @@ class EditWindow;
 // The MIME type under which the metafile picture is offered.
 inline constexpr const char* kWmfMimeType = "image/x-wmf";
 inline constexpr const char* kSvgMimeType = "image/svg+xml";
+// The MIME type under which the selected block is also offered as FASTA.
+inline constexpr const char* kFastaMimeType = "text/x-fasta";
 
 // The size of the copied picture: the alignment with its ruler and names, but never more than
 // 32766 pixels and never larger than the window's client area.
@@ -28,8 +30,12 @@ QByteArray VisibleMetafile(const EditWindow& window);
 // The same as SVG (names and letters as text on the cell grid).
 QByteArray VisibleSvg(const EditWindow& window);
 
-// Puts the pictures (and, with a selection, the text) on the clipboard; 1 when done.
+// Puts the pictures (and, with a selection, the text and the block as FASTA) on the
+// clipboard; 1 when done.
 int CopyToClipboard(EditWindow& window);
+// Puts the selected block on the clipboard as FASTA text (BlockFasta), also offered as
+// kFastaMimeType; 0 without a selection.
+int CopyFastaToClipboard(EditWindow& window);
 // Inserts the clipboard's text at the cursor (the document's Paste with its checks and one
 // undo snapshot); 0 when the clipboard holds no text or the paste was refused.
 int PasteFromClipboard(EditWindow& window);

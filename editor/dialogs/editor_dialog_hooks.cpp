@@ -3,6 +3,7 @@
 #include "editor_dialog_hooks.h"
 
 #include "about_dialog.h"
+#include "cleaning_dialogs.h"
 #include "clipboard_commands.h"
 #include "command_ids.h"
 #include "edit_name_dialog.h"
@@ -57,6 +58,12 @@ void InstallEditorDialogHooks()
     EditorCommands::SetHandler(cmd::About, [](EditWindow& w) { return ShowEditorAbout(&w); });
     EditorCommands::SetHandler(cmd::Copy, [](EditWindow& w) { return CopyToClipboard(w); });
     EditorCommands::SetHandler(cmd::Paste, [](EditWindow& w) { return PasteFromClipboard(w); });
+    EditorCommands::SetHandler(cmd::CopyFasta,
+                               [](EditWindow& w) { return CopyFastaToClipboard(w); });
+    EditorCommands::SetHandler(cmd::RemoveGappyColumns,
+                               [](EditWindow& w) { return RemoveGappyColumnsDialogRun(w); });
+    EditorCommands::SetHandler(cmd::RemoveRedundant,
+                               [](EditWindow& w) { return RemoveRedundantDialogRun(w); });
 
     static bool connected = false;
     if (!connected && QGuiApplication::clipboard()) {

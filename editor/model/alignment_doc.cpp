@@ -145,6 +145,9 @@ void AlignmentDoc::Restore(UndoState s)
     rows_ = std::move(s.rows);
     stats_ = std::move(s.stats);
     markedCount_ = s.markedCount;
+    // In group mode the group is the marked rows at the top, whose count a step may change.
+    if (groupMode_)
+        groupCount_ = markedCount_;
     nCurPos_ = s.curPos;
     nCurSeq_ = s.curSeq;
     if (history_.CanUndo()) {

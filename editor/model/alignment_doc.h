@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "column_stats.h"
+#include "curation_rules.h"
 #include "display_switches.h"
 #include "doc_observer.h"
 #include "length_stats.h"
@@ -144,6 +145,34 @@ public:
     int MoveSeq(int commandId);  // 1401-1404 on nMouseSeq
     // Runs an Edit or Sequence command with the follow-up steps of its menu entry.
     int ExecuteCommand(int commandId, Mods mods = {});
+
+    // --- curation: selection edits, column and row clean-up, sorting ---
+    // The rows the selection edits work on: in group mode the group's rows, otherwise the
+    // selected rows; empty without a selected block of at least one column.
+    std::vector<int> SelectionRows() const;
+    // The residues of each row of the selection close up to its left edge and the freed places
+    // at its right edge become gaps; nothing outside the block moves. 0 when nothing moved.
+    int DeleteGapsInSelection();
+    // Moves the selected block one column left (dir -1) or right (1): in every row the gap
+    // beside the block moves to its other side and the selection follows. When a row has no
+    // gap there the block stays and the status line says so (0).
+    int SlideSelection(int dir);
+    // Puts blocks (one per row of SelectionRows, in that order) in place of the selected
+    // columns. A block wider than the selection gets columns of gaps in the other rows at the
+    // selection's right edge, a narrower one is padded with gaps, so every column outside
+    // stays in register. The selection covers the new block. One undo step; 0 when refused.
+    int ReplaceSelectedBlock(const std::vector<std::string>& blocks);
+    // Removes the columns ColumnsToRemove (curation_rules.h) names for every row; returns them
+    // (positions before the removal). One undo step when any goes.
+    std::vector<int> RemoveColumns(bool gapOnly, double maxGapFraction);
+    // Removes the rows RedundantRows names; in group mode only the group's rows are judged and
+    // removed. Returns the names of the rows that went. One undo step when any goes.
+    std::vector<std::string> RemoveRedundantRows(double maxIdentity, KeepRow keep);
+    enum class RowOrder { Name, UngappedLength, IdentityToCurrent };
+    // Sorts the rows (in group mode the group's rows) by name (case ignored first), by residue
+    // count (longest first) or by identity to the cursor's row (most identical first); ties
+    // keep their order and the cursor stays on its row. One undo step; 0 when nothing moved.
+    int SortRows(RowOrder order);
 
     // --- cursor, selection, mouse cell and display switches ---
     int nCurPos() const { return nCurPos_; }

@@ -35,6 +35,17 @@ MenuState StateOf(const AlignmentDoc& doc, int id, bool clipboardHasText)
     case 1402:
     case 1404: return {mouseValid && !group && mouse < last, false};
     case 1405: return {mouseValid, mouseValid && doc.Entry(mouse).bMarked};
+    case 1171:
+    case 1172:
+    case 1173:
+    case 1174:
+    case 1175: return {rows && doc.HasSelection(), false};
+    case 1176:
+    case 1177:
+    case 1178: return {rows, false};
+    case 1179:
+    case 1410:
+    case 1411: return {doc.nSeqCount() > 1, false};
     case 1406: return {mouseValid, false};
     default: return {false, false};
     }

@@ -488,6 +488,8 @@ void EditWindow::UpdateStatusLine()
 void EditWindow::RefreshStatusLine()
 {
     qv::UpdateStatusLine(*doc_, Frame());
+    if (!statusNote_.isEmpty() && Frame())
+        Frame()->SetStatusSimpleText(statusNote_);
     // The title's modified marker and the recovery copy follow every change and every save.
     const bool modified = doc_->IsModified();
     if (auto* sub = parentWidget(); sub && sub->inherits("QMdiSubWindow")) {
@@ -539,6 +541,8 @@ void EditWindow::ShowStatusText(int textId)
         Frame()->SetStatusSimpleText(QString());
     else
         Frame()->ShowStatusString(textId);
+    // A text still wanted once the command is over stays as the status line's note.
+    statusNote_ = textId == 0 ? QString() : QString::fromUtf8(LoadText(textId).c_str());
 }
 
 void EditWindow::CopySelectionToClipboard()

@@ -68,6 +68,10 @@ public:
     void ScrollSelectionIntoView();
     void LayoutView();
     void RefreshStatusLine();
+    // A note the status line shows instead of its parts whenever it is brought up to date,
+    // from the command that left it until the next command, key press or click (a summary of
+    // what a command did, why it did nothing).
+    void NoteStatusText(const QString& text) { statusNote_ = text; }
     void RepaintAll();
     // The keeper of this document's recovery copy (null without a frame's settings).
     RecoveryKeeper* Recovery() { return recovery_.get(); }
@@ -162,6 +166,7 @@ private:
     bool nameFitWanted_ = true;  // widen the name column to the names when there is room
     int fittedFor_ = -1;         // the longest name the column was last widened for
     std::unique_ptr<RecoveryKeeper> recovery_;
+    QString statusNote_;
 };
 
 }  // namespace qv

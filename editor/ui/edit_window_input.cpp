@@ -98,6 +98,7 @@ void EditWindow::AfterInput()
 
 void EditWindow::keyPressEvent(QKeyEvent* e)
 {
+    statusNote_.clear();  // a command's note lasts until the next input
     HandleKey(e);
     AfterInput();
 }
@@ -221,6 +222,7 @@ int EditWindow::PosAt(int x) const
 
 void EditWindow::mousePressEvent(QMouseEvent* e)
 {
+    statusNote_.clear();
     AlignmentDoc& d = *doc_;
     if (!d.HasRows())
         return;
@@ -502,6 +504,7 @@ bool EditWindow::HandleCommand(int id)
     const EditorCommand* row = EditorCommands::Find(id);
     const bool known = row && !row->byFrame;
     const bool hadRows = d.HasRows();
+    statusNote_.clear();
     // Known commands still count as handled without rows; they just have nothing to work on.
     if (!hadRows && !(known && row->withoutRows))
         return known;

@@ -2,6 +2,7 @@
 #include "editor_commands.h"
 
 #include "command_ids.h"
+#include "curation_commands.h"
 #include "edit_window.h"
 #include "font_choice.h"
 
@@ -132,6 +133,29 @@ std::vector<EditorCommand> BuiltInRows()
         doc(cmd::MoveBottom),
         doc(cmd::PopupMarkSeq),
         {cmd::PopupEditName, E::Document, false, nullptr, MouseRowName},
+        // Curation
+        {cmd::DeleteGapsInSelection, E::Document, false, DeleteGapsInSelectionCommand, docFx},
+        {cmd::SlideLeft, E::Document, false,
+         [](EditWindow& w) { return SlideSelectionCommand(w, -1); }, MoveCaret},
+        {cmd::SlideRight, E::Document, false,
+         [](EditWindow& w) { return SlideSelectionCommand(w, 1); }, MoveCaret},
+        {cmd::RealignSelection, E::Document, false, nullptr, EvenEndGaps | Repaint},
+        {cmd::CopyFasta, E::Document, false, nullptr, 0},
+        {cmd::RemoveGapColumns, E::Document, false,
+         [](EditWindow& w) { return RemoveColumnsCommand(w, true, 1.0); }, MoveCaret},
+        {cmd::RemoveGappyColumns, E::Document, false, nullptr, MoveCaret},
+        {cmd::RemoveRedundant, E::Document, false, nullptr, MoveCaret | CursorIntoView},
+        {cmd::SortByName, E::Document, false,
+         [](EditWindow& w) { return SortRowsCommand(w, AlignmentDoc::RowOrder::Name); },
+         MoveCaret | CursorIntoView},
+        {cmd::SortByLength, E::Document, false,
+         [](EditWindow& w) { return SortRowsCommand(w, AlignmentDoc::RowOrder::UngappedLength); },
+         MoveCaret | CursorIntoView},
+        {cmd::SortByIdentity, E::Document, false,
+         [](EditWindow& w) {
+             return SortRowsCommand(w, AlignmentDoc::RowOrder::IdentityToCurrent);
+         },
+         MoveCaret | CursorIntoView},
     };
 }
 

@@ -91,6 +91,10 @@ void InstallHostingHooks(MessageSink* sink, SettingsPathSource settings)
         const HostEnv env = CurrentHostEnv(sink, settings);
         return MultAlign(env, w.Doc()) == OutcomeDone ? 1 : 0;
     });
+    EditorCommands::SetHandler(cmd::RealignSelection, [sink, settings](EditWindow& w) {
+        const HostEnv env = CurrentHostEnv(sink, settings);
+        return RealignSelection(env, w.Doc()) == OutcomeDone ? 1 : 0;
+    });
     EditorCommands::SetHandler(cmd::AddFuncs, [sink, settings](EditWindow& w) {
         if (!w.Doc().HasRows())
             return 0;

@@ -63,6 +63,18 @@ enum : int {
     SaveSvgFigure = 1331,
     SavePdfFigure = 1332,
     SavePngFigure = 1333,
+    // Curation: selection edits, column and row clean-up, sorting
+    DeleteGapsInSelection = 1171,
+    SlideLeft = 1172,
+    SlideRight = 1173,
+    RealignSelection = 1174,
+    CopyFasta = 1175,
+    RemoveGapColumns = 1176,
+    RemoveGappyColumns = 1177,
+    RemoveRedundant = 1178,
+    SortByName = 1179,
+    SortByLength = 1410,
+    SortByIdentity = 1411,
 };
 
 }  // namespace qv::cmd

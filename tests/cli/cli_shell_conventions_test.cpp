@@ -197,7 +197,7 @@ struct CompletionCase {
 TEST(CliShell, BashCompletion)
 {
     const CompletionCase cases[] = {
-        {{"quiravo-cli", ""}, "align\nconvert\nformats\nlibraries\npicture\nprint\nscore\n"},
+        {{"quiravo-cli", ""}, "align\nclean\nconvert\nformats\nlibraries\npicture\nprint\nscore\n"},
         {{"quiravo-cli", "p"}, "picture\nprint\n"},
         {{"quiravo-cli", "--"}, "--\n--cut\n--help\n--settings\n--version\n"},
         {{"quiravo-cli", "print", "x.fa", "--"},
@@ -215,6 +215,12 @@ TEST(CliShell, BashCompletion)
          "--\n--colours\n--columns\n--cut\n--dpi\n--font\n--help\n--rows\n--settings\n--version\n--"
          "wrap\n"},
         {{"quiravo-cli", "--settings", ""}, "quiravo.ini\nsub\n"},
+        {{"quiravo-cli", "clean", "in.fa", "--"},
+         "--\n--cut\n--gap-columns\n--help\n--keep\n--max-gap-fraction\n--max-identity\n"
+         "--settings\n--type\n--version\n"},
+        {{"quiravo-cli", "clean", "in.fa", "out.fa", "--keep", ""}, "first\nlongest\n"},
+        {{"quiravo-cli", "clean", "in.fa", "--max-identity", ""}, ""},
+        {{"quiravo-cli", "clean", "a.FASTA", ""}, "a.FASTA\nb.msf\nsub\n"},
         {{"quiravo-cli", "formats", ""}, ""},
         {{"quiravo-cli", "--", "--"}, ""},
     };

@@ -87,12 +87,15 @@ bool ExpectedEnabled(int id, const AlignmentDoc& doc, bool clipboardText)
                                                 cmd::Cascade, cmd::Exit,       cmd::HelpContents,
                                                 cmd::About,   cmd::HelpSearch, cmd::HelpOnHelp};
     static const std::set<int> documentCommands = {
-        cmd::Undo,           cmd::Cut,          cmd::Paste,         cmd::Del,
-        cmd::Redo,           cmd::MarkSeq,      cmd::MarkAll,       cmd::UnmarkAll,
-        cmd::InvertMark,     cmd::DeleteMarked, cmd::GroupOper,     cmd::AddEmptySeq,
-        cmd::RemoveGaps,     cmd::AddGapsToEnd, cmd::RemoveUnknown, cmd::ToUpperCase,
-        cmd::ReplaceUnknown, cmd::MoveUp,       cmd::MoveDown,      cmd::MoveTop,
-        cmd::MoveBottom,     cmd::PopupMarkSeq, cmd::PopupEditName};
+        cmd::Undo, cmd::Cut, cmd::Paste, cmd::Del, cmd::Redo, cmd::MarkSeq, cmd::MarkAll,
+        cmd::UnmarkAll, cmd::InvertMark, cmd::DeleteMarked, cmd::GroupOper, cmd::AddEmptySeq,
+        cmd::RemoveGaps, cmd::AddGapsToEnd, cmd::RemoveUnknown, cmd::ToUpperCase,
+        cmd::ReplaceUnknown, cmd::MoveUp, cmd::MoveDown, cmd::MoveTop, cmd::MoveBottom,
+        cmd::PopupMarkSeq, cmd::PopupEditName,
+        // the curation commands
+        cmd::DeleteGapsInSelection, cmd::SlideLeft, cmd::SlideRight, cmd::RealignSelection,
+        cmd::CopyFasta, cmd::RemoveGapColumns, cmd::RemoveGappyColumns, cmd::RemoveRedundant,
+        cmd::SortByName, cmd::SortByLength, cmd::SortByIdentity};
     static const std::set<int> always = {cmd::Add, cmd::Close, cmd::Font, cmd::PrintFont,
                                          cmd::Preferences};
     if (frameCommands.count(id) || always.count(id) ||
