@@ -45,6 +45,10 @@ enum MessageId : int {
     MsgPrintUserAbort = 7103,
     MsgPrintAppAbort = 7104,
     MsgPrintGeneral = 7105,
+    // Status-line texts of the editor's habits: the refused letter keys, what Save wrote.
+    MsgInsertHint = 7350,
+    MsgDeleteHint = 7351,
+    MsgSavedWhere = 7352,
 };
 
 // The message dialogs: 21 OK, Cancel, Help; 22 Yes, No, Cancel, Help; 23 OK, Help.

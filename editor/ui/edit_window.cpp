@@ -482,6 +482,8 @@ void EditWindow::UpdateStatusLine()
 void EditWindow::RefreshStatusLine()
 {
     qv::UpdateStatusLine(*doc_, Frame());
+    if (!statusNote_.isEmpty())
+        ShowStatusNote(Frame(), statusNote_);
     // The title's modified marker and the recovery copy follow every change and every save.
     const bool modified = doc_->IsModified();
     if (auto* sub = parentWidget(); sub && sub->inherits("QMdiSubWindow"))
@@ -504,6 +506,8 @@ void EditWindow::SetButton(int commandId, ButtonState state)
 
 void EditWindow::ShowMessage(int messageId)
 {
+    if (RefusalExplained(messageId))
+        return;
     if (Frame())
         Frame()->ShowWarning(this, messageId, messageId, DlgOk);
 }

@@ -104,6 +104,7 @@ void EditWindow::keyPressEvent(QKeyEvent* e)
 
 void EditWindow::HandleKey(QKeyEvent* e)
 {
+    statusNote_.clear();
     AlignmentDoc& d = *doc_;
     const int key = e->key();
     const Qt::KeyboardModifiers mods = e->modifiers();
@@ -221,6 +222,7 @@ int EditWindow::PosAt(int x) const
 
 void EditWindow::mousePressEvent(QMouseEvent* e)
 {
+    statusNote_.clear();
     AlignmentDoc& d = *doc_;
     if (!d.HasRows())
         return;
@@ -498,6 +500,7 @@ void EditWindow::ApplyEffects(unsigned effects, bool hadRows)
 
 bool EditWindow::HandleCommand(int id)
 {
+    statusNote_.clear();
     AlignmentDoc& d = *doc_;
     const EditorCommand* row = EditorCommands::Find(id);
     const bool known = row && !row->byFrame;

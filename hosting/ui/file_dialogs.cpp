@@ -4,6 +4,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "settings.h"
+
+#include <cstdlib>
+
 namespace qv {
 
 namespace {
@@ -30,7 +34,8 @@ int ChooseExisting(QWidget* owner, const std::string& settingsPath, const QStrin
     if (!filters.isEmpty()) {
         // Every sequence file first (the filters try it in settings order, whatever the type
         // shown), each type on its own, then every file.
-        filters.prepend(AllSequenceFilesFilter(types));
+        filters.prepend(AllSequenceFilesFilter(
+            types, ReadSetting("FileDialogs", "OpenAlsoLists", settingsPath.c_str()).str()));
         filters.append(QStringLiteral("All files (*)"));
         dlg.setNameFilters(filters);
         dlg.selectNameFilter(filters.front());
@@ -41,17 +46,59 @@ int ChooseExisting(QWidget* owner, const std::string& settingsPath, const QStrin
     rememberedDir = QFileInfo(fileName).absolutePath();
     return 1;
 }
+// The first extension of a type's patterns ("*.msf;*.gcg" gives "msf"), empty when the first
+// pattern is not a plain "*.ext".
+QString FirstExtension(const FilterEntry& type)
+{
+    const auto patterns = SplitPatterns(type.pattern);
+    if (patterns.empty())
+        return {};
+    const QString p = QString::fromLocal8Bit(patterns.front().c_str());
+    if (!p.startsWith(QLatin1String("*.")) || p.size() < 3 || p.indexOf(QLatin1Char('*'), 1) > 0 ||
+        p.contains(QLatin1Char('?')))
+        return {};
+    return p.mid(2);
+}
+
+// Save As in the document's folder under its name, with the type its name matches; a name
+// typed without an extension gets the chosen type's (the dialog then asks before replacing
+// that file as it does for a typed one).
+void StartAtDocument(QFileDialog& dlg, const std::vector<FilterEntry>& types,
+                     const QStringList& filters, const QString& documentName)
+{
+    auto suffixFor = [&dlg, &types, &filters](const QString& filter) {
+        const qsizetype at = filters.indexOf(filter);
+        dlg.setDefaultSuffix(at < 0 ? QString() : FirstExtension(types[size_t(at)]));
+    };
+    QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, suffixFor);
+    if (!documentName.isEmpty()) {
+        const QFileInfo doc(documentName);
+        dlg.setDirectory(doc.absolutePath());
+        for (size_t i = 0; i < types.size(); ++i)
+            if (MatchesPattern(doc.fileName().toLocal8Bit().toStdString(), types[i].pattern)) {
+                dlg.selectNameFilter(filters[qsizetype(i)]);
+                break;
+            }
+        dlg.selectFile(doc.fileName());
+    }
+    suffixFor(dlg.selectedNameFilter());
+}
+
 }  // namespace
 
-QString AllSequenceFilesFilter(const std::vector<FilterEntry>& types)
+QString AllSequenceFilesFilter(const std::vector<FilterEntry>& types, const std::string& extra)
 {
     QStringList patterns;
-    for (const auto& t : types)
-        for (const auto& p : SplitPatterns(t.pattern)) {
+    auto add = [&patterns](const std::string& list) {
+        for (const auto& p : SplitPatterns(list)) {
             const QString pattern = QString::fromLocal8Bit(p.c_str());
             if (!patterns.contains(pattern))
                 patterns << pattern;
         }
+    };
+    for (const auto& t : types)
+        add(t.pattern);
+    add(extra);
     return QStringLiteral("All sequence files (") + patterns.join(' ') + ")";
 }
 
@@ -74,7 +121,7 @@ int ChooseAddFile(QWidget* owner, const std::string& settingsPath, QString& file
 }
 
 int ChooseSaveFile(QWidget* owner, const std::string& settingsPath, QString& fileName,
-                   int& keyIndex)
+                   int& keyIndex, const QString& documentName)
 {
     const auto types = DialogFileTypes(settingsPath, SaveSection);
     if (types.empty())
@@ -87,6 +134,8 @@ int ChooseSaveFile(QWidget* owner, const std::string& settingsPath, QString& fil
     const QStringList filters = NameFilters(types);
     dlg.setNameFilters(filters);
     dlg.selectNameFilter(filters.front());
+    if (std::atoi(ReadSetting("FileDialogs", "SaveAsNaming", settingsPath.c_str()).c_str()) > 0)
+        StartAtDocument(dlg, types, filters, documentName);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return -1;
     const int chosen = static_cast<int>(filters.indexOf(dlg.selectedNameFilter()));

@@ -9,6 +9,9 @@
 #include "file_dialogs.h"
 #include "filter_entries.h"
 #include "save_path.h"
+#include "string_table.h"
+
+#include <string>
 
 namespace qv {
 
@@ -39,7 +42,28 @@ Outcome AddCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc)
     return AddFromFile(env, file.toLocal8Bit().toStdString(), doc);
 }
 
-Outcome SaveAsCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc)
+namespace {
+
+// Saves and, when it was written, says what went where.
+Outcome SaveAndTell(const HostEnv& env, const std::string& file, AlignmentDoc& doc, int keyIndex,
+                    QString* saved)
+{
+    const Outcome r = SaveDocument(env, file, doc, keyIndex);
+    if (r != OutcomeDone || !saved)
+        return r;
+    std::string type;
+    for (const FilterEntry& e : FilterEntries(env.settingsPath, SaveSection))
+        if (e.keyIndex == keyIndex)
+            type = e.key;
+    const std::string count = std::to_string(doc.nSeqCount());
+    *saved = QString::fromLocal8Bit(
+        LoadText(MsgSavedWhere, count.c_str(), file.c_str(), type.c_str()).c_str());
+    return r;
+}
+
+}  // namespace
+
+Outcome SaveAsCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc, QString* saved)
 {
     if (FilterKeys(env.settingsPath, SaveSection).empty()) {
         env.Warn(MsgSaveFilterMissing);
@@ -49,9 +73,20 @@ Outcome SaveAsCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc
         return OutcomeCancelled;
     QString file;
     int keyIndex = 0;
-    if (ChooseSaveFile(editWindow, env.settingsPath, file, keyIndex) != 1)
+    if (ChooseSaveFile(editWindow, env.settingsPath, file, keyIndex,
+                       QString::fromLocal8Bit(doc.sFileName().c_str())) != 1)
         return OutcomeCancelled;
-    return SaveDocument(env, file.toLocal8Bit().toStdString(), doc, keyIndex);
+    return SaveAndTell(env, file.toLocal8Bit().toStdString(), doc, keyIndex, saved);
+}
+
+Outcome SaveCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc, QString* saved)
+{
+    if (!doc.HasRows())
+        return OutcomeCancelled;
+    const int keyIndex = OwnFormatKeyIndex(env, doc.sFileName());
+    if (keyIndex < 0)
+        return SaveAsCommand(env, editWindow, doc, saved);
+    return SaveAndTell(env, doc.sFileName(), doc, keyIndex, saved);
 }
 
 Outcome AddFuncsCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc, QMdiArea* area,

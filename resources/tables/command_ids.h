@@ -58,7 +58,10 @@ enum : int {
     PopupEditName = 1406,
     ToolbarNotify = 1835,
     Broadcast = 2009,
-    WindowListFirst = 65000
+    WindowListFirst = 65000,
+    // Plain Save and Select All
+    Save = 1106,
+    SelectAll = 1110
 };
 
 }  // namespace qv::cmd
