@@ -49,6 +49,7 @@ enum MessageId : int {
     MsgInsertHint = 7350,
     MsgDeleteHint = 7351,
     MsgSavedWhere = 7352,
+    MsgReplaceFile = 7353,
 };
 
 // The message dialogs: 21 OK, Cancel, Help; 22 Yes, No, Cancel, Help; 23 OK, Help.

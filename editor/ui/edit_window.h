@@ -166,10 +166,11 @@ private:
     int widestName_ = -1;        // longest name in characters; -1 until measured again
     bool nameFitWanted_ = true;  // widen the name column to the names when there is room
     // Habits of the settings (edit_window_habits.cpp): the status note, whether the refused
-    // letter keys were explained in this window, Shift+wheel (-1 until read), wheel remainder.
+    // letter keys were explained in this window (a bit per message), Shift+wheel (-1 until
+    // read), the wheel's remainder.
     bool RefusalExplained(int messageId);
     QString statusNote_;
-    bool refusalExplained_ = false;
+    unsigned refusalsExplained_ = 0;
     int shiftWheelSideways_ = -1;
     int wheelRemainder_ = 0;
     int fittedFor_ = -1;  // the longest name the column was last widened for

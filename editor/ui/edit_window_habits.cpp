@@ -36,21 +36,22 @@ void EditWindow::SetStatusNote(const QString& note)
     ShowStatusNote(Frame(), note);
 }
 
-// With RefusalHint=1 a refused letter key earns no message box: the first refusal in this
-// window says in the status line how to turn letter insertion or deletion on, later ones
-// beep. Without the setting the message box stands, as it always did.
+// With RefusalHint=1 a refused letter key earns no message box: the first refused insertion
+// and the first refused deletion in this window say in the status line how to turn them on,
+// later ones beep. Without the setting the message box stands, as it always did.
 bool EditWindow::RefusalExplained(int messageId)
 {
     if (messageId != kMsgInsertDisabled && messageId != kMsgDeleteDisabled)
         return false;
     if (!SwitchedOn("RefusalHint"))
         return false;
-    if (refusalExplained_) {
+    const unsigned bit = messageId == kMsgInsertDisabled ? 1u : 2u;
+    if (refusalsExplained_ & bit) {
         QApplication::beep();
         return true;
     }
-    refusalExplained_ = true;
-    const int hint = messageId == kMsgInsertDisabled ? MsgInsertHint : MsgDeleteHint;
+    refusalsExplained_ |= bit;
+    const int hint = bit == 1u ? MsgInsertHint : MsgDeleteHint;
     SetStatusNote(QString::fromStdString(LoadText(hint).str()));
     return true;
 }

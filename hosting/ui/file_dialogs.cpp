@@ -3,8 +3,11 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 
+#include "message_ids.h"
 #include "settings.h"
+#include "string_table.h"
 
 #include <cstdlib>
 
@@ -60,28 +63,50 @@ QString FirstExtension(const FilterEntry& type)
     return p.mid(2);
 }
 
-// Save As in the document's folder under its name, with the type its name matches; a name
-// typed without an extension gets the chosen type's (the dialog then asks before replacing
-// that file as it does for a typed one).
-void StartAtDocument(QFileDialog& dlg, const std::vector<FilterEntry>& types,
-                     const QStringList& filters, const QString& documentName)
+// The extension a name typed without one gets under type: the document's own when it is one
+// of the type's ("globins.fasta" keeps .fasta under PEARSON), else the type's first.
+QString SuffixFor(const FilterEntry& type, const QFileInfo& doc)
 {
-    auto suffixFor = [&dlg, &types, &filters](const QString& filter) {
-        const qsizetype at = filters.indexOf(filter);
-        dlg.setDefaultSuffix(at < 0 ? QString() : FirstExtension(types[size_t(at)]));
-    };
-    QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, suffixFor);
-    if (!documentName.isEmpty()) {
-        const QFileInfo doc(documentName);
-        dlg.setDirectory(doc.absolutePath());
-        for (size_t i = 0; i < types.size(); ++i)
-            if (MatchesPattern(doc.fileName().toLocal8Bit().toStdString(), types[i].pattern)) {
-                dlg.selectNameFilter(filters[qsizetype(i)]);
-                break;
-            }
-        dlg.selectFile(doc.fileName());
-    }
-    suffixFor(dlg.selectedNameFilter());
+    const std::string docFile = doc.fileName().toLocal8Bit().toStdString();
+    if (!docFile.empty() && !doc.suffix().isEmpty() && MatchesPattern(docFile, type.pattern))
+        return doc.suffix();
+    return FirstExtension(type);
+}
+
+// Save As in the document's folder under its name, with the type its name matches.
+void StartAtDocument(QFileDialog& dlg, const std::vector<FilterEntry>& types,
+                     const QStringList& filters, const QFileInfo& doc)
+{
+    if (doc.fileName().isEmpty())
+        return;
+    dlg.setDirectory(doc.absolutePath());
+    const std::string docFile = doc.fileName().toLocal8Bit().toStdString();
+    for (size_t i = 0; i < types.size(); ++i)
+        if (MatchesPattern(docFile, types[i].pattern)) {
+            dlg.selectNameFilter(filters[qsizetype(i)]);
+            break;
+        }
+    dlg.selectFile(doc.fileName());
+}
+
+// A name typed without an extension gets the chosen type's; when a file of that name is
+// there already the user is asked before it is replaced, as the dialog asks for a typed name.
+// False when the user keeps the file.
+bool AddTypeExtension(QWidget* owner, const FilterEntry& type, const QFileInfo& doc,
+                      QString& fileName)
+{
+    const QString suffix =
+        QFileInfo(fileName).suffix().isEmpty() ? SuffixFor(type, doc) : QString();
+    if (suffix.isEmpty())
+        return true;
+    fileName += QLatin1Char('.') + suffix;
+    if (!QFileInfo::exists(fileName))
+        return true;
+    const QString question = QString::fromStdString(
+        LoadText(MsgReplaceFile, QFileInfo(fileName).fileName().toLocal8Bit().constData()).str());
+    return QMessageBox::question(owner, QStringLiteral("Save As"), question,
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
 }
 
 }  // namespace
@@ -134,13 +159,19 @@ int ChooseSaveFile(QWidget* owner, const std::string& settingsPath, QString& fil
     const QStringList filters = NameFilters(types);
     dlg.setNameFilters(filters);
     dlg.selectNameFilter(filters.front());
-    if (std::atoi(ReadSetting("FileDialogs", "SaveAsNaming", settingsPath.c_str()).c_str()) > 0)
-        StartAtDocument(dlg, types, filters, documentName);
+    const bool naming =
+        std::atoi(ReadSetting("FileDialogs", "SaveAsNaming", settingsPath.c_str()).c_str()) > 0;
+    const QFileInfo doc(documentName);
+    if (naming)
+        StartAtDocument(dlg, types, filters, doc);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return -1;
     const int chosen = static_cast<int>(filters.indexOf(dlg.selectedNameFilter()));
+    const FilterEntry& type = types[chosen < 0 ? 0 : chosen];
     fileName = dlg.selectedFiles().front();
-    keyIndex = types[chosen < 0 ? 0 : chosen].keyIndex;
+    if (naming && !AddTypeExtension(owner, type, doc, fileName))
+        return -1;
+    keyIndex = type.keyIndex;
     return 1;
 }
 

@@ -32,8 +32,10 @@ int ChooseAddFile(QWidget* owner, const std::string& settingsPath, QString& file
 // Save As over the [SaveSequences] types: the selected name filter's place gives the key
 // index of the chosen type. 1 with both set, -1 cancelled or no types. With [FileDialogs]
 // SaveAsNaming=1 the dialog starts in the folder of documentName with its name and the type
-// that name matches, and a name typed without an extension gets the chosen type's first one;
-// otherwise (the settings say nothing) it starts in the current folder with the first type.
+// that name matches, and a name typed without an extension gets the chosen type's (the
+// document's own when the type has it, else the type's first), the user asked before such a
+// file is replaced; otherwise (the settings say nothing) it starts in the current folder with
+// the first type and takes the name as typed.
 int ChooseSaveFile(QWidget* owner, const std::string& settingsPath, QString& fileName,
                    int& keyIndex, const QString& documentName = {});
 
