@@ -50,6 +50,7 @@ enum MessageId : int {
     MsgDeleteHint = 7351,
     MsgSavedWhere = 7352,
     MsgReplaceFile = 7353,
+    MsgSaveDropsRows = 7354,
 };
 
 // The message dialogs: 21 OK, Cancel, Help; 22 Yes, No, Cancel, Help; 23 OK, Help.

@@ -2,12 +2,14 @@
 #include "hosting_commands.h"
 
 #include <QMdiArea>
+#include <QMessageBox>
 
 #include "add_path.h"
 #include "addfunc_dialog.h"
 #include "addfunc_window.h"
 #include "file_dialogs.h"
 #include "filter_entries.h"
+#include "import_session.h"
 #include "save_path.h"
 #include "string_table.h"
 
@@ -61,6 +63,25 @@ Outcome SaveAndTell(const HostEnv& env, const std::string& file, AlignmentDoc& d
     return r;
 }
 
+// Save over the document's own file: when the file holds more sequences than the window
+// (some were not chosen at the open, or rows were deleted), the user is asked before the
+// others are lost. True to go on.
+bool AgreedToDropRows(const HostEnv& env, QWidget* editWindow, const AlignmentDoc& doc)
+{
+    // The filter's count is all that is wanted: no sequence is copied (a limit of 0).
+    ImportedSeqs onDisk;
+    ImportOffer offer;
+    ImportViaFilters(env, doc.sFileName(), OpenAll, 0, OpenMessages, onDisk, &offer);
+    if (offer.count <= doc.nSeqCount())
+        return true;
+    const std::string held = std::to_string(offer.count), kept = std::to_string(doc.nSeqCount());
+    const QString question = QString::fromLocal8Bit(
+        LoadText(MsgSaveDropsRows, doc.sFileName().c_str(), held.c_str(), kept.c_str()).c_str());
+    return QMessageBox::question(editWindow, QStringLiteral("Save"), question,
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
 }  // namespace
 
 Outcome SaveAsCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc, QString* saved)
@@ -86,6 +107,8 @@ Outcome SaveCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc, 
     const int keyIndex = OwnFormatKeyIndex(env, doc.sFileName());
     if (keyIndex < 0)
         return SaveAsCommand(env, editWindow, doc, saved);
+    if (!AgreedToDropRows(env, editWindow, doc))
+        return OutcomeCancelled;
     return SaveAndTell(env, doc.sFileName(), doc, keyIndex, saved);
 }
 

@@ -35,7 +35,8 @@ Outcome SaveAsCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc
 
 // Save: the document written back to its own file through the writer of the file's format
 // (OwnFormatKeyIndex), with the safety of Save As; Save As when the document has no file or
-// no writer writes its format. On Done, saved (when given) holds what the status line says:
+// no writer writes its format. When the file holds more sequences than the window, the user is
+// asked before they are lost (Cancelled on No). On Done, saved (when given) holds what the status line says:
 // how many sequences went to which file in which format.
 Outcome SaveCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc,
                     QString* saved = nullptr);

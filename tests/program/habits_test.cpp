@@ -444,6 +444,35 @@ TEST_F(HabitsTest, SaveWritesTheFileBackInItsOwnFormat)
         EXPECT_NE(read.find(std::string("MYG_PHYCA ") + kRows[2]), std::string::npos) << read;
     }
 
+    // A window with fewer sequences than its file: Save asks before the others are lost.
+    for (const bool agree : {false, true}) {
+        SCOPED_TRACE(agree ? "saved anyway" : "kept the file");
+        Start(Shipped());
+        qv::EditWindow* w = OpenFile("globins.fasta", Fasta());
+        ASSERT_NE(w, nullptr);
+        Script marks;
+        w->HandleCommand(cmd::MarkSeq);
+        w->HandleCommand(cmd::DeleteMarked);
+        QApplication::processEvents();
+        ASSERT_EQ(w->Doc().nSeqCount(), 2);
+        QString asked;
+        Script script;
+        script.Then(Is<QMessageBox>(), [&asked, agree](QWidget* d) {
+            auto* box = qobject_cast<QMessageBox*>(d);
+            asked = box->text();
+            box->button(agree ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        frame->Command(cmd::Save);
+        QApplication::processEvents();
+        EXPECT_TRUE(script.Done());
+        EXPECT_TRUE(asked.startsWith(QString::fromStdString(dir->File("globins.fasta")) +
+                                     " holds 3 sequences, this window 2."))
+            << asked.toStdString();
+        const std::string read = Biopython(dir->File("globins.fasta"), "fasta");
+        EXPECT_EQ(read.substr(0, 2), agree ? "2\n" : "3\n") << read;
+        EXPECT_EQ(w->Doc().IsModified(), !agree);
+    }
+
     // NBRF/PIR has no writer: Save asks where, like Save As, and the PIR file stays.
     Start(Shipped());
     qv::EditWindow* w = OpenFile("globins.pir", Pir());
