@@ -150,7 +150,7 @@ bool CallFilter(const HostEnv& env, PluginLibrary& lib, const InputFile& input,
 // message when the search ends. A filter disabled after a crash is passed over, so the
 // others still open their files.
 int Probe(const HostEnv& env, const std::string& fileName, const InputFile& input,
-          const std::string& shownName, PluginLibrary& lib)
+          const std::string& shownName, PluginLibrary& lib, std::string* acceptedKey = nullptr)
 {
     for (const FilterEntry& e : FilterEntries(env.settingsPath, OpenSection)) {
         if (!e.hasComma)
@@ -176,8 +176,11 @@ int Probe(const HostEnv& env, const std::string& fileName, const InputFile& inpu
         if (!CallFilter(env, lib, input, shownName,
                         [&] { accepts = isValidFile(fileName.c_str(), env.frame); }))
             return -1;
-        if (accepts == 1)
+        if (accepts == 1) {
+            if (acceptedKey)
+                *acceptedKey = e.key;
             return 1;
+        }
         lib.Unload();
     }
     return -1;
@@ -338,6 +341,20 @@ int ImportViaFilters(const HostEnv& env, const std::string& fileName, int mode, 
         out.Clear();
     lib.Unload();
     return result;
+}
+
+std::string AcceptingFilterKey(const HostEnv& env, const std::string& fileName)
+{
+    InputFile input;
+    if (!input.Prepare(env, fileName))
+        return {};
+    const GuardScope guard;
+    PluginLibrary lib;
+    std::string key;
+    if (Probe(env, input.FilterPath(), input, fileName, lib, &key) != 1)
+        key.clear();
+    lib.Unload();
+    return key;
 }
 
 }  // namespace qv

@@ -103,4 +103,8 @@ struct ImportOffer {
 int ImportViaFilters(const HostEnv& env, const std::string& fileName, int mode, int limit,
                      const ImportMessages& msgs, ImportedSeqs& out, ImportOffer* offer = nullptr);
 
+// The [OpenSequences] key of the first filter that accepts fileName as it stands on disk (its
+// format), empty when none does or the file cannot be read.
+std::string AcceptingFilterKey(const HostEnv& env, const std::string& fileName);
+
 }  // namespace qv

@@ -3,10 +3,14 @@
 
 #include "export_filter.h"
 #include "filter_entries.h"
+#include "import_session.h"
 #include "input_file.h"
 #include "plugin_guard.h"
 #include "plugin_library.h"
 #include "settings.h"
+
+#include <filesystem>
+#include <strings.h>
 
 namespace qv {
 
@@ -92,6 +96,23 @@ Outcome SaveDocument(const HostEnv& env, const std::string& fileName, AlignmentD
     if (r == OutcomeDone)
         doc.TakeSavedSnapshot();
     return r;
+}
+
+int OwnFormatKeyIndex(const HostEnv& env, const std::string& fileName)
+{
+    std::error_code ec;
+    if (fileName.empty() || !std::filesystem::is_regular_file(fileName, ec))
+        return -1;
+    // No writer writes gzip: such a file is saved under a new name.
+    if (fileName.size() > 3 && strcasecmp(fileName.c_str() + fileName.size() - 3, ".gz") == 0)
+        return -1;
+    const std::string key = AcceptingFilterKey(env, fileName);
+    if (key.empty())
+        return -1;
+    for (const FilterEntry& e : FilterEntries(env.settingsPath, SaveSection))
+        if (e.hasComma && strcasecmp(e.key.c_str(), key.c_str()) == 0)
+            return e.keyIndex;
+    return -1;
 }
 
 }  // namespace qv

@@ -23,4 +23,10 @@ Outcome SaveThroughFilter(const HostEnv& env, const std::string& fileName, int k
 Outcome SaveDocument(const HostEnv& env, const std::string& fileName, AlignmentDoc& doc,
                      int keyIndex);
 
+// The [SaveSequences] key index (as SaveThroughFilter takes it) of the writer of fileName's
+// own format: the save type whose text is that of the [OpenSequences] type that reads the file
+// now ("PEARSON files" in both). -1 when the file is gone, is compressed, or no writer writes
+// its format.
+int OwnFormatKeyIndex(const HostEnv& env, const std::string& fileName);
+
 }  // namespace qv

@@ -6,6 +6,7 @@
 #include "command_ids.h"
 #include "frame_status_bar.h"
 #include "help_window.h"
+#include "key_bindings.h"
 #include "menu_builder.h"
 #include "message_boxes.h"
 #include "message_ids.h"
@@ -73,14 +74,22 @@ FrameWindow::FrameWindow(const QString& settingsPath, const QString& welcome, QW
     statusBar()->addWidget(status_, 1);
     status_->SetSimpleText(welcome);
 
+    // The accelerator table as the [Keys] section of the settings changes it; the menus then
+    // show the keys that are really bound.
+    const KeyBindings keys = ReadKeyBindings(settingsPath.toStdString());
     BuildMenus();
+    if (keys.fromSettings)
+        for (const QList<QMenu*>& popups : menus_)
+            for (QMenu* popup : popups)
+                ShowKeysInMenu(popup, keys);
+    ReportUnusedKeys(keys);
     InstallMenu(menu::Frame);
     toolSets_->ShowSet(ToolbarSet::Frame);
 
-    // Accelerator table: the same keys work whichever window of the program has the focus.
-    for (const AcceleratorEntry& a : AcceleratorTable()) {
+    // The same keys work whichever window of the program has the focus.
+    for (const KeyBinding& a : keys.keys) {
         auto* accel = new QAction(this);
-        accel->setShortcut(QKeySequence(QString::fromLatin1(a.key)));
+        accel->setShortcut(a.key);
         accel->setShortcutContext(Qt::ApplicationShortcut);
         accel->setData(a.command);
         int id = a.command;

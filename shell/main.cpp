@@ -2,6 +2,7 @@
 // instance and the hand-over of a second start's files, the frame with its bars, the splash
 // window, the files of the command line, and the event loop.
 #include "about_dialogs.h"
+#include "first_start.h"
 #include "frame_window.h"
 #include "help_window.h"
 #include "message_boxes.h"
@@ -243,6 +244,14 @@ int main(int argc, char** argv)
     // Unsaved work of an earlier run that ended without saving it, then the end by a signal.
     qv::OfferRecoveryCopies(frame);
     qv::WriteRecoveryCopiesOnTermination();
+    // A first start with nothing to show opens the bundled sample (FirstStart=Sample).
+    if (files.empty()) {
+        const QString sample = qv::OpenFirstStartSample(frame, layout.dataDir);
+        if (probe && !sample.isEmpty()) {
+            std::printf("sample %s\n", sample.toLocal8Bit().constData());
+            std::fflush(stdout);
+        }
+    }
 
     // 0, or 128 + the signal when SIGTERM or SIGHUP ended the program.
     return app.exec();

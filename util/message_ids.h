@@ -68,6 +68,12 @@ enum MessageId : int {
     MsgKeepFirst = 7424,
     MsgKeepLongest = 7425,
     MsgRedundantCount = 7426,
+    // Status-line texts of the editor's habits: the refused letter keys, what Save wrote.
+    MsgInsertHint = 7350,
+    MsgDeleteHint = 7351,
+    MsgSavedWhere = 7352,
+    MsgReplaceFile = 7353,
+    MsgSaveDropsRows = 7354,
 };
 
 // The message dialogs: 21 OK, Cancel, Help; 22 Yes, No, Cancel, Help; 23 OK, Help.

@@ -519,6 +519,8 @@ void EditWindow::SetButton(int commandId, ButtonState state)
 
 void EditWindow::ShowMessage(int messageId)
 {
+    if (RefusalExplained(messageId))
+        return;
     if (Frame())
         Frame()->ShowWarning(this, messageId, messageId, DlgOk);
 }

@@ -98,6 +98,10 @@ public:
     void CursorMoved(int dx, int dy) override;
     void SetButton(int commandId, ButtonState state) override;
     void ShowMessage(int messageId) override;
+    // A note in the status line's last part (what Save wrote, how to turn letter keys on),
+    // shown until the next key, click or command.
+    void SetStatusNote(const QString& note);
+    QString StatusNote() const { return statusNote_; }
     void SetWaitCursor(bool on) override;
     void ShowStatusText(int textId) override;
     void CopySelectionToClipboard() override;
@@ -113,6 +117,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
@@ -164,9 +169,16 @@ private:
     bool layingOut_ = false;
     int widestName_ = -1;        // longest name in characters; -1 until measured again
     bool nameFitWanted_ = true;  // widen the name column to the names when there is room
-    int fittedFor_ = -1;         // the longest name the column was last widened for
-    std::unique_ptr<RecoveryKeeper> recovery_;
+    // Habits of the settings (edit_window_habits.cpp): the status note, whether the refused
+    // letter keys were explained in this window (a bit per message), Shift+wheel (-1 until
+    // read), the wheel's remainder.
+    bool RefusalExplained(int messageId);
     QString statusNote_;
+    unsigned refusalsExplained_ = 0;
+    int shiftWheelSideways_ = -1;
+    int wheelRemainder_ = 0;
+    int fittedFor_ = -1;  // the longest name the column was last widened for
+    std::unique_ptr<RecoveryKeeper> recovery_;
 };
 
 }  // namespace qv

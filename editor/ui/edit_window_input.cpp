@@ -105,6 +105,7 @@ void EditWindow::keyPressEvent(QKeyEvent* e)
 
 void EditWindow::HandleKey(QKeyEvent* e)
 {
+    statusNote_.clear();
     AlignmentDoc& d = *doc_;
     const int key = e->key();
     const Qt::KeyboardModifiers mods = e->modifiers();
@@ -500,6 +501,7 @@ void EditWindow::ApplyEffects(unsigned effects, bool hadRows)
 
 bool EditWindow::HandleCommand(int id)
 {
+    statusNote_.clear();
     AlignmentDoc& d = *doc_;
     const EditorCommand* row = EditorCommands::Find(id);
     const bool known = row && !row->byFrame;

@@ -47,6 +47,16 @@ int CutBlock(EditWindow& w)
     return 1;
 }
 
+// Select All: the block of every row over the longest row's length.
+int SelectAllCells(EditWindow& w)
+{
+    AlignmentDoc& d = w.Doc();
+    d.SetSelection(0, 0, d.nMaxLength(), d.nSeqCount() - 1);
+    w.SetButton(cmd::Cut, d.HasSelection() ? ButtonState::Enabled : ButtonState::Disabled);
+    w.SelectionChanged();
+    return 1;
+}
+
 // A command the document carries out itself, with the modifier keys held now.
 EditorCommandHook DocumentCommand(int id)
 {
@@ -76,6 +86,7 @@ std::vector<EditorCommand> BuiltInRows()
         frame(cmd::Open, E::Always),
         {cmd::Add, E::Always, true, nullptr, NewCaret | EvenEndGaps | Repaint},
         {cmd::ViewSource, E::Rows, false, nullptr, 0},
+        {cmd::Save, E::Rows, false, nullptr, 0},
         {cmd::SaveAs, E::Rows, false, nullptr, 0},
         {cmd::SaveBitmap, E::Rows, false, nullptr, 0},
         {cmd::SaveMetafile, E::Rows, false, nullptr, 0},
@@ -93,6 +104,7 @@ std::vector<EditorCommand> BuiltInRows()
         {cmd::Copy, E::Rows, false, nullptr, 0},
         {cmd::Paste, E::Document, false, nullptr, EvenEndGaps},
         doc(cmd::Del),
+        {cmd::SelectAll, E::Rows, false, SelectAllCells, Repaint},
         {cmd::Find, E::Rows, false, nullptr, 0},
         {cmd::GoTo, E::Rows, false, nullptr, CursorIntoView},
         {cmd::EditName, E::Rows, false, nullptr, CursorRowName},

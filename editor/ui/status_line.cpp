@@ -81,4 +81,10 @@ void UpdateStatusLine(const AlignmentDoc& doc, FrameServices* frame)
     running = false;
 }
 
+void ShowStatusNote(FrameServices* frame, const QString& note)
+{
+    if (frame)
+        frame->SetStatusPartText(static_cast<int>(std::size(kStatusTemplates)), note);
+}
+
 }  // namespace qv

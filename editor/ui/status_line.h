@@ -27,5 +27,7 @@ std::vector<int> StatusPartEdges(const QFontMetrics& metrics);
 // frame (without a frame only the steps on the document run). A call made while an update is
 // running returns at once.
 void UpdateStatusLine(const AlignmentDoc& doc, FrameServices* frame);
+// Shows note in the last part, where the selection's extent stands otherwise.
+void ShowStatusNote(FrameServices* frame, const QString& note);
 
 }  // namespace qv

@@ -2,13 +2,18 @@
 #include "hosting_commands.h"
 
 #include <QMdiArea>
+#include <QMessageBox>
 
 #include "add_path.h"
 #include "addfunc_dialog.h"
 #include "addfunc_window.h"
 #include "file_dialogs.h"
 #include "filter_entries.h"
+#include "import_session.h"
 #include "save_path.h"
+#include "string_table.h"
+
+#include <string>
 
 namespace qv {
 
@@ -39,7 +44,50 @@ Outcome AddCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc)
     return AddFromFile(env, file.toLocal8Bit().toStdString(), doc);
 }
 
-Outcome SaveAsCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc)
+namespace {
+
+// Saves and, when it was written, says what went where.
+Outcome SaveAndTell(const HostEnv& env, const std::string& file, AlignmentDoc& doc, int keyIndex,
+                    QString* saved)
+{
+    const Outcome r = SaveDocument(env, file, doc, keyIndex);
+    // The document is now that file: its title, the next save and View Source follow it.
+    if (r == OutcomeDone)
+        doc.SetFileName(file);
+    if (r != OutcomeDone || !saved)
+        return r;
+    std::string type;
+    for (const FilterEntry& e : FilterEntries(env.settingsPath, SaveSection))
+        if (e.keyIndex == keyIndex)
+            type = e.key;
+    const std::string count = std::to_string(doc.nSeqCount());
+    *saved = QString::fromLocal8Bit(
+        LoadText(MsgSavedWhere, count.c_str(), file.c_str(), type.c_str()).c_str());
+    return r;
+}
+
+// Save over the document's own file: when the file holds more sequences than the window
+// (some were not chosen at the open, or rows were deleted), the user is asked before the
+// others are lost. True to go on.
+bool AgreedToDropRows(const HostEnv& env, QWidget* editWindow, const AlignmentDoc& doc)
+{
+    // The filter's count is all that is wanted: no sequence is copied (a limit of 0).
+    ImportedSeqs onDisk;
+    ImportOffer offer;
+    ImportViaFilters(env, doc.sFileName(), OpenAll, 0, OpenMessages, onDisk, &offer);
+    if (offer.count <= doc.nSeqCount())
+        return true;
+    const std::string held = std::to_string(offer.count), kept = std::to_string(doc.nSeqCount());
+    const QString question = QString::fromLocal8Bit(
+        LoadText(MsgSaveDropsRows, doc.sFileName().c_str(), held.c_str(), kept.c_str()).c_str());
+    return QMessageBox::question(editWindow, QStringLiteral("Save"), question,
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
+}  // namespace
+
+Outcome SaveAsCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc, QString* saved)
 {
     if (FilterKeys(env.settingsPath, SaveSection).empty()) {
         env.Warn(MsgSaveFilterMissing);
@@ -49,14 +97,22 @@ Outcome SaveAsCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc
         return OutcomeCancelled;
     QString file;
     int keyIndex = 0;
-    if (ChooseSaveFile(editWindow, env.settingsPath, file, keyIndex) != 1)
+    if (ChooseSaveFile(editWindow, env.settingsPath, file, keyIndex,
+                       QString::fromLocal8Bit(doc.sFileName().c_str())) != 1)
         return OutcomeCancelled;
-    const std::string path = file.toLocal8Bit().toStdString();
-    const Outcome saved = SaveDocument(env, path, doc, keyIndex);
-    // The document is now that file: its title, the next save and View Source follow it.
-    if (saved == OutcomeDone)
-        doc.SetFileName(path);
-    return saved;
+    return SaveAndTell(env, file.toLocal8Bit().toStdString(), doc, keyIndex, saved);
+}
+
+Outcome SaveCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc, QString* saved)
+{
+    if (!doc.HasRows())
+        return OutcomeCancelled;
+    const int keyIndex = OwnFormatKeyIndex(env, doc.sFileName());
+    if (keyIndex < 0)
+        return SaveAsCommand(env, editWindow, doc, saved);
+    if (!AgreedToDropRows(env, editWindow, doc))
+        return OutcomeCancelled;
+    return SaveAndTell(env, doc.sFileName(), doc, keyIndex, saved);
 }
 
 Outcome AddFuncsCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc, QMdiArea* area,

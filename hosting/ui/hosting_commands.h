@@ -30,7 +30,16 @@ Outcome AddCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc);
 // Save As: 7049 without types (Failed); Cancelled for an empty document or a cancelled
 // dialog; else the save's outcome: Done when the file was written and the document counts as
 // saved, Failed after its messages.
-Outcome SaveAsCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc);
+Outcome SaveAsCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc,
+                      QString* saved = nullptr);
+
+// Save: the document written back to its own file through the writer of the file's format
+// (OwnFormatKeyIndex), with the safety of Save As; Save As when the document has no file or
+// no writer writes its format. When the file holds more sequences than the window, the user is
+// asked before they are lost (Cancelled on No). On Done, saved (when given) holds what the status line says:
+// how many sequences went to which file in which format.
+Outcome SaveCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc,
+                    QString* saved = nullptr);
 
 // Add.Funcs: dialog 36, then the chosen module (window modules become MDI children of
 // area). Returns what RunAddFunc returned, or Cancelled when the dialog was cancelled.

@@ -15,6 +15,8 @@
 #include "filter_entries.h"
 #include "frame_services.h"
 #include "hosting_commands.h"
+#include "letters.h"
+#include "open_path.h"
 #include "runtime_layout.h"
 
 #include <new>
@@ -71,6 +73,21 @@ void ShowModuleResult(EditWindow& w)
     w.RepaintAll();
     w.ScrollCursorIntoView();
 }
+// Save and Save As: the window's status line then says what was saved where.
+using SaveCommandFn = Outcome (*)(const HostEnv&, QWidget*, AlignmentDoc&, QString*);
+EditorCommandHook SaveHandler(MessageSink* sink, SettingsPathSource settings, SaveCommandFn save)
+{
+    return [sink, settings, save](EditWindow& w) {
+        return UnlessOutOfMemory(sink, 0, [&] {
+            const HostEnv env = CurrentHostEnv(sink, settings);
+            QString saved;
+            if (save(env, &w, w.Doc(), &saved) != OutcomeDone)
+                return 0;
+            w.SetStatusNote(saved);
+            return 1;
+        });
+    };
+}
 }  // namespace
 
 void InstallHostingHooks(MessageSink* sink, SettingsPathSource settings)
@@ -81,12 +98,8 @@ void InstallHostingHooks(MessageSink* sink, SettingsPathSource settings)
             return AddCommand(env, &w, w.Doc()) == OutcomeDone ? 1 : 0;
         });
     });
-    EditorCommands::SetHandler(cmd::SaveAs, [sink, settings](EditWindow& w) {
-        return UnlessOutOfMemory(sink, 0, [&] {
-            const HostEnv env = CurrentHostEnv(sink, settings);
-            return SaveAsCommand(env, &w, w.Doc()) == OutcomeDone ? 1 : 0;
-        });
-    });
+    EditorCommands::SetHandler(cmd::SaveAs, SaveHandler(sink, settings, SaveAsCommand));
+    EditorCommands::SetHandler(cmd::Save, SaveHandler(sink, settings, SaveCommand));
     EditorCommands::SetHandler(cmd::MultAlign, [sink, settings](EditWindow& w) {
         const HostEnv env = CurrentHostEnv(sink, settings);
         return MultAlign(env, w.Doc()) == OutcomeDone ? 1 : 0;
@@ -159,6 +172,21 @@ std::function<void(const QString&, int)> MakeOpenFileHook(MessageSink* sink,
             return 0;
         });
     };
+}
+
+bool OpenUnrecorded(MessageSink* sink, const std::string& path)
+{
+    return UnlessOutOfMemory(sink, 0, [&] {
+               const HostEnv env = CurrentHostEnv(sink);
+               if (FilterKeys(env.settingsPath, OpenSection).empty())
+                   return 0;
+               auto seqs = std::make_shared<ImportedSeqs>();
+               if (ImportViaFilters(env, path, OpenAll, MaxSeqCount, OpenMessages, *seqs) != 1)
+                   return 0;
+               return CreateEditWindow(DocumentOf(std::move(seqs), path, env.settingsPath), Area())
+                          ? 1
+                          : 0;
+           }) == 1;
 }
 
 }  // namespace qv

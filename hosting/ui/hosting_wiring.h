@@ -29,4 +29,9 @@ std::function<void()> MakeOpenCommandHook(MessageSink* sink, SettingsPathSource 
 std::function<void(const QString& path, int flag)>
 MakeOpenFileHook(MessageSink* sink, SettingsPathSource settings = {});
 
+// Opens a file the program shows of its own accord (the bundled sample at the first start):
+// every sequence in a new editor window, the messages to sink, and not recorded among the
+// recent files, since the user did not choose it. True when a window opened.
+bool OpenUnrecorded(MessageSink* sink, const std::string& path);
+
 }  // namespace qv

@@ -75,6 +75,9 @@ enum : int {
     SortByName = 1179,
     SortByLength = 1410,
     SortByIdentity = 1411,
+    // Plain Save and Select All
+    Save = 1106,
+    SelectAll = 1110,
 };
 
 }  // namespace qv::cmd

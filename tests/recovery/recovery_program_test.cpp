@@ -130,10 +130,11 @@ protected:
     // The frame of the run that opened the alignment, once its editor shows the file.
     std::string Frame() const { return session.WaitWindow("^Quiravo", 60s); }
 
-    // Ctrl+S, the file's name in the Save As dialog, Return (and Yes should it ask to replace).
+    // Ctrl+Shift+S (Save As in the shipped keys), the file's name in the Save As dialog, Return
+    // (and Yes should it ask to replace).
     void SaveAs(const std::string& frame, const fs::path& target, bool replace = false)
     {
-        session.Keys(frame, {"ctrl+s"});
+        session.Keys(frame, {"ctrl+shift+s"});
         const std::string dialog = session.WaitWindow("^Save As$", 20s);
         ASSERT_FALSE(dialog.empty()) << "no Save As dialog";
         session.Xdotool({"windowactivate", "--sync", dialog});

@@ -211,6 +211,33 @@ TEST_F(StartupTest, InstalledProgramKeepsItsSettingsInTheUserConfigDirectory)
     EXPECT_FALSE(QFile::exists(prefix + "/bin/quiravo.ini"));
 }
 
+// With the shipped settings a start without files shows the bundled sample while nothing was
+// ever opened; a file on the command line, and every start after one was opened, do not.
+TEST_F(StartupTest, FirstStartShowsTheSampleUntilAFileWasOpened)
+{
+    const QString sample = home.filePath(QStringLiteral("program/samples/globins.msf"));
+    const struct {
+        const char* what;
+        QStringList args;
+        QString shown;  // the sample opened, empty for none
+    } starts[] = {
+        {"the first start", {}, sample},
+        {"again while nothing was opened", {}, sample},
+        {"a file named", {QStringLiteral("a.msf"), QStringLiteral("/a")}, QString()},
+        {"after a file was opened", {}, QString()},
+    };
+    for (const auto& s : starts) {
+        SCOPED_TRACE(s.what);
+        Outcome run = Start(s.args);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.Value(QStringLiteral("sample")), s.shown);
+    }
+    // The sample never became a recent file; the file the user opened did.
+    const QByteArray settings = Contents(home.filePath(QStringLiteral("program/quiravo.ini")));
+    EXPECT_FALSE(settings.contains("=" + sample.toUtf8())) << settings.toStdString();
+    EXPECT_TRUE(settings.contains("=" + home.filePath(QStringLiteral("cwd/a.msf")).toUtf8()));
+}
+
 TEST_F(StartupTest, LockIsFreeAgainAfterARun)
 {
     Outcome run = Start({});
