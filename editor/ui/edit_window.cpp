@@ -488,8 +488,8 @@ void EditWindow::UpdateStatusLine()
 void EditWindow::RefreshStatusLine()
 {
     qv::UpdateStatusLine(*doc_, Frame());
-    if (!statusNote_.isEmpty() && Frame())
-        Frame()->SetStatusSimpleText(statusNote_);
+    if (!statusNote_.isEmpty())
+        ShowStatusNote(Frame(), statusNote_);
     // The title's modified marker and the recovery copy follow every change and every save.
     const bool modified = doc_->IsModified();
     if (auto* sub = parentWidget(); sub && sub->inherits("QMdiSubWindow")) {

@@ -130,11 +130,14 @@ protected:
             v.push_back(win->Doc().Entry(r).sName.str());
         return v;
     }
-    // The status bar's text while it shows a text instead of its parts.
+    // What the status bar says: its text while it shows one instead of its parts, otherwise
+    // the window's note in the part after the nine of the status line.
     QString Status() const
     {
         auto* bar = frame->findChild<qv::FrameStatusBar*>();
-        return bar && bar->IsSimple() ? bar->SimpleText() : QString();
+        if (!bar)
+            return QString();
+        return bar->IsSimple() ? bar->SimpleText() : bar->PartText(9);
     }
     static QString Text(int id, const char* a1 = nullptr, const char* a2 = nullptr,
                         const char* a3 = nullptr)
