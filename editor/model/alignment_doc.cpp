@@ -122,7 +122,7 @@ void AlignmentDoc::SwapRows(int a, int b)
 
 UndoState AlignmentDoc::CurrentState() const
 {
-    return UndoState{rows_, stats_, markedCount_, nCurPos_, nCurSeq_};
+    return UndoState{rows_, stats_, markedCount_, nCurPos_, nCurSeq_, annotations_};
 }
 
 void AlignmentDoc::TakeUndoSnapshot()
@@ -147,6 +147,8 @@ void AlignmentDoc::Restore(UndoState s)
     markedCount_ = s.markedCount;
     nCurPos_ = s.curPos;
     nCurSeq_ = s.curSeq;
+    if (s.annotations)
+        annotations_ = std::move(s.annotations);
     if (history_.CanUndo()) {
         nUndoCurPos_ = history_.Top().curPos;
         nUndoCurSeq_ = history_.Top().curSeq;

@@ -156,6 +156,11 @@ public:
     const int (&aLetterColour() const)[kLetterClassCount] { return display_.aLetterColour; }
     const std::string& sSchemeName() const { return display_.sSchemeName; }
     const std::string& sFileName() const { return sFileName_; }
+    // The alignment's own annotation lines from its file (never null).
+    const AlignmentAnnotations& Annotations() const { return *annotations_; }
+    // Gives the document the annotation lines its file held (the open path does so before the
+    // document is shown): the alignment's, and each row's by row (null for none).
+    void SetFileAnnotations(AlignmentAnnotations alignment, std::vector<RowAnnotationsPtr> rows);
     // True once the document was given the switches and undo depth of the settings (the open
     // path does so for every document it builds).
     bool HasSettings() const { return hasSettings_; }
@@ -213,9 +218,21 @@ private:
     {
         SeqEntry& e = rows_.Mut(row);
         stats_.Remove(e.sLetters.size(), e.sLetters.ContentEnd());
-        f(e.sLetters);
+        if (e.annotations && !e.annotations->residueLines.empty()) {
+            const std::string before = e.sLetters.str();
+            f(e.sLetters);
+            FollowRowAnnotations(e, before);
+        } else {
+            f(e.sLetters);
+        }
         stats_.Add(e.sLetters.size(), e.sLetters.ContentEnd());
     }
+    // Keeps a row's residue-wise annotation lines on their residues after its letters changed.
+    static void FollowRowAnnotations(SeqEntry& e, const std::string& before);
+    // Keeps the column-wise annotation lines on their columns when an edit of rows first..last
+    // inserted (n > 0) or erased (n < 0) |n| columns at `at`: only an edit of every row moves
+    // the alignment's columns.
+    void ColumnsChanged(int first, int last, int at, int n);
     // Ends the edit it is declared in on every way out of it.
     class EditEnd {
     public:
@@ -262,6 +279,7 @@ private:
     int markedCount_ = 0;
     bool groupMode_ = false;
     int groupCount_ = 0;
+    AlignmentAnnotationsPtr annotations_ = std::make_shared<const AlignmentAnnotations>();
     DocObserver silent_;
     DocObserver* obs_ = &silent_;
 };
