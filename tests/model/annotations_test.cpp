@@ -17,9 +17,9 @@ struct AnnotatedDoc {
                      std::vector<std::string>{"A1", "B2", "C3"}};
     AnnotatedDoc()
     {
-        DisplaySwitches d;
-        d.bInsertEnable = d.bDeleteEnable = 1;
-        doc.SetDisplayFromSettings(d, 10);
+        doc.SetDisplayFromSettings(DisplaySwitches{}, 10);
+        doc.SetInsertEnable(1);
+        doc.SetDeleteEnable(1);
         std::vector<RowAnnotationsPtr> rows(3);
         rows[1] = std::make_shared<RowAnnotations>(
             RowAnnotationsOf("GS\tAC\tP12345.1\nGR\tSS\tHH.EE-\nGR\tPP\t98.7*-\n", "MR-ILA"));
