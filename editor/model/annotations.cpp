@@ -56,10 +56,27 @@ template <class F> void ForEachLine(std::string_view channel, F&& f)
 std::string ColumnText(const RowAnnotations::ResidueLine& line, std::string_view letters)
 {
     std::string out(letters.size(), line.gapFill);
-    std::size_t k = 0;
-    for (std::size_t i = 0; i < letters.size(); ++i)
-        if (!IsGapLetter(letters[i]))
-            out[i] = k < line.perResidue.size() ? line.perResidue[k++] : line.gapFill;
+    std::size_t k = 0, mark = 0;
+    int offset = 0;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        if (!IsGapLetter(letters[i])) {
+            out[i] = k < line.perResidue.size() ? line.perResidue[k] : line.gapFill;
+            ++k;
+            offset = 0;
+            continue;
+        }
+        const auto before = [&](const RowAnnotations::GapMark& m) {
+            return m.residuesBefore < static_cast<int>(k) ||
+                   (m.residuesBefore == static_cast<int>(k) && m.offset < offset);
+        };
+        while (mark < line.gapMarks.size() && before(line.gapMarks[mark]))
+            ++mark;
+        if (mark < line.gapMarks.size() &&
+            line.gapMarks[mark].residuesBefore == static_cast<int>(k) &&
+            line.gapMarks[mark].offset == offset)
+            out[i] = line.gapMarks[mark].c;
+        ++offset;
+    }
     return out;
 }
 
@@ -93,7 +110,7 @@ RowAnnotations RowAnnotationsOf(std::string_view channel, std::string_view lette
         if (kind == "GS") {
             a.features.push_back({std::string(tag), std::string(text)});
         } else if (kind == "GR") {
-            RowAnnotations::ResidueLine line{std::string(tag), {}, '.'};
+            RowAnnotations::ResidueLine line{std::string(tag), {}, '.', {}};
             // The character the line shows in most gap columns stands for all of them.
             int dots = 0, dashes = 0;
             for (std::size_t i = 0; i < letters.size(); ++i) {
@@ -106,6 +123,18 @@ RowAnnotations RowAnnotationsOf(std::string_view channel, std::string_view lette
                     ++dots;
             }
             line.gapFill = dashes > dots ? '-' : '.';
+            int residues = 0, offset = 0;
+            for (std::size_t i = 0; i < letters.size(); ++i) {
+                if (!IsGapLetter(letters[i])) {
+                    ++residues;
+                    offset = 0;
+                    continue;
+                }
+                const char c = i < text.size() ? text[i] : '.';
+                if (c != line.gapFill)
+                    line.gapMarks.push_back({residues, offset, c});
+                ++offset;
+            }
             a.residueLines.push_back(std::move(line));
         }
     });
@@ -146,6 +175,19 @@ void FollowResidues(RowAnnotations& a, std::string_view before, std::string_view
         next.append(ra.size() - prefix - suffix, line.gapFill);
         next.append(t, rb.size() - suffix, suffix);
         t = std::move(next);
+        // Marks in the gaps before the changed residues stay, those after them move with
+        // their residues, those between them are gone with the residues around them.
+        const int shift = static_cast<int>(ra.size()) - static_cast<int>(rb.size());
+        std::vector<RowAnnotations::GapMark> marks;
+        for (RowAnnotations::GapMark m : line.gapMarks) {
+            if (m.residuesBefore > static_cast<int>(rb.size() - suffix)) {
+                m.residuesBefore += shift;
+            } else if (m.residuesBefore > static_cast<int>(prefix)) {
+                continue;
+            }
+            marks.push_back(m);
+        }
+        line.gapMarks = std::move(marks);
     }
 }
 

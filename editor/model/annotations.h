@@ -18,12 +18,20 @@ struct AnnotationLine {
 
 // A row's own lines. Free-text features (#=GS) are kept as they are; residue-wise lines (#=GR)
 // keep one character per residue of the row, so inserting or removing gaps never moves them
-// off their residues; gapFill is what they show in a gap column.
+// off their residues. In gap columns they show gapFill, except where the file had another
+// character: such a mark is kept by the residues before its run of gaps and its place in it.
 struct RowAnnotations {
+    struct GapMark {
+        int residuesBefore = 0;
+        int offset = 0;  // in its run of gaps
+        char c = '.';
+        bool operator==(const GapMark&) const = default;
+    };
     struct ResidueLine {
         std::string tag;
         std::string perResidue;
         char gapFill = '.';
+        std::vector<GapMark> gapMarks;  // in column order
         bool operator==(const ResidueLine&) const = default;
     };
     std::vector<AnnotationLine> features;

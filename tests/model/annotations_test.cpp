@@ -48,6 +48,11 @@ TEST(Annotations, ChannelTextReadsBackTheSameLines)
     const AlignmentAnnotations aln = AlignmentAnnotationsOf("GF\tAC\tPF00001\nGC\tRF\txx.x\n");
     EXPECT_EQ(ChannelText(aln, 6), "GF\tAC\tPF00001\nGC\tRF\txx.x..\n");
     EXPECT_EQ(ChannelText(aln, 2), "GF\tAC\tPF00001\nGC\tRF\txx\n");
+    // A character other than the line's gap filler in a gap column stays in its run of gaps.
+    RowAnnotations marked = RowAnnotationsOf("GR\tSS\t<<..<>-\n", "MK--V-L");
+    EXPECT_EQ(ChannelText(marked, "MK--V-L"), "GR\tSS\t<<..<>-\n");
+    FollowResidues(marked, "MK--V-L", "-MK--V--L");
+    EXPECT_EQ(ColumnText(marked.residueLines[0], "-MK--V--L"), ".<<..<>.-");
     // Lines without both tabs are no annotation.
     EXPECT_TRUE(AlignmentAnnotationsOf("GF ID x\nGC\tRF\n").empty());
 }
