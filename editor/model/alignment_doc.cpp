@@ -143,6 +143,7 @@ void AlignmentDoc::Restore(UndoState s)
 {
     const bool hadRows = HasRows();
     rows_ = std::move(s.rows);
+    computed_.Forget();
     stats_ = std::move(s.stats);
     markedCount_ = s.markedCount;
     nCurPos_ = s.curPos;
@@ -238,7 +239,8 @@ void AlignmentDoc::PadRows()
         for (int r = first; r <= last; ++r) {
             if (rows_[r].sLetters.size() >= target)
                 continue;
-            EditLetters(r, [&](SeqText& t) { t.Resize(target); });
+            EditLetters(
+                r, [&](SeqText& t) { t.Resize(target); }, true);
         }
     }
     obs_->InvalidateAll();  // covers every padded tail
@@ -257,7 +259,8 @@ void AlignmentDoc::TrimCommonEndGaps()
         if (n > 0) {
             int newLen = maxLength_ - n;
             for (int r = 0; r < nSeqCount(); ++r)
-                EditLetters(r, [&](SeqText& t) { t.Resize(newLen); });
+                EditLetters(
+                    r, [&](SeqText& t) { t.Resize(newLen); }, true);
             obs_->InvalidateAll();  // every row lost its tail
             maxLength_ = newLen;
             if (nCurPos_ > maxLength_)
@@ -473,6 +476,7 @@ int AlignmentDoc::AppendRow(std::string_view letters, std::string_view name)
     e.nOrigin = -1;
     AddStats(e);
     rows_.PushBack(std::move(e));
+    computed_.Forget();
     maxLength_ = stats_.MaxLength();
     return 1;
 }

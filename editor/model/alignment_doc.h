@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "annotation_rows.h"
 #include "display_switches.h"
 #include "doc_observer.h"
 #include "length_stats.h"
@@ -156,6 +157,14 @@ public:
     const int (&aLetterColour() const)[kLetterClassCount] { return display_.aLetterColour; }
     const std::string& sSchemeName() const { return display_.sSchemeName; }
     const std::string& sFileName() const { return sFileName_; }
+    // The computed annotation rows over the present rows: counted on first use, then kept up
+    // to date by every edit.
+    AnnotationRows& ComputedRows() const
+    {
+        if (!computed_.Built() || computed_.Rows() != nSeqCount())
+            computed_.Rebuild(rows_);
+        return computed_;
+    }
     // The alignment's own annotation lines from its file (never null).
     const AlignmentAnnotations& Annotations() const { return *annotations_; }
     // Gives the document the annotation lines its file held (the open path does so before the
@@ -213,15 +222,22 @@ private:
     {
         stats_.Remove(e.sLetters.size(), e.sLetters.ContentEnd());
     }
-    // Applies f to the letters of a row, keeping the length statistics right.
-    template <class F> void EditLetters(int row, F&& f)
+    // Applies f to the letters of a row, keeping the length statistics, the row's annotation
+    // lines and the computed rows' counts right. endGapsOnly says f only adds or removes gaps
+    // at the row's end, which the counts do not see.
+    template <class F> void EditLetters(int row, F&& f, bool endGapsOnly = false)
     {
         SeqEntry& e = rows_.Mut(row);
         stats_.Remove(e.sLetters.size(), e.sLetters.ContentEnd());
-        if (e.annotations && !e.annotations->residueLines.empty()) {
+        const bool lines = e.annotations && !e.annotations->residueLines.empty();
+        const bool counted = computed_.Built() && !endGapsOnly;
+        if (lines || counted) {
             const std::string before = e.sLetters.str();
             f(e.sLetters);
-            FollowRowAnnotations(e, before);
+            if (lines)
+                FollowRowAnnotations(e, before);
+            if (counted)
+                computed_.RowChanged(before, e.sLetters.str());
         } else {
             f(e.sLetters);
         }
@@ -280,6 +296,7 @@ private:
     bool groupMode_ = false;
     int groupCount_ = 0;
     AlignmentAnnotationsPtr annotations_ = std::make_shared<const AlignmentAnnotations>();
+    mutable AnnotationRows computed_;
     DocObserver silent_;
     DocObserver* obs_ = &silent_;
 };
