@@ -21,9 +21,10 @@ const char* const HelpText =
     "                                   as convert, with the aligner applied in between\n"
     "  score IN [--mode abs|percent|ident]\n"
     "                                   print the PAM250 similarity table of IN\n"
-    "  print IN OUT.pdf [--ruler] [--colours] [--diff]\n"
+    "  print IN OUT.pdf [--ruler] [--colours] [--diff] [--annotations ROWS]\n"
     "                                   print every sequence of IN into a PDF file\n"
-    "  picture IN OUT.bmp|OUT.wmf       save the picture of every sequence of IN\n"
+    "  picture IN OUT.bmp|OUT.wmf [--annotations ROWS]\n"
+    "                                   save the picture of every sequence of IN\n"
     "  --help, -h                       show this text\n"
     "  --version                        show the version\n"
     "\n"
@@ -38,6 +39,8 @@ const char* const HelpText =
     "print and picture never open a window: they always draw on Qt's offscreen platform.\n"
     "A file of more sequences than a document holds (100000) fails unless --cut keeps the\n"
     "first ones (every command takes it).\n"
+    "ROWS names the annotation rows drawn under the alignment, separated by commas:\n"
+    "conservation, quality, consensus, occupancy, file (the file's #=GC lines).\n"
     "exit status: 0 success, 1 failure, 2 usage error\n";
 
 namespace {
@@ -50,9 +53,10 @@ struct OptionRule {
 };
 
 const OptionRule kOptions[] = {
-    {"--help", Takes::Nothing},    {"--version", Takes::Nothing}, {"--ruler", Takes::Nothing},
-    {"--colours", Takes::Nothing}, {"--diff", Takes::Nothing},    {"--cut", Takes::Nothing},
-    {"--settings", Takes::Value},  {"--type", Takes::Value},      {"--mode", Takes::Value},
+    {"--help", Takes::Nothing},      {"--version", Takes::Nothing}, {"--ruler", Takes::Nothing},
+    {"--colours", Takes::Nothing},   {"--diff", Takes::Nothing},    {"--cut", Takes::Nothing},
+    {"--settings", Takes::Value},    {"--type", Takes::Value},      {"--mode", Takes::Value},
+    {"--annotations", Takes::Value},
 };
 
 const OptionRule* Rule(const std::string& name)
@@ -119,6 +123,8 @@ std::string ParseArguments(const std::vector<std::string>& args, CliArguments& o
                 out.type = value;
             else if (name == "--mode")
                 out.mode = value;
+            else if (name == "--annotations")
+                out.annotations = value;
             else
                 out.printFlags |= name == "--ruler"     ? QV_CLI_PRINT_RULER
                                   : name == "--colours" ? QV_CLI_PRINT_COLOURS

@@ -47,13 +47,14 @@ int Print(const HostEnv& env, const FileOperand& in, const FileOperand& out,
     return ExitFailure;
 }
 
-int Picture(const HostEnv& env, const FileOperand& in, const FileOperand& out)
+int Picture(const HostEnv& env, const FileOperand& in, const FileOperand& out,
+            const AnnotationChoice& rows)
 {
     FontDesc screen, print;
     const auto doc = LoadForOutput(env, in, screen, print);
     if (!doc)
         return ExitFailure;
-    if (SaveAlignmentPicture(*doc, out.path, screen) == 1)
+    if (SaveAlignmentPicture(*doc, out.path, screen, rows) == 1)
         return ExitOk;
     // The editor's own messages: 7054 for a bitmap, the metafile writer's text otherwise.
     if (HasExtension(out.path, ".bmp"))

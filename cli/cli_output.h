@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "annotation_choice.h"
 #include "cli_commands.h"
 #include "host_env.h"
 #include "print_layout.h"
@@ -17,6 +18,8 @@ int Print(const HostEnv& env, const FileOperand& in, const FileOperand& out,
 
 // Saves the picture of every sequence of in as out (.bmp or .wmf) in the editor's screen font
 // and colours of the settings. A QGuiApplication must exist.
-int Picture(const HostEnv& env, const FileOperand& in, const FileOperand& out);
+// The annotation rows chosen are drawn under the alignment.
+int Picture(const HostEnv& env, const FileOperand& in, const FileOperand& out,
+            const AnnotationChoice& rows = {});
 
 }  // namespace qv::cli

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "annotation_settings.h"
 #include "cli_commands.h"
 #include "cli_output.h"
 #include "entry_barrier.h"
@@ -58,8 +59,14 @@ int Run(const QvCliOutputJob& job, bool print)
     const auto app = StartGui(job.program);
     const qv::cli::FileOperand in(job.in, job.inName ? job.inName : job.in);
     const qv::cli::FileOperand out(job.out, job.outName ? job.outName : job.out);
+    qv::AnnotationChoice rows;
+    std::string bad;
+    if (job.annotations && !qv::ParseAnnotationList(job.annotations, rows, bad)) {
+        std::fprintf(stderr, "quiravo-cli: --annotations: no row named \"%s\"\n", bad.c_str());
+        return qv::cli::ExitUsage;
+    }
     if (!print)
-        return qv::cli::Picture(env, in, out);
+        return qv::cli::Picture(env, in, out, rows);
     qv::PrintOptions options;
     options.ruler = (job.printFlags & QV_CLI_PRINT_RULER) != 0;
     options.colours = (job.printFlags & QV_CLI_PRINT_COLOURS) != 0;

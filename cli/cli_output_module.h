@@ -19,11 +19,12 @@ typedef struct QvCliOutputJob {
     const char* settingsPath; /* the settings file in use */
     const char* programDir;   /* the folder of the plug-ins */
     const char* in;
-    const char* out;     /* checked by the tool: extension and writable folder */
-    int printFlags;      /* QV_CLI_PRINT_*, print only */
-    int cut;             /* nonzero: --cut was given */
-    const char* inName;  /* in as messages and the print title show it */
-    const char* outName; /* out as messages show it */
+    const char* out;         /* checked by the tool: extension and writable folder */
+    int printFlags;          /* QV_CLI_PRINT_*, print only */
+    int cut;                 /* nonzero: --cut was given */
+    const char* inName;      /* in as messages and the print title show it */
+    const char* outName;     /* out as messages show it */
+    const char* annotations; /* --annotations: the rows to draw under the alignment, or null */
 } QvCliOutputJob;
 
 /* Each runs one command in a QGuiApplication of its own on Qt's offscreen platform, whatever

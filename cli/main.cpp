@@ -79,9 +79,13 @@ int RunOutputModule(const std::string& cmd, const QvCliOutputJob& job,
 std::string CheckCommand(const qv::cli::CliArguments& a)
 {
     static const std::vector<std::pair<std::string, std::vector<std::string>>> kTaken = {
-        {"formats", {}},       {"libraries", {}},     {"convert", {"--type"}},
-        {"align", {"--type"}}, {"score", {"--mode"}}, {"print", {"--ruler", "--colours", "--diff"}},
-        {"picture", {}},
+        {"formats", {}},
+        {"libraries", {}},
+        {"convert", {"--type"}},
+        {"align", {"--type"}},
+        {"score", {"--mode"}},
+        {"print", {"--ruler", "--colours", "--diff", "--annotations"}},
+        {"picture", {"--annotations"}},
     };
     const std::string& cmd = a.words[0];
     const size_t operands = a.words.size() - 1;
@@ -195,9 +199,16 @@ int Run(int argc, char** argv)
                          outProblem.c_str());
             return qv::cli::ExitFailure;
         }
-        const QvCliOutputJob job{argv[0],         env.settingsPath.c_str(), env.programDir.c_str(),
-                                 in.path.c_str(), out.path.c_str(),         printFlags,
-                                 cut ? 1 : 0,     in.name.c_str(),          out.name.c_str()};
+        const QvCliOutputJob job{argv[0],
+                                 env.settingsPath.c_str(),
+                                 env.programDir.c_str(),
+                                 in.path.c_str(),
+                                 out.path.c_str(),
+                                 printFlags,
+                                 cut ? 1 : 0,
+                                 in.name.c_str(),
+                                 out.name.c_str(),
+                                 parsed.annotations.empty() ? nullptr : parsed.annotations.c_str()};
         status = RunOutputModule(cmd, job, env.programDir);
     } else if (cmd == "formats" || cmd == "libraries") {
         status = cmd == "formats" ? qv::cli::Formats(env) : qv::cli::Libraries(env);

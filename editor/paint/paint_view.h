@@ -2,6 +2,7 @@
 // font and the system colours.
 #pragma once
 
+#include "annotation_choice.h"
 #include "canvas.h"
 
 #include <string>
@@ -50,6 +51,7 @@ struct PaintView {
     SystemColours sys;
     std::string sRuler;                   // the ruler text last drawn
     ConsensusCache* consensus = nullptr;  // optional: keeps column classes between paints
+    AnnotationChoice annotations;         // the rows drawn under the alignment
 
     int LetterX() const { return nNameWidth + kLetterIndent; }
 };

@@ -67,6 +67,10 @@ public:
     // Scrolls the selection's first cell into view when it is not in view.
     void ScrollSelectionIntoView();
     void LayoutView();
+    // The annotation rows shown under the alignment (View menu).
+    void SetAnnotationChoice(const AnnotationChoice& choice);
+    // Where the annotation rows begin in the viewport.
+    int AnnotationAreaTop() const;
     void RefreshStatusLine();
     void RepaintAll();
     // The keeper of this document's recovery copy (null without a frame's settings).
@@ -77,6 +81,12 @@ public:
     ToolbarSet ToolbarButtons() const override { return ToolbarSet::Editor; }
     bool HandleCommand(int command) override;
     CommandState StateOf(int command) const override;
+
+protected:
+    // Shows the value of an annotation row's cell as its tooltip.
+    bool viewportEvent(QEvent* e) override;
+
+public:
     bool CloseQuery() override;
     void Activated(bool active) override;
 

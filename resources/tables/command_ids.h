@@ -58,7 +58,14 @@ enum : int {
     PopupEditName = 1406,
     ToolbarNotify = 1835,
     Broadcast = 2009,
-    WindowListFirst = 65000
+    WindowListFirst = 65000,
+    // The View menu's annotation rows under the alignment.
+    ShowConservation = 1310,
+    ShowQuality = 1311,
+    ShowConsensusRow = 1312,
+    ShowOccupancy = 1313,
+    ShowFileAnnotations = 1314,
+    ShowSequenceAnnotations = 1315
 };
 
 }  // namespace qv::cmd
