@@ -71,6 +71,7 @@ int Run(const QvCliOutputJob& job, bool print)
     options.ruler = (job.printFlags & QV_CLI_PRINT_RULER) != 0;
     options.colours = (job.printFlags & QV_CLI_PRINT_COLOURS) != 0;
     options.diff = (job.printFlags & QV_CLI_PRINT_DIFF) != 0;
+    options.annotations = rows;
     return qv::cli::Print(env, in, out, options);
 }
 

@@ -202,6 +202,50 @@ void PaintAnnotationRows(const AlignmentDoc& doc, const PaintView& view, Canvas&
     canvas.SetBkOpaque(true);
 }
 
+std::string AnnotationRowText(const AlignmentDoc& doc, const AnnotationRowSpec& spec, int from,
+                              int to)
+{
+    std::string out;
+    if (to <= from)
+        return out;
+    out.assign(static_cast<size_t>(to - from), ' ');
+    const auto tenths = [](double share) {
+        return static_cast<char>('0' + std::clamp(static_cast<int>(share * 9 + 0.5), 0, 9));
+    };
+    if (spec.kind != AnnotationKind::Computed) {
+        std::string tag;
+        const std::string line = LineText(doc, spec, &tag);
+        for (int c = from; c < to && c < static_cast<int>(line.size()); ++c)
+            out[static_cast<size_t>(c - from)] = line[static_cast<size_t>(c)];
+        return out;
+    }
+    AnnotationRows& values = doc.ComputedRows();
+    const double qualityMax =
+        spec.index == static_cast<int>(ComputedRow::Quality) ? values.QualityMax() : 0;
+    for (int c = from; c < to && c < values.Width(); ++c) {
+        const ColumnValues& v = values.Values(c);
+        char& ch = out[static_cast<size_t>(c - from)];
+        switch (static_cast<ComputedRow>(spec.index)) {
+        case ComputedRow::Conservation:
+            if (v.conservation >= 0)
+                ch = v.conservation == 11   ? '*'
+                     : v.conservation == 10 ? '+'
+                                            : static_cast<char>('0' + v.conservation);
+            break;
+        case ComputedRow::Quality:
+            if (qualityMax > 0)
+                ch = tenths(values.QualityOf(c) / qualityMax);
+            break;
+        case ComputedRow::Consensus: ch = v.consensus == '-' ? ' ' : v.consensus; break;
+        case ComputedRow::Occupancy:
+            if (values.Rows() > 0)
+                ch = tenths(static_cast<double>(v.occupancy) / values.Rows());
+            break;
+        }
+    }
+    return out;
+}
+
 std::string AnnotationCellText(const AlignmentDoc& doc, const AnnotationChoice& choice, int line,
                                int column)
 {

@@ -35,6 +35,12 @@ void PaintAnnotationRows(const AlignmentDoc& doc, const PaintView& view, Canvas&
 std::string AnnotationCellText(const AlignmentDoc& doc, const AnnotationChoice& choice, int line,
                                int column);
 
+// Row `spec`'s characters for columns from..to-1, as a printed line shows them: the
+// conservation score (0-9, "+", "*"), quality and occupancy in tenths of their range (0-9),
+// the consensus residue, a file line's own characters; blank where there is no value.
+std::string AnnotationRowText(const AlignmentDoc& doc, const AnnotationRowSpec& spec, int from,
+                              int to);
+
 // The names of the computed rows as the name column, the View menu and the command line
 // give them.
 const char* ComputedRowName(int kind);

@@ -120,6 +120,24 @@ TEST(CliAnnotations, PictureDrawsTheChosenRows)
     EXPECT_EQ(elsewhere.code, 2);
 }
 
+TEST(CliAnnotations, PrintWritesTheRowsUnderEachBlock)
+{
+    const ScratchDir dir("cliannotationsprint");
+    WriteFile(dir.File("quiravo.ini"), ShippedSettings());
+    WriteFile(dir.File("seed.sto"), kSeed);
+    const CliRun r = Cli(dir, {"print", dir.File("seed.sto"), dir.File("rows.pdf"), "--annotations",
+                               "conservation,occupancy,file"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string text = qvtest::CommandOutput("pdftotext -layout " +
+                                                   qvtest::ShellQuote(dir.File("rows.pdf")) + " -");
+    // Column 1 is C in every row ("*"); every row holds a residue in every column, so the
+    // occupancy is full (9 tenths) throughout; the file's line stands as it is.
+    EXPECT_NE(text.find("Conservation    *"), std::string::npos) << text;
+    EXPECT_NE(text.find("Occupancy       999999999999"), std::string::npos) << text;
+    EXPECT_NE(text.find("SS_cons         ...HHHH.EEE."), std::string::npos) << text;
+    EXPECT_EQ(text.find("PP_cons"), std::string::npos);
+}
+
 TEST(CliAnnotations, ConvertKeepsTheLinesOrSaysWhatItLeftOut)
 {
     const ScratchDir dir("cliannotationsconvert");
