@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace qv {
 
@@ -45,9 +46,19 @@ constexpr std::array<int, kBlosumSize> MakePropertyBits()
 }
 constexpr std::array<int, kBlosumSize> kPropertyBits = MakePropertyBits();
 
+// BlosumIndex of every byte, looked up once per letter when every row is counted.
+constexpr std::array<std::uint8_t, 256> MakeSymbolTable()
+{
+    std::array<std::uint8_t, 256> t{};
+    for (int c = 0; c < 256; ++c)
+        t[static_cast<size_t>(c)] = static_cast<std::uint8_t>(BlosumIndex(static_cast<char>(c)));
+    return t;
+}
+constexpr std::array<std::uint8_t, 256> kSymbolOf = MakeSymbolTable();
+
 int SymbolOf(char c)
 {
-    return BlosumIndex(c);
+    return kSymbolOf[static_cast<unsigned char>(c)];
 }
 
 }  // namespace
@@ -66,13 +77,16 @@ void ColumnSymbolCounts::Rebuild(const RowStore& rows)
     columns_.clear();
     rows_ = rows.size();
     for (int r = 0; r < rows.size(); ++r) {
+        // Only the stored characters: the rest of a row reads as gaps, which are not counted.
         const SeqText& t = rows[r].sLetters;
         if (t.size() > Width())
             columns_.resize(static_cast<size_t>(t.size()), Column{});
-        for (int c = 0; c < t.size(); ++c) {
-            const int s = SymbolOf(t[c]);
+        const char* body = t.BodyData();
+        Column* column = columns_.data();
+        for (int c = 0, n = t.BodySize(); c < n; ++c) {
+            const int s = kSymbolOf[static_cast<unsigned char>(body[c])];
             if (s != kGap)
-                ++columns_[static_cast<size_t>(c)][static_cast<size_t>(s)];
+                ++column[c][static_cast<size_t>(s)];
         }
     }
 }
