@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <thread>
 
 namespace qv {
 
@@ -74,21 +76,45 @@ void ColumnSymbolCounts::Count(int c, int symbol, int delta)
 
 void ColumnSymbolCounts::Rebuild(const RowStore& rows)
 {
-    columns_.clear();
     rows_ = rows.size();
-    for (int r = 0; r < rows.size(); ++r) {
-        // Only the stored characters: the rest of a row reads as gaps, which are not counted.
-        const SeqText& t = rows[r].sLetters;
-        if (t.size() > Width())
-            columns_.resize(static_cast<size_t>(t.size()), Column{});
-        const char* body = t.BodyData();
-        Column* column = columns_.data();
-        for (int c = 0, n = t.BodySize(); c < n; ++c) {
-            const int s = kSymbolOf[static_cast<unsigned char>(body[c])];
-            if (s != kGap)
-                ++column[c][static_cast<size_t>(s)];
+    int width = 0;
+    for (int r = 0; r < rows.size(); ++r)
+        width = std::max(width, rows[r].sLetters.size());
+    // Rows r0..r1-1 counted into their own table. Only the stored characters are read: the
+    // rest of a row reads as gaps, which are not counted.
+    const auto countRows = [&rows, width](int r0, int r1, std::vector<Column>& out) {
+        out.assign(static_cast<size_t>(width), Column{});
+        Column* column = out.data();
+        for (int r = r0; r < r1; ++r) {
+            const SeqText& t = rows[r].sLetters;
+            const char* body = t.BodyData();
+            for (int c = 0, n = t.BodySize(); c < n; ++c) {
+                const int s = kSymbolOf[static_cast<unsigned char>(body[c])];
+                if (s != kGap)
+                    ++column[c][static_cast<size_t>(s)];
+            }
         }
+    };
+    // A tall document is counted by a few threads, each over its share of the rows.
+    const long long letters = static_cast<long long>(rows.size()) * width;
+    const int parts = letters >= (1 << 22) ? 4 : 1;
+    std::vector<std::vector<Column>> partial(static_cast<size_t>(parts));
+    {
+        std::vector<std::thread> helpers;
+        const int step = (rows.size() + parts - 1) / parts;
+        for (int p = 1; p < parts; ++p)
+            helpers.emplace_back(countRows, std::min(rows.size(), p * step),
+                                 std::min(rows.size(), (p + 1) * step),
+                                 std::ref(partial[static_cast<size_t>(p)]));
+        countRows(0, std::min(rows.size(), step), partial[0]);
+        for (std::thread& t : helpers)
+            t.join();
     }
+    columns_ = std::move(partial[0]);
+    for (int p = 1; p < parts; ++p)
+        for (size_t c = 0; c < columns_.size(); ++c)
+            for (size_t s = 0; s < columns_[c].size(); ++s)
+                columns_[c][s] += partial[static_cast<size_t>(p)][c][s];
 }
 
 void ColumnSymbolCounts::RowChanged(std::string_view before, std::string_view after,
