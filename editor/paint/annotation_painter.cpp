@@ -82,8 +82,9 @@ std::vector<AnnotationRowSpec> AnnotationRowsShown(const AlignmentDoc& doc,
         const SeqEntry& e = doc.Entry(doc.nCurSeq());
         if (e.annotations)
             for (size_t i = 0; i < e.annotations->residueLines.size(); ++i)
+                // The tag first: a long name is cut by the name column, the tag stays seen.
                 rows.push_back({AnnotationKind::SequenceLine, static_cast<int>(i),
-                                e.sName.str() + " " + e.annotations->residueLines[i].tag});
+                                e.annotations->residueLines[i].tag + " " + e.sName.str()});
     }
     return rows;
 }
@@ -194,6 +195,8 @@ void PaintAnnotationRows(const AlignmentDoc& doc, const PaintView& view, Canvas&
                 continue;
             }
             if (ch == '.' || ch == '-' || ch == '_' || ch == ' ' || ch == '~')
+                continue;
+            if (IsStructureTag(tag) && ch == 'C')  // coil: no shape
                 continue;
             canvas.SetTextColor(text);
             canvas.TextOut(cellX(c), y, std::string(1, ch));

@@ -200,7 +200,7 @@ TEST_F(AnnotationRowsFrame, ViewMenuShowsTheRowsUnderTheAlignment)
     QApplication::sendEvent(w->viewport(), &help);
     EXPECT_EQ(QToolTip::text().toStdString(), "Conservation *");
     EXPECT_EQ(qv::AnnotationCellText(w->Doc(), w->View().annotations, 1, 4), "SS_cons H");
-    EXPECT_EQ(qv::AnnotationCellText(w->Doc(), w->View().annotations, 3, 3), "SEQ1/1-12 PP 9");
+    EXPECT_EQ(qv::AnnotationCellText(w->Doc(), w->View().annotations, 3, 3), "PP SEQ1/1-12 9");
 
     // The choice is kept: the next window starts with the same rows.
     qv::EditWindow* next = OpenSeed();
