@@ -2,6 +2,7 @@
 // part way leaves the rows exactly as they were.
 #include "add_path.h"
 
+#include "annotation_transfer.h"
 #include "filter_entries.h"
 #include "import_session.h"
 #include "letters.h"
@@ -25,9 +26,12 @@ Outcome AddFromFile(const HostEnv& env, const std::string& fileName, AlignmentDo
     ReportLeftOut(env, fileName, offer.count, seqs.Count());
     if (seqs.Count() > 0)
         doc.TakeStepSnapshot();
+    const int first = doc.nSeqCount();
     for (int i = 0; i < seqs.Count(); ++i)
         if (!doc.AppendRow(seqs.Letters(i), seqs.Name(i)))
             break;
+    if (seqs.HasAnnotations())
+        GiveAddedAnnotations(env, fileName, seqs, doc, first);
     doc.EndEdit(AlignmentDoc::EndGaps::Keep);  // the editor evens the ends after its command
     return OutcomeDone;
 }

@@ -1,6 +1,8 @@
 // Annotation lines between the filters' channel text and the document.
 #include "annotation_transfer.h"
 
+#include "input_file.h"
+
 namespace qv {
 
 namespace {
@@ -53,6 +55,26 @@ void GiveFileAnnotations(const ImportedSeqs& seqs, AlignmentDoc& doc)
             rows[static_cast<size_t>(r)] = std::move(a);
     }
     doc.SetFileAnnotations(AlignmentAnnotationsOf(seqs.AlignmentAnnotations()), std::move(rows));
+}
+
+void GiveAddedAnnotations(const HostEnv& env, const std::string& fileName, const ImportedSeqs& seqs,
+                          AlignmentDoc& doc, int first)
+{
+    for (int r = 0; r < seqs.Count() && first + r < doc.nSeqCount(); ++r) {
+        const std::string_view text = seqs.RowAnnotations(r);
+        if (text.empty())
+            continue;
+        auto a = std::make_shared<RowAnnotations>(RowAnnotationsOf(text, seqs.Letters(r)));
+        if (!a->empty())
+            doc.SetRowAnnotations(first + r, std::move(a));
+    }
+    const AlignmentAnnotations own = AlignmentAnnotationsOf(seqs.AlignmentAnnotations());
+    if (own.empty())
+        return;
+    const std::string count = std::to_string(own.features.size() + own.columnLines.size());
+    const std::string firstLine = !own.features.empty() ? Shown("GF", "", own.features[0].tag)
+                                                        : Shown("GC", "", own.columnLines[0].tag);
+    WarnWith(env, MsgAddedAnnotationsLeftOut, fileName.c_str(), count.c_str(), firstLine.c_str());
 }
 
 SaveAnnotations AnnotationsToSave(const AlignmentDoc& doc)

@@ -13,6 +13,11 @@ namespace qv {
 // Gives the document the lines the filter handed over with its rows.
 void GiveFileAnnotations(const ImportedSeqs& seqs, AlignmentDoc& doc);
 
+// Gives rows first.. of the document the lines of the added file's rows, and says (message
+// 7390) how many of the file's own alignment lines were left out.
+void GiveAddedAnnotations(const HostEnv& env, const std::string& fileName, const ImportedSeqs& seqs,
+                          AlignmentDoc& doc, int first);
+
 // The document's lines as a save hands them to the filter.
 struct SaveAnnotations {
     std::string alignment;              // the alignment's lines (empty for none)

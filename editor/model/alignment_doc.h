@@ -170,6 +170,8 @@ public:
     // Gives the document the annotation lines its file held (the open path does so before the
     // document is shown): the alignment's, and each row's by row (null for none).
     void SetFileAnnotations(AlignmentAnnotations alignment, std::vector<RowAnnotationsPtr> rows);
+    // A row's own annotation lines, for rows added from a file (no undo step of its own).
+    void SetRowAnnotations(int row, RowAnnotationsPtr annotations);
     // True once the document was given the switches and undo depth of the settings (the open
     // path does so for every document it builds).
     bool HasSettings() const { return hasSettings_; }

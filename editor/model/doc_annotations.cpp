@@ -16,6 +16,12 @@ void AlignmentDoc::SetFileAnnotations(AlignmentAnnotations alignment,
     TakeSavedSnapshot();
 }
 
+void AlignmentDoc::SetRowAnnotations(int row, RowAnnotationsPtr annotations)
+{
+    if (row >= 0 && row < nSeqCount())
+        rows_.Mut(row).annotations = std::move(annotations);
+}
+
 void AlignmentDoc::FollowRowAnnotations(SeqEntry& e, const std::string& before)
 {
     auto next = std::make_shared<RowAnnotations>(*e.annotations);

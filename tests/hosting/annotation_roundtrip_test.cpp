@@ -1,6 +1,7 @@
 // Stockholm annotation lines through the real filters: opened, edited (a gap in one row, a
 // row moved) and saved, then read back by Biopython against the original; a format without
 // a place for them says what it left out.
+#include "add_path.h"
 #include "filter_entries.h"
 #include "host_fixture.h"
 #include "open_path.h"
@@ -148,4 +149,28 @@ TEST_F(AnnotationRoundTrip, FormatsWithoutAPlaceSayWhatTheyLeftOut)
                   std::string::npos)
             << h.sink.texts[0];
     }
+}
+
+TEST_F(AnnotationRoundTrip, AddedRowsKeepTheirLinesAndTheFilesOwnAreNamed)
+{
+    const std::string in = dir.File("in.sto");
+    WriteFile(in, kPfam);
+    auto doc = MakeDoc({"MKVLAAGIVALLLAAGCSSSKEE"}, {"first"});
+    h.sink.ids.clear();
+    ASSERT_EQ(qv::AddFromFile(h.env, in, *doc, qv::OpenAll), qv::OutcomeDone);
+    ASSERT_EQ(doc->nSeqCount(), 4);
+    // The added rows keep their own lines, on their residues.
+    ASSERT_TRUE(doc->Entry(1).annotations);
+    EXPECT_EQ(
+        qv::ColumnText(doc->Entry(1).annotations->residueLines[0], doc->Entry(1).sLetters.str()),
+        "CCCCCCCCSSSCCSCCCCCCCCCCTTCCHHHHHHHHHHHCCC");
+    EXPECT_EQ(doc->Entry(2).annotations->features[1].text,
+              "Serine protease inhibitor Kazal-type 1");
+    // The file's own #=GF and #=GC lines cannot join another alignment: said with a count.
+    EXPECT_TRUE(doc->Annotations().empty());
+    ASSERT_EQ(h.sink.ids.size(), 1u);
+    EXPECT_EQ(h.sink.ids[0], qv::MsgAddedAnnotationsLeftOut);
+    EXPECT_NE(h.sink.texts[0].find("9 annotation lines of its alignment (first \"#=GF ID\")"),
+              std::string::npos)
+        << h.sink.texts[0];
 }
