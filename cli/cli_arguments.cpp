@@ -23,11 +23,12 @@ const char* const HelpText =
     "  score IN [--mode abs|percent|ident]\n"
     "                                   print the PAM250 similarity table of IN\n"
     "  print IN OUT.pdf [--ruler] [--colours [SCHEME]] [--diff]\n"
+    "          [--annotations ROWS]\n"
     "                                   print every sequence of IN into a PDF file\n"
-    "  picture IN OUT.bmp|OUT.wmf [--colours [SCHEME]]\n"
+    "  picture IN OUT.bmp|OUT.wmf [--colours [SCHEME]] [--annotations ROWS]\n"
     "                                   save the picture of every sequence of IN\n"
     "  picture IN OUT.svg|OUT.pdf|OUT.png [--colours [SCHEME]] [--wrap N] [--rows A-B]\n"
-    "          [--columns A-B] [--dpi N] [--font FAMILY[,SIZE]]\n"
+    "          [--columns A-B] [--dpi N] [--font FAMILY[,SIZE]] [--annotations ROWS]\n"
     "                                   save a figure of IN: names, ruler and letters, in\n"
     "                                   one line or wrapped in blocks of N columns\n"
     "  clean IN OUT [--gap-columns] [--max-gap-fraction F] [--max-identity P]\n"
@@ -50,6 +51,8 @@ const char* const HelpText =
     "print and picture never open a window: they always draw on Qt's offscreen platform.\n"
     "A file of more sequences than a document holds (100000) fails unless --cut keeps the\n"
     "first ones (every command takes it).\n"
+    "ROWS names the annotation rows drawn under the alignment, separated by commas:\n"
+    "conservation, quality, consensus, occupancy, file (the file's #=GC lines).\n"
     "exit status: 0 success, 1 failure, 2 usage error\n";
 
 namespace {
@@ -86,6 +89,7 @@ const OptionRule kOptions[] = {
     {"--dpi", Takes::Value},           {"--font", Takes::Value},
     {"--gap-columns", Takes::Nothing}, {"--max-gap-fraction", Takes::Value},
     {"--max-identity", Takes::Value},  {"--keep", Takes::Value},
+    {"--annotations", Takes::Value},
 };
 
 const OptionRule* Rule(const std::string& name)
@@ -179,6 +183,8 @@ std::string ParseArguments(const std::vector<std::string>& args, CliArguments& o
                 out.maxIdentity = value;
             else if (name == "--keep")
                 out.keep = value;
+            else if (name == "--annotations")
+                out.annotations = value;
             else
                 out.printFlags |= name == "--ruler"     ? QV_CLI_PRINT_RULER
                                   : name == "--colours" ? QV_CLI_PRINT_COLOURS

@@ -269,7 +269,9 @@ int Convert(const HostEnv& env, const FileOperand& in, const FileOperand& out,
         return ExitFailure;
     auto letters = seqs.LetterList();
     auto names = seqs.NameList();
-    const Outcome saved = SaveThroughFilter(env, out.path, keyIndex, letters.data(), names.data());
+    const SaveAnnotations lines = AnnotationsToSave(seqs);
+    const Outcome saved =
+        SaveThroughFilter(env, out.path, keyIndex, letters.data(), names.data(), &lines);
     return saved == OutcomeDone ? ExitOk : ExitFailure;
 }
 

@@ -68,13 +68,13 @@ int Print(const HostEnv& env, const FileOperand& in, const FileOperand& out,
 }
 
 int Picture(const HostEnv& env, const FileOperand& in, const FileOperand& out,
-            const std::string& scheme)
+            const std::string& scheme, const AnnotationChoice& rows)
 {
     FontDesc screen, print;
     const auto doc = LoadForOutput(env, in, screen, print, scheme);
     if (!doc)
         return ExitFailure;
-    if (SaveAlignmentPicture(*doc, out.path, screen) == 1)
+    if (SaveAlignmentPicture(*doc, out.path, screen, rows) == 1)
         return ExitOk;
     // The editor's own messages: 7054 for a bitmap, the metafile writer's text otherwise.
     if (HasExtension(out.path, ".bmp"))
@@ -86,7 +86,7 @@ int Picture(const HostEnv& env, const FileOperand& in, const FileOperand& out,
 }
 
 int Figure(const HostEnv& env, const FileOperand& in, const FileOperand& out,
-           const FigureRequest& request, const std::string& scheme)
+           const FigureRequest& request, const std::string& scheme, const AnnotationChoice& rows)
 {
     FontDesc screen, print;
     const auto doc = LoadForOutput(env, in, screen, print, scheme);
@@ -101,6 +101,7 @@ int Figure(const HostEnv& env, const FileOperand& in, const FileOperand& out,
             options.font.height = std::stoi(request.font.substr(comma + 1));
     }
     options.dpi = request.dpi > 0 ? request.dpi : 96;
+    options.annotations = rows;
     options.figure.wrap = request.wrap;
     if (request.firstRow > 0) {
         options.figure.firstRow = request.firstRow - 1;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "annotation_choice.h"
 #include "cli_commands.h"
 #include "host_env.h"
 #include "print_layout.h"
@@ -17,9 +18,10 @@ int Print(const HostEnv& env, const FileOperand& in, const FileOperand& out,
 
 // Saves the picture of every sequence of in as out (.bmp or .wmf) in the editor's screen font
 // and colours of the settings. A QGuiApplication must exist.
-// A scheme named turns colouring on in it.
+// A scheme named turns colouring on in it; the annotation rows chosen are drawn under the
+// alignment.
 int Picture(const HostEnv& env, const FileOperand& in, const FileOperand& out,
-            const std::string& scheme = {});
+            const std::string& scheme = {}, const AnnotationChoice& rows = {});
 
 // What a figure (.svg, .pdf, .png) holds: rows and columns from 1, both included (0 and 0:
 // all), columns per block (0: one line), the PNG resolution (0: 96) and the font
@@ -32,6 +34,7 @@ struct FigureRequest {
 };
 // Saves the figure of in as out; a range outside the document fails with a message.
 int Figure(const HostEnv& env, const FileOperand& in, const FileOperand& out,
-           const FigureRequest& request, const std::string& scheme = {});
+           const FigureRequest& request, const std::string& scheme = {},
+           const AnnotationChoice& rows = {});
 
 }  // namespace qv::cli

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "annotation_settings.h"
 #include "cli_commands.h"
 #include "cli_output.h"
 #include "entry_barrier.h"
@@ -59,6 +60,12 @@ int Run(const QvCliOutputJob& job, bool print)
     const auto app = StartGui(job.program);
     const qv::cli::FileOperand in(job.in, job.inName ? job.inName : job.in);
     const qv::cli::FileOperand out(job.out, job.outName ? job.outName : job.out);
+    qv::AnnotationChoice rows;
+    std::string bad;
+    if (job.annotations && !qv::ParseAnnotationList(job.annotations, rows, bad)) {
+        std::fprintf(stderr, "quiravo-cli: --annotations: no row named \"%s\"\n", bad.c_str());
+        return qv::cli::ExitUsage;
+    }
     const std::string scheme = job.colourScheme ? job.colourScheme : "";
     if (!print && qv::FigureTypeOf(job.out) != qv::FigureType::None) {
         qv::cli::FigureRequest figure;
@@ -69,14 +76,15 @@ int Run(const QvCliOutputJob& job, bool print)
         figure.lastColumn = job.lastColumn;
         figure.dpi = job.dpi;
         figure.font = job.font ? job.font : "";
-        return qv::cli::Figure(env, in, out, figure, scheme);
+        return qv::cli::Figure(env, in, out, figure, scheme, rows);
     }
     if (!print)
-        return qv::cli::Picture(env, in, out, scheme);
+        return qv::cli::Picture(env, in, out, scheme, rows);
     qv::PrintOptions options;
     options.ruler = (job.printFlags & QV_CLI_PRINT_RULER) != 0;
     options.colours = (job.printFlags & QV_CLI_PRINT_COLOURS) != 0;
     options.diff = (job.printFlags & QV_CLI_PRINT_DIFF) != 0;
+    options.annotations = rows;
     return qv::cli::Print(env, in, out, options, scheme);
 }
 

@@ -25,6 +25,7 @@ typedef struct QvCliOutputJob {
     const char* inName;       /* in as messages and the print title show it */
     const char* outName;      /* out as messages show it */
     const char* colourScheme; /* --colours SCHEME: the scheme's name; NULL or "": the settings' */
+    const char* annotations;  /* --annotations: the rows to draw under the alignment, or null */
     /* picture to .svg, .pdf or .png only: */
     int wrap;                    /* columns per block; 0: one line */
     int firstRow, lastRow;       /* rows from 1, both included; 0 and 0: every row */

@@ -86,8 +86,9 @@ std::string CheckCommand(const qv::cli::CliArguments& a)
         {"convert", {"--type"}},
         {"align", {"--type"}},
         {"score", {"--mode"}},
-        {"print", {"--ruler", "--colours", "--diff"}},
-        {"picture", {"--colours", "--wrap", "--rows", "--columns", "--dpi", "--font"}},
+        {"print", {"--ruler", "--colours", "--diff", "--annotations"}},
+        {"picture",
+         {"--colours", "--annotations", "--wrap", "--rows", "--columns", "--dpi", "--font"}},
         {"clean", {"--type", "--gap-columns", "--max-gap-fraction", "--max-identity", "--keep"}},
     };
     const std::string& cmd = a.words[0];
@@ -224,6 +225,7 @@ int Run(int argc, char** argv)
         job.inName = in.name.c_str();
         job.outName = out.name.c_str();
         job.colourScheme = parsed.colourScheme.c_str();
+        job.annotations = parsed.annotations.empty() ? nullptr : parsed.annotations.c_str();
         qv::cli::FillFigureJob(parsed, job);
         status = RunOutputModule(cmd, job, env.programDir);
     } else if (cmd == "formats" || cmd == "libraries") {

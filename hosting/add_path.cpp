@@ -2,6 +2,7 @@
 // part way leaves the rows exactly as they were.
 #include "add_path.h"
 
+#include "annotation_transfer.h"
 #include "filter_entries.h"
 #include "import_session.h"
 #include "letters.h"
@@ -27,10 +28,13 @@ Outcome AddFromFile(const HostEnv& env, const std::string& fileName, AlignmentDo
     ReportLeftOut(env, fileName, offer.count, seqs->Count());
     if (seqs->Count() > 0)
         doc.TakeStepSnapshot();
+    const int first = doc.nSeqCount();
     const std::shared_ptr<const void> owner = seqs;
     for (int i = 0; i < seqs->Count(); ++i)
         if (!doc.AppendRow(seqs->Letters(i), seqs->Name(i), owner))
             break;
+    if (seqs->HasAnnotations())
+        GiveAddedAnnotations(env, fileName, *seqs, doc, first);
     doc.EndEdit(AlignmentDoc::EndGaps::Keep);  // the editor evens the ends after its command
     return OutcomeDone;
 }

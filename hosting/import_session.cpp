@@ -91,8 +91,19 @@ void ImportedSeqs::ReleaseUnused()
     block_.ReleaseBeyond(size_);
 }
 
+void ImportedSeqs::SetRowAnnotations(int i, std::string_view text)
+{
+    if (i < 0 || text.empty())
+        return;
+    if (rowAnnotations_.size() <= static_cast<size_t>(i))
+        rowAnnotations_.resize(static_cast<size_t>(i) + 1);
+    rowAnnotations_[static_cast<size_t>(i)] = text;
+}
+
 void ImportedSeqs::ClearRows()
 {
+    alignmentAnnotations_.clear();
+    rowAnnotations_.clear();
     size_ = 0;
     offsets_.clear();
     names_.clear();
@@ -106,6 +117,8 @@ void ImportedSeqs::Clear()
     offsets_ = {};
     names_ = {};
     nameOffsets_ = {};
+    alignmentAnnotations_ = {};
+    rowAnnotations_ = {};
 }
 
 std::vector<char*> ImportedSeqs::LetterList()
@@ -302,6 +315,22 @@ int ReadSequences(const HostEnv& env, PluginLibrary& lib, const std::string& fil
             return -1;
         }
         out.AddName(name);
+    }
+    // Annotation lines where the filter offers them (newer filters of formats that hold them).
+    if (auto alignmentLines = lib.EntryAs<QvGetAlignmentAnnotationsFn>("GetAlignmentAnnotations")) {
+        const char* text = nullptr;
+        if (!call([&] { text = alignmentLines(); }))
+            return -1;
+        out.SetAlignmentAnnotations(text ? text : "");
+    }
+    if (auto rowLines = lib.EntryAs<QvGetSeqAnnotationsByNumFn>("GetSeqAnnotationsByNum")) {
+        for (int i = 1; i <= n; ++i) {
+            const char* text = nullptr;
+            if (!call([&] { text = rowLines(i); }))
+                return -1;
+            if (text && *text)
+                out.SetRowAnnotations(i - 1, text);
+        }
     }
     out.ReleaseUnused();
     return 1;

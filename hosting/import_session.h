@@ -56,6 +56,22 @@ public:
     // After the last row: gives back the whole huge pages of the block beyond the rows.
     void ReleaseUnused();
 
+    // The annotation lines the filter gave (the channel text of import_filter.h): the
+    // alignment's, and row i's (empty for none).
+    const std::string& AlignmentAnnotations() const { return alignmentAnnotations_; }
+    std::string_view RowAnnotations(int i) const
+    {
+        return static_cast<size_t>(i) < rowAnnotations_.size()
+                   ? std::string_view(rowAnnotations_[static_cast<size_t>(i)])
+                   : std::string_view();
+    }
+    bool HasAnnotations() const
+    {
+        return !alignmentAnnotations_.empty() || !rowAnnotations_.empty();
+    }
+    void SetAlignmentAnnotations(std::string text) { alignmentAnnotations_ = std::move(text); }
+    void SetRowAnnotations(int i, std::string_view text);
+
     // Null-terminated lists of the texts, valid while this object lives unchanged.
     std::vector<char*> LetterList();
     std::vector<char*> NameList();
@@ -69,6 +85,8 @@ private:
     std::vector<size_t> offsets_;
     std::vector<char> names_;  // every name, each ended by a NUL
     std::vector<size_t> nameOffsets_;
+    std::string alignmentAnnotations_;
+    std::vector<std::string> rowAnnotations_;  // up to the last row that has lines
 };
 
 // Which message a faulty filter earns after the probe (Open and Add differ).

@@ -1,6 +1,7 @@
 // Open by name: absolute name, filters, recent files, the new document.
 #include "open_path.h"
 
+#include "annotation_transfer.h"
 #include "display_settings.h"
 #include "filter_entries.h"
 #include "input_file.h"
@@ -75,8 +76,11 @@ std::unique_ptr<AlignmentDoc> DocumentOf(std::shared_ptr<ImportedSeqs> seqs,
 {
     const auto letters = seqs->LetterList();
     const auto names = seqs->NameList();
+    const std::shared_ptr<ImportedSeqs> imported = seqs;
     auto doc =
         std::make_unique<AlignmentDoc>(letters.data(), names.data(), fileName, std::move(seqs));
+    if (imported->HasAnnotations())
+        GiveFileAnnotations(*imported, *doc);
     ApplyDisplaySettings(*doc, settingsPath);
     return doc;
 }

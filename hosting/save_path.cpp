@@ -27,7 +27,8 @@ Outcome Failed(const HostEnv& env, int firstMessage, const std::string& detail =
 }  // namespace
 
 Outcome SaveThroughFilter(const HostEnv& env, const std::string& fileName, int keyIndex,
-                          char* const* letters, char* const* names)
+                          char* const* letters, char* const* names,
+                          const SaveAnnotations* annotations)
 {
     // No writer writes gzip: plain text is never put under a name that promises it.
     if (RefuseCompressedTarget(env, fileName))
@@ -57,6 +58,11 @@ Outcome SaveThroughFilter(const HostEnv& env, const std::string& fileName, int k
     options.structSize = sizeof options;
     options.seedLayout =
         ReadSetting("SaveFormat", "Layout", env.settingsPath.c_str()).str() == "Seed";
+    const bool withLines = annotations && !annotations->Empty();
+    if (withLines) {
+        options.alignmentAnnotations = annotations->alignment.c_str();
+        options.rowAnnotations = annotations->rowTexts.data();
+    }
     int saved = 0;
     if (!CallPlugin(env, lib, [&] {
             saved = saveEx ? saveEx(env.frame, fileName.c_str(), letters, names, &options)
@@ -67,9 +73,12 @@ Outcome SaveThroughFilter(const HostEnv& env, const std::string& fileName, int k
     if (saved == 0)
         return Failed(env, 0);
     options.warning[sizeof options.warning - 1] = '\0';
-    if (options.warning[0] && env.sink)
+    std::string changes = options.warning;
+    if (withLines && !options.annotationsWritten)
+        changes += (changes.empty() ? "" : "; ") + LeftOutNote(*annotations);
+    if (!changes.empty() && env.sink)
         env.sink->Message(MessageKind::Warning, 0, 0, DlgOk,
-                          fileName + ": written with changes: " + options.warning);
+                          fileName + ": written with changes: " + changes);
     return OutcomeDone;
 }
 
@@ -92,7 +101,9 @@ Outcome SaveDocument(const HostEnv& env, const std::string& fileName, AlignmentD
     }
     letters.push_back(nullptr);
     names.push_back(nullptr);
-    const Outcome r = SaveThroughFilter(env, fileName, keyIndex, letters.data(), names.data());
+    const SaveAnnotations lines = AnnotationsToSave(doc);
+    const Outcome r =
+        SaveThroughFilter(env, fileName, keyIndex, letters.data(), names.data(), &lines);
     if (r == OutcomeDone)
         doc.TakeSavedSnapshot();
     return r;

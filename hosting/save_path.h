@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "alignment_doc.h"
+#include "annotation_transfer.h"
 #include "host_env.h"
 #include "outcome.h"
 
@@ -14,9 +15,12 @@ namespace qv {
 // Writes the parallel lists through the filter of the key at keyIndex of [SaveSequences]
 // (0-based, counting every key). Done when written; Failed after 7049 (with the loader's
 // reason) or 7048 followed by 7041, or the filter's own message on what failed followed by
-// 7041.
+// 7041. With annotations, the filter is handed the lines as well; when it writes none of them
+// (an older filter, or a format without a place for them) the warning after the save says
+// how many were left out.
 Outcome SaveThroughFilter(const HostEnv& env, const std::string& fileName, int keyIndex,
-                          char* const* letters, char* const* names);
+                          char* const* letters, char* const* names,
+                          const SaveAnnotations* annotations = nullptr);
 
 // The same for a document: copies each row's letters and name; on success the document's
 // present state becomes the saved one.

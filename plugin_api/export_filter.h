@@ -40,6 +40,14 @@ typedef struct QvSaveOptions {
     char warning[1024]; /* set by the filter after a save that had to change or leave out a
                            name, letter or row: one line with the count and the first example,
                            for the host to show once; empty otherwise */
+    /* Added later; a filter reads them only when structSize covers them, and an older host's
+       smaller structSize leaves them unread. The annotation lines of the alignment and of
+       each row, in the channel text of import_filter.h (QV_ANNOTATION_*): */
+    const char* alignmentAnnotations;  /* the alignment's lines (GF, GC), or null */
+    const char* const* rowAnnotations; /* parallel to letters: each row's lines (GS, GR), the
+                                          list or any entry null for none */
+    int annotationsWritten;            /* set to 1 by a filter that wrote the lines; a host
+                                          says which it left out when it stays 0 */
 } QvSaveOptions;
 
 /* As QvSaveSeqsToFileFn, with options; the filter shows no warning itself but puts it in

@@ -35,6 +35,22 @@ typedef int (*QvFinishGetSeqFn)(void);
    so filters without it keep working. */
 typedef const char* (*QvGetSeqFullNameByNumFn)(int seqNum);
 
+/* Annotation lines of the file, for filters of formats that hold them (Stockholm); added
+   later than the other entries, so a host looks them up and does without them. The text
+   holds one line per annotation, "KIND<TAB>TAG<TAB>TEXT<LF>"; KIND is GF (a feature of the
+   alignment), GC (a line of the alignment's columns), GS (a feature of a sequence) or GR (a
+   line of a sequence's columns). GC and GR texts hold one character per column of the letters
+   GetSeqByNum gives. The texts stay in the library's storage until the next call of the same
+   entry, InitGetSeq or FinishGetSeq; an empty text means none. GetAlignmentAnnotations gives
+   the lines of the alignment the chosen sequences come from (empty when they come from
+   several alignments), GetSeqAnnotationsByNum those of chosen sequence seqNum. */
+#define QV_ANNOTATION_ALIGNMENT_FEATURE "GF"
+#define QV_ANNOTATION_ALIGNMENT_COLUMNS "GC"
+#define QV_ANNOTATION_SEQ_FEATURE "GS"
+#define QV_ANNOTATION_SEQ_COLUMNS "GR"
+typedef const char* (*QvGetAlignmentAnnotationsFn)(void);
+typedef const char* (*QvGetSeqAnnotationsByNumFn)(int seqNum);
+
 /* Annotation access of the SWISS-PROT filter (rdsprot only): a pointer into the filter's
    line buffer, valid until the next read, or null. */
 typedef const char* (*QvSpecialReadFirstLineFn)(const char* entryName, const char* lineCode,
@@ -54,6 +70,8 @@ QV_EXPORT double GetAct(int seqNum);
 QV_EXPORT int GetGroup(int seqNum);
 QV_EXPORT int FinishGetSeq(void);
 QV_EXPORT const char* GetSeqFullNameByNum(int seqNum);
+QV_EXPORT const char* GetAlignmentAnnotations(void);
+QV_EXPORT const char* GetSeqAnnotationsByNum(int seqNum);
 
 #ifdef __cplusplus
 }

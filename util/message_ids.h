@@ -74,6 +74,7 @@ enum MessageId : int {
     MsgSavedWhere = 7352,
     MsgReplaceFile = 7353,
     MsgSaveDropsRows = 7354,
+    MsgAddedAnnotationsLeftOut = 7390,
 };
 
 // The message dialogs: 21 OK, Cancel, Help; 22 Yes, No, Cancel, Help; 23 OK, Help.

@@ -236,6 +236,66 @@ void BM_LetterKeyClustalX(benchmark::State& state)
 }
 BENCHMARK(BM_LetterKeyClustalX)->Unit(benchmark::kMillisecond);
 
+// The four computed annotation rows switched on for the benchmarks below, their counts made.
+void ShowComputedRows(bool on)
+{
+    EditWindow& w = *S().win;
+    AnnotationChoice c;
+    for (bool& row : c.computed)
+        row = on;
+    w.SetAnnotationChoice(c);
+    w.viewport()->repaint();
+}
+
+// The same letter key with Conservation, Quality, Consensus and Occupancy drawn: the counts
+// of the changed columns follow the edit, and only the drawn columns are computed again.
+void BM_LetterKeyWithComputedRows(benchmark::State& state)
+{
+    EditWindow& w = *S().win;
+    ShowComputedRows(true);
+    w.Doc().SetInsertEnable(1);
+    w.Doc().SetCursor(w.View().nFirstPos + 10, w.View().nFirstSeq + 5);
+    Flush();
+    for (auto _ : state) {
+        Key(Qt::Key_K);
+        Flush();
+        benchmark::DoNotOptimize(S().frame.pos);
+        state.PauseTiming();
+        Key(Qt::Key_Backspace);
+        Flush();
+        state.ResumeTiming();
+    }
+    ShowComputedRows(false);
+}
+BENCHMARK(BM_LetterKeyWithComputedRows)->Unit(benchmark::kMillisecond);
+
+// The document's part of that key alone: the insert with its end of edit and the counts.
+void BM_ModelKeyWithComputedRows(benchmark::State& state)
+{
+    AlignmentDoc& d = S().win->Doc();
+    d.ComputedRows();
+    d.SetInsertEnable(1);
+    for (auto _ : state) {
+        d.SetCursor(500, 50000);
+        d.InsertAtCursor('k');
+        state.PauseTiming();
+        d.DeleteLeft();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ModelKeyWithComputedRows)->Unit(benchmark::kMillisecond);
+
+// What the rows cost once, on the first paint after opening: every column counted.
+void BM_ComputedRowsFirstCount(benchmark::State& state)
+{
+    AlignmentDoc& d = S().win->Doc();
+    for (auto _ : state) {
+        d.ComputedRows().Forget();
+        benchmark::DoNotOptimize(d.ComputedRows().Width());
+    }
+}
+BENCHMARK(BM_ComputedRowsFirstCount)->Unit(benchmark::kMillisecond);
+
 void BM_PageDown(benchmark::State& state)
 {
     EditWindow& w = *S().win;

@@ -122,7 +122,7 @@ void AlignmentDoc::SwapRows(int a, int b)
 
 UndoState AlignmentDoc::CurrentState() const
 {
-    return UndoState{rows_, stats_, markedCount_, nCurPos_, nCurSeq_};
+    return UndoState{rows_, stats_, markedCount_, nCurPos_, nCurSeq_, annotations_};
 }
 
 void AlignmentDoc::TakeUndoSnapshot()
@@ -143,6 +143,7 @@ void AlignmentDoc::Restore(UndoState s)
 {
     const bool hadRows = HasRows();
     rows_ = std::move(s.rows);
+    computed_.Forget();
     stats_ = std::move(s.stats);
     markedCount_ = s.markedCount;
     // In group mode the group is the marked rows at the top, whose count a step may change.
@@ -150,6 +151,8 @@ void AlignmentDoc::Restore(UndoState s)
         groupCount_ = markedCount_;
     nCurPos_ = s.curPos;
     nCurSeq_ = s.curSeq;
+    if (s.annotations)
+        annotations_ = std::move(s.annotations);
     if (history_.CanUndo()) {
         nUndoCurPos_ = history_.Top().curPos;
         nUndoCurSeq_ = history_.Top().curSeq;
@@ -241,7 +244,8 @@ void AlignmentDoc::PadRows()
         for (int r = first; r <= last; ++r) {
             if (rows_[r].sLetters.size() >= target)
                 continue;
-            EditLetters(r, [&](SeqText& t) { t.Resize(target); });
+            EditLetters(
+                r, [&](SeqText& t) { t.Resize(target); }, true);
         }
     }
     obs_->InvalidateAll();  // covers every padded tail
@@ -260,7 +264,8 @@ void AlignmentDoc::TrimCommonEndGaps()
         if (n > 0) {
             int newLen = maxLength_ - n;
             for (int r = 0; r < nSeqCount(); ++r)
-                EditLetters(r, [&](SeqText& t) { t.Resize(newLen); });
+                EditLetters(
+                    r, [&](SeqText& t) { t.Resize(newLen); }, true);
             obs_->InvalidateAll();  // every row lost its tail
             maxLength_ = newLen;
             if (nCurPos_ > maxLength_)
@@ -478,6 +483,7 @@ int AlignmentDoc::AppendRow(std::string_view letters, std::string_view name,
     e.nOrigin = -1;
     AddStats(e);
     rows_.PushBack(std::move(e));
+    computed_.Forget();
     maxLength_ = stats_.MaxLength();
     return 1;
 }

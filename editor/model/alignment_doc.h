@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "annotation_rows.h"
 #include "column_stats.h"
 #include "curation_rules.h"
 #include "display_switches.h"
@@ -196,6 +197,21 @@ public:
     const int (&aLetterColour() const)[kLetterClassCount] { return display_.aLetterColour; }
     const std::string& sSchemeName() const { return display_.sSchemeName; }
     const std::string& sFileName() const { return sFileName_; }
+    // The computed annotation rows over the present rows: counted on first use, then kept up
+    // to date by every edit.
+    AnnotationRows& ComputedRows() const
+    {
+        if (!computed_.Built() || computed_.Rows() != nSeqCount())
+            computed_.Rebuild(rows_);
+        return computed_;
+    }
+    // The alignment's own annotation lines from its file (never null).
+    const AlignmentAnnotations& Annotations() const { return *annotations_; }
+    // Gives the document the annotation lines its file held (the open path does so before the
+    // document is shown): the alignment's, and each row's by row (null for none).
+    void SetFileAnnotations(AlignmentAnnotations alignment, std::vector<RowAnnotationsPtr> rows);
+    // A row's own annotation lines, for rows added from a file (no undo step of its own).
+    void SetRowAnnotations(int row, RowAnnotationsPtr annotations);
     // True once the document was given the switches and undo depth of the settings (the open
     // path does so for every document it builds).
     bool HasSettings() const { return hasSettings_; }
@@ -249,14 +265,33 @@ private:
     {
         stats_.Remove(e.sLetters.size(), e.sLetters.ContentEnd());
     }
-    // Applies f to the letters of a row, keeping the length statistics right.
-    template <class F> void EditLetters(int row, F&& f)
+    // Applies f to the letters of a row, keeping the length statistics, the row's annotation
+    // lines and the computed rows' counts right. endGapsOnly says f only adds or removes gaps
+    // at the row's end, which the counts do not see.
+    template <class F> void EditLetters(int row, F&& f, bool endGapsOnly = false)
     {
         SeqEntry& e = rows_.Mut(row);
         stats_.Remove(e.sLetters.size(), e.sLetters.ContentEnd());
-        f(e.sLetters);
+        const bool lines = e.annotations && !e.annotations->residueLines.empty();
+        const bool counted = computed_.Built() && !endGapsOnly;
+        if (lines || counted) {
+            const std::string before = e.sLetters.str();
+            f(e.sLetters);
+            if (lines)
+                FollowRowAnnotations(e, before);
+            if (counted)
+                computed_.RowChanged(before, e.sLetters.str());
+        } else {
+            f(e.sLetters);
+        }
         stats_.Add(e.sLetters.size(), e.sLetters.ContentEnd());
     }
+    // Keeps a row's residue-wise annotation lines on their residues after its letters changed.
+    static void FollowRowAnnotations(SeqEntry& e, const std::string& before);
+    // Keeps the column-wise annotation lines on their columns when an edit of rows first..last
+    // inserted (n > 0) or erased (n < 0) |n| columns at `at`: only an edit of every row moves
+    // the alignment's columns.
+    void ColumnsChanged(int first, int last, int at, int n);
     // Ends the edit it is declared in on every way out of it.
     class EditEnd {
     public:
@@ -304,6 +339,8 @@ private:
     int markedCount_ = 0;
     bool groupMode_ = false;
     int groupCount_ = 0;
+    AlignmentAnnotationsPtr annotations_ = std::make_shared<const AlignmentAnnotations>();
+    mutable AnnotationRows computed_;
     DocObserver silent_;
     DocObserver* obs_ = &silent_;
 };

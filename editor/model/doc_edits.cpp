@@ -64,6 +64,7 @@ int AlignmentDoc::InsertAtCursor(char ch, Mods mods)
         if (groupMode_)
             obs_->InvalidateRow(r);
     }
+    ColumnsChanged(first, last, pos, 1);
     if (groupMode_) {
         ++nCurPos_;
         RecalcMaxLength();
@@ -99,6 +100,7 @@ int AlignmentDoc::EraseColumn(int first, int last, int at)
         else
             obs_->InvalidateRowTail(at, r);
     }
+    ColumnsChanged(first, last, at, -1);
     RecalcMaxLength();
     obs_->UpdateCaret();
     return 1;
@@ -175,6 +177,7 @@ int AlignmentDoc::DeleteBlock()
             EditLetters(r, [&](SeqText& t) { t.Erase(b.p0, b.p1 - b.p0); });
             obs_->InvalidateRowTail(b.p0, r);
         }
+        ColumnsChanged(b.r0, b.r1, b.p0, b.p0 - b.p1);
         changed = true;
     }
     obs_->SetButton(kCmdCut, ButtonState::Disabled);
@@ -194,9 +197,11 @@ int AlignmentDoc::ShiftRow(int dir)
     int first, last;
     EditedRows(first, last);
     bool changed = false;
+    int shifted = 0;
     for (int r = first; r <= last; ++r) {
         if (dir < 0 && rows_[r].sLetters[0] != GapChar)
             continue;
+        ++shifted;
         if (!changed) {
             if (groupMode_)
                 TakeUndoSnapshot();
@@ -212,6 +217,8 @@ int AlignmentDoc::ShiftRow(int dir)
         });
         obs_->InvalidateRow(r);
     }
+    if (shifted == last - first + 1)
+        ColumnsChanged(first, last, 0, dir);
     RecalcMaxLength();
     return changed ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 #include <deque>
 #include <vector>
 
+#include "annotations.h"
 #include "length_stats.h"
 #include "row_store.h"
 
@@ -17,6 +18,7 @@ struct UndoState {
     int markedCount = 0;
     int curPos = 0;
     int curSeq = 0;
+    AlignmentAnnotationsPtr annotations;  // the alignment's own lines
 };
 
 // With one level the history is the single snapshot that each edit replaces and Undo

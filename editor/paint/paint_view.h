@@ -2,6 +2,7 @@
 // font and the system colours.
 #pragma once
 
+#include "annotation_choice.h"
 #include "canvas.h"
 
 #include <string>
@@ -51,6 +52,7 @@ struct PaintView {
     std::string sRuler;                   // the ruler text last drawn
     ConsensusCache* consensus = nullptr;  // optional: keeps column classes between paints
     bool outlineSelection = false;        // an outline in the text colour around the selection
+    AnnotationChoice annotations;         // the rows drawn under the alignment
 
     int LetterX() const { return nNameWidth + kLetterIndent; }
 };

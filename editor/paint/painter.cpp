@@ -2,6 +2,7 @@
 #include "painter.h"
 
 #include "alignment_doc.h"
+#include "annotation_painter.h"
 #include "cell_colours.h"
 #include "colour_tables.h"
 #include "consensus.h"
@@ -102,7 +103,7 @@ PictureSize WholePictureSize(const AlignmentDoc& doc, const PaintView& view)
 {
     PictureSize s;
     s.width = view.nNameWidth + kLetterIndent + doc.nMaxLength() * view.nCharWidth;
-    s.height = view.nLineHeight * (doc.nSeqCount() + 1);
+    s.height = view.nLineHeight * (doc.nSeqCount() + 1) + AnnotationAreaHeight(doc, view);
     return s;
 }
 
@@ -127,6 +128,11 @@ void PaintWindow(const AlignmentDoc& doc, PaintView& view, Canvas& canvas, Paint
         }
         PaintRow(doc, view, canvas, r, mode);
     }
+    // The annotation rows: at the window's foot on screen, after the last row in a picture.
+    if (const int area = AnnotationAreaHeight(doc, view); area > 0)
+        PaintAnnotationRows(doc, view, canvas, !OnScreen(mode),
+                            OnScreen(mode) ? view.clientHeight - area
+                                           : view.nLineHeight * (doc.nSeqCount() + 1));
     if (OnScreen(mode))
         DrawDivider(view, canvas, 0);
     view.nPrevFirstPos = view.nFirstPos;

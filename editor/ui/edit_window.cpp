@@ -2,6 +2,9 @@
 // the document. Keys, mouse and commands are in edit_window_input.cpp.
 #include "edit_window.h"
 
+#include "annotation_painter.h"
+#include "annotation_settings.h"
+#include "annotation_view.h"
 #include "cell_colours.h"
 #include "colour_tables.h"
 #include "command_ids.h"
@@ -102,6 +105,7 @@ void EditWindow::InitOnCreate()
         if (!doc_->HasSettings())
             ApplyDisplaySettings(*doc_, settings);
         g_shortcutSwitch = ReadEditSwitch(settings, "ExtModShortCut");
+        view_.annotations = ReadAnnotationChoice(settings);
         recovery_ = std::make_unique<RecoveryKeeper>(*doc_, RecoveryKeeper::EnabledBy(settings));
     }
     view_.sys = ViewColours(palette(), settings);
@@ -167,7 +171,8 @@ void EditWindow::UpdateScrollRanges()
     if (layingOut_)
         return;
     layingOut_ = true;
-    const int w = viewport()->width(), h = viewport()->height();
+    const int w = viewport()->width();
+    const int h = viewport()->height() - AnnotationAreaHeight(*doc_, view_);
     const int cols = std::max(0, (w - view_.nNameWidth - kLetterIndent) / view_.nCharWidth);
     const int rows = std::max(1, h / view_.nLineHeight - 1);
     const int n = doc_->nSeqCount();
@@ -186,7 +191,8 @@ void EditWindow::LayoutView()
     view_.clientHeight = viewport()->height();
     if (!doc_->HasRows())
         return;
-    const int w = view_.clientWidth, h = view_.clientHeight;
+    const int w = view_.clientWidth;
+    const int h = view_.clientHeight - AnnotationAreaHeight(*doc_, view_);
     const int cw = view_.nCharWidth, lh = view_.nLineHeight;
     const int n = doc_->nSeqCount(), maxLen = doc_->nMaxLength();
     view_.nPrevFirstPos = view_.nFirstPos;
@@ -592,6 +598,8 @@ CommandState EditWindow::StateOf(int command) const
         s.enabled = (row && row->enable == CommandEnable::Always) || doc_->HasRows();
         if (command == cmd::ViewDiff)
             s.checked = doc_->bViewDiff() != 0;
+        if (const int k = AnnotationSwitchOfCommand(command); k >= 0)
+            s.checked = SwitchOf(view_.annotations, k);
         return s;
     }
     // Only Paste depends on the clipboard. Asking it is a round trip to the program that owns

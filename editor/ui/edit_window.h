@@ -67,6 +67,10 @@ public:
     // Scrolls the selection's first cell into view when it is not in view.
     void ScrollSelectionIntoView();
     void LayoutView();
+    // The annotation rows shown under the alignment (View menu).
+    void SetAnnotationChoice(const AnnotationChoice& choice);
+    // Where the annotation rows begin in the viewport.
+    int AnnotationAreaTop() const;
     void RefreshStatusLine();
     // A note the status line shows instead of its parts whenever it is brought up to date,
     // from the command that left it until the next command, key press or click (a summary of
@@ -81,6 +85,12 @@ public:
     ToolbarSet ToolbarButtons() const override { return ToolbarSet::Editor; }
     bool HandleCommand(int command) override;
     CommandState StateOf(int command) const override;
+
+protected:
+    // Shows the value of an annotation row's cell as its tooltip.
+    bool viewportEvent(QEvent* e) override;
+
+public:
     bool CloseQuery() override;
     void Activated(bool active) override;
 

@@ -1,6 +1,7 @@
 // The editor window's command table and the handlers the program fills in.
 #include "editor_commands.h"
 
+#include "annotation_view.h"
 #include "command_ids.h"
 #include "curation_commands.h"
 #include "edit_window.h"
@@ -138,6 +139,13 @@ std::vector<EditorCommand> BuiltInRows()
         {cmd::About, E::Always, true, nullptr, 0},
         // Toolbar only
         {cmd::ViewDiff, E::Rows, false, ToggleViewDiff, Repaint},
+        // View: the annotation rows
+        {cmd::ShowConservation, E::Rows, false, AnnotationToggle(0), Repaint},
+        {cmd::ShowQuality, E::Rows, false, AnnotationToggle(1), Repaint},
+        {cmd::ShowConsensusRow, E::Rows, false, AnnotationToggle(2), Repaint},
+        {cmd::ShowOccupancy, E::Rows, false, AnnotationToggle(3), Repaint},
+        {cmd::ShowFileAnnotations, E::Rows, false, AnnotationToggle(4), Repaint},
+        {cmd::ShowSequenceAnnotations, E::Rows, false, AnnotationToggle(5), Repaint},
         // Name popup
         doc(cmd::MoveUp),
         doc(cmd::MoveDown),

@@ -262,6 +262,13 @@ int SaveCatching(QvWindow owner, const char* fileName, const char* caption, Writ
 
 namespace {
 
+// Whether the host's options reach as far as the annotation members (hosts before them
+// hand a smaller structure).
+bool HasAnnotationMembers(const QvSaveOptions* options)
+{
+    return options && options->structSize >= static_cast<int>(sizeof(QvSaveOptions));
+}
+
 // The style the host asked for, from the members of options its size covers.
 SaveStyle StyleOf(const QvSaveOptions* options)
 {
@@ -269,12 +276,17 @@ SaveStyle StyleOf(const QvSaveOptions* options)
     if (options &&
         options->structSize >= static_cast<int>(offsetof(QvSaveOptions, seedLayout) + sizeof(int)))
         style.seedLayout = options->seedLayout != 0;
+    if (HasAnnotationMembers(options)) {
+        style.alignmentAnnotations = options->alignmentAnnotations;
+        style.rowAnnotations = options->rowAnnotations;
+    }
     return style;
 }
 
 bool HasWarningRoom(const QvSaveOptions* options)
 {
-    return options && options->structSize >= static_cast<int>(sizeof(QvSaveOptions));
+    return options && options->structSize >= static_cast<int>(offsetof(QvSaveOptions, warning) +
+                                                              sizeof options->warning);
 }
 
 // Runs save with the report and style current, then tells what the file had to change: in
@@ -291,6 +303,8 @@ int SaveReporting(QvWindow owner, const char* caption, QvSaveOptions* options, R
         SaveScope scope(report, style);
         saved = run();
     }
+    if (saved == 1 && HasAnnotationMembers(options))
+        options->annotationsWritten = style.annotationsWritten ? 1 : 0;
     if (saved != 1 || report.Empty())
         return saved;
     try {

@@ -14,6 +14,11 @@ namespace qv::exportframe {
 struct SaveStyle {
     // The older CR LF line ends and layouts instead of the ones other programs read.
     bool seedLayout = false;
+    // The annotation lines the host hands over (see QvSaveOptions), null for none; a format
+    // that writes them says so in annotationsWritten.
+    const char* alignmentAnnotations = nullptr;
+    const char* const* rowAnnotations = nullptr;
+    mutable bool annotationsWritten = false;
 
     std::string_view Eol() const
     {

@@ -76,5 +76,13 @@ QV_EXPORT const char* GetSeqFullNameByNum(int seqNum)
 {
     return Barrier("", [&] { return TheImportState().GetSeqFullNameByNum(seqNum); });
 }
+QV_EXPORT const char* GetAlignmentAnnotations(void)
+{
+    return Barrier("", [] { return TheImportState().GetAlignmentAnnotations(); });
+}
+QV_EXPORT const char* GetSeqAnnotationsByNum(int seqNum)
+{
+    return Barrier("", [&] { return TheImportState().GetSeqAnnotationsByNum(seqNum); });
+}
 
 }  // extern "C"

@@ -242,6 +242,23 @@ int ImportState::GetSeqByNum(int seqNum, char* buffer)
     return 1;
 }
 
+const char* ImportState::GetAlignmentAnnotations()
+{
+    alignmentAnnotations_.clear();
+    if (open_)
+        format_.AlignmentAnnotations(chosen_, alignmentAnnotations_);
+    return alignmentAnnotations_.c_str();
+}
+
+const char* ImportState::GetSeqAnnotationsByNum(int seqNum)
+{
+    seqAnnotations_.clear();
+    const int e = EntryOf(seqNum);
+    if (e >= 0)
+        format_.EntryAnnotations(e, seqAnnotations_);
+    return seqAnnotations_.c_str();
+}
+
 int ImportState::FinishGetSeq()
 {
     reader_.Close();
@@ -252,6 +269,8 @@ int ImportState::FinishGetSeq()
     chosen_.shrink_to_fit();
     letters_.clear();
     letters_.shrink_to_fit();
+    alignmentAnnotations_.clear();
+    seqAnnotations_.clear();
     maxLength_ = -1;
     format_.Reset();
     return 1;

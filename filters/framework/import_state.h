@@ -22,6 +22,10 @@ public:
     // The whole name, not cut: a pointer into the scan's entry, valid until the next scan.
     const char* GetSeqFullNameByNum(int seqNum) const;
     int GetSeqByNum(int seqNum, char* buffer);
+    // The annotation lines of the chosen sequences' alignment and of chosen sequence seqNum,
+    // in the library's storage until the next call of the same kind.
+    const char* GetAlignmentAnnotations();
+    const char* GetSeqAnnotationsByNum(int seqNum);
     int FinishGetSeq();
 
     bool IsOpen() const { return open_; }
@@ -52,6 +56,7 @@ private:
     std::string nameBuffer_;
     std::string description_;  // the last description handed to the list dialog
     std::string letters_;
+    std::string alignmentAnnotations_, seqAnnotations_;
     long maxLength_ = -1;  // the bound last reported to the host, -1 before it is asked
 };
 

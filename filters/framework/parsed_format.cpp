@@ -128,6 +128,13 @@ long ParsedFormat::MaxLength(LineReader&, const std::vector<EntryRef>&,
     return static_cast<long>(longest);
 }
 
+void ParsedFormat::EntryAnnotations(int index, std::string& out) const
+{
+    out.clear();
+    if (index >= 0 && static_cast<std::size_t>(index) < rows_.size())
+        out = rows_[index].annotations;
+}
+
 void SplitFirstWord(std::string_view line, std::string_view& word, std::string_view& rest)
 {
     const std::string_view t = TrimLeft(line);
@@ -148,7 +155,7 @@ ParsedRow& RowsByName::Find(std::string_view name)
         r = it->second;
     } else {
         r = rows_.size();
-        rows_.push_back(ParsedRow{std::string(name), {}, {}, {}});
+        rows_.push_back(ParsedRow{std::string(name), {}, {}, {}, {}});
         index_.emplace(std::string(name), r);
     }
     expected_ = r + 1;

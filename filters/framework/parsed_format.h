@@ -43,10 +43,11 @@ void SplitFirstWord(std::string_view line, std::string_view& word, std::string_v
 
 // One sequence of a parsed file.
 struct ParsedRow {
-    std::string name;         // handed to the host; an empty name stops the scan
-    std::string listName;     // shown in the sequence list; empty: the name
-    std::string description;  // shown for the focused entry; empty: the list text
-    RowLetters letters;       // gaps already written as "-"
+    std::string name;              // handed to the host; an empty name stops the scan
+    std::string listName;          // shown in the sequence list; empty: the name
+    std::string description;       // shown for the focused entry; empty: the list text
+    RowLetters letters;            // gaps already written as "-"
+    std::string annotations = {};  // the row's annotation lines in the filters' channel text
 };
 
 // Finds rows by name among the rows of one alignment, adding a row for a new name. Later
@@ -86,6 +87,7 @@ public:
                  std::string& out) override;
     long MaxLength(LineReader& in, const std::vector<EntryRef>& entries,
                    const std::vector<int>& chosen) override;
+    void EntryAnnotations(int index, std::string& out) const override;
     void Reset() override;
 
 protected:

@@ -87,6 +87,22 @@ public:
         return false;
     }
 
+    // The annotation lines of entry `index` in the channel text of import_filter.h (GS, GR);
+    // empty when it has none.
+    virtual void EntryAnnotations(int index, std::string& out) const
+    {
+        (void)index;
+        out.clear();
+    }
+
+    // The annotation lines (GF, GC) of the alignment the chosen entries come from; empty
+    // when it has none or the entries come from several alignments.
+    virtual void AlignmentAnnotations(const std::vector<int>& chosen, std::string& out) const
+    {
+        (void)chosen;
+        out.clear();
+    }
+
     // Forgets whatever the format kept about the previous file.
     virtual void Reset() {}
 

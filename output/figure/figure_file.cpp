@@ -146,6 +146,7 @@ bool SaveFigure(const AlignmentDoc& doc, const std::string& path, const FigureFi
     PaintView view = DefaultPictureView(doc, options.font);
     // A figure shows every name whole: the name column fits the longest, one cell to spare.
     view.nNameWidth = kNameX + (WidestName(doc) + 1) * view.nCharWidth;
+    view.annotations = options.annotations;
     const FigureLayout layout = LayOutFigure(doc, view, options.figure);
     if (!layout.error.empty()) {
         error = layout.error;

@@ -19,6 +19,7 @@ struct FigureFileOptions {
     FigureOptions figure;
     int dpi = 96;   // PNG only: the picture's resolution; 96 draws one pixel per device unit
     FontDesc font;  // the letters' font (the editor's screen font by default)
+    AnnotationChoice annotations;  // the rows drawn under each block's rows
 };
 
 // Largest PNG in pixels: a bigger figure is refused rather than allocated.

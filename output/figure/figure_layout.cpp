@@ -3,6 +3,7 @@
 #include "figure_layout.h"
 
 #include "alignment_doc.h"
+#include "annotation_painter.h"
 #include "offset_canvas.h"
 #include "painter.h"
 
@@ -37,7 +38,8 @@ FigureLayout LayOutFigure(const AlignmentDoc& doc, const PaintView& view,
     layout.lastRow = r1;
     const int perBlock = options.wrap > 0 ? options.wrap : c1 - c0 + 1;
     const int lh = view.nLineHeight;
-    layout.blockHeight = (r1 - r0 + 2) * lh;
+    // Each block's annotation rows stand at its foot, under its last row.
+    layout.blockHeight = (r1 - r0 + 2) * lh + AnnotationAreaHeight(doc, view);
     int top = 0, widest = 0;
     for (int c = c0; c <= c1; c += perBlock) {
         const int last = std::min(c1, c + perBlock - 1);

@@ -39,7 +39,8 @@ inline constexpr int kFigureRightCells = 6;
 FigureLayout LayOutFigure(const AlignmentDoc& doc, const PaintView& view,
                           const FigureOptions& options);
 // Draws every block with the editor's painter: names, ruler with the consensus marks, the
-// letters in the document's colours, the marks and the divider.
+// letters in the document's colours, the marks, the divider and the annotation rows the view
+// chooses (under each block's rows).
 void DrawFigure(const AlignmentDoc& doc, const PaintView& view, const FigureLayout& layout,
                 Canvas& canvas);
 

@@ -2,6 +2,7 @@
 #include "picture_file.h"
 
 #include "alignment_doc.h"
+#include "annotation_painter.h"
 #include "colour_tables.h"
 #include "painter.h"
 #include "qt_canvas.h"
@@ -48,9 +49,10 @@ PictureSizes ComputePictureSizes(const AlignmentDoc& doc, const PaintView& view)
 {
     PictureSizes s;
     const long long rows = doc.nSeqCount();
+    const long long annotations = AnnotationAreaHeight(doc, view);
     s.width = Limit((long long)doc.nMaxLength() * view.nCharWidth + view.nNameWidth + 14);
-    s.metafileHeight = Limit((rows + 1) * view.nLineHeight);
-    s.bitmapHeight = Limit((rows + 1) * view.nLineHeight + 2);
+    s.metafileHeight = Limit((rows + 1) * view.nLineHeight + annotations);
+    s.bitmapHeight = Limit((rows + 1) * view.nLineHeight + 2 + annotations);
     return s;
 }
 
@@ -189,12 +191,14 @@ PaintView DefaultPictureView(const AlignmentDoc& doc, const FontDesc& font)
     return v;
 }
 
-int SaveAlignmentPicture(const AlignmentDoc& doc, const std::string& path, const FontDesc& font)
+int SaveAlignmentPicture(const AlignmentDoc& doc, const std::string& path, const FontDesc& font,
+                         const AnnotationChoice& annotations)
 {
     std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : std::string();
     for (char& c : ext)
         c = char(std::tolower(static_cast<unsigned char>(c)));
-    const PaintView view = DefaultPictureView(doc, font);
+    PaintView view = DefaultPictureView(doc, font);
+    view.annotations = annotations;
     if (ext == ".bmp")
         return SaveBitmapFile(doc, view, path) == kPictureOk ? 1 : -1;
     if (ext == ".wmf")

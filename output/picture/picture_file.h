@@ -56,7 +56,8 @@ PaintView DefaultPictureView(const AlignmentDoc& doc, const FontDesc& font = {})
 // A picture file by the path's extension (.bmp or .wmf, either case) without any window, in
 // font (Courier at the default height unless given); a QGuiApplication must exist. Returns 1
 // on success, 0 for an unknown extension, -1 when the picture could not be built or written.
+// The annotation rows chosen are drawn under the alignment.
 int SaveAlignmentPicture(const AlignmentDoc& doc, const std::string& path,
-                         const FontDesc& font = {});
+                         const FontDesc& font = {}, const AnnotationChoice& annotations = {});
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 #include "print_layout.h"
 
 #include "alignment_doc.h"
+#include "annotation_painter.h"
 #include "consensus.h"
 #include "letters.h"
 #include "pam250_table.h"
@@ -146,9 +147,17 @@ void AlignmentLineSource::SequenceLine(int row, PrintLine& line) const
     }
 }
 
+int AlignmentLineSource::AnnotationLines() const
+{
+    return options_.annotations.Any()
+               ? static_cast<int>(AnnotationRowsShown(doc_, options_.annotations).size())
+               : 0;
+}
+
 int AlignmentLineSource::BlockLines() const
 {
-    return (options_.ruler ? 1 : 0) + (range_.lastRow - range_.firstRow + 1) + 1;
+    return (options_.ruler ? 1 : 0) + (range_.lastRow - range_.firstRow + 1) + 1 +
+           AnnotationLines();
 }
 
 bool AlignmentLineSource::Next(PrintLine& line)
@@ -179,11 +188,20 @@ bool AlignmentLineSource::Next(PrintLine& line)
         line.text = RulerLine();
     } else if (step_ <= rows) {
         SequenceLine(range_.firstRow + step_ - 1, line);
-    } else {
+    } else if (step_ == rows + 1) {
         line.kind = PrintLine::Conservation;
         line.text = ConservationLine();
+    } else {
+        // An annotation row: its name in the name column, its characters under the letters.
+        const std::vector<AnnotationRowSpec> shown =
+            AnnotationRowsShown(doc_, options_.annotations);
+        const AnnotationRowSpec& spec = shown[static_cast<size_t>(step_ - rows - 2)];
+        line.kind = PrintLine::Sequence;
+        line.name = spec.label.substr(0, 15);
+        line.name.resize(15, ' ');
+        line.text = AnnotationRowText(doc_, spec, start_, end_);
     }
-    if (++step_ > rows + 1) {
+    if (++step_ > rows + 1 + AnnotationLines()) {
         ++block_;
         step_ = options_.ruler ? 0 : 1;
         start_ = range_.firstPos + block_ * columns_;

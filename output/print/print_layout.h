@@ -2,6 +2,7 @@
 // optional ruler, one line per row and the conservation marks; and the page geometry in 0.1 mm.
 #pragma once
 
+#include "annotation_choice.h"
 #include "canvas.h"
 #include "cell_colours.h"
 
@@ -14,9 +15,10 @@ class AlignmentDoc;
 
 // What the user chose for one job.
 struct PrintOptions {
-    bool colours = false;  // letters in their scheme colours
-    bool ruler = false;    // a ruler line above every block
-    bool diff = false;     // letters equal to row 0's shown as "."
+    bool colours = false;          // letters in their scheme colours
+    bool ruler = false;            // a ruler line above every block
+    bool diff = false;             // letters equal to row 0's shown as "."
+    AnnotationChoice annotations;  // rows printed after the conservation marks of each block
 };
 
 // Rows firstRow..lastRow (inclusive) and positions firstPos up to endPos (excluded).
@@ -89,6 +91,7 @@ private:
     std::string ConservationLine() const;
     std::string RulerLine() const;
     int BlockLines() const;
+    int AnnotationLines() const;
 
     const AlignmentDoc& doc_;
     PrintRange range_;
@@ -98,7 +101,7 @@ private:
     int nameColumns_;
     int blocks_ = 0;
     // Position: -1 before the title, then block b (0-based) and step within it (0 ruler,
-    // 1..rows sequence lines, rows+1 conservation).
+    // 1..rows sequence lines, rows+1 conservation, then the annotation rows).
     int block_ = -1, step_ = 0;
     int start_ = 0, end_ = 0;
     int keep_ = 0;

@@ -192,6 +192,7 @@ int PrintAlignment(EditWindow& window)
     AlignmentJob job;
     job.range = selection ? SelectionRange(doc) : WholeRange(doc);
     job.options = options;
+    job.options.annotations = window.View().annotations;  // the rows the window shows
     job.printFont = window.PrintFont();
     job.title = (frameTitle + QStringLiteral(" - ") + title).toStdString();
     job.docName = title.left(127).toStdString();

@@ -78,6 +78,13 @@ enum : int {
     // Plain Save and Select All
     Save = 1106,
     SelectAll = 1110,
+    // The View menu's annotation rows under the alignment.
+    ShowConservation = 1310,
+    ShowQuality = 1311,
+    ShowConsensusRow = 1312,
+    ShowOccupancy = 1313,
+    ShowFileAnnotations = 1314,
+    ShowSequenceAnnotations = 1315
 };
 
 }  // namespace qv::cmd

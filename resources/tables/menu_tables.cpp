@@ -132,6 +132,16 @@ constexpr E kEditorMenu[] = {
     Item(cmd::PrintFont, "&Print Font..."),
     End,
 
+    Popup("&View"),
+    Item(cmd::ShowConservation, "&Conservation"),
+    Item(cmd::ShowQuality, "&Quality"),
+    Item(cmd::ShowConsensusRow, "Co&nsensus"),
+    Item(cmd::ShowOccupancy, "&Occupancy"),
+    Sep,
+    Item(cmd::ShowFileAnnotations, "&File Annotations"),
+    Item(cmd::ShowSequenceAnnotations, "&Sequence Annotations"),
+    End,
+
     Popup("&Window"),
     Item(cmd::Tile, "&Tile"),
     Item(cmd::Cascade, "&Cascade"),

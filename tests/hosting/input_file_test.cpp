@@ -164,7 +164,8 @@ TEST(InputFile, CompressedFilesOpenAsTheFormatInside)
         EXPECT_EQ(added->nSeqCount(), plain.doc->nSeqCount() + 1) << c.compressedName;
         EXPECT_EQ(TempEntries(dir.File("tmp")), 0) << c.compressedName;
     }
-    EXPECT_TRUE(h.sink.ids.empty());
+    // Nothing is said but, once, that adding the Stockholm seed left out its own #=GF lines.
+    EXPECT_EQ(h.sink.ids, std::vector<int>{qv::MsgAddedAnnotationsLeftOut});
     // A plain file that only carries the suffix is read as it is.
     WriteFile(dir.File("plain.fa.gz"), ReadFile(Fixture("aligned.fa")));
     EXPECT_EQ(qv::OpenDocument(h.env, dir.File("plain.fa.gz"), qv::OpenAll).result, 1);

@@ -92,9 +92,11 @@ TEST_F(BarsTest, HighlightedMenuItemShowsItsHelpText)
         {0, cmd::Exit, nullptr, "Exit this program"},
         {0, 0, "Save as pict&ure", ""},  // a submenu has no help text
         {1, cmd::Del, nullptr, "Del block of data"},
-        {4, cmd::Tile, nullptr, ""},  // Tile and Cascade have no text
-        {4, cmd::Cascade, nullptr, ""},
-        {5, cmd::About, nullptr, "About this program"},
+        {4, cmd::ShowConservation, nullptr,
+         "Show the conservation of every column under the alignment"},
+        {5, cmd::Tile, nullptr, ""},  // Tile and Cascade have no text
+        {5, cmd::Cascade, nullptr, ""},
+        {6, cmd::About, nullptr, "About this program"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
