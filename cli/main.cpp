@@ -115,7 +115,7 @@ std::string CheckCommand(const qv::cli::CliArguments& a)
             return "picture writes a file (OUT.bmp, .wmf, .svg, .pdf or .png), not standard output";
         if (qv::cli::HasExtension(out, ".bmp") || qv::cli::HasExtension(out, ".wmf")) {
             for (const std::string& g : a.given)
-                if (g != "--colours")
+                if (g != "--colours" && g != "--annotations")
                     return g + " belongs to SVG, PDF and PNG pictures";
             return {};
         }
