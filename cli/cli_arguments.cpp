@@ -21,6 +21,11 @@ const char* const HelpText =
     "                                   as convert, with the aligner applied in between\n"
     "  score IN [--mode abs|percent|ident]\n"
     "                                   print the PAM250 similarity table of IN\n"
+    "  tree IN OUT.nwk [--method nj|upgma] [--distance identity|pam250|kimura]\n"
+    "                                   write the neighbour-joining or UPGMA tree of IN as\n"
+    "                                   Newick (OUT - for standard output)\n"
+    "  distances IN [--distance identity|pam250|kimura]\n"
+    "                                   print the distances of IN as a PHYLIP square matrix\n"
     "  print IN OUT.pdf [--ruler] [--colours] [--diff]\n"
     "                                   print every sequence of IN into a PDF file\n"
     "  picture IN OUT.bmp|OUT.wmf       save the picture of every sequence of IN\n"
@@ -53,6 +58,7 @@ const OptionRule kOptions[] = {
     {"--help", Takes::Nothing},    {"--version", Takes::Nothing}, {"--ruler", Takes::Nothing},
     {"--colours", Takes::Nothing}, {"--diff", Takes::Nothing},    {"--cut", Takes::Nothing},
     {"--settings", Takes::Value},  {"--type", Takes::Value},      {"--mode", Takes::Value},
+    {"--method", Takes::Value},    {"--distance", Takes::Value},
 };
 
 const OptionRule* Rule(const std::string& name)
@@ -119,6 +125,10 @@ std::string ParseArguments(const std::vector<std::string>& args, CliArguments& o
                 out.type = value;
             else if (name == "--mode")
                 out.mode = value;
+            else if (name == "--method")
+                out.method = value;
+            else if (name == "--distance")
+                out.distance = value;
             else
                 out.printFlags |= name == "--ruler"     ? QV_CLI_PRINT_RULER
                                   : name == "--colours" ? QV_CLI_PRINT_COLOURS

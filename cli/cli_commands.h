@@ -7,6 +7,7 @@
 
 #include "alignment_doc.h"
 #include "host_env.h"
+#include "import_session.h"
 
 namespace qv::cli {
 
@@ -39,6 +40,9 @@ int Libraries(const HostEnv& env);
 int Convert(const HostEnv& env, const FileOperand& in, const FileOperand& out,
             const std::string& type, bool align);
 int Score(const HostEnv& env, const FileOperand& in, const std::string& mode);
+
+// Every sequence of in, each as read (the reason on standard error when nothing was read).
+bool ImportSequences(const HostEnv& env, const FileOperand& in, ImportedSeqs& seqs);
 
 // Every sequence of in as a document named after in; null (with the reason on standard error)
 // when nothing could be read.

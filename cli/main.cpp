@@ -18,6 +18,7 @@
 #include "cli_arguments.h"
 #include "cli_commands.h"
 #include "cli_output_module.h"
+#include "cli_tree.h"
 #include "memory_tuning.h"
 #include "paths.h"
 #include "plugin_library.h"
@@ -79,9 +80,15 @@ int RunOutputModule(const std::string& cmd, const QvCliOutputJob& job,
 std::string CheckCommand(const qv::cli::CliArguments& a)
 {
     static const std::vector<std::pair<std::string, std::vector<std::string>>> kTaken = {
-        {"formats", {}},       {"libraries", {}},     {"convert", {"--type"}},
-        {"align", {"--type"}}, {"score", {"--mode"}}, {"print", {"--ruler", "--colours", "--diff"}},
+        {"formats", {}},
+        {"libraries", {}},
+        {"convert", {"--type"}},
+        {"align", {"--type"}},
+        {"score", {"--mode"}},
+        {"print", {"--ruler", "--colours", "--diff"}},
         {"picture", {}},
+        {"tree", {"--method", "--distance"}},
+        {"distances", {"--distance"}},
     };
     const std::string& cmd = a.words[0];
     const size_t operands = a.words.size() - 1;
@@ -94,8 +101,8 @@ std::string CheckCommand(const qv::cli::CliArguments& a)
         return cmd + " does not take " + extra;
     if (cmd == "formats" || cmd == "libraries")
         return operands != 0 ? cmd + " takes no operands" : std::string();
-    if (cmd == "score")
-        return operands != 1 ? std::string("score needs IN") : std::string();
+    if (cmd == "score" || cmd == "distances")
+        return operands != 1 ? cmd + " needs IN" : std::string();
     if (operands != 2)
         return cmd + " needs IN and OUT";
     const std::string& out = a.words[2];
@@ -107,6 +114,8 @@ std::string CheckCommand(const qv::cli::CliArguments& a)
                : qv::cli::HasExtension(out, ".bmp") || qv::cli::HasExtension(out, ".wmf")
                    ? std::string()
                    : "picture writes OUT.bmp or OUT.wmf";
+    if (cmd == "tree")
+        return {};
     if (out == "-" && a.type.empty())
         return cmd + " to standard output needs --type";
     return {};
@@ -205,6 +214,10 @@ int Run(int argc, char** argv)
         status = qv::cli::Convert(env, in, out, type, cmd == "align");
     } else if (cmd == "score") {
         status = qv::cli::Score(env, in, parsed.mode);
+    } else if (cmd == "tree") {
+        status = qv::cli::Tree(env, in, out, parsed.method, parsed.distance);
+    } else if (cmd == "distances") {
+        status = qv::cli::Distances(env, in, parsed.distance);
     }
     if (status == qv::cli::ExitOk && toStdout && !streams.SendOutput())
         status = qv::cli::ExitFailure;

@@ -1,0 +1,169 @@
+#!/usr/bin/python3
+"""quiravo-cli's distances and trees on real alignments against independent computations:
+identity, Kimura and PAM250 distances worked out here from Biopython's reading of the file,
+neighbour joining from Biopython's DistanceTreeConstructor, UPGMA from its definition (each
+cluster's distance is the mean over all pairs of its original members)."""
+import math
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from Bio import AlignIO, Phylo
+from Bio.Align import substitution_matrices
+from Bio.Phylo.TreeConstruction import DistanceMatrix, DistanceTreeConstructor
+
+CLI = os.environ["QVT_CLI"]
+SETTINGS = os.environ["QVT_SETTINGS"]
+EXAMPLES = "/usr/share/doc/hmmer/examples/tutorial/"
+DATA = os.environ["QVT_DATA"]
+# (file, format Biopython reads it with)
+ALIGNMENTS = [
+    (EXAMPLES + "globins4.sto", "stockholm"),
+    (EXAMPLES + "fn3.sto", "stockholm"),
+    (DATA + "/PF00032_seed.sth", "stockholm"),
+    (DATA + "/w_prot.msf", "msf"),
+]
+PAM_ORDER = "CSTPAGNDEQHRKMILVFYW"
+PAM = substitution_matrices.load("PAM250")
+LENGTH_TOLERANCE = 1e-6
+ZERO = 1e-9
+
+
+def run_cli(*args):
+    r = subprocess.run([CLI, "--settings", SETTINGS, *args], capture_output=True, text=True)
+    if r.returncode != 0:
+        raise AssertionError(f"quiravo-cli {' '.join(args)}: {r.returncode}\n{r.stderr}")
+    return r.stdout
+
+
+def rows_of(path, fmt):
+    return [str(rec.seq) for rec in AlignIO.read(path, fmt)]
+
+
+def identity_counts(a, b):
+    compared = same = 0
+    for x, y in zip(a, b):
+        if x.isalpha() and y.isalpha():
+            compared += 1
+            same += x.upper() == y.upper()
+    return compared, same
+
+
+def distance(kind, a, b):
+    if kind == "pam250":
+        s = sa = sb = 0
+        n = 0
+        for x, y in zip(a.upper(), b.upper()):
+            if x in PAM_ORDER and y in PAM_ORDER:
+                n += 1
+                s += PAM[x][y]
+                sa += PAM[x][x]
+                sb += PAM[y][y]
+        return 1.0 if n == 0 else max(0.0, 1.0 - s / (0.5 * (sa + sb)))
+    compared, same = identity_counts(a, b)
+    if compared == 0:
+        return 10.0 if kind == "kimura" else 1.0
+    p = 1.0 - same / compared
+    if kind == "identity":
+        return p
+    inside = 1.0 - p - 0.2 * p * p
+    return -math.log(inside) if inside > math.exp(-10.0) else 10.0
+
+
+def parse_phylip_square(text):
+    lines = text.split("\n")
+    n = int(lines[0])
+    names, rows = [], []
+    for line in lines[1 : n + 1]:
+        fields = line.split()
+        names.append(fields[0])
+        rows.append([float(v) for v in fields[1:]])
+    return names, rows
+
+
+def splits(tree, rooted):
+    """Each branch as the leaf set below it (unrooted: the side without the first leaf), with
+    its length; branches that split alike are one branch. Zero-length inner branches go."""
+    leaves = sorted(t.name for t in tree.get_terminals())
+    everyone = frozenset(leaves)
+    out = {}
+    for clade in tree.find_clades():
+        if clade is tree.root:
+            continue
+        below = frozenset(t.name for t in clade.get_terminals())
+        key = below if rooted or leaves[0] not in below else everyone - below
+        out[key] = out.get(key, 0.0) + (clade.branch_length or 0.0)
+    return {k: v for k, v in out.items() if len(k) == 1 or abs(v) > ZERO}
+
+
+def read_newick(text):
+    with tempfile.NamedTemporaryFile("w", suffix=".nwk", delete=False) as f:
+        f.write(text)
+    try:
+        return Phylo.read(f.name, "newick")
+    finally:
+        os.unlink(f.name)
+
+
+def upgma_by_definition(names, d):
+    clusters = [[i] for i in range(len(names))]
+    nodes = [(frozenset([names[i]]), 0.0) for i in range(len(names))]
+    lengths = {}
+    while len(clusters) > 1:
+        best = None
+        for i in range(len(clusters)):
+            for j in range(i):
+                mean = sum(d[a][b] for a in clusters[i] for b in clusters[j]) / (
+                    len(clusters[i]) * len(clusters[j]))
+                if best is None or mean < best[0]:
+                    best = (mean, i, j)
+        mean, i, j = best
+        h = mean / 2
+        for k in (i, j):
+            lengths[nodes[k][0]] = lengths.get(nodes[k][0], 0.0) + h - nodes[k][1]
+        merged = (nodes[i][0] | nodes[j][0], h)
+        clusters[j] = clusters[i] + clusters[j]
+        nodes[j] = merged
+        del clusters[i], nodes[i]
+    return {k: v for k, v in lengths.items() if len(k) == 1 or abs(v) > ZERO}
+
+
+class TreeOracle(unittest.TestCase):
+    def compare_splits(self, ours, theirs, what):
+        self.assertEqual(set(ours), set(theirs), f"{what}: Robinson-Foulds distance is not 0")
+        for k, v in theirs.items():
+            self.assertAlmostEqual(ours[k], v, delta=LENGTH_TOLERANCE, msg=f"{what}: {sorted(k)}")
+
+    def test_distances_match_an_independent_computation(self):
+        for path, fmt in ALIGNMENTS:
+            rows = rows_of(path, fmt)
+            for kind in ("identity", "kimura", "pam250"):
+                with self.subTest(file=os.path.basename(path), distance=kind):
+                    names, matrix = parse_phylip_square(run_cli("distances", path, "--distance", kind))
+                    self.assertEqual(len(names), len(rows))
+                    for i in range(len(rows)):
+                        for j in range(len(rows)):
+                            self.assertAlmostEqual(matrix[i][j], distance(kind, rows[i], rows[j]),
+                                                   delta=1e-6, msg=f"{names[i]} / {names[j]}")
+
+    def test_trees_match_biopython_and_upgma_by_definition(self):
+        for path, fmt in ALIGNMENTS:
+            rows = rows_of(path, fmt)
+            for kind in ("identity", "kimura", "pam250"):
+                names, _ = parse_phylip_square(run_cli("distances", path, "--distance", kind))
+                d = [[distance(kind, rows[i], rows[j]) for j in range(len(rows))] for i in range(len(rows))]
+                with self.subTest(file=os.path.basename(path), distance=kind, method="nj"):
+                    ours = read_newick(run_cli("tree", path, "-", "--distance", kind))
+                    lower = [d[i][: i + 1] for i in range(len(rows))]
+                    theirs = DistanceTreeConstructor().nj(DistanceMatrix(names, lower))
+                    self.compare_splits(splits(ours, False), splits(theirs, False), "nj")
+                with self.subTest(file=os.path.basename(path), distance=kind, method="upgma"):
+                    ours = read_newick(run_cli("tree", path, "-", "--method", "upgma",
+                                               "--distance", kind))
+                    self.compare_splits(splits(ours, True), upgma_by_definition(names, d), "upgma")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
