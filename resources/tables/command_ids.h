@@ -58,7 +58,10 @@ enum : int {
     PopupEditName = 1406,
     ToolbarNotify = 1835,
     Broadcast = 2009,
-    WindowListFirst = 65000
+    WindowListFirst = 65000,
+    // Trees: the tree window of an editor, and its leaf order for the editor's rows.
+    TreeWindow = 1320,
+    SortByTree = 1321
 };
 
 }  // namespace qv::cmd

@@ -1,0 +1,51 @@
+// The drawn dendrogram: leaves top to bottom in tree order, branch lengths to scale with a
+// scale bar, the rows' names beside the leaves; a click picks the clade under the pointer.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+#include "phylo_tree.h"
+
+namespace qv {
+
+class TreeView : public QWidget {
+    Q_OBJECT
+public:
+    explicit TreeView(QWidget* parent = nullptr);
+
+    // The tree to draw and the text shown beside each leaf (by node id).
+    void SetTree(const tree::PhyloTree* tree, std::vector<QString> leafTexts);
+    // Called with the node whose clade was clicked.
+    void OnCladeClicked(std::function<void(int node)> f) { clicked_ = std::move(f); }
+    // The node drawn nearest to a point of the view (its joint or the branch leading to it),
+    // or -1.
+    int NodeAt(QPoint p) const;
+    // Where a node's joint is drawn.
+    QPoint NodePoint(int node) const;
+    int LeafSpacing() const { return spacing_; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void Layout();
+    double XOf(double depth) const;
+
+    const tree::PhyloTree* tree_ = nullptr;
+    std::vector<QString> texts_;
+    std::vector<double> depth_;
+    std::vector<double> y_;
+    double maxDepth_ = 0;
+    int nameWidth_ = 0;
+    int spacing_ = 16;
+    std::function<void(int)> clicked_;
+};
+
+}  // namespace qv

@@ -1,0 +1,220 @@
+// The tree window: building the tree with progress, the buttons, and the links to its editor.
+#include "tree_window.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "command_ids.h"
+#include "edit_window.h"
+#include "edit_window_factory.h"
+#include "pair_distances.h"
+#include "tree_builders.h"
+#include "tree_view.h"
+
+namespace qv {
+
+namespace {
+
+// The row of each number in the editor's document.
+std::unordered_map<int, int> RowsByNumber(const AlignmentDoc& doc)
+{
+    std::unordered_map<int, int> rows;
+    for (int r = 0; r < doc.nSeqCount(); ++r)
+        rows.emplace(doc.Entry(r).nNumber, r);
+    return rows;
+}
+
+}  // namespace
+
+TreeWindow::TreeWindow(EditWindow* editor, tree::PhyloTree tree, QWidget* parent)
+    : QWidget(parent), editor_(editor), tree_(std::move(tree))
+{
+    auto* sort = new QPushButton(tr("Sort by tree"), this);
+    sort->setObjectName("sortByTree");
+    auto* midpoint = new QPushButton(tr("Mid-point root"), this);
+    midpoint->setObjectName("midpointRoot");
+    note_ = new QLabel(this);
+    note_->setObjectName("treeNote");
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(sort);
+    buttons->addWidget(midpoint);
+    buttons->addWidget(note_, 1);
+    view_ = new TreeView;
+    view_->setObjectName("treeView");
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(view_);
+    scroll->setWidgetResizable(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(scroll, 1);
+    connect(sort, &QPushButton::clicked, this, [this] { HandleCommand(cmd::SortByTree); });
+    connect(midpoint, &QPushButton::clicked, this, [this] { RootAtMidpoint(); });
+    view_->OnCladeClicked([this](int node) { SelectClade(node); });
+    Refresh();
+}
+
+std::vector<int> TreeWindow::LeafNumbers() const
+{
+    return tree_.RowsUnder(tree_.Root());
+}
+
+void TreeWindow::Refresh()
+{
+    const auto rows = editor_ ? RowsByNumber(editor_->Doc()) : std::unordered_map<int, int>{};
+    std::vector<QString> texts(static_cast<std::size_t>(tree_.Size()));
+    int gone = 0;
+    QString firstGone;
+    for (const int leaf : tree_.Leaves()) {
+        const tree::TreeNode& n = tree_.Node(leaf);
+        const auto it = rows.find(n.row);
+        QString& text = texts[static_cast<std::size_t>(leaf)];
+        if (it != rows.end()) {
+            text = QString::fromStdString(editor_->Doc().Entry(it->second).sName.str());
+        } else {
+            text = QStringLiteral("(") + QString::fromStdString(n.name) + QStringLiteral(")");
+            if (gone++ == 0)
+                firstGone = QString::fromStdString(n.name);
+        }
+    }
+    view_->SetTree(&tree_, std::move(texts));
+    note_->setText(gone == 0 ? QString()
+                             : tr("%1 rows of the tree are no longer in the document (first: %2)")
+                                   .arg(gone)
+                                   .arg(firstGone));
+}
+
+QString TreeWindow::Note() const
+{
+    return note_->text();
+}
+
+void TreeWindow::SelectClade(int node)
+{
+    if (!editor_)
+        return;
+    Refresh();
+    if (!editor_->Doc().MarkOnlyNumbers(tree_.RowsUnder(node)))
+        note_->setText(tr("Rows are not marked from the tree in group mode"));
+    editor_->RepaintAll();
+}
+
+void TreeWindow::RootAtMidpoint()
+{
+    tree_.RerootAtMidpoint();
+    Refresh();
+}
+
+int TreeWindow::MenuId() const
+{
+    return menu::SourceView;
+}
+
+bool TreeWindow::HandleCommand(int command)
+{
+    if (command == cmd::Close) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        return true;
+    }
+    if (command == cmd::SortByTree) {
+        Refresh();
+        // Through the editor's command table, so that its undo buttons and layout follow.
+        return editor_ && editor_->HandleCommand(cmd::SortByTree);
+    }
+    return false;
+}
+
+CommandState TreeWindow::StateOf(int command) const
+{
+    CommandState s;
+    s.enabled = command != cmd::Print && command != cmd::Font && command != cmd::PrintFont;
+    return s;
+}
+
+TreeWindow* TreeWindowIn(QMdiSubWindow* sub)
+{
+    return sub ? qobject_cast<TreeWindow*>(sub->widget()) : nullptr;
+}
+
+TreeWindow* TreeWindowOf(const EditWindow* editor)
+{
+    if (!editor)
+        return nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* t = qobject_cast<TreeWindow*>(w); t && t->Editor() == editor)
+            return t;
+    return nullptr;
+}
+
+QMdiSubWindow* OpenTreeWindow(EditWindow& editor)
+{
+    const AlignmentDoc& doc = editor.Doc();
+    const int n = doc.nSeqCount();
+    if (n < 2)
+        return nullptr;
+    QMdiArea* area = Frame() ? Frame()->MdiArea() : nullptr;
+    if (!area)
+        return nullptr;
+    if (TreeWindow* open = TreeWindowOf(&editor)) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget());
+        area->setActiveSubWindow(sub);
+        return sub;
+    }
+    std::vector<std::string> letters, names;
+    std::vector<int> numbers;
+    for (int r = 0; r < n; ++r) {
+        letters.push_back(doc.Entry(r).sLetters.str());
+        names.push_back(doc.Entry(r).sName.str());
+        numbers.push_back(doc.Entry(r).nNumber);
+    }
+    QProgressDialog progress(QObject::tr("Computing the tree..."), QObject::tr("Cancel"), 0, 1000,
+                             &editor);
+    progress.setObjectName("treeProgress");
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    tree::DistanceRequest request;
+    request.progress = [&progress](long long done, long long total) {
+        progress.setValue(static_cast<int>(done * 500 / std::max(1LL, total)));
+        QApplication::processEvents();
+        return !progress.wasCanceled();
+    };
+    const std::vector<std::string_view> views(letters.begin(), letters.end());
+    tree::DistanceResult distances = tree::ComputeDistances(views, request);
+    if (distances.cancelled)
+        return nullptr;
+    tree::PhyloTree t = tree::NeighbourJoining(
+        std::move(distances.matrix), names, [&progress](int done, int total) {
+            if (done % 16 == 0) {
+                progress.setValue(500 + done * 500 / std::max(1, total));
+                QApplication::processEvents();
+            }
+            return !progress.wasCanceled();
+        });
+    progress.reset();
+    if (t.Root() < 0)
+        return nullptr;
+    // Leaves name their rows by number, which follows the rows through moves and edits.
+    for (const int leaf : t.Leaves())
+        t.Node(leaf).row = numbers[static_cast<std::size_t>(t.Node(leaf).row)];
+    t.RerootAtMidpoint();
+    auto* window = new TreeWindow(&editor, std::move(t));
+    QMdiSubWindow* sub = area->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowTitle(QStringLiteral("Tree: ") + editor.windowTitle());
+    ShowAtUsefulSize(sub);
+    area->setActiveSubWindow(sub);
+    return sub;
+}
+
+}  // namespace qv

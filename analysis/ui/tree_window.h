@@ -1,0 +1,62 @@
+// The tree window of an editor: its rows' neighbour-joining tree drawn beside their names; a
+// click on a clade marks its rows in the editor, "Sort by tree" puts the rows in leaf order.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+#include "edit_window.h"
+#include "frame_services.h"
+#include "phylo_tree.h"
+
+class QLabel;
+class QMdiSubWindow;
+
+namespace qv {
+
+class TreeView;
+
+class TreeWindow : public QWidget, public MdiChild {
+    Q_OBJECT
+public:
+    // tree: leaves carry the nNumber of their rows in TreeNode::row.
+    TreeWindow(EditWindow* editor, tree::PhyloTree tree, QWidget* parent = nullptr);
+
+    EditWindow* Editor() const { return editor_; }
+    const tree::PhyloTree& Tree() const { return tree_; }
+    TreeView* View() const { return view_; }
+    // The rows' numbers in the order the leaves are drawn.
+    std::vector<int> LeafNumbers() const;
+    // Marks the rows of the clade under node in the editor.
+    void SelectClade(int node);
+    // Re-hangs the tree at the middle of its longest path.
+    void RootAtMidpoint();
+    // Shows the rows' present names; notes leaves whose rows are gone.
+    void Refresh();
+    QString Note() const;
+
+    // MdiChild
+    int MenuId() const override;
+    ToolbarSet ToolbarButtons() const override { return ToolbarSet::SourceView; }
+    bool HandleCommand(int command) override;
+    CommandState StateOf(int command) const override;
+
+private:
+    QPointer<EditWindow> editor_;
+    tree::PhyloTree tree_;
+    TreeView* view_ = nullptr;
+    QLabel* note_ = nullptr;
+};
+
+// The tree window showing the editor's tree, or null.
+TreeWindow* TreeWindowOf(const EditWindow* editor);
+TreeWindow* TreeWindowIn(QMdiSubWindow* sub);
+
+// Computes the tree of the editor's rows (identity distances, neighbour joining, with a
+// progress dialog that can cancel) and shows it in a new MDI window, or brings the editor's
+// tree window forward. Null when cancelled or with fewer than two rows.
+QMdiSubWindow* OpenTreeWindow(EditWindow& editor);
+
+}  // namespace qv

@@ -1,0 +1,130 @@
+// The tree window through the real frame, offscreen: opened from the editor's menu on a Pfam
+// seed alignment read by the real Stockholm reader; a click on a clade marks exactly its rows,
+// "Sort by tree" gives the leaf order and is undone in one step, a deleted row leaves a note.
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "command_ids.h"
+#include "edit_window.h"
+#include "edit_window_factory.h"
+#include "frame_window.h"
+#include "host_fixture.h"
+#include "program_frame.h"
+#include "test_support.h"
+#include "tree_view.h"
+#include "tree_window.h"
+
+namespace {
+
+using namespace qvt;
+namespace cmd = qv::cmd;
+
+QAction* MenuAction(QWidget* frame, int command)
+{
+    for (QAction* a : frame->findChildren<QAction*>())
+        if (a->data().toInt() == command && !a->text().isEmpty())
+            return a;
+    return nullptr;
+}
+
+std::vector<std::string> LeafNames(const qv::TreeWindow& t, int node)
+{
+    std::vector<std::string> names;
+    for (const int leaf : t.Tree().LeavesUnder(node))
+        names.push_back(t.Tree().Node(leaf).name);
+    return names;
+}
+
+std::set<std::string> MarkedNames(const qv::AlignmentDoc& doc)
+{
+    std::set<std::string> names;
+    for (int r = 0; r < doc.nSeqCount(); ++r)
+        if (doc.Entry(r).bMarked)
+            names.insert(doc.Entry(r).sName.str());
+    return names;
+}
+
+class TreeWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qvtest::App();
+        dir = std::make_unique<ScratchDir>("treewindow");
+        settings = dir->File("quiravo.ini");
+        WriteFile(settings, "[OpenSequences]\nStockholm=" + Plugin("rdstk") + ",*.sth\n");
+        frame = qvp::StartProgram(settings);
+    }
+    void TearDown() override { qvp::CloseProgram(frame); }
+    std::unique_ptr<ScratchDir> dir;
+    std::string settings;
+    std::unique_ptr<qv::FrameWindow> frame;
+};
+
+TEST_F(TreeWindowTest, OpensFromTheMenuMarksCladesAndSortsInOneUndoStep)
+{
+    frame->OpenFile(QString::fromStdString(std::string(QVT_DATA_DIR) + "/PF00032_seed.sth"), 2);
+    QApplication::processEvents();
+    ASSERT_EQ(frame->MdiArea()->subWindowList().size(), 1);
+    qv::EditWindow* editor = qv::EditWindowOf(frame->MdiArea()->subWindowList().front());
+    ASSERT_NE(editor, nullptr);
+    const std::vector<std::string> before = Names(editor->Doc());
+    ASSERT_EQ(before.size(), 9u);
+
+    QAction* item = MenuAction(frame.get(), cmd::TreeWindow);
+    ASSERT_NE(item, nullptr) << "no Tree item in the editor's menus";
+    item->trigger();
+    QApplication::processEvents();
+    qv::TreeWindow* tree = qv::TreeWindowIn(frame->MdiArea()->activeSubWindow());
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->Tree().LeafCount(), 9);
+    EXPECT_EQ(std::set<std::string>(before.begin(), before.end()).size(), 9u);
+
+    // Every inner clade of two or more rows but not all of them, clicked where it is drawn.
+    qv::TreeView* view = tree->View();
+    int clicked = 0;
+    for (int node = 0; node < tree->Tree().Size(); ++node) {
+        const std::vector<std::string> leaves = LeafNames(*tree, node);
+        if (leaves.size() < 2 || leaves.size() == before.size())
+            continue;
+        QTest::mouseClick(view, Qt::LeftButton, {}, view->NodePoint(node));
+        QApplication::processEvents();
+        EXPECT_EQ(MarkedNames(editor->Doc()), std::set<std::string>(leaves.begin(), leaves.end()))
+            << "clade of " << leaves.front();
+        ++clicked;
+    }
+    EXPECT_GT(clicked, 0);
+
+    tree->findChild<QPushButton*>("sortByTree")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(Names(editor->Doc()), LeafNames(*tree, tree->Tree().Root()));
+    EXPECT_NE(Names(editor->Doc()), before) << "the fixture's order is the tree's already";
+
+    frame->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(editor->parentWidget()));
+    frame->Command(cmd::Undo);
+    QApplication::processEvents();
+    EXPECT_EQ(Names(editor->Doc()), before) << "one Undo restores the order";
+
+    // A deleted row: the tree keeps its leaf and says the row is gone.
+    const int leaf = tree->Tree().Leaves().front();
+    QTest::mouseClick(view, Qt::LeftButton, {}, view->NodePoint(leaf));
+    QApplication::processEvents();
+    ASSERT_EQ(MarkedNames(editor->Doc()).size(), 1u);
+    frame->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(editor->parentWidget()));
+    frame->Command(cmd::DeleteMarked);
+    QApplication::processEvents();
+    ASSERT_EQ(editor->Doc().nSeqCount(), 8);
+    tree->Refresh();
+    EXPECT_NE(tree->Note().indexOf(QString::fromStdString(tree->Tree().Node(leaf).name)), -1)
+        << tree->Note().toStdString();
+}
+
+}  // namespace
