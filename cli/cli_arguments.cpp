@@ -21,7 +21,7 @@ const char* const HelpText =
     "                                   as convert, with the aligner applied in between\n"
     "  score IN [--mode abs|percent|ident]\n"
     "                                   print the PAM250 similarity table of IN\n"
-    "  tree IN OUT.nwk [--method nj|upgma] [--distance identity|pam250|kimura]\n"
+    "  tree IN OUT.nwk [--method nj|upgma|fasttree] [--distance identity|pam250|kimura]\n"
     "                                   write the neighbour-joining or UPGMA tree of IN as\n"
     "                                   Newick (OUT - for standard output)\n"
     "  distances IN [--distance identity|pam250|kimura]\n"

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fasttree_run.h"
 #include "import_session.h"
 #include "newick.h"
 #include "pair_distances.h"
@@ -66,8 +67,10 @@ int Tree(const HostEnv& env, const FileOperand& in, const FileOperand& out,
     const std::optional<tree::DistanceKind> kind = KindOf(distance);
     if (!kind)
         return UsageError("unknown distance '" + distance + "' (identity, pam250, kimura)");
-    if (!method.empty() && method != "nj" && method != "upgma")
-        return UsageError("unknown tree method '" + method + "' (nj, upgma)");
+    if (!method.empty() && method != "nj" && method != "upgma" && method != "fasttree")
+        return UsageError("unknown tree method '" + method + "' (nj, upgma, fasttree)");
+    if (method == "fasttree" && !distance.empty())
+        return UsageError("fasttree computes its own distances: --distance does not apply");
     const std::string problem = OutputProblem(out.path);
     if (!problem.empty()) {
         std::fprintf(stderr, "quiravo-cli: cannot write %s: %s\n", out.name.c_str(),
@@ -82,9 +85,24 @@ int Tree(const HostEnv& env, const FileOperand& in, const FileOperand& out,
                      in.name.c_str());
         return ExitFailure;
     }
-    std::optional<tree::DistanceMatrix> d = MatrixOf(in, rows, *kind);
-    const tree::PhyloTree t = method == "upgma" ? tree::Upgma(std::move(*d), rows.names)
-                                                : tree::NeighbourJoining(std::move(*d), rows.names);
+    tree::PhyloTree t;
+    if (method == "fasttree") {
+        FastTreeRun run = RunFastTree(rows.names, rows.letters);
+        if (run.signal != 0) {
+            std::fprintf(stderr, "quiravo-cli: %s: FastTree interrupted, nothing written\n",
+                         in.name.c_str());
+            return 128 + run.signal;
+        }
+        if (!run.error.empty()) {
+            std::fprintf(stderr, "quiravo-cli: %s: %s\n", in.name.c_str(), run.error.c_str());
+            return ExitFailure;
+        }
+        t = std::move(run.tree);
+    } else {
+        std::optional<tree::DistanceMatrix> d = MatrixOf(in, rows, *kind);
+        t = method == "upgma" ? tree::Upgma(std::move(*d), rows.names)
+                              : tree::NeighbourJoining(std::move(*d), rows.names);
+    }
     const std::string text = tree::WriteNewick(t);
     std::FILE* f = std::fopen(out.path.c_str(), "wb");
     if (!f) {

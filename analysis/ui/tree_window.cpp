@@ -19,12 +19,29 @@
 #include "edit_window.h"
 #include "edit_window_factory.h"
 #include "pair_distances.h"
+#include "string_table.h"
 #include "tree_builders.h"
 #include "tree_view.h"
 
 namespace qv {
 
 namespace {
+
+// The window's texts, from the string table.
+enum : int {
+    TxtRowsGone = 7430,
+    TxtGroupModeMarks = 7431,
+    TxtComputing = 7432,
+    TxtSortByTree = 7433,
+    TxtMidpointRoot = 7434,
+    TxtTitle = 7435
+};
+
+QString Text(int id, const QString& a1 = {}, const QString& a2 = {})
+{
+    const QByteArray b1 = a1.toUtf8(), b2 = a2.toUtf8();
+    return QString::fromStdString(LoadText(id, b1.constData(), b2.constData()).str());
+}
 
 // The row of each number in the editor's document.
 std::unordered_map<int, int> RowsByNumber(const AlignmentDoc& doc)
@@ -40,9 +57,9 @@ std::unordered_map<int, int> RowsByNumber(const AlignmentDoc& doc)
 TreeWindow::TreeWindow(EditWindow* editor, tree::PhyloTree tree, QWidget* parent)
     : QWidget(parent), editor_(editor), tree_(std::move(tree))
 {
-    auto* sort = new QPushButton(tr("Sort by tree"), this);
+    auto* sort = new QPushButton(Text(TxtSortByTree), this);
     sort->setObjectName("sortByTree");
-    auto* midpoint = new QPushButton(tr("Mid-point root"), this);
+    auto* midpoint = new QPushButton(Text(TxtMidpointRoot), this);
     midpoint->setObjectName("midpointRoot");
     note_ = new QLabel(this);
     note_->setObjectName("treeNote");
@@ -88,10 +105,7 @@ void TreeWindow::Refresh()
         }
     }
     view_->SetTree(&tree_, std::move(texts));
-    note_->setText(gone == 0 ? QString()
-                             : tr("%1 rows of the tree are no longer in the document (first: %2)")
-                                   .arg(gone)
-                                   .arg(firstGone));
+    note_->setText(gone == 0 ? QString() : Text(TxtRowsGone, QString::number(gone), firstGone));
 }
 
 QString TreeWindow::Note() const
@@ -105,7 +119,7 @@ void TreeWindow::SelectClade(int node)
         return;
     Refresh();
     if (!editor_->Doc().MarkOnlyNumbers(tree_.RowsUnder(node)))
-        note_->setText(tr("Rows are not marked from the tree in group mode"));
+        note_->setText(Text(TxtGroupModeMarks));
     editor_->RepaintAll();
 }
 
@@ -178,8 +192,7 @@ QMdiSubWindow* OpenTreeWindow(EditWindow& editor)
         names.push_back(doc.Entry(r).sName.str());
         numbers.push_back(doc.Entry(r).nNumber);
     }
-    QProgressDialog progress(QObject::tr("Computing the tree..."), QObject::tr("Cancel"), 0, 1000,
-                             &editor);
+    QProgressDialog progress(Text(TxtComputing), QObject::tr("Cancel"), 0, 1000, &editor);
     progress.setObjectName("treeProgress");
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
@@ -211,7 +224,7 @@ QMdiSubWindow* OpenTreeWindow(EditWindow& editor)
     auto* window = new TreeWindow(&editor, std::move(t));
     QMdiSubWindow* sub = area->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setWindowTitle(QStringLiteral("Tree: ") + editor.windowTitle());
+    sub->setWindowTitle(Text(TxtTitle, editor.windowTitle()));
     ShowAtUsefulSize(sub);
     area->setActiveSubWindow(sub);
     return sub;

@@ -206,7 +206,7 @@ TEST(CliShell, BashCompletion)
         {{"quiravo-cli", "score", "in.fa", "--mode", "=", "p"}, "percent\n"},
         {{"quiravo-cli", "tree", "in.fa", "--"},
          "--\n--cut\n--distance\n--help\n--method\n--settings\n--version\n"},
-        {{"quiravo-cli", "tree", "in.fa", "--method", ""}, "nj\nupgma\n"},
+        {{"quiravo-cli", "tree", "in.fa", "--method", ""}, "fasttree\nnj\nupgma\n"},
         {{"quiravo-cli", "distances", "in.fa", "--distance", "=", ""},
          "identity\nkimura\npam250\n"},
         {{"quiravo-cli", "tree", "b.msf", ""}, "sub\nt.nwk\n"},

@@ -5,9 +5,11 @@ neighbour joining from Biopython's DistanceTreeConstructor, UPGMA from its defin
 cluster's distance is the mean over all pairs of its original members)."""
 import math
 import os
+import signal
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 from Bio import AlignIO, Phylo
@@ -31,8 +33,9 @@ LENGTH_TOLERANCE = 1e-6
 ZERO = 1e-9
 
 
-def run_cli(*args):
-    r = subprocess.run([CLI, "--settings", SETTINGS, *args], capture_output=True, text=True)
+def run_cli(*args, env=None):
+    r = subprocess.run([CLI, "--settings", SETTINGS, *args], capture_output=True, text=True,
+                       env=env)
     if r.returncode != 0:
         raise AssertionError(f"quiravo-cli {' '.join(args)}: {r.returncode}\n{r.stderr}")
     return r.stdout
@@ -163,6 +166,56 @@ class TreeOracle(unittest.TestCase):
                     ours = read_newick(run_cli("tree", path, "-", "--method", "upgma",
                                                "--distance", kind))
                     self.compare_splits(splits(ours, True), upgma_by_definition(names, d), "upgma")
+
+
+class FastTreeMethod(unittest.TestCase):
+    """--method fasttree runs Debian's FastTree in a private folder of TMPDIR."""
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.env = dict(os.environ, TMPDIR=self.tmp.name)
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def left_behind(self):
+        return [n for n in os.listdir(self.tmp.name) if n.startswith("quiravo-tree")]
+
+    def test_the_tree_is_fasttrees_with_the_rows_names(self):
+        for path, fmt in ALIGNMENTS[:2]:
+            with self.subTest(file=os.path.basename(path)):
+                names, _ = parse_phylip_square(run_cli("distances", path))
+                ours = read_newick(run_cli("tree", path, "-", "--method", "fasttree", env=self.env))
+                fasta = os.path.join(self.tmp.name, "direct.fa")
+                with open(fasta, "w") as f:
+                    for name, row in zip(names, rows_of(path, fmt)):
+                        f.write(f">{name}\n{row}\n")
+                direct = subprocess.run(["fasttree", "-quiet", "-nopr", fasta], capture_output=True,
+                                        text=True, check=True).stdout
+                os.unlink(fasta)
+                TreeOracle.compare_splits(self, splits(ours, False), splits(read_newick(direct), False),
+                                          "fasttree")
+                self.assertEqual(self.left_behind(), [])
+
+    def test_an_interrupt_ends_fasttree_and_leaves_nothing(self):
+        big = os.path.join(self.tmp.name, "big.sto")
+        maker = os.path.join(os.environ["QVT_BENCH"], "make_tree_alignment.py")
+        with open(big, "w") as f:
+            subprocess.run(["/usr/bin/python3", maker, "600", "600"], stdout=f, check=True)
+        out = os.path.join(self.tmp.name, "out.nwk")
+        p = subprocess.Popen([CLI, "--settings", SETTINGS, "tree", big, out, "--method", "fasttree"],
+                             env=self.env, stderr=subprocess.PIPE, text=True)
+        # Interrupt once FastTree runs (its folder exists).
+        for _ in range(400):
+            if self.left_behind() or p.poll() is not None:
+                break
+            time.sleep(0.05)
+        p.send_signal(signal.SIGINT)
+        err = p.communicate(timeout=60)[1]
+        self.assertEqual(p.returncode, 128 + signal.SIGINT, err)
+        self.assertIn("interrupted", err)
+        self.assertFalse(os.path.exists(out))
+        self.assertEqual(self.left_behind(), [])
 
 
 if __name__ == "__main__":
