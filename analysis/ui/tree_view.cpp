@@ -138,10 +138,16 @@ void TreeView::mousePressEvent(QMouseEvent* e)
 
 void TreeView::paintEvent(QPaintEvent*)
 {
-    if (!tree_ || y_.empty())
-        return;
     QPainter p(this);
     p.setPen(palette().color(QPalette::Text));
+    Render(p);
+}
+
+void TreeView::Render(QPainter& p) const
+{
+    if (!tree_ || y_.empty())
+        return;
+    p.setFont(font());
     const QFontMetrics fm(font());
     for (int id = 0; id < tree_->Size(); ++id) {
         const tree::TreeNode& n = tree_->Node(id);

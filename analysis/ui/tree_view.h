@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 #include <functional>
 #include <vector>
 
@@ -28,6 +30,8 @@ public:
     int LeafSpacing() const { return spacing_; }
 
     QSize sizeHint() const override;
+    // Draws the tree as the view shows it, on any painter (screen, SVG, PDF, image).
+    void Render(QPainter& p) const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;

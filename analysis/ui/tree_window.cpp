@@ -2,13 +2,20 @@
 #include "tree_window.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScrollArea>
+#include <QSvgGenerator>
 #include <QVBoxLayout>
 
 #include <string>
@@ -18,6 +25,7 @@
 #include "command_ids.h"
 #include "edit_window.h"
 #include "edit_window_factory.h"
+#include "newick.h"
 #include "pair_distances.h"
 #include "string_table.h"
 #include "tree_builders.h"
@@ -34,7 +42,10 @@ enum : int {
     TxtComputing = 7432,
     TxtSortByTree = 7433,
     TxtMidpointRoot = 7434,
-    TxtTitle = 7435
+    TxtTitle = 7435,
+    TxtSave = 7436,
+    TxtSaveTitle = 7437,
+    TxtSaveFailed = 7438
 };
 
 QString Text(int id, const QString& a1 = {}, const QString& a2 = {})
@@ -61,11 +72,14 @@ TreeWindow::TreeWindow(EditWindow* editor, tree::PhyloTree tree, QWidget* parent
     sort->setObjectName("sortByTree");
     auto* midpoint = new QPushButton(Text(TxtMidpointRoot), this);
     midpoint->setObjectName("midpointRoot");
+    auto* save = new QPushButton(Text(TxtSave), this);
+    save->setObjectName("saveTree");
     note_ = new QLabel(this);
     note_->setObjectName("treeNote");
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(sort);
     buttons->addWidget(midpoint);
+    buttons->addWidget(save);
     buttons->addWidget(note_, 1);
     view_ = new TreeView;
     view_->setObjectName("treeView");
@@ -77,6 +91,7 @@ TreeWindow::TreeWindow(EditWindow* editor, tree::PhyloTree tree, QWidget* parent
     layout->addWidget(scroll, 1);
     connect(sort, &QPushButton::clicked, this, [this] { HandleCommand(cmd::SortByTree); });
     connect(midpoint, &QPushButton::clicked, this, [this] { RootAtMidpoint(); });
+    connect(save, &QPushButton::clicked, this, [this] { Save(); });
     view_->OnCladeClicked([this](int node) { SelectClade(node); });
     Refresh();
 }
@@ -127,6 +142,73 @@ void TreeWindow::RootAtMidpoint()
 {
     tree_.RerootAtMidpoint();
     Refresh();
+}
+
+bool TreeWindow::SaveTo(const QString& path)
+{
+    Refresh();
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext == "nwk" || ext == "newick" || ext == "tree") {
+        // Leaves carry the rows' present names (a deleted row's leaf keeps the name it had).
+        tree::PhyloTree named = tree_;
+        const auto rows = editor_ ? RowsByNumber(editor_->Doc()) : std::unordered_map<int, int>{};
+        for (const int leaf : named.Leaves()) {
+            tree::TreeNode& n = named.Node(leaf);
+            if (const auto it = rows.find(n.row); it != rows.end())
+                n.name = editor_->Doc().Entry(it->second).sName.str();
+        }
+        const std::string text = tree::WriteNewick(named);
+        QSaveFile f(path);
+        return f.open(QIODevice::WriteOnly) &&
+               f.write(text.data(), static_cast<qint64>(text.size())) ==
+                   static_cast<qint64>(text.size()) &&
+               f.commit();
+    }
+    const QSize size = view_->size();
+    if (ext == "svg") {
+        QSvgGenerator svg;
+        svg.setFileName(path);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(0, 0), size));
+        svg.setTitle(parentWidget() ? parentWidget()->windowTitle() : QString());
+        QPainter p;
+        if (!p.begin(&svg))
+            return false;
+        view_->Render(p);
+        return p.end();
+    }
+    if (ext == "pdf") {
+        QPdfWriter pdf(path);
+        pdf.setResolution(96);
+        pdf.setPageSize(QPageSize(QSizeF(size.width() + 40, size.height() + 40) / 96.0 * 25.4,
+                                  QPageSize::Millimeter));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter p;
+        if (!p.begin(&pdf))
+            return false;
+        view_->Render(p);
+        return p.end();
+    }
+    if (ext == "png") {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            p.setPen(Qt::black);
+            view_->Render(p);
+        }
+        return image.save(path, "PNG");
+    }
+    return false;
+}
+
+void TreeWindow::Save()
+{
+    const QString path = QFileDialog::getSaveFileName(
+        this, Text(TxtSaveTitle), QString(),
+        QStringLiteral("Newick (*.nwk *.newick *.tree);;SVG (*.svg);;PDF (*.pdf);;PNG (*.png)"));
+    if (!path.isEmpty() && !SaveTo(path))
+        note_->setText(Text(TxtSaveFailed, path));
 }
 
 int TreeWindow::MenuId() const

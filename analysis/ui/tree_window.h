@@ -36,6 +36,12 @@ public:
     // Shows the rows' present names; notes leaves whose rows are gone.
     void Refresh();
     QString Note() const;
+    // Saves the tree by the file's extension: Newick (.nwk, .newick, .tree) with the rows'
+    // present names, or the drawing as .svg, .pdf or .png. False with nothing written when the
+    // extension is none of these or the file cannot be written.
+    bool SaveTo(const QString& path);
+    // Asks for a file and saves there.
+    void Save();
 
     // MdiChild
     int MenuId() const override;

@@ -9,6 +9,11 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <QFile>
+#include <QImage>
+
+#include <cstdio>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +23,7 @@
 #include "edit_window_factory.h"
 #include "frame_window.h"
 #include "host_fixture.h"
+#include "newick.h"
 #include "program_frame.h"
 #include "test_support.h"
 #include "tree_view.h"
@@ -67,7 +73,30 @@ protected:
     std::unique_ptr<ScratchDir> dir;
     std::string settings;
     std::unique_ptr<qv::FrameWindow> frame;
+
+    // The seed alignment's editor and its tree window, opened from the menu.
+    std::pair<qv::EditWindow*, qv::TreeWindow*> OpenTree()
+    {
+        frame->OpenFile(QString::fromStdString(std::string(QVT_DATA_DIR) + "/PF00032_seed.sth"), 2);
+        QApplication::processEvents();
+        qv::EditWindow* editor = qv::EditWindowOf(frame->MdiArea()->subWindowList().front());
+        MenuAction(frame.get(), cmd::TreeWindow)->trigger();
+        QApplication::processEvents();
+        return {editor, qv::TreeWindowIn(frame->MdiArea()->activeSubWindow())};
+    }
 };
+
+std::string CommandOutput(const std::string& command)
+{
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buf[4096];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
+            out.append(buf, n);
+        ::pclose(p);
+    }
+    return out;
+}
 
 TEST_F(TreeWindowTest, OpensFromTheMenuMarksCladesAndSortsInOneUndoStep)
 {
@@ -125,6 +154,48 @@ TEST_F(TreeWindowTest, OpensFromTheMenuMarksCladesAndSortsInOneUndoStep)
     tree->Refresh();
     EXPECT_NE(tree->Note().indexOf(QString::fromStdString(tree->Tree().Node(leaf).name)), -1)
         << tree->Note().toStdString();
+}
+
+TEST_F(TreeWindowTest, SavesNewickWithPresentNamesAndTheDrawing)
+{
+    const auto [editor, tree] = OpenTree();
+    ASSERT_NE(tree, nullptr);
+    editor->Doc().SetName(0, "renamed row");
+    std::vector<std::string> names = Names(editor->Doc());
+
+    const std::string nwk = dir->File("tree.nwk");
+    ASSERT_TRUE(tree->SaveTo(QString::fromStdString(nwk)));
+    const qv::tree::NewickRead back = qv::tree::ReadNewick(ReadFile(nwk));
+    ASSERT_EQ(back.error, "");
+    std::vector<std::string> leaves;
+    for (const int leaf : back.tree.Leaves())
+        leaves.push_back(back.tree.Node(leaf).name);
+    EXPECT_EQ(std::set<std::string>(leaves.begin(), leaves.end()),
+              std::set<std::string>(names.begin(), names.end()));
+    EXPECT_NE(ReadFile(nwk).find("'renamed row'"), std::string::npos);
+
+    const std::string svg = dir->File("tree.svg"), pdf = dir->File("tree.pdf"),
+                      png = dir->File("tree.png");
+    for (const std::string& path : {svg, pdf, png})
+        ASSERT_TRUE(tree->SaveTo(QString::fromStdString(path))) << path;
+    const std::string svgText = ReadFile(svg);
+    EXPECT_NE(svgText.find("<svg"), std::string::npos);
+    const std::string pdfText = CommandOutput("pdftotext '" + pdf + "' -");
+    for (const std::string& name : names) {
+        EXPECT_NE(svgText.find(name), std::string::npos) << name;
+        EXPECT_NE(pdfText.find(name), std::string::npos) << name;
+    }
+    const QImage image(QString::fromStdString(png));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), tree->View()->size());
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 100) << "the picture shows lines and names";
+
+    EXPECT_FALSE(tree->SaveTo(QString::fromStdString(dir->File("tree.txt"))));
+    EXPECT_FALSE(std::filesystem::exists(dir->File("tree.txt")));
 }
 
 }  // namespace
