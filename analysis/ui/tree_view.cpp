@@ -1,10 +1,12 @@
 // Drawing and picking of the dendrogram.
 #include "tree_view.h"
 
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv {
@@ -40,6 +42,8 @@ TreeView::TreeView(QWidget* parent) : QWidget(parent)
 
 void TreeView::SetTree(const tree::PhyloTree* tree, std::vector<QString> leafTexts)
 {
+    if (tree != tree_ || !tree || collapsed_.size() != static_cast<std::size_t>(tree->Size()))
+        collapsed_.assign(tree ? static_cast<std::size_t>(tree->Size()) : 0, 0);
     tree_ = tree;
     texts_ = std::move(leafTexts);
     nameWidth_ = 0;
@@ -51,9 +55,40 @@ void TreeView::SetTree(const tree::PhyloTree* tree, std::vector<QString> leafTex
     update();
 }
 
+void TreeView::SetCollapsed(int node, bool collapsed)
+{
+    if (!tree_ || node < 0 || node >= tree_->Size() || tree_->Node(node).IsLeaf())
+        return;
+    collapsed_[static_cast<std::size_t>(node)] = collapsed ? 1 : 0;
+    Layout();
+    updateGeometry();
+    update();
+}
+
+bool TreeView::IsCollapsed(int node) const
+{
+    return node >= 0 && static_cast<std::size_t>(node) < collapsed_.size() &&
+           collapsed_[static_cast<std::size_t>(node)] != 0;
+}
+
+void TreeView::ExpandAll()
+{
+    std::fill(collapsed_.begin(), collapsed_.end(), 0);
+    Layout();
+    updateGeometry();
+    update();
+}
+
+void TreeView::contextMenuEvent(QContextMenuEvent* e)
+{
+    const int node = NodeAt(e->pos());
+    if (node >= 0 && menu_)
+        menu_(node, e->globalPos());
+}
+
 QSize TreeView::sizeHint() const
 {
-    const int leaves = tree_ ? tree_->LeafCount() : 0;
+    const int leaves = static_cast<int>(tips_.size());
     return {400 + nameWidth_, 2 * kMargin + leaves * spacing_ + kScaleBarSpace};
 }
 
@@ -67,26 +102,52 @@ void TreeView::Layout()
 {
     depth_.clear();
     y_.clear();
+    tips_.clear();
     maxDepth_ = 0;
     if (!tree_ || tree_->Root() < 0)
         return;
+    const auto size = static_cast<std::size_t>(tree_->Size());
     depth_ = tree_->Depths();
-    y_.assign(static_cast<std::size_t>(tree_->Size()), 0.0);
-    const std::vector<int> leaves = tree_->Leaves();
-    for (std::size_t i = 0; i < leaves.size(); ++i) {
-        y_[static_cast<std::size_t>(leaves[i])] =
-            kMargin + (static_cast<double>(i) + 0.5) * spacing_;
-        maxDepth_ = std::max(maxDepth_, depth_[static_cast<std::size_t>(leaves[i])]);
-    }
-    // An inner joint sits midway between its first and last child; children come first in
-    // the order of the walk from the leaves up.
+    y_.assign(size, 0.0);
+    hidden_.assign(size, 0);
+    // Breadth-first order: every node after its parent.
     std::vector<int> order{tree_->Root()};
-    for (std::size_t i = 0; i < order.size(); ++i)
-        for (const int c : tree_->Node(order[i]).children)
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const int at = order[i];
+        const bool hide = hidden_[static_cast<std::size_t>(at)] || IsCollapsed(at);
+        for (const int c : tree_->Node(at).children) {
             order.push_back(c);
+            hidden_[static_cast<std::size_t>(c)] = hide ? 1 : 0;
+        }
+    }
+    deepest_ = depth_;
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        for (const int c : tree_->Node(*it).children)
+            deepest_[static_cast<std::size_t>(*it)] = std::max(
+                deepest_[static_cast<std::size_t>(*it)], deepest_[static_cast<std::size_t>(c)]);
+    // The tips top to bottom: leaves, and collapsed clades in place of their leaves.
+    std::vector<int> stack{tree_->Root()};
+    while (!stack.empty()) {
+        const int at = stack.back();
+        stack.pop_back();
+        const tree::TreeNode& n = tree_->Node(at);
+        if (n.IsLeaf() || IsCollapsed(at)) {
+            tips_.push_back(at);
+            continue;
+        }
+        for (auto c = n.children.rbegin(); c != n.children.rend(); ++c)
+            stack.push_back(*c);
+    }
+    for (std::size_t i = 0; i < tips_.size(); ++i) {
+        const auto tip = static_cast<std::size_t>(tips_[i]);
+        y_[tip] = kMargin + (static_cast<double>(i) + 0.5) * spacing_;
+        maxDepth_ = std::max(maxDepth_, deepest_[tip]);
+    }
+    // An inner joint sits midway between its first and last child, worked out from the
+    // leaves up.
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         const tree::TreeNode& n = tree_->Node(*it);
-        if (!n.IsLeaf())
+        if (!n.IsLeaf() && !IsCollapsed(*it) && !hidden_[static_cast<std::size_t>(*it)])
             y_[static_cast<std::size_t>(*it)] = (y_[static_cast<std::size_t>(n.children.front())] +
                                                  y_[static_cast<std::size_t>(n.children.back())]) /
                                                 2;
@@ -115,6 +176,8 @@ int TreeView::NodeAt(QPoint p) const
     double bestDistance = kPickRadius + 1;
     for (int id = 0; id < tree_->Size(); ++id) {
         const auto at = static_cast<std::size_t>(id);
+        if (hidden_[at])
+            continue;
         const double x = XOf(depth_[at]);
         const int parent = tree_->Node(id).parent;
         const double x0 = parent >= 0 ? XOf(depth_[static_cast<std::size_t>(parent)]) : x;
@@ -150,11 +213,22 @@ void TreeView::Render(QPainter& p) const
     p.setFont(font());
     const QFontMetrics fm(font());
     for (int id = 0; id < tree_->Size(); ++id) {
+        if (hidden_[static_cast<std::size_t>(id)])
+            continue;
         const tree::TreeNode& n = tree_->Node(id);
         const QPoint at = NodePoint(id);
         if (n.parent >= 0)
             p.drawLine(NodePoint(n.parent).x(), at.y(), at.x(), at.y());
-        if (!n.IsLeaf()) {
+        if (IsCollapsed(id)) {
+            const int tip =
+                static_cast<int>(std::lround(XOf(deepest_[static_cast<std::size_t>(id)])));
+            const int half = spacing_ / 3;
+            const QPoint corner[3] = {at, QPoint(tip, at.y() - half), QPoint(tip, at.y() + half)};
+            p.drawPolygon(corner, 3);
+            const int rows = static_cast<int>(tree_->LeavesUnder(id).size());
+            p.drawText(tip + 4, at.y() + fm.ascent() / 2 - 1,
+                       collapsedText_ ? collapsedText_(rows) : QString::number(rows));
+        } else if (!n.IsLeaf()) {
             p.drawLine(at.x(), NodePoint(n.children.front()).y(), at.x(),
                        NodePoint(n.children.back()).y());
         } else if (static_cast<std::size_t>(id) < texts_.size()) {
@@ -165,7 +239,7 @@ void TreeView::Render(QPainter& p) const
     // The scale bar under the leaves.
     const double bar = ScaleBarLength(maxDepth_);
     if (bar > 0) {
-        const int y = kMargin + tree_->LeafCount() * spacing_ + kScaleBarSpace / 2;
+        const int y = kMargin + static_cast<int>(tips_.size()) * spacing_ + kScaleBarSpace / 2;
         const int x0 = kMargin, x1 = static_cast<int>(std::lround(XOf(bar)));
         p.drawLine(x0, y, x1, y);
         p.drawLine(x0, y - 3, x0, y + 3);

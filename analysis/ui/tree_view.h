@@ -22,6 +22,14 @@ public:
     void SetTree(const tree::PhyloTree* tree, std::vector<QString> leafTexts);
     // Called with the node whose clade was clicked.
     void OnCladeClicked(std::function<void(int node)> f) { clicked_ = std::move(f); }
+    // Called with the node under a context-menu click and the click's place on the screen.
+    void OnContextMenu(std::function<void(int node, QPoint global)> f) { menu_ = std::move(f); }
+    // A collapsed clade is drawn as one triangle with its number of rows.
+    void SetCollapsed(int node, bool collapsed);
+    bool IsCollapsed(int node) const;
+    void ExpandAll();
+    // The nodes drawn as tips (leaves and collapsed clades), top to bottom.
+    std::vector<int> Tips() const { return tips_; }
     // The node drawn nearest to a point of the view (its joint or the branch leading to it),
     // or -1.
     int NodeAt(QPoint p) const;
@@ -30,6 +38,8 @@ public:
     int LeafSpacing() const { return spacing_; }
 
     QSize sizeHint() const override;
+    // The text beside a collapsed clade.
+    void SetCollapsedText(std::function<QString(int rows)> f) { collapsedText_ = std::move(f); }
     // Draws the tree as the view shows it, on any painter (screen, SVG, PDF, image).
     void Render(QPainter& p) const;
 
@@ -37,6 +47,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     void Layout();
@@ -46,10 +57,16 @@ private:
     std::vector<QString> texts_;
     std::vector<double> depth_;
     std::vector<double> y_;
+    std::vector<char> collapsed_;
+    std::vector<char> hidden_;  // under a collapsed clade
+    std::vector<int> tips_;
+    std::vector<double> deepest_;  // the deepest leaf under each node
     double maxDepth_ = 0;
     int nameWidth_ = 0;
     int spacing_ = 16;
     std::function<void(int)> clicked_;
+    std::function<void(int, QPoint)> menu_;
+    std::function<QString(int)> collapsedText_;
 };
 
 }  // namespace qv

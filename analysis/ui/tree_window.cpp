@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProgressDialog>
@@ -45,7 +46,11 @@ enum : int {
     TxtTitle = 7435,
     TxtSave = 7436,
     TxtSaveTitle = 7437,
-    TxtSaveFailed = 7438
+    TxtSaveFailed = 7438,
+    TxtRootHere = 7439,
+    TxtCollapse = 7440,
+    TxtExpand = 7441,
+    TxtCollapsedRows = 7442
 };
 
 QString Text(int id, const QString& a1 = {}, const QString& a2 = {})
@@ -93,6 +98,19 @@ TreeWindow::TreeWindow(EditWindow* editor, tree::PhyloTree tree, QWidget* parent
     connect(midpoint, &QPushButton::clicked, this, [this] { RootAtMidpoint(); });
     connect(save, &QPushButton::clicked, this, [this] { Save(); });
     view_->OnCladeClicked([this](int node) { SelectClade(node); });
+    view_->SetCollapsedText([](int rows) { return Text(TxtCollapsedRows, QString::number(rows)); });
+    view_->OnContextMenu([this](int node, QPoint global) {
+        QMenu menu(this);
+        QAction* root = menu.addAction(Text(TxtRootHere));
+        root->setEnabled(tree_.Node(node).parent >= 0);
+        QAction* fold = menu.addAction(Text(view_->IsCollapsed(node) ? TxtExpand : TxtCollapse));
+        fold->setEnabled(!tree_.Node(node).IsLeaf());
+        QAction* chosen = menu.exec(global);
+        if (chosen == root)
+            RootAbove(node);
+        else if (chosen == fold)
+            ToggleCollapsed(node);
+    });
     Refresh();
 }
 
@@ -141,7 +159,20 @@ void TreeWindow::SelectClade(int node)
 void TreeWindow::RootAtMidpoint()
 {
     tree_.RerootAtMidpoint();
+    view_->ExpandAll();
     Refresh();
+}
+
+void TreeWindow::RootAbove(int node)
+{
+    tree_.RerootAbove(node);
+    view_->ExpandAll();
+    Refresh();
+}
+
+void TreeWindow::ToggleCollapsed(int node)
+{
+    view_->SetCollapsed(node, !view_->IsCollapsed(node));
 }
 
 bool TreeWindow::SaveTo(const QString& path)

@@ -33,6 +33,10 @@ public:
     void SelectClade(int node);
     // Re-hangs the tree at the middle of its longest path.
     void RootAtMidpoint();
+    // Re-hangs the tree from the middle of the branch above node.
+    void RootAbove(int node);
+    // Collapses an expanded clade into one tip, or expands a collapsed one.
+    void ToggleCollapsed(int node);
     // Shows the rows' present names; notes leaves whose rows are gone.
     void Refresh();
     QString Note() const;

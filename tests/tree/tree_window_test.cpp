@@ -3,11 +3,14 @@
 // "Sort by tree" gives the leaf order and is undone in one step, a deleted row leaves a note.
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <QFile>
 #include <QImage>
@@ -154,6 +157,71 @@ TEST_F(TreeWindowTest, OpensFromTheMenuMarksCladesAndSortsInOneUndoStep)
     tree->Refresh();
     EXPECT_NE(tree->Note().indexOf(QString::fromStdString(tree->Tree().Node(leaf).name)), -1)
         << tree->Note().toStdString();
+}
+
+// Right-clicks node's place in the view and chooses the item of the popup menu named text.
+void ChooseFromContextMenu(qv::TreeView* view, int node, const QString& text)
+{
+    bool chosen = false;
+    QTimer::singleShot(50, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* a : menu->actions())
+            if (a->text() == text && a->isEnabled()) {
+                menu->setActiveAction(a);
+                QTest::keyClick(menu, Qt::Key_Return);
+                chosen = true;
+                return;
+            }
+        menu->close();
+    });
+    const QPoint at = view->NodePoint(node);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->mapToGlobal(at));
+    QApplication::sendEvent(view, &event);
+    QApplication::processEvents();
+    EXPECT_TRUE(chosen) << text.toStdString();
+}
+
+TEST_F(TreeWindowTest, CollapsedCladesAndReRootingFromTheContextMenu)
+{
+    const auto [editor, tree] = OpenTree();
+    ASSERT_NE(tree, nullptr);
+    qv::TreeView* view = tree->View();
+    const std::vector<std::string> order = LeafNames(*tree, tree->Tree().Root());
+    // The largest clade short of the whole tree.
+    int clade = -1;
+    std::size_t size = 0;
+    for (int node = 0; node < tree->Tree().Size(); ++node) {
+        const std::size_t n = LeafNames(*tree, node).size();
+        if (n > size && n < order.size() && n >= 2) {
+            size = n;
+            clade = node;
+        }
+    }
+    ASSERT_GE(clade, 0);
+    ChooseFromContextMenu(view, clade, "Collapse");
+    EXPECT_TRUE(view->IsCollapsed(clade));
+    EXPECT_EQ(view->Tips().size(), order.size() - size + 1);
+    QTest::mouseClick(view, Qt::LeftButton, {}, view->NodePoint(clade));
+    QApplication::processEvents();
+    const std::vector<std::string> under = LeafNames(*tree, clade);
+    EXPECT_EQ(MarkedNames(editor->Doc()), std::set<std::string>(under.begin(), under.end()));
+    // Sorting still gives every row in leaf order.
+    tree->findChild<QPushButton*>("sortByTree")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(Names(editor->Doc()), order);
+    ChooseFromContextMenu(view, clade, "Expand");
+    EXPECT_EQ(view->Tips().size(), order.size());
+
+    // Re-rooted above a leaf: the leaf hangs from the root, every row is still a leaf.
+    const int leaf = tree->Tree().Leaves().back();
+    ChooseFromContextMenu(view, leaf, "Re-root here");
+    const qv::tree::PhyloTree& t = tree->Tree();
+    EXPECT_EQ(t.Node(leaf).parent, t.Root());
+    const std::vector<std::string> after = LeafNames(*tree, t.Root());
+    EXPECT_EQ(std::set<std::string>(after.begin(), after.end()),
+              std::set<std::string>(order.begin(), order.end()));
 }
 
 TEST_F(TreeWindowTest, SavesNewickWithPresentNamesAndTheDrawing)
