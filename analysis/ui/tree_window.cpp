@@ -338,6 +338,8 @@ QMdiSubWindow* OpenTreeWindow(EditWindow& editor)
     QMdiSubWindow* sub = area->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowTitle(Text(TxtTitle, editor.windowTitle()));
+    // The tree belongs to its editor's document: it goes when the editor goes.
+    QObject::connect(&editor, &QObject::destroyed, sub, [sub] { sub->close(); });
     ShowAtUsefulSize(sub);
     area->setActiveSubWindow(sub);
     return sub;

@@ -224,6 +224,25 @@ TEST_F(TreeWindowTest, CollapsedCladesAndReRootingFromTheContextMenu)
               std::set<std::string>(order.begin(), order.end()));
 }
 
+TEST_F(TreeWindowTest, GoesWithItsEditorAndIsNotOpenedTwice)
+{
+    const auto [editor, tree] = OpenTree();
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(frame->MdiArea()->subWindowList().size(), 2);
+    frame->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(editor->parentWidget()));
+    MenuAction(frame.get(), cmd::TreeWindow)->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(frame->MdiArea()->subWindowList().size(), 2);
+    EXPECT_EQ(qv::TreeWindowIn(frame->MdiArea()->activeSubWindow()), tree);
+    editor->parentWidget()->close();
+    // Closed windows are deleted from the event loop.
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(frame->MdiArea()->subWindowList().isEmpty());
+}
+
 TEST_F(TreeWindowTest, SavesNewickWithPresentNamesAndTheDrawing)
 {
     const auto [editor, tree] = OpenTree();
