@@ -2,6 +2,7 @@
 #include "tree_window.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -19,6 +20,7 @@
 #include <QSvgGenerator>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -50,7 +52,13 @@ enum : int {
     TxtRootHere = 7439,
     TxtCollapse = 7440,
     TxtExpand = 7441,
-    TxtCollapsedRows = 7442
+    TxtCollapsedRows = 7442,
+    TxtRecompute = 7443,
+    TxtNeighbourJoining = 7444,
+    TxtUpgma = 7445,
+    TxtIdentity = 7446,
+    TxtPam250 = 7447,
+    TxtKimura = 7448
 };
 
 QString Text(int id, const QString& a1 = {}, const QString& a2 = {})
@@ -79,12 +87,23 @@ TreeWindow::TreeWindow(EditWindow* editor, tree::PhyloTree tree, QWidget* parent
     midpoint->setObjectName("midpointRoot");
     auto* save = new QPushButton(Text(TxtSave), this);
     save->setObjectName("saveTree");
+    method_ = new QComboBox(this);
+    method_->setObjectName("treeMethod");
+    method_->addItems({Text(TxtNeighbourJoining), Text(TxtUpgma)});
+    distance_ = new QComboBox(this);
+    distance_->setObjectName("treeDistance");
+    distance_->addItems({Text(TxtIdentity), Text(TxtPam250), Text(TxtKimura)});
+    auto* recompute = new QPushButton(Text(TxtRecompute), this);
+    recompute->setObjectName("recomputeTree");
     note_ = new QLabel(this);
     note_->setObjectName("treeNote");
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(sort);
     buttons->addWidget(midpoint);
     buttons->addWidget(save);
+    buttons->addWidget(method_);
+    buttons->addWidget(distance_);
+    buttons->addWidget(recompute);
     buttons->addWidget(note_, 1);
     view_ = new TreeView;
     view_->setObjectName("treeView");
@@ -97,6 +116,7 @@ TreeWindow::TreeWindow(EditWindow* editor, tree::PhyloTree tree, QWidget* parent
     connect(sort, &QPushButton::clicked, this, [this] { HandleCommand(cmd::SortByTree); });
     connect(midpoint, &QPushButton::clicked, this, [this] { RootAtMidpoint(); });
     connect(save, &QPushButton::clicked, this, [this] { Save(); });
+    connect(recompute, &QPushButton::clicked, this, [this] { Recompute(); });
     view_->OnCladeClicked([this](int node) { SelectClade(node); });
     view_->SetCollapsedText([](int rows) { return Text(TxtCollapsedRows, QString::number(rows)); });
     view_->OnContextMenu([this](int node, QPoint global) {
@@ -161,6 +181,36 @@ void TreeWindow::RootAtMidpoint()
     tree_.RerootAtMidpoint();
     view_->ExpandAll();
     Refresh();
+}
+
+TreeChoice TreeWindow::Choice() const
+{
+    TreeChoice c;
+    c.upgma = method_->currentIndex() == 1;
+    const tree::DistanceKind kinds[] = {tree::DistanceKind::Identity, tree::DistanceKind::Pam250,
+                                        tree::DistanceKind::Kimura};
+    c.distance = kinds[std::clamp(distance_->currentIndex(), 0, 2)];
+    return c;
+}
+
+bool TreeWindow::Recompute()
+{
+    if (!editor_)
+        return false;
+    std::optional<tree::PhyloTree> t = BuildTree(*editor_, Choice());
+    if (!t)
+        return false;
+    tree_ = std::move(*t);
+    view_->SetTree(nullptr, {});
+    view_->ExpandAll();
+    Refresh();
+    return true;
+}
+
+void TreeWindow::Activated(bool active)
+{
+    if (active)
+        Refresh();
 }
 
 void TreeWindow::RootAbove(int node)
@@ -284,20 +334,12 @@ TreeWindow* TreeWindowOf(const EditWindow* editor)
     return nullptr;
 }
 
-QMdiSubWindow* OpenTreeWindow(EditWindow& editor)
+std::optional<tree::PhyloTree> BuildTree(EditWindow& editor, const TreeChoice& choice)
 {
     const AlignmentDoc& doc = editor.Doc();
     const int n = doc.nSeqCount();
     if (n < 2)
-        return nullptr;
-    QMdiArea* area = Frame() ? Frame()->MdiArea() : nullptr;
-    if (!area)
-        return nullptr;
-    if (TreeWindow* open = TreeWindowOf(&editor)) {
-        auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget());
-        area->setActiveSubWindow(sub);
-        return sub;
-    }
+        return std::nullopt;
     std::vector<std::string> letters, names;
     std::vector<int> numbers;
     for (int r = 0; r < n; ++r) {
@@ -310,6 +352,7 @@ QMdiSubWindow* OpenTreeWindow(EditWindow& editor)
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
     tree::DistanceRequest request;
+    request.kind = choice.distance;
     request.progress = [&progress](long long done, long long total) {
         progress.setValue(static_cast<int>(done * 500 / std::max(1LL, total)));
         QApplication::processEvents();
@@ -318,23 +361,43 @@ QMdiSubWindow* OpenTreeWindow(EditWindow& editor)
     const std::vector<std::string_view> views(letters.begin(), letters.end());
     tree::DistanceResult distances = tree::ComputeDistances(views, request);
     if (distances.cancelled)
-        return nullptr;
-    tree::PhyloTree t = tree::NeighbourJoining(
-        std::move(distances.matrix), names, [&progress](int done, int total) {
-            if (done % 16 == 0) {
-                progress.setValue(500 + done * 500 / std::max(1, total));
-                QApplication::processEvents();
-            }
-            return !progress.wasCanceled();
-        });
+        return std::nullopt;
+    const tree::JoinProgress joins = [&progress](int done, int total) {
+        if (done % 16 == 0) {
+            progress.setValue(500 + done * 500 / std::max(1, total));
+            QApplication::processEvents();
+        }
+        return !progress.wasCanceled();
+    };
+    tree::PhyloTree t = choice.upgma
+                            ? tree::Upgma(std::move(distances.matrix), names, joins)
+                            : tree::NeighbourJoining(std::move(distances.matrix), names, joins);
     progress.reset();
     if (t.Root() < 0)
-        return nullptr;
+        return std::nullopt;
     // Leaves name their rows by number, which follows the rows through moves and edits.
     for (const int leaf : t.Leaves())
         t.Node(leaf).row = numbers[static_cast<std::size_t>(t.Node(leaf).row)];
-    t.RerootAtMidpoint();
-    auto* window = new TreeWindow(&editor, std::move(t));
+    // A UPGMA tree is rooted by its method; a neighbour-joining one at its mid-point.
+    if (!choice.upgma)
+        t.RerootAtMidpoint();
+    return t;
+}
+
+QMdiSubWindow* OpenTreeWindow(EditWindow& editor)
+{
+    QMdiArea* area = Frame() ? Frame()->MdiArea() : nullptr;
+    if (!area || editor.Doc().nSeqCount() < 2)
+        return nullptr;
+    if (TreeWindow* open = TreeWindowOf(&editor)) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget());
+        area->setActiveSubWindow(sub);
+        return sub;
+    }
+    std::optional<tree::PhyloTree> t = BuildTree(editor, TreeChoice{});
+    if (!t)
+        return nullptr;
+    auto* window = new TreeWindow(&editor, std::move(*t));
     QMdiSubWindow* sub = area->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowTitle(Text(TxtTitle, editor.windowTitle()));

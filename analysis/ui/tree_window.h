@@ -5,18 +5,27 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 #include "edit_window.h"
 #include "frame_services.h"
+#include "pair_distances.h"
 #include "phylo_tree.h"
 
+class QComboBox;
 class QLabel;
 class QMdiSubWindow;
 
 namespace qv {
 
 class TreeView;
+
+// How a tree is made: its distance and method (neighbour joining or UPGMA).
+struct TreeChoice {
+    tree::DistanceKind distance = tree::DistanceKind::Identity;
+    bool upgma = false;
+};
 
 class TreeWindow : public QWidget, public MdiChild {
     Q_OBJECT
@@ -35,6 +44,10 @@ public:
     void RootAtMidpoint();
     // Re-hangs the tree from the middle of the branch above node.
     void RootAbove(int node);
+    // Builds the tree again from the editor's rows as they are now, with the method and
+    // distance chosen in the window. False (the old tree kept) when cancelled.
+    bool Recompute();
+    TreeChoice Choice() const;
     // Collapses an expanded clade into one tip, or expands a collapsed one.
     void ToggleCollapsed(int node);
     // Shows the rows' present names; notes leaves whose rows are gone.
@@ -52,17 +65,25 @@ public:
     ToolbarSet ToolbarButtons() const override { return ToolbarSet::SourceView; }
     bool HandleCommand(int command) override;
     CommandState StateOf(int command) const override;
+    // Coming forward, the window shows the rows' present names.
+    void Activated(bool active) override;
 
 private:
     QPointer<EditWindow> editor_;
     tree::PhyloTree tree_;
     TreeView* view_ = nullptr;
     QLabel* note_ = nullptr;
+    QComboBox* method_ = nullptr;
+    QComboBox* distance_ = nullptr;
 };
 
 // The tree window showing the editor's tree, or null.
 TreeWindow* TreeWindowOf(const EditWindow* editor);
 TreeWindow* TreeWindowIn(QMdiSubWindow* sub);
+
+// The tree of the editor's rows (leaves carrying their rows' numbers), with a progress dialog
+// that can cancel; nothing when cancelled or with fewer than two rows.
+std::optional<tree::PhyloTree> BuildTree(EditWindow& editor, const TreeChoice& choice);
 
 // Computes the tree of the editor's rows (identity distances, neighbour joining, with a
 // progress dialog that can cancel) and shows it in a new MDI window, or brings the editor's

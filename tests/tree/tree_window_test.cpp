@@ -3,6 +3,7 @@
 // "Sort by tree" gives the leaf order and is undone in one step, a deleted row leaves a note.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -222,6 +223,41 @@ TEST_F(TreeWindowTest, CollapsedCladesAndReRootingFromTheContextMenu)
     const std::vector<std::string> after = LeafNames(*tree, t.Root());
     EXPECT_EQ(std::set<std::string>(after.begin(), after.end()),
               std::set<std::string>(order.begin(), order.end()));
+}
+
+TEST_F(TreeWindowTest, RecomputesWithTheChosenMethodAfterEdits)
+{
+    const auto [editor, tree] = OpenTree();
+    ASSERT_NE(tree, nullptr);
+    tree->findChild<QComboBox*>("treeMethod")->setCurrentIndex(1);
+    tree->findChild<QComboBox*>("treeDistance")->setCurrentIndex(2);
+    tree->findChild<QPushButton*>("recomputeTree")->click();
+    QApplication::processEvents();
+    // The same UPGMA tree on Kimura distances as quiravo-cli's.
+    const std::string ours = dir->File("window.nwk"), cli = dir->File("cli.nwk");
+    ASSERT_TRUE(tree->SaveTo(QString::fromStdString(ours)));
+    const std::string command = "'" + BinDir() + "/quiravo-cli' --settings '" + settings +
+                                "' tree '" + QVT_DATA_DIR + "/PF00032_seed.sth' '" + cli +
+                                "' --method upgma --distance kimura";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_EQ(ReadFile(ours), ReadFile(cli));
+
+    // After a row is deleted, Recompute makes the tree of the rows that are left.
+    const int leaf = tree->Tree().Leaves().front();
+    QTest::mouseClick(tree->View(), Qt::LeftButton, {}, tree->View()->NodePoint(leaf));
+    frame->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(editor->parentWidget()));
+    frame->Command(cmd::DeleteMarked);
+    QApplication::processEvents();
+    ASSERT_EQ(editor->Doc().nSeqCount(), 8);
+    tree->Refresh();
+    EXPECT_FALSE(tree->Note().isEmpty());
+    ASSERT_TRUE(tree->Recompute());
+    EXPECT_EQ(tree->Tree().LeafCount(), 8);
+    EXPECT_TRUE(tree->Note().isEmpty()) << tree->Note().toStdString();
+    const std::vector<std::string> leaves = LeafNames(*tree, tree->Tree().Root());
+    const std::vector<std::string> rows = Names(editor->Doc());
+    EXPECT_EQ(std::set<std::string>(leaves.begin(), leaves.end()),
+              std::set<std::string>(rows.begin(), rows.end()));
 }
 
 TEST_F(TreeWindowTest, GoesWithItsEditorAndIsNotOpenedTwice)
