@@ -2,6 +2,7 @@
 #include "tree_view.h"
 
 #include <QContextMenuEvent>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -210,7 +211,11 @@ void TreeView::Render(QPainter& p) const
 {
     if (!tree_ || y_.empty())
         return;
-    p.setFont(font());
+    // The font in pixels of the view, so that on a printer or in a file it scales with the
+    // drawing rather than with the device's resolution.
+    QFont f = font();
+    f.setPixelSize(QFontInfo(font()).pixelSize());
+    p.setFont(f);
     const QFontMetrics fm(font());
     for (int id = 0; id < tree_->Size(); ++id) {
         if (hidden_[static_cast<std::size_t>(id)])

@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSaveFile>
@@ -30,6 +32,7 @@
 #include "edit_window_factory.h"
 #include "newick.h"
 #include "pair_distances.h"
+#include "print_setup.h"
 #include "string_table.h"
 #include "tree_builders.h"
 #include "tree_view.h"
@@ -292,6 +295,40 @@ void TreeWindow::Save()
         note_->setText(Text(TxtSaveFailed, path));
 }
 
+bool TreeWindow::PrintOn(QPrinter& printer)
+{
+    Refresh();
+    QPainter p;
+    if (!p.begin(&printer))
+        return false;
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QSize drawn = view_->size();
+    // Scale the drawing to the page's width; the height runs over as many pages as needed.
+    const double scale = std::min(static_cast<double>(page.width()) / std::max(1, drawn.width()),
+                                  printer.resolution() / 96.0);
+    const double pageHeight = page.height() / scale;
+    for (double top = 0; top < drawn.height(); top += pageHeight) {
+        if (top > 0)
+            printer.newPage();
+        p.save();
+        p.scale(scale, scale);
+        p.translate(0, -top);
+        p.setClipRect(QRectF(0, top, drawn.width(), pageHeight));
+        view_->Render(p);
+        p.restore();
+    }
+    return p.end();
+}
+
+void TreeWindow::Print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    ApplyPrintSetup(printer);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        PrintOn(printer);
+}
+
 int TreeWindow::MenuId() const
 {
     return menu::SourceView;
@@ -302,6 +339,10 @@ bool TreeWindow::HandleCommand(int command)
     if (command == cmd::Close) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
             sub->close();
+        return true;
+    }
+    if (command == cmd::Print) {
+        Print();
         return true;
     }
     if (command == cmd::SortByTree) {
@@ -315,7 +356,7 @@ bool TreeWindow::HandleCommand(int command)
 CommandState TreeWindow::StateOf(int command) const
 {
     CommandState s;
-    s.enabled = command != cmd::Print && command != cmd::Font && command != cmd::PrintFont;
+    s.enabled = command != cmd::Font && command != cmd::PrintFont;
     return s;
 }
 

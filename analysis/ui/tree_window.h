@@ -14,6 +14,7 @@
 #include "phylo_tree.h"
 
 class QComboBox;
+class QPrinter;
 class QLabel;
 class QMdiSubWindow;
 
@@ -59,6 +60,11 @@ public:
     bool SaveTo(const QString& path);
     // Asks for a file and saves there.
     void Save();
+    // Prints the drawing on the page chosen in Print Setup, scaled down to the page's width
+    // and continued over as many pages as its height needs. False when nothing was printed.
+    bool PrintOn(QPrinter& printer);
+    // The print dialog, then PrintOn.
+    void Print();
 
     // MdiChild
     int MenuId() const override;

@@ -5,10 +5,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -29,6 +32,7 @@
 #include "host_fixture.h"
 #include "newick.h"
 #include "program_frame.h"
+#include "program_script.h"
 #include "test_support.h"
 #include "tree_view.h"
 #include "tree_window.h"
@@ -277,6 +281,30 @@ TEST_F(TreeWindowTest, GoesWithItsEditorAndIsNotOpenedTwice)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_TRUE(frame->MdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(TreeWindowTest, PrintsFromTheFramesPrintCommand)
+{
+    const auto [editor, tree] = OpenTree();
+    ASSERT_NE(tree, nullptr);
+    const std::string pdf = dir->File("printed.pdf");
+    qvp::Script script;
+    script.Then(qvp::Is<QPrintDialog>(), [pdf](QWidget* w) {
+        auto* dlg = qobject_cast<QPrintDialog*>(w);
+        if (auto* file = dlg->findChild<QLineEdit*>(QStringLiteral("filename")))
+            file->setText(QString::fromStdString(pdf));
+        dlg->printer()->setOutputFileName(QString::fromStdString(pdf));
+        QMetaObject::invokeMethod(dlg, "accept", Qt::QueuedConnection);
+    });
+    frame->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(tree->parentWidget()));
+    frame->Command(cmd::Print);
+    QApplication::processEvents();
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(", ").toStdString();
+    const std::string text = CommandOutput("pdftotext '" + pdf + "' -");
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    for (const std::string& name : Names(editor->Doc()))
+        EXPECT_NE(text.find(name), std::string::npos) << name;
 }
 
 TEST_F(TreeWindowTest, SavesNewickWithPresentNamesAndTheDrawing)
