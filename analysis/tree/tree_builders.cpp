@@ -5,11 +5,18 @@
 // order of the scan).
 #include "tree_builders.h"
 
+#include <algorithm>
 #include <limits>
+#include <thread>
+
+#include "worker_team.h"
 
 namespace qv::tree {
 
 namespace {
+
+// From this many rows on, neighbour joining shares its sweeps among the cores.
+constexpr int kSharedFrom = 256;
 
 PhyloTree LeavesFor(const std::vector<std::string>& names, std::vector<int>& nodeOfRow)
 {
@@ -29,7 +36,7 @@ void Drop(std::vector<int>& live, std::size_t p)
 }  // namespace
 
 PhyloTree NeighbourJoining(DistanceMatrix d, const std::vector<std::string>& names,
-                           const JoinProgress& progress)
+                           const JoinProgress& progress, int threads)
 {
     std::vector<int> node;
     PhyloTree t = LeavesFor(names, node);
@@ -49,34 +56,67 @@ PhyloTree NeighbourJoining(DistanceMatrix d, const std::vector<std::string>& nam
     std::vector<double> r(static_cast<std::size_t>(n));
     int last = -1;
     int joins = 0;
+    // Large trees share each join's two sweeps among the cores; the parts add and compare in
+    // the same order as one thread would, so the tree is the same.
+    if (threads <= 0)
+        threads = static_cast<int>(std::thread::hardware_concurrency());
+    WorkerTeam team(n >= kSharedFrom ? threads : 1);
+    struct Best {
+        double value = std::numeric_limits<double>::infinity();
+        std::size_t p = 1, q = 0;
+    };
+    std::vector<Best> best(static_cast<std::size_t>(team.Parts()));
     while (live.size() > 2) {
         if (progress && !progress(joins, n - 2))
             return PhyloTree();
         const std::size_t m = live.size();
         const double divisor = static_cast<double>(m - 2);
-        // Each cluster's summed distance to all the others, divided by m - 2.
-        for (std::size_t p = 0; p < m; ++p) {
-            double sum = 0.0;
-            const int row = live[p];
-            for (std::size_t q = 0; q < m; ++q)
-                sum += d.At(row, live[q]);
-            r[p] = sum / divisor;
-        }
-        // The pair with the smallest d(i,j) - r(i) - r(j).
-        std::size_t bi = 1, bj = 0;
-        double best = std::numeric_limits<double>::infinity();
-        for (std::size_t p = 1; p < m; ++p) {
-            const double* row = d.Row(live[p]);
-            const double rp = r[p];
-            for (std::size_t q = 0; q < p; ++q) {
-                const double q0 = row[live[q]] - rp - r[q];
-                if (q0 < best) {
-                    best = q0;
-                    bi = p;
-                    bj = q;
+        const auto parts = static_cast<std::size_t>(team.Parts());
+        // Each cluster's summed distance to all the others (in the order of the list), divided
+        // by m - 2: first the row's own stretch, then the column below it.
+        team.Run([&](int part) {
+            const std::size_t from = m * static_cast<std::size_t>(part) / parts;
+            const std::size_t to = m * static_cast<std::size_t>(part + 1) / parts;
+            for (std::size_t p = from; p < to; ++p) {
+                const double* row = d.Row(live[p]);
+                double sum = 0.0;
+                for (std::size_t q = 0; q < p; ++q)
+                    sum += row[live[q]];
+                r[p] = sum;
+            }
+            for (std::size_t q = from + 1; q < m; ++q) {
+                const double* row = d.Row(live[q]);
+                const std::size_t end = std::min(to, q);
+                for (std::size_t p = from; p < end; ++p)
+                    r[p] += row[live[p]];
+            }
+            for (std::size_t p = from; p < to; ++p)
+                r[p] /= divisor;
+        });
+        // The pair with the smallest d(i,j) - r(i) - r(j), the first in the order of the scan
+        // (p rising, then q) among equals.
+        team.Run([&](int part) {
+            Best mine;
+            for (std::size_t p = 1 + static_cast<std::size_t>(part); p < m; p += parts) {
+                const double* row = d.Row(live[p]);
+                const double rp = r[p];
+                for (std::size_t q = 0; q < p; ++q) {
+                    const double q0 = row[live[q]] - rp - r[q];
+                    if (q0 < mine.value) {
+                        mine.value = q0;
+                        mine.p = p;
+                        mine.q = q;
+                    }
                 }
             }
-        }
+            best[static_cast<std::size_t>(part)] = mine;
+        });
+        Best chosen = best[0];
+        for (const Best& b : best)
+            if (b.value < chosen.value || (b.value == chosen.value &&
+                                           (b.p < chosen.p || (b.p == chosen.p && b.q < chosen.q))))
+                chosen = b;
+        const std::size_t bi = chosen.p, bj = chosen.q;
         const int hi = live[bi], lo = live[bj];
         const double dij = d.At(hi, lo);
         const double toHi = (dij + r[bi] - r[bj]) / 2.0;

@@ -188,6 +188,29 @@ TEST(TreeBuilders, UpgmaOfAnUltrametricMatrixHasItsHeights)
     EXPECT_NEAR(t.Node(LeafNamed(t, "C")).length, 3.0, 1e-12);
 }
 
+TEST(TreeBuilders, SharedJoinsGiveTheSameTreeAsOneThread)
+{
+    // 300 rows of a grown family with identical pairs among them, so that equal minima occur.
+    std::vector<std::string> rows{"MKVLAAGIVALLLAAGCSSSKEETPAAPQESAPAEVKTEAPKAEETKPAAPKAEAPKAEAP"};
+    unsigned seed = 38;
+    while (rows.size() < 300) {
+        std::string child = rows[rows.size() / 2];
+        for (int k = 0; k < 4; ++k) {
+            seed = seed * 1103515245u + 12345u;
+            child[(seed >> 8) % child.size()] = "ACDEFGHIKLMNPQRSTVWY-"[(seed >> 16) % 21];
+        }
+        rows.push_back(rows.size() % 7 == 0 ? rows.back() : child);
+    }
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        names.push_back("row" + std::to_string(i));
+    const std::vector<std::string_view> views(rows.begin(), rows.end());
+    const DistanceMatrix d = ComputeDistances(views, {}).matrix;
+    const std::string one = WriteNewick(NeighbourJoining(d, names, {}, 1));
+    for (const int threads : {2, 3, 8})
+        EXPECT_EQ(WriteNewick(NeighbourJoining(d, names, {}, threads)), one) << threads;
+}
+
 TEST(TreeBuilders, CancelledJoinsGiveNoTree)
 {
     EXPECT_LT(NeighbourJoining(MatrixOf(kAdditive), kFive, [](int, int) { return false; }).Root(),
