@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -30,6 +31,7 @@
 #include "command_ids.h"
 #include "edit_window.h"
 #include "edit_window_factory.h"
+#include "leaf_matching.h"
 #include "newick.h"
 #include "pair_distances.h"
 #include "print_setup.h"
@@ -57,11 +59,11 @@ enum : int {
     TxtExpand = 7441,
     TxtCollapsedRows = 7442,
     TxtRecompute = 7443,
-    TxtNeighbourJoining = 7444,
-    TxtUpgma = 7445,
-    TxtIdentity = 7446,
-    TxtPam250 = 7447,
-    TxtKimura = 7448
+    TxtMethods = 7444,  // one line per method
+    TxtOpenFailed = 7445,
+    TxtDistances = 7446,  // one line per distance
+    TxtNotMatched = 7447,
+    TxtOpen = 7449
 };
 
 QString Text(int id, const QString& a1 = {}, const QString& a2 = {})
@@ -92,12 +94,14 @@ TreeWindow::TreeWindow(EditWindow* editor, tree::PhyloTree tree, QWidget* parent
     save->setObjectName("saveTree");
     method_ = new QComboBox(this);
     method_->setObjectName("treeMethod");
-    method_->addItems({Text(TxtNeighbourJoining), Text(TxtUpgma)});
+    method_->addItems(Text(TxtMethods).split(QLatin1Char('\n')));
     distance_ = new QComboBox(this);
     distance_->setObjectName("treeDistance");
-    distance_->addItems({Text(TxtIdentity), Text(TxtPam250), Text(TxtKimura)});
+    distance_->addItems(Text(TxtDistances).split(QLatin1Char('\n')));
     auto* recompute = new QPushButton(Text(TxtRecompute), this);
     recompute->setObjectName("recomputeTree");
+    auto* open = new QPushButton(Text(TxtOpen), this);
+    open->setObjectName("openTree");
     note_ = new QLabel(this);
     note_->setObjectName("treeNote");
     auto* buttons = new QHBoxLayout;
@@ -107,6 +111,7 @@ TreeWindow::TreeWindow(EditWindow* editor, tree::PhyloTree tree, QWidget* parent
     buttons->addWidget(method_);
     buttons->addWidget(distance_);
     buttons->addWidget(recompute);
+    buttons->addWidget(open);
     buttons->addWidget(note_, 1);
     view_ = new TreeView;
     view_->setObjectName("treeView");
@@ -120,6 +125,7 @@ TreeWindow::TreeWindow(EditWindow* editor, tree::PhyloTree tree, QWidget* parent
     connect(midpoint, &QPushButton::clicked, this, [this] { RootAtMidpoint(); });
     connect(save, &QPushButton::clicked, this, [this] { Save(); });
     connect(recompute, &QPushButton::clicked, this, [this] { Recompute(); });
+    connect(open, &QPushButton::clicked, this, [this] { Load(); });
     view_->OnCladeClicked([this](int node) { SelectClade(node); });
     view_->SetCollapsedText([](int rows) { return Text(TxtCollapsedRows, QString::number(rows)); });
     view_->OnContextMenu([this](int node, QPoint global) {
@@ -293,6 +299,55 @@ void TreeWindow::Save()
         QStringLiteral("Newick (*.nwk *.newick *.tree);;SVG (*.svg);;PDF (*.pdf);;PNG (*.png)"));
     if (!path.isEmpty() && !SaveTo(path))
         note_->setText(Text(TxtSaveFailed, path));
+}
+
+bool TreeWindow::LoadNewick(const QString& path)
+{
+    QFile f(path);
+    tree::NewickRead read;
+    if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = f.readAll();
+        read = tree::ReadNewick(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    } else {
+        read.error = f.errorString().toStdString();
+    }
+    if (!read.error.empty() || !editor_) {
+        note_->setText(Text(TxtOpenFailed, path, QString::fromStdString(read.error)));
+        return false;
+    }
+    const AlignmentDoc& doc = editor_->Doc();
+    std::vector<std::string> names;
+    for (int r = 0; r < doc.nSeqCount(); ++r)
+        names.push_back(doc.Entry(r).sName.str());
+    const tree::LeafMatch m = tree::MatchLeavesToRows(read.tree, names);
+    // Leaves name their rows by number; one that names no row keeps -1.
+    for (const int leaf : read.tree.Leaves()) {
+        tree::TreeNode& n = read.tree.Node(leaf);
+        n.row = n.row >= 0 ? doc.Entry(n.row).nNumber : -1;
+    }
+    tree_ = std::move(read.tree);
+    view_->SetTree(nullptr, {});
+    Refresh();
+    if (!m.leavesWithoutRow.empty() || !m.rowsWithoutLeaf.empty()) {
+        const QString example = QString::fromStdString(
+            !m.leavesWithoutRow.empty()
+                ? m.leavesWithoutRow.front()
+                : names[static_cast<std::size_t>(m.rowsWithoutLeaf.front())]);
+        note_->setText(Text(TxtNotMatched, QString::number(m.leavesWithoutRow.size()),
+                            QString::number(m.rowsWithoutLeaf.size())) +
+                       QStringLiteral(" (") + example + QStringLiteral(")"));
+    }
+    return true;
+}
+
+void TreeWindow::Load()
+{
+    const QString path = QFileDialog::getOpenFileName(
+        this, Text(TxtOpen), QString(),
+        QStringLiteral("Newick (*.nwk *.newick *.tree *.tre *.dnd);;All files (*)"));
+    if (!path.isEmpty())
+        LoadNewick(path);
 }
 
 bool TreeWindow::PrintOn(QPrinter& printer)

@@ -60,6 +60,12 @@ public:
     bool SaveTo(const QString& path);
     // Asks for a file and saves there.
     void Save();
+    // Shows the tree of a Newick file instead, its leaves tied to the rows by name (exact, else
+    // with '_' read as a blank); leaves that name no row and rows without a leaf are counted in
+    // the note with an example. False (the old tree kept) when the file cannot be read.
+    bool LoadNewick(const QString& path);
+    // Asks for a Newick file and loads it.
+    void Load();
     // Prints the drawing on the page chosen in Print Setup, scaled down to the page's width
     // and continued over as many pages as its height needs. False when nothing was printed.
     bool PrintOn(QPrinter& printer);

@@ -264,6 +264,45 @@ TEST_F(TreeWindowTest, RecomputesWithTheChosenMethodAfterEdits)
               std::set<std::string>(rows.begin(), rows.end()));
 }
 
+TEST_F(TreeWindowTest, OpensANewickFileAndTiesItsLeavesToRowsByName)
+{
+    const auto [editor, tree] = OpenTree();
+    ASSERT_NE(tree, nullptr);
+    const std::vector<std::string> rows = Names(editor->Doc());
+    // quiravo-cli's UPGMA tree of the file, one leaf renamed to a name no row has.
+    const std::string cli = dir->File("cli.nwk");
+    const std::string command = "'" + BinDir() + "/quiravo-cli' --settings '" + settings +
+                                "' tree '" + QVT_DATA_DIR + "/PF00032_seed.sth' '" + cli +
+                                "' --method upgma";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::string text = ReadFile(cli);
+    const std::string gone = rows[4];
+    text.replace(text.find(gone), gone.size(), "NOT_A_ROW");
+    const std::string edited = dir->File("edited.nwk");
+    WriteFile(edited, text);
+
+    ASSERT_TRUE(tree->LoadNewick(QString::fromStdString(edited)));
+    EXPECT_EQ(tree->Tree().LeafCount(), 9);
+    EXPECT_NE(tree->Note().indexOf("1 leaves of the tree name no row, 1 rows have no leaf"), -1)
+        << tree->Note().toStdString();
+    EXPECT_NE(tree->Note().indexOf("NOT_A_ROW"), -1);
+    // Sort by tree: the leaves' rows in leaf order, the row without a leaf after them.
+    tree->findChild<QPushButton*>("sortByTree")->click();
+    QApplication::processEvents();
+    std::vector<std::string> expected;
+    for (const std::string& leaf : LeafNames(*tree, tree->Tree().Root()))
+        if (leaf != "NOT_A_ROW")
+            expected.push_back(leaf);
+    expected.push_back(gone);
+    EXPECT_EQ(Names(editor->Doc()), expected);
+
+    const std::string broken = dir->File("broken.nwk");
+    WriteFile(broken, "((A,B),(C,D);\n");
+    EXPECT_FALSE(tree->LoadNewick(QString::fromStdString(broken)));
+    EXPECT_NE(tree->Note().indexOf("cannot be read"), -1) << tree->Note().toStdString();
+    EXPECT_EQ(tree->Tree().LeafCount(), 9) << "the tree shown stays";
+}
+
 TEST_F(TreeWindowTest, GoesWithItsEditorAndIsNotOpenedTwice)
 {
     const auto [editor, tree] = OpenTree();
