@@ -168,6 +168,48 @@ class TreeOracle(unittest.TestCase):
                     self.compare_splits(splits(ours, True), upgma_by_definition(names, d), "upgma")
 
 
+class WhatTheCommandsSay(unittest.TestCase):
+    """Names with blanks, pairs without a common residue and too few rows are reported."""
+
+    # Two globin fragments and a fragment that overlaps neither (FASTA as written by MAFFT).
+    FASTA = (">HBA human\nMVLSPADKTNVKAAWGKVGAHAG--------\n"
+             ">HBB human\nMVHLTPEEKSAVTALWGKVNVDE--------\n"
+             ">frag one\n-----------------------EYGAEALER\n")
+
+    def run_on(self, text, *args):
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "in.fa")
+            with open(path, "w") as f:
+                f.write(text)
+            r = subprocess.run([CLI, "--settings", SETTINGS, *[path if a == "@IN" else a for a in args]],
+                               capture_output=True, text=True)
+            return r.returncode, r.stdout, r.stderr.replace(path, "@IN")
+
+    def test_cases(self):
+        overlap = ("quiravo-cli: @IN: warning: 2 pairs share no column of residues and got the "
+                   "largest distance (first: HBA human and frag one)\n")
+        blanks = ("quiravo-cli: @IN: warning: 3 names hold blanks, written with '_' (first: "
+                  "'HBA human' as 'HBA_human')\n")
+        cases = [
+            ("distances", self.FASTA, ["distances", "@IN"], 0, overlap + blanks),
+            ("tree", self.FASTA, ["tree", "@IN", "-"], 0, overlap),
+            ("one row", ">only\nMKV\n", ["tree", "@IN", "-"], 1,
+             "quiravo-cli: @IN: a tree needs at least two sequences\n"),
+        ]
+        for what, text, args, code, err in cases:
+            with self.subTest(what):
+                rc, out, got = self.run_on(text, *args)
+                self.assertEqual(rc, code, got)
+                self.assertEqual(got, err)
+                if what == "tree":
+                    names = sorted(t.name for t in read_newick(out).get_terminals())
+                    self.assertEqual(names, ["HBA human", "HBB human", "frag one"])
+                if what == "distances":
+                    names, matrix = parse_phylip_square(out)
+                    self.assertEqual(names, ["HBA_human", "HBB_human", "frag_one"])
+                    self.assertEqual(matrix[0][2], 1.0)
+
+
 class FastTreeMethod(unittest.TestCase):
     """--method fasttree runs Debian's FastTree in a private folder of TMPDIR."""
 
