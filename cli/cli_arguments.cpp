@@ -22,6 +22,11 @@ const char* const HelpText =
     "                                   as convert, with the aligner applied in between\n"
     "  score IN [--mode abs|percent|ident]\n"
     "                                   print the PAM250 similarity table of IN\n"
+    "  tree IN OUT.nwk [--method nj|upgma|fasttree] [--distance identity|pam250|kimura]\n"
+    "                                   write the neighbour-joining or UPGMA tree of IN as\n"
+    "                                   Newick (OUT - for standard output)\n"
+    "  distances IN [--distance identity|pam250|kimura]\n"
+    "                                   print the distances of IN as a PHYLIP square matrix\n"
     "  print IN OUT.pdf [--ruler] [--colours [SCHEME]] [--diff]\n"
     "          [--annotations ROWS]\n"
     "                                   print every sequence of IN into a PDF file\n"
@@ -89,7 +94,8 @@ const OptionRule kOptions[] = {
     {"--dpi", Takes::Value},           {"--font", Takes::Value},
     {"--gap-columns", Takes::Nothing}, {"--max-gap-fraction", Takes::Value},
     {"--max-identity", Takes::Value},  {"--keep", Takes::Value},
-    {"--annotations", Takes::Value},
+    {"--annotations", Takes::Value},   {"--method", Takes::Value},
+    {"--distance", Takes::Value},
 };
 
 const OptionRule* Rule(const std::string& name)
@@ -185,6 +191,10 @@ std::string ParseArguments(const std::vector<std::string>& args, CliArguments& o
                 out.keep = value;
             else if (name == "--annotations")
                 out.annotations = value;
+            else if (name == "--method")
+                out.method = value;
+            else if (name == "--distance")
+                out.distance = value;
             else
                 out.printFlags |= name == "--ruler"     ? QV_CLI_PRINT_RULER
                                   : name == "--colours" ? QV_CLI_PRINT_COLOURS

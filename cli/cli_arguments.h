@@ -12,6 +12,7 @@ struct CliArguments {
     bool version = false;
     std::string settings, type, mode;
     std::string annotations;         // --annotations: the rows print and picture draw
+    std::string method, distance;    // tree and distances
     std::vector<std::string> words;  // the command and its operands
     std::vector<std::string> given;  // the options given, without --settings and --cut
     int printFlags = 0;              // QV_CLI_PRINT_*

@@ -275,6 +275,11 @@ int Convert(const HostEnv& env, const FileOperand& in, const FileOperand& out,
     return saved == OutcomeDone ? ExitOk : ExitFailure;
 }
 
+bool ImportSequences(const HostEnv& env, const FileOperand& in, ImportedSeqs& seqs)
+{
+    return Import(env, in, seqs);
+}
+
 std::unique_ptr<AlignmentDoc> ImportDocument(const HostEnv& env, const FileOperand& in)
 {
     auto seqs = std::make_shared<ImportedSeqs>();

@@ -7,6 +7,7 @@
 
 #include "alignment_doc.h"
 #include "host_env.h"
+#include "import_session.h"
 
 namespace qv::cli {
 
@@ -43,6 +44,9 @@ int Score(const HostEnv& env, const FileOperand& in, const std::string& mode);
 // keyIndex set, or the exit status after the usage error or the reason was reported.
 int OutputTypeOrExit(const HostEnv& env, const FileOperand& out, const std::string& type,
                      int& keyIndex);
+
+// Every sequence of in, each as read (the reason on standard error when nothing was read).
+bool ImportSequences(const HostEnv& env, const FileOperand& in, ImportedSeqs& seqs);
 
 // Every sequence of in as a document named after in; null (with the reason on standard error)
 // when nothing could be read.

@@ -20,6 +20,7 @@
 #include "cli_commands.h"
 #include "cli_figure_options.h"
 #include "cli_output_module.h"
+#include "cli_tree.h"
 #include "memory_tuning.h"
 #include "paths.h"
 #include "plugin_library.h"
@@ -90,6 +91,8 @@ std::string CheckCommand(const qv::cli::CliArguments& a)
         {"picture",
          {"--colours", "--annotations", "--wrap", "--rows", "--columns", "--dpi", "--font"}},
         {"clean", {"--type", "--gap-columns", "--max-gap-fraction", "--max-identity", "--keep"}},
+        {"tree", {"--method", "--distance"}},
+        {"distances", {"--distance"}},
     };
     const std::string& cmd = a.words[0];
     const size_t operands = a.words.size() - 1;
@@ -102,8 +105,8 @@ std::string CheckCommand(const qv::cli::CliArguments& a)
         return cmd + " does not take " + extra;
     if (cmd == "formats" || cmd == "libraries")
         return operands != 0 ? cmd + " takes no operands" : std::string();
-    if (cmd == "score")
-        return operands != 1 ? std::string("score needs IN") : std::string();
+    if (cmd == "score" || cmd == "distances")
+        return operands != 1 ? cmd + " needs IN" : std::string();
     if (operands != 2)
         return cmd + " needs IN and OUT";
     const std::string& out = a.words[2];
@@ -126,6 +129,8 @@ std::string CheckCommand(const qv::cli::CliArguments& a)
             return "--dpi belongs to PNG pictures";
         return qv::cli::FigureProblem(a);
     }
+    if (cmd == "tree")
+        return {};
     if (out == "-" && a.type.empty())
         return cmd + " to standard output needs --type";
     return {};
@@ -236,6 +241,10 @@ int Run(int argc, char** argv)
         status = qv::cli::Clean(env, in, out, type, parsed);
     } else if (cmd == "score") {
         status = qv::cli::Score(env, in, parsed.mode);
+    } else if (cmd == "tree") {
+        status = qv::cli::Tree(env, in, out, parsed.method, parsed.distance);
+    } else if (cmd == "distances") {
+        status = qv::cli::Distances(env, in, parsed.distance);
     }
     if (status == qv::cli::ExitOk && toStdout && !streams.SendOutput())
         status = qv::cli::ExitFailure;

@@ -23,6 +23,8 @@ FOLDER_LEVELS = [
     ("resources/", 1),       # command ids and menu tables (standard library only)
     ("editor/model/", 2),
     ("editor/find/", 2),     # the search over the model (standard library only)
+    ("analysis/tree/", 2),   # distances, tree building and Newick (standard library only)
+    ("analysis/ui/", 4),     # the tree window of an editor
     ("canvas/", 3),
     ("editor/paint/", 3),
     ("editor/recovery/", 3),  # recovery copies of documents (standard library on the model)

@@ -9,6 +9,7 @@
 #include "output_hooks.h"
 #include "preferences_dialog.h"
 #include "print_setup.h"
+#include "tree_hooks.h"
 
 namespace qv {
 
@@ -19,6 +20,8 @@ void WireProgram(FrameWindow& frame)
     // Find, Go To, Preferences, fonts, clipboard; printing, pictures and the source view.
     InstallEditorDialogHooks();
     InstallOutputHooks();
+    // The tree window and Sort by tree.
+    InstallTreeHooks();
     frame.SetOpenCommandHook(MakeOpenCommandHook(TheGuiMessageSink()));
     frame.SetOpenFileHook(MakeOpenFileHook(TheGuiMessageSink()));
     frame.SetPrintSetupHook([&frame] { RunPrintSetup(&frame); });

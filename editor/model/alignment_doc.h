@@ -109,6 +109,13 @@ public:
     // group mode off still restores the order from before it was switched on. Group mode ends
     // when no row is marked any more. Nothing happens outside group mode.
     void RegroupRows();
+    // Rows in the order of a tree's leaves, as one undo step: the rows whose nNumber the list
+    // holds come in its order, the others follow as they stand; in group mode the marked rows
+    // stay at the top (each part in the list's order). 1 when the order changed.
+    int SortRowsByNumbers(const std::vector<int>& numbers);
+    // Marks exactly the rows whose nNumber the list holds (a clade of a tree); not in group
+    // mode. 1 when done.
+    int MarkOnlyNumbers(const std::vector<int>& numbers);
     void ClearSelection();
     void SelectInRow(int row, int fromPos, int toPos);
     void SelectResidues(int row, int fromRes, int toRes);

@@ -125,6 +125,8 @@ std::vector<EditorCommand> BuiltInRows()
         {cmd::SelectRegion, E::Rows, false, nullptr, ClampSelection | Repaint | SelectionIntoView},
         {cmd::MultAlign, E::Rows, false, nullptr, EvenEndGaps | Repaint},
         {cmd::AddFuncs, E::Rows, false, nullptr, Repaint},
+        {cmd::TreeWindow, E::Rows, false, nullptr, 0},
+        {cmd::SortByTree, E::Rows, false, nullptr, Repaint},
         // Options
         {cmd::Preferences, E::Always, false, nullptr, EvenEndGaps | Repaint},
         {cmd::Font, E::Always, false, ChooseScreenFont, NewCaret | Repaint},

@@ -84,7 +84,10 @@ enum : int {
     ShowConsensusRow = 1312,
     ShowOccupancy = 1313,
     ShowFileAnnotations = 1314,
-    ShowSequenceAnnotations = 1315
+    ShowSequenceAnnotations = 1315,
+    // Trees: the tree window of an editor, and its leaf order for the editor's rows.
+    TreeWindow = 1320,
+    SortByTree = 1321
 };
 
 }  // namespace qv::cmd

@@ -124,6 +124,7 @@ constexpr E kEditorMenu[] = {
     Sep,
     Item(cmd::MultAlign, "Mult A&lign...\bCtrl+L"),
     Item(cmd::AddFuncs, "Add.&Funcs...\bCtrl+E"),
+    Item(cmd::TreeWindow, "T&ree..."),
     End,
 
     Popup("&Options"),

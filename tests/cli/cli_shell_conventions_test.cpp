@@ -197,13 +197,20 @@ struct CompletionCase {
 TEST(CliShell, BashCompletion)
 {
     const CompletionCase cases[] = {
-        {{"quiravo-cli", ""}, "align\nclean\nconvert\nformats\nlibraries\npicture\nprint\nscore\n"},
+        {{"quiravo-cli", ""},
+         "align\nclean\nconvert\ndistances\nformats\nlibraries\npicture\nprint\nscore\ntree\n"},
         {{"quiravo-cli", "p"}, "picture\nprint\n"},
         {{"quiravo-cli", "--"}, "--\n--cut\n--help\n--settings\n--version\n"},
         {{"quiravo-cli", "print", "x.fa", "--"},
-         "--\n--colours\n--cut\n--diff\n--help\n--ruler\n--settings\n--version\n"},
+         "--\n--annotations\n--colours\n--cut\n--diff\n--help\n--ruler\n--settings\n--version\n"},
         {{"quiravo-cli", "score", "in.fa", "--mode", ""}, "abs\nident\npercent\n"},
         {{"quiravo-cli", "score", "in.fa", "--mode", "=", "p"}, "percent\n"},
+        {{"quiravo-cli", "tree", "in.fa", "--"},
+         "--\n--cut\n--distance\n--help\n--method\n--settings\n--version\n"},
+        {{"quiravo-cli", "tree", "in.fa", "--method", ""}, "fasttree\nnj\nupgma\n"},
+        {{"quiravo-cli", "distances", "in.fa", "--distance", "=", ""},
+         "identity\nkimura\npam250\n"},
+        {{"quiravo-cli", "tree", "b.msf", ""}, "sub\nt.nwk\n"},
         {{"quiravo-cli", "convert", "in.fa", "out", "--type", "n"}, "nex\nnexus\nnxs\n"},
         {{"quiravo-cli", "convert", "in.fa", "out", "--type", "p"}, "phy\nphylip\n"},
         // IN: folders and the import types' files; OUT: the export types', PDF, pictures.
@@ -212,7 +219,8 @@ TEST(CliShell, BashCompletion)
         {{"quiravo-cli", "--settings", "quiravo.ini", "print", "b.msf", ""}, "sub\nx.pdf\n"},
         {{"quiravo-cli", "picture", "b.msf", ""}, "f.svg\nsub\nx.pdf\ny.BMP\nz.wmf\n"},
         {{"quiravo-cli", "picture", "b.msf", "--"},
-         "--\n--colours\n--columns\n--cut\n--dpi\n--font\n--help\n--rows\n--settings\n--version\n--"
+         "--\n--annotations\n--colours\n--columns\n--cut\n--dpi\n--font\n--help\n--rows\n--"
+         "settings\n--version\n--"
          "wrap\n"},
         {{"quiravo-cli", "--settings", ""}, "quiravo.ini\nsub\n"},
         {{"quiravo-cli", "clean", "in.fa", "--"},
@@ -227,7 +235,7 @@ TEST(CliShell, BashCompletion)
     const ScratchDir dir("completion");
     std::filesystem::create_directories(dir.File("files/sub"));
     for (const char* name :
-         {"a.FASTA", "b.msf", "c.pir", "notes.txt", "x.pdf", "y.BMP", "z.wmf", "f.svg"})
+         {"a.FASTA", "b.msf", "c.pir", "notes.txt", "t.nwk", "x.pdf", "y.BMP", "z.wmf", "f.svg"})
         WriteFile(dir.File("files/") + name, "");
     WriteFile(dir.File("files/quiravo.ini"), ShippedSettings());
     for (const CompletionCase& c : cases) {

@@ -1,0 +1,391 @@
+// The tree window through the real frame, offscreen: opened from the editor's menu on a Pfam
+// seed alignment read by the real Stockholm reader; a click on a clade marks exactly its rows,
+// "Sort by tree" gives the leaf order and is undone in one step, a deleted row leaves a note.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <QFile>
+#include <QImage>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "command_ids.h"
+#include "edit_window.h"
+#include "edit_window_factory.h"
+#include "frame_window.h"
+#include "host_fixture.h"
+#include "newick.h"
+#include "program_frame.h"
+#include "program_script.h"
+#include "test_support.h"
+#include "tree_view.h"
+#include "tree_window.h"
+
+namespace {
+
+using namespace qvt;
+namespace cmd = qv::cmd;
+
+QAction* MenuAction(QWidget* frame, int command)
+{
+    for (QAction* a : frame->findChildren<QAction*>())
+        if (a->data().toInt() == command && !a->text().isEmpty())
+            return a;
+    return nullptr;
+}
+
+std::vector<std::string> LeafNames(const qv::TreeWindow& t, int node)
+{
+    std::vector<std::string> names;
+    for (const int leaf : t.Tree().LeavesUnder(node))
+        names.push_back(t.Tree().Node(leaf).name);
+    return names;
+}
+
+std::set<std::string> MarkedNames(const qv::AlignmentDoc& doc)
+{
+    std::set<std::string> names;
+    for (int r = 0; r < doc.nSeqCount(); ++r)
+        if (doc.Entry(r).bMarked)
+            names.insert(doc.Entry(r).sName.str());
+    return names;
+}
+
+class TreeWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qvtest::App();
+        dir = std::make_unique<ScratchDir>("treewindow");
+        settings = dir->File("quiravo.ini");
+        WriteFile(settings, "[OpenSequences]\nStockholm=" + Plugin("rdstk") + ",*.sth\n");
+        frame = qvp::StartProgram(settings);
+    }
+    void TearDown() override { qvp::CloseProgram(frame); }
+    std::unique_ptr<ScratchDir> dir;
+    std::string settings;
+    std::unique_ptr<qv::FrameWindow> frame;
+
+    // The seed alignment's editor and its tree window, opened from the menu.
+    std::pair<qv::EditWindow*, qv::TreeWindow*> OpenTree()
+    {
+        frame->OpenFile(QString::fromStdString(std::string(QVT_DATA_DIR) + "/PF00032_seed.sth"), 2);
+        QApplication::processEvents();
+        qv::EditWindow* editor = qv::EditWindowOf(frame->MdiArea()->subWindowList().front());
+        MenuAction(frame.get(), cmd::TreeWindow)->trigger();
+        QApplication::processEvents();
+        return {editor, qv::TreeWindowIn(frame->MdiArea()->activeSubWindow())};
+    }
+};
+
+std::string CommandOutput(const std::string& command)
+{
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buf[4096];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
+            out.append(buf, n);
+        ::pclose(p);
+    }
+    return out;
+}
+
+TEST_F(TreeWindowTest, OpensFromTheMenuMarksCladesAndSortsInOneUndoStep)
+{
+    frame->OpenFile(QString::fromStdString(std::string(QVT_DATA_DIR) + "/PF00032_seed.sth"), 2);
+    QApplication::processEvents();
+    ASSERT_EQ(frame->MdiArea()->subWindowList().size(), 1);
+    qv::EditWindow* editor = qv::EditWindowOf(frame->MdiArea()->subWindowList().front());
+    ASSERT_NE(editor, nullptr);
+    const std::vector<std::string> before = Names(editor->Doc());
+    ASSERT_EQ(before.size(), 9u);
+
+    QAction* item = MenuAction(frame.get(), cmd::TreeWindow);
+    ASSERT_NE(item, nullptr) << "no Tree item in the editor's menus";
+    item->trigger();
+    QApplication::processEvents();
+    qv::TreeWindow* tree = qv::TreeWindowIn(frame->MdiArea()->activeSubWindow());
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->Tree().LeafCount(), 9);
+    EXPECT_EQ(std::set<std::string>(before.begin(), before.end()).size(), 9u);
+
+    // Every inner clade of two or more rows but not all of them, clicked where it is drawn.
+    qv::TreeView* view = tree->View();
+    int clicked = 0;
+    for (int node = 0; node < tree->Tree().Size(); ++node) {
+        const std::vector<std::string> leaves = LeafNames(*tree, node);
+        if (leaves.size() < 2 || leaves.size() == before.size())
+            continue;
+        QTest::mouseClick(view, Qt::LeftButton, {}, view->NodePoint(node));
+        QApplication::processEvents();
+        EXPECT_EQ(MarkedNames(editor->Doc()), std::set<std::string>(leaves.begin(), leaves.end()))
+            << "clade of " << leaves.front();
+        ++clicked;
+    }
+    EXPECT_GT(clicked, 0);
+
+    tree->findChild<QPushButton*>("sortByTree")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(Names(editor->Doc()), LeafNames(*tree, tree->Tree().Root()));
+    EXPECT_NE(Names(editor->Doc()), before) << "the fixture's order is the tree's already";
+
+    frame->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(editor->parentWidget()));
+    frame->Command(cmd::Undo);
+    QApplication::processEvents();
+    EXPECT_EQ(Names(editor->Doc()), before) << "one Undo restores the order";
+
+    // A deleted row: the tree keeps its leaf and says the row is gone.
+    const int leaf = tree->Tree().Leaves().front();
+    QTest::mouseClick(view, Qt::LeftButton, {}, view->NodePoint(leaf));
+    QApplication::processEvents();
+    ASSERT_EQ(MarkedNames(editor->Doc()).size(), 1u);
+    frame->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(editor->parentWidget()));
+    frame->Command(cmd::DeleteMarked);
+    QApplication::processEvents();
+    ASSERT_EQ(editor->Doc().nSeqCount(), 8);
+    tree->Refresh();
+    EXPECT_NE(tree->Note().indexOf(QString::fromStdString(tree->Tree().Node(leaf).name)), -1)
+        << tree->Note().toStdString();
+}
+
+// Right-clicks node's place in the view and chooses the item of the popup menu named text.
+void ChooseFromContextMenu(qv::TreeView* view, int node, const QString& text)
+{
+    bool chosen = false;
+    QTimer::singleShot(50, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* a : menu->actions())
+            if (a->text() == text && a->isEnabled()) {
+                menu->setActiveAction(a);
+                QTest::keyClick(menu, Qt::Key_Return);
+                chosen = true;
+                return;
+            }
+        menu->close();
+    });
+    const QPoint at = view->NodePoint(node);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->mapToGlobal(at));
+    QApplication::sendEvent(view, &event);
+    QApplication::processEvents();
+    EXPECT_TRUE(chosen) << text.toStdString();
+}
+
+TEST_F(TreeWindowTest, CollapsedCladesAndReRootingFromTheContextMenu)
+{
+    const auto [editor, tree] = OpenTree();
+    ASSERT_NE(tree, nullptr);
+    qv::TreeView* view = tree->View();
+    const std::vector<std::string> order = LeafNames(*tree, tree->Tree().Root());
+    // The largest clade short of the whole tree.
+    int clade = -1;
+    std::size_t size = 0;
+    for (int node = 0; node < tree->Tree().Size(); ++node) {
+        const std::size_t n = LeafNames(*tree, node).size();
+        if (n > size && n < order.size() && n >= 2) {
+            size = n;
+            clade = node;
+        }
+    }
+    ASSERT_GE(clade, 0);
+    ChooseFromContextMenu(view, clade, "Collapse");
+    EXPECT_TRUE(view->IsCollapsed(clade));
+    EXPECT_EQ(view->Tips().size(), order.size() - size + 1);
+    QTest::mouseClick(view, Qt::LeftButton, {}, view->NodePoint(clade));
+    QApplication::processEvents();
+    const std::vector<std::string> under = LeafNames(*tree, clade);
+    EXPECT_EQ(MarkedNames(editor->Doc()), std::set<std::string>(under.begin(), under.end()));
+    // Sorting still gives every row in leaf order.
+    tree->findChild<QPushButton*>("sortByTree")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(Names(editor->Doc()), order);
+    ChooseFromContextMenu(view, clade, "Expand");
+    EXPECT_EQ(view->Tips().size(), order.size());
+
+    // Re-rooted above a leaf: the leaf hangs from the root, every row is still a leaf.
+    const int leaf = tree->Tree().Leaves().back();
+    ChooseFromContextMenu(view, leaf, "Re-root here");
+    const qv::tree::PhyloTree& t = tree->Tree();
+    EXPECT_EQ(t.Node(leaf).parent, t.Root());
+    const std::vector<std::string> after = LeafNames(*tree, t.Root());
+    EXPECT_EQ(std::set<std::string>(after.begin(), after.end()),
+              std::set<std::string>(order.begin(), order.end()));
+}
+
+TEST_F(TreeWindowTest, RecomputesWithTheChosenMethodAfterEdits)
+{
+    const auto [editor, tree] = OpenTree();
+    ASSERT_NE(tree, nullptr);
+    tree->findChild<QComboBox*>("treeMethod")->setCurrentIndex(1);
+    tree->findChild<QComboBox*>("treeDistance")->setCurrentIndex(2);
+    tree->findChild<QPushButton*>("recomputeTree")->click();
+    QApplication::processEvents();
+    // The same UPGMA tree on Kimura distances as quiravo-cli's.
+    const std::string ours = dir->File("window.nwk"), cli = dir->File("cli.nwk");
+    ASSERT_TRUE(tree->SaveTo(QString::fromStdString(ours)));
+    const std::string command = "'" + BinDir() + "/quiravo-cli' --settings '" + settings +
+                                "' tree '" + QVT_DATA_DIR + "/PF00032_seed.sth' '" + cli +
+                                "' --method upgma --distance kimura";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_EQ(ReadFile(ours), ReadFile(cli));
+
+    // After a row is deleted, Recompute makes the tree of the rows that are left.
+    const int leaf = tree->Tree().Leaves().front();
+    QTest::mouseClick(tree->View(), Qt::LeftButton, {}, tree->View()->NodePoint(leaf));
+    frame->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(editor->parentWidget()));
+    frame->Command(cmd::DeleteMarked);
+    QApplication::processEvents();
+    ASSERT_EQ(editor->Doc().nSeqCount(), 8);
+    tree->Refresh();
+    EXPECT_FALSE(tree->Note().isEmpty());
+    ASSERT_TRUE(tree->Recompute());
+    EXPECT_EQ(tree->Tree().LeafCount(), 8);
+    EXPECT_TRUE(tree->Note().isEmpty()) << tree->Note().toStdString();
+    const std::vector<std::string> leaves = LeafNames(*tree, tree->Tree().Root());
+    const std::vector<std::string> rows = Names(editor->Doc());
+    EXPECT_EQ(std::set<std::string>(leaves.begin(), leaves.end()),
+              std::set<std::string>(rows.begin(), rows.end()));
+}
+
+TEST_F(TreeWindowTest, OpensANewickFileAndTiesItsLeavesToRowsByName)
+{
+    const auto [editor, tree] = OpenTree();
+    ASSERT_NE(tree, nullptr);
+    const std::vector<std::string> rows = Names(editor->Doc());
+    // quiravo-cli's UPGMA tree of the file, one leaf renamed to a name no row has.
+    const std::string cli = dir->File("cli.nwk");
+    const std::string command = "'" + BinDir() + "/quiravo-cli' --settings '" + settings +
+                                "' tree '" + QVT_DATA_DIR + "/PF00032_seed.sth' '" + cli +
+                                "' --method upgma";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::string text = ReadFile(cli);
+    const std::string gone = rows[4];
+    text.replace(text.find(gone), gone.size(), "NOT_A_ROW");
+    const std::string edited = dir->File("edited.nwk");
+    WriteFile(edited, text);
+
+    ASSERT_TRUE(tree->LoadNewick(QString::fromStdString(edited)));
+    EXPECT_EQ(tree->Tree().LeafCount(), 9);
+    EXPECT_NE(tree->Note().indexOf("1 leaves of the tree name no row, 1 rows have no leaf"), -1)
+        << tree->Note().toStdString();
+    EXPECT_NE(tree->Note().indexOf("NOT_A_ROW"), -1);
+    // Sort by tree: the leaves' rows in leaf order, the row without a leaf after them.
+    tree->findChild<QPushButton*>("sortByTree")->click();
+    QApplication::processEvents();
+    std::vector<std::string> expected;
+    for (const std::string& leaf : LeafNames(*tree, tree->Tree().Root()))
+        if (leaf != "NOT_A_ROW")
+            expected.push_back(leaf);
+    expected.push_back(gone);
+    EXPECT_EQ(Names(editor->Doc()), expected);
+
+    const std::string broken = dir->File("broken.nwk");
+    WriteFile(broken, "((A,B),(C,D);\n");
+    EXPECT_FALSE(tree->LoadNewick(QString::fromStdString(broken)));
+    EXPECT_NE(tree->Note().indexOf("cannot be read"), -1) << tree->Note().toStdString();
+    EXPECT_EQ(tree->Tree().LeafCount(), 9) << "the tree shown stays";
+}
+
+TEST_F(TreeWindowTest, GoesWithItsEditorAndIsNotOpenedTwice)
+{
+    const auto [editor, tree] = OpenTree();
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(frame->MdiArea()->subWindowList().size(), 2);
+    frame->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(editor->parentWidget()));
+    MenuAction(frame.get(), cmd::TreeWindow)->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(frame->MdiArea()->subWindowList().size(), 2);
+    EXPECT_EQ(qv::TreeWindowIn(frame->MdiArea()->activeSubWindow()), tree);
+    editor->parentWidget()->close();
+    // Closed windows are deleted from the event loop.
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(frame->MdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(TreeWindowTest, PrintsFromTheFramesPrintCommand)
+{
+    const auto [editor, tree] = OpenTree();
+    ASSERT_NE(tree, nullptr);
+    const std::string pdf = dir->File("printed.pdf");
+    qvp::Script script;
+    script.Then(qvp::Is<QPrintDialog>(), [pdf](QWidget* w) {
+        auto* dlg = qobject_cast<QPrintDialog*>(w);
+        if (auto* file = dlg->findChild<QLineEdit*>(QStringLiteral("filename")))
+            file->setText(QString::fromStdString(pdf));
+        dlg->printer()->setOutputFileName(QString::fromStdString(pdf));
+        QMetaObject::invokeMethod(dlg, "accept", Qt::QueuedConnection);
+    });
+    frame->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(tree->parentWidget()));
+    frame->Command(cmd::Print);
+    QApplication::processEvents();
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(script.unexpected.isEmpty()) << script.unexpected.join(", ").toStdString();
+    const std::string text = CommandOutput("pdftotext '" + pdf + "' -");
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    for (const std::string& name : Names(editor->Doc()))
+        EXPECT_NE(text.find(name), std::string::npos) << name;
+}
+
+TEST_F(TreeWindowTest, SavesNewickWithPresentNamesAndTheDrawing)
+{
+    const auto [editor, tree] = OpenTree();
+    ASSERT_NE(tree, nullptr);
+    editor->Doc().SetName(0, "renamed row");
+    std::vector<std::string> names = Names(editor->Doc());
+
+    const std::string nwk = dir->File("tree.nwk");
+    ASSERT_TRUE(tree->SaveTo(QString::fromStdString(nwk)));
+    const qv::tree::NewickRead back = qv::tree::ReadNewick(ReadFile(nwk));
+    ASSERT_EQ(back.error, "");
+    std::vector<std::string> leaves;
+    for (const int leaf : back.tree.Leaves())
+        leaves.push_back(back.tree.Node(leaf).name);
+    EXPECT_EQ(std::set<std::string>(leaves.begin(), leaves.end()),
+              std::set<std::string>(names.begin(), names.end()));
+    EXPECT_NE(ReadFile(nwk).find("'renamed row'"), std::string::npos);
+
+    const std::string svg = dir->File("tree.svg"), pdf = dir->File("tree.pdf"),
+                      png = dir->File("tree.png");
+    for (const std::string& path : {svg, pdf, png})
+        ASSERT_TRUE(tree->SaveTo(QString::fromStdString(path))) << path;
+    const std::string svgText = ReadFile(svg);
+    EXPECT_NE(svgText.find("<svg"), std::string::npos);
+    const std::string pdfText = CommandOutput("pdftotext '" + pdf + "' -");
+    for (const std::string& name : names) {
+        EXPECT_NE(svgText.find(name), std::string::npos) << name;
+        EXPECT_NE(pdfText.find(name), std::string::npos) << name;
+    }
+    const QImage image(QString::fromStdString(png));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), tree->View()->size());
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 100) << "the picture shows lines and names";
+
+    EXPECT_FALSE(tree->SaveTo(QString::fromStdString(dir->File("tree.txt"))));
+    EXPECT_FALSE(std::filesystem::exists(dir->File("tree.txt")));
+}
+
+}  // namespace
