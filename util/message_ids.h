@@ -45,6 +45,9 @@ enum MessageId : int {
     MsgPrintUserAbort = 7103,
     MsgPrintAppAbort = 7104,
     MsgPrintGeneral = 7105,
+    // Find
+    MsgInvalidExpressionAt = 7460,
+    MsgInvalidExpression = 7461,
 };
 
 // The message dialogs: 21 OK, Cancel, Help; 22 Yes, No, Cancel, Help; 23 OK, Help.

@@ -15,7 +15,9 @@
 
 namespace {
 
-qv::RegexEntries LoadRegexp()
+// The library's entries: only the two every library has (as a third-party library of that
+// contract offers them), or with the optional ones.
+qv::RegexEntries LoadRegexp(bool optionalEntries)
 {
     static void* handle = dlopen(QV_BIN_DIR "/regexp.so", RTLD_NOW | RTLD_LOCAL);
     qv::RegexEntries e;
@@ -23,6 +25,12 @@ qv::RegexEntries LoadRegexp()
         return e;
     e.setExpression = reinterpret_cast<SetExpressionFn>(dlsym(handle, "SetExpression"));
     e.findExpression = reinterpret_cast<FindExpressionFn>(dlsym(handle, "FindExpression"));
+    if (optionalEntries) {
+        e.setExpressionReporting =
+            reinterpret_cast<SetExpressionReportingFn>(dlsym(handle, "SetExpressionReporting"));
+        e.findExpressionIn =
+            reinterpret_cast<FindExpressionInFn>(dlsym(handle, "FindExpressionIn"));
+    }
     return e;
 }
 
@@ -112,10 +120,13 @@ std::string Describe(const Text& t, const qv::FindOptions& o, const Cursor& c)
     return s.str();
 }
 
-TEST(FindResults, EveryCombinationFindsTheRecordedOccurrences)
+class FindResults : public ::testing::TestWithParam<bool> {};
+
+TEST_P(FindResults, EveryCombinationFindsTheRecordedOccurrences)
 {
-    const qv::RegexEntries regex = LoadRegexp();
+    const qv::RegexEntries regex = LoadRegexp(GetParam());
     ASSERT_TRUE(regex.Loaded());
+    ASSERT_EQ(regex.findExpressionIn != nullptr, GetParam());
     auto doc = RowsDoc();
     ASSERT_EQ(doc->nSeqCount(), 14);
 
@@ -146,12 +157,14 @@ TEST(FindResults, EveryCombinationFindsTheRecordedOccurrences)
                 actual.push_back(line);
             }
 
-    std::ofstream(QV_BIN_DIR "/find_results.actual.txt") << [&] {
-        std::string all;
-        for (const std::string& l : actual)
-            all += l + '\n';
-        return all;
-    }();
+    std::ofstream(std::string(QV_BIN_DIR "/find_results.actual.") + (GetParam() ? "all" : "two") +
+                  ".txt")
+        << [&] {
+               std::string all;
+               for (const std::string& l : actual)
+                   all += l + '\n';
+               return all;
+           }();
     const std::vector<std::string> expected = Lines(QV_FIND_DATA "/find_results.txt", true);
     ASSERT_EQ(actual.size(), expected.size());
     int differences = 0;
@@ -160,5 +173,9 @@ TEST(FindResults, EveryCombinationFindsTheRecordedOccurrences)
             ADD_FAILURE() << "expected: " << expected[i] << "\n  actual: " << actual[i];
     EXPECT_EQ(differences, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Entries, FindResults, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "WithOptionalEntries" : "TwoEntryLibrary");
+});
 
 }  // namespace
