@@ -90,7 +90,11 @@ void Run(benchmark::State& state, const char* text, qv::FindOptions opt, bool ex
         return;
     }
     doc->ClearSelection();
-    doc->SetCursor(0, 0);
+    // Forward from the top; backward from the end of the last row.
+    if (opt.forward)
+        doc->SetCursor(0, 0);
+    else
+        doc->SetCursor(kColumns, kRows - 1);
     for (auto _ : state) {
         const qv::FindHit hit = qv::FindInDoc(*doc, text, opt, regex);
         if (hit.found != expectFound)

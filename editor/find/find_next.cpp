@@ -26,10 +26,9 @@ std::string FoldedCopy(std::string_view s)
 // Buffers one search fills and the next reuses, so that rows needing a copy cost no
 // allocation once the buffers have grown to the longest row.
 struct Scratch {
-    std::string row;          // a row whose end gaps are not stored
-    std::string part;         // a part with its gaps removed or its letters upper-cased
-    std::vector<int> column;  // for a part without gaps: the column of each character
-    std::string window;       // a NUL-terminated window for libraries without length entry
+    std::string row;     // a row whose end gaps are not stored
+    std::string part;    // a part with its gaps removed or its letters upper-cased
+    std::string window;  // a NUL-terminated window for libraries without length entry
 };
 
 Scratch& Buffers()
@@ -48,13 +47,25 @@ std::string_view RowText(const SeqText& letters, std::string& buffer)
     return buffer;
 }
 
-// The searched part of a row: the text the search step sees and, when gaps were removed,
-// the column each remaining character came from.
+// The searched part of a row: the text the search step sees, and the row's columns it was
+// taken from (with gaps removed, text[i] is the i-th letter that is not a gap).
 struct Part {
     std::string_view text;
-    bool mapped = false;  // column holds the columns; otherwise text[i] is column start + i
-    int start = 0;        // the first column of the part
-    int endColumn = 0;    // the column just after the part
+    std::string_view range;  // the row's characters from start to endColumn
+    bool gapsRemoved = false;
+    int start = 0;      // the first column of the part
+    int endColumn = 0;  // the column just after the part
+
+    // The column of text[index], or endColumn for the index just past the text.
+    int Column(size_t index) const
+    {
+        if (!gapsRemoved)
+            return start + int(index);
+        for (size_t i = 0; i < range.size(); ++i)
+            if (range[i] != GapChar && index-- == 0)
+                return start + int(i);
+        return endColumn;
+    }
 };
 
 Part MakePart(std::string_view letters, int from, int to, bool ignoreGaps, bool upperCase,
@@ -65,33 +76,25 @@ Part MakePart(std::string_view letters, int from, int to, bool ignoreGaps, bool 
     to = std::clamp(to, from, int(letters.size()));
     p.start = from;
     p.endColumn = to;
-    const std::string_view range = letters.substr(size_t(from), size_t(to - from));
-    const bool dropGaps = ignoreGaps && range.find(GapChar) != std::string_view::npos;
-    const bool fold = upperCase && HasLowerCase(range);
+    p.range = letters.substr(size_t(from), size_t(to - from));
+    const bool dropGaps = ignoreGaps && p.range.find(GapChar) != std::string_view::npos;
+    const bool fold = upperCase && HasLowerCase(p.range);
     if (!dropGaps && !fold) {
-        p.text = range;
+        p.text = p.range;
         return p;
     }
+    // One pass writes every character and advances past it unless it is a gap.
     std::string& text = scratch.part;
-    text.clear();
-    if (!dropGaps) {
-        text.assign(range);
-        for (char& c : text)
-            c = FoldLetter(c);
-        p.text = text;
-        return p;
+    text.resize(p.range.size());
+    char* out = text.data();
+    size_t k = 0;
+    for (const char c : p.range) {
+        out[k] = fold ? FoldLetter(c) : c;
+        k += dropGaps && c == GapChar ? 0 : 1;
     }
-    std::vector<int>& column = scratch.column;
-    column.clear();
-    for (int i = from; i < to; ++i) {
-        const char c = letters[size_t(i)];
-        if (c == GapChar)
-            continue;
-        text.push_back(upperCase ? FoldLetter(c) : c);
-        column.push_back(i);
-    }
+    text.resize(k);
     p.text = text;
-    p.mapped = true;
+    p.gapsRemoved = dropGaps;
     return p;
 }
 
@@ -147,19 +150,13 @@ private:
     Scratch& scratch_;
 };
 
-FindHit ToColumns(const Part& p, int row, Step s, const Scratch& scratch)
+FindHit ToColumns(const Part& p, int row, Step s)
 {
     FindHit h;
     h.found = true;
     h.row = row;
-    if (!p.mapped) {
-        h.start = p.start + s.index;
-        h.end = h.start + s.length;
-        return h;
-    }
-    h.start = scratch.column[size_t(s.index)];
-    const size_t next = size_t(s.index + s.length);
-    h.end = next < scratch.column.size() ? scratch.column[next] : p.endColumn;
+    h.start = p.Column(size_t(s.index));
+    h.end = p.Column(size_t(s.index + s.length));
     return h;
 }
 
@@ -246,7 +243,7 @@ FindHit FindInDoc(const AlignmentDoc& doc, std::string_view searchText, const Fi
                 doc.nSelStartPos() == start)
                 s = searcher.First(p.text, s.length, size);
             if (s.Found())
-                return ToColumns(p, row, s, scratch);
+                return ToColumns(p, row, s);
         } else {
             const int limit = firstRow && opt.fromCursor ? std::min(curPos, len) : len;
             const Part p = MakePart(letters, 0, limit, opt.ignoreGaps, upperCase, scratch);
@@ -267,7 +264,7 @@ FindHit FindInDoc(const AlignmentDoc& doc, std::string_view searchText, const Fi
                 from = s.index + s.length;
             }
             if (last.Found())
-                return ToColumns(p, row, last, scratch);
+                return ToColumns(p, row, last);
         }
     }
     return none;
