@@ -202,7 +202,27 @@ void EditWindow::LayoutView()
 void EditWindow::scrollContentsBy(int, int)
 {
     LayoutView();
-    viewport()->update();
+    if (!ShiftLetters(view_.nFirstPos - view_.nPrevFirstPos, view_.nFirstSeq - view_.nPrevFirstSeq))
+        viewport()->update();
+}
+
+bool EditWindow::ShiftLetters(int columns, int rows)
+{
+    // A sideways scroll by a few columns moves the letters' pixels below the ruler and paints
+    // only the columns that come into view (Qt adds the strip uncovered), the ruler and the
+    // caret; a cell depends on its column alone, so the result is the full paint's.
+    const int cw = view_.nCharWidth, lh = view_.nLineHeight;
+    const int left = view_.LetterX(), width = viewport()->width() - left;
+    if (rows != 0 || columns == 0 || cw <= 0 || width <= 0 || std::abs(columns) * cw * 2 > width ||
+        !doc_->HasRows())
+        return false;
+    const QRect caretBefore = CaretArea();
+    viewport()->scroll(-columns * cw, 0, QRect(left, lh, width, viewport()->height() - lh));
+    RepaintRuler();
+    viewport()->update(caretBefore.translated(-columns * cw, 0));
+    viewport()->update(caretBefore);
+    viewport()->update(CaretArea());
+    return true;
 }
 
 void EditWindow::resizeEvent(QResizeEvent* e)
