@@ -9,6 +9,7 @@ figure is (CPU of the program, all threads, + CPU of Xvfb) / N, from /proc/PID/s
   pagedown  Page Down from the top
   right     Right arrow with the cursor at the window's right edge, so every key scrolls
   gap       '-' typed in row 50,000 (reached with Page Down first), each key inserting a gap
+Both windows get the same size, 900 x 640.
 Runs alternate between the programs; medians over --runs. With --threads, quiravo's threads
 are listed with their CPU during the keys (which threads the keys wake).
 
@@ -68,6 +69,12 @@ def wait_quiet(pids, quiet=0.4, timeout=30.0):
     raise RuntimeError("not quiet")
 
 
+WINDOW = (900, 640)
+# Rows one Page Down moves at that window size (read off the programs' status lines), to
+# reach row 50,000.
+PAGE_ROWS = {"quiravo": 33, "seaview": 31}
+
+
 class Program:
     def __init__(self, name, cmd, title, env, display, xvfb_pid):
         self.name, self.display, self.xvfb = name, display, xvfb_pid
@@ -81,6 +88,9 @@ class Program:
         wait_quiet([self.proc.pid], quiet=1.0, timeout=120)
         ids = xdo(display, "search", "--onlyvisible", "--name", title.strip('"')).split()
         self.window = ids[-1]
+        # The same window size for both programs (quiravo's own first size).
+        xdo(display, "windowsize", "--sync", self.window, str(WINDOW[0]), str(WINDOW[1]))
+        wait_quiet([self.proc.pid], quiet=0.5, timeout=60)
         xdo(display, "windowactivate", "--sync", self.window)
         # A click into the letters gives the document the keyboard and puts the cursor near
         # the top left of the view (rows 3-4, column 5 or so).
@@ -131,7 +141,7 @@ def run_program(prog, cases, n):
                 p.keys("Right", 150, 1)
                 out[case] = p.measure("Right", n, THREADS)
             elif case == "gap":
-                p.keys("Page_Down", 1200, 1)
+                p.keys("Page_Down", 50000 // PAGE_ROWS[p.name], 1)
                 wait_quiet([p.proc.pid, p.xvfb])
                 p.click(0.35, 0.5)
                 out[case] = p.measure("minus", n, THREADS)

@@ -167,10 +167,16 @@ void EditWindow::UpdateScrollRanges()
     const int n = doc_->nSeqCount();
     const int hmax = doc_->HasRows() ? std::max(0, doc_->nMaxLength() - cols) : 0;
     const int vmax = doc_->HasRows() ? std::max(0, n - rows) : 0;
-    horizontalScrollBar()->setRange(0, hmax);
-    horizontalScrollBar()->setPageStep(std::max(1, cols - 1));
-    verticalScrollBar()->setRange(0, vmax);
-    verticalScrollBar()->setPageStep(std::max(1, rows - 1));
+    // Setting a page step repaints the bar even when the step stays, and this runs with every
+    // paint: only what changed is set.
+    const auto set = [](QScrollBar* bar, int max, int page) {
+        if (bar->minimum() != 0 || bar->maximum() != max)
+            bar->setRange(0, max);
+        if (bar->pageStep() != page)
+            bar->setPageStep(page);
+    };
+    set(horizontalScrollBar(), hmax, std::max(1, cols - 1));
+    set(verticalScrollBar(), vmax, std::max(1, rows - 1));
     layingOut_ = false;
 }
 
@@ -504,7 +510,9 @@ void EditWindow::RefreshStatusLine()
     qv::UpdateStatusLine(*doc_, Frame());
     // The title's modified marker and the recovery copy follow every change and every save.
     const bool modified = doc_->IsModified();
-    if (auto* sub = parentWidget(); sub && sub->inherits("QMdiSubWindow"))
+    // Qt repaints the frame's title for every call, changed or not.
+    if (auto* sub = parentWidget();
+        sub && sub->inherits("QMdiSubWindow") && sub->isWindowModified() != modified)
         sub->setWindowModified(modified);
     if (recovery_)
         recovery_->Changed(modified);
