@@ -11,7 +11,8 @@ figure is (CPU of the program, all threads, + CPU of Xvfb) / N, from /proc/PID/s
   gap       '-' typed in row 50,000 (reached with Page Down first), each key inserting a gap
 Both windows get the same size, 900 x 640.
 Runs alternate between the programs; medians over --runs. With --threads, quiravo's threads
-are listed with their CPU during the keys (which threads the keys wake).
+are listed with their CPU during the keys (which threads the keys wake). The program's and
+the X server's shares are printed apart as well.
 
 Usage: keys_vs_seaview.py [--build DIR] [--runs N] [--display :81] [--keys 200]
                           [--only pagedown,right,gap] [--no-seaview] [--threads]
@@ -109,18 +110,20 @@ class Program:
 
     def measure(self, key, n, threads=False):
         wait_quiet([self.proc.pid, self.xvfb])
-        before = cpu_seconds(self.proc.pid) + cpu_seconds(self.xvfb)
+        before = cpu_seconds(self.proc.pid), cpu_seconds(self.xvfb)
         per_thread = thread_cpu(self.proc.pid) if threads else {}
         self.keys(key, n, 30)
         wait_quiet([self.proc.pid, self.xvfb])
-        after = cpu_seconds(self.proc.pid) + cpu_seconds(self.xvfb)
+        after = cpu_seconds(self.proc.pid), cpu_seconds(self.xvfb)
+        own, server = after[0] - before[0], after[1] - before[1]
+        SPLIT.setdefault((self.name, key), []).append((1000 * own / n, 1000 * server / n))
         if threads:
             now = thread_cpu(self.proc.pid)
             used = {k: v - per_thread.get(k, 0.0) for k, v in now.items()}
             busy = sorted(((v, k) for k, v in used.items() if v > 0), reverse=True)
             print(f"    {self.name} {key}: " +
                   ", ".join(f"{k} {1000 * v / n:.2f}" for v, k in busy) + " ms/key")
-        return 1000 * (after - before) / n
+        return 1000 * (own + server) / n
 
     def stop(self):
         self.proc.kill()
@@ -151,6 +154,7 @@ def run_program(prog, cases, n):
 
 
 THREADS = False
+SPLIT = {}  # (program, key): [(program ms, X server ms) per run]
 
 
 def main():
@@ -211,6 +215,9 @@ def main():
                 line += f"   {meds[0] / meds[1]:.2f}"
             print(line + "   (runs: " + "; ".join(
                 " ".join(f"{v:.2f}" for v in results[name][case]) for name in progs) + ")")
+        print("program / X server, medians: " + "; ".join(
+            f"{name} {key} {statistics.median(v[0] for v in runs):.2f} / "
+            f"{statistics.median(v[1] for v in runs):.2f}" for (name, key), runs in SPLIT.items()))
         print(f"load average after: {loadavg()}")
     finally:
         shutil.rmtree(work, ignore_errors=True)
