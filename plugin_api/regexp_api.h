@@ -23,9 +23,25 @@ QV_EXPORT int SetExpression(const char* pattern);
    search gives up at its backtracking limits (a pattern such as (a+)+$ on a long text). */
 QV_EXPORT int FindExpression(const char* text, int* matchLength);
 
+/* Optional entries: a library may leave them out, and callers then use the two above.
+   SetExpressionReporting is SetExpression that, for an invalid pattern, also tells where
+   compiling failed: the 0-based offset in pattern through errorOffset, and a short reason,
+   NUL-terminated and cut to messageSize bytes, into message (either may be null). Setting the
+   pattern that is already set keeps its compiled form. */
+QV_EXPORT int SetExpressionReporting(const char* pattern, int* errorOffset, char* message,
+                                     int messageSize);
+
+/* FindExpression on the length characters at text, which need not end with a NUL (a NUL
+   inside them is a character like any other): a caller can search a part of a longer text,
+   which then begins and ends where the part does, without copying it. */
+QV_EXPORT int FindExpressionIn(const char* text, int length, int* matchLength);
+
 /* Signatures for callers that look the entries up by name. */
 typedef int (*SetExpressionFn)(const char* pattern);
 typedef int (*FindExpressionFn)(const char* text, int* matchLength);
+typedef int (*SetExpressionReportingFn)(const char* pattern, int* errorOffset, char* message,
+                                        int messageSize);
+typedef int (*FindExpressionInFn)(const char* text, int length, int* matchLength);
 
 #ifdef __cplusplus
 }

@@ -37,6 +37,9 @@ void FrameStatusBar::SetSimpleText(const QString& text)
 
 void FrameStatusBar::SetParts(const std::vector<int>& rightEdges)
 {
+    if (rightEdges == edges_ && parts_.size() == qsizetype(rightEdges.size()))
+        return;
+    edges_ = rightEdges;
     while (!parts_.isEmpty())
         delete parts_.takeLast();
     delete partLayout_->takeAt(0);  // the stretch, if any

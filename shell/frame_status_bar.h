@@ -18,7 +18,8 @@ public:
 
     // Simple mode with this text, shown at once.
     void SetSimpleText(const QString& text);
-    // Multi-part mode: part i ends at x = rightEdges[i]; -1 stretches to the right end.
+    // Multi-part mode: part i ends at x = rightEdges[i]; -1 stretches to the right end. The
+    // same edges again (the editor sets them with every key) keep the parts as they are.
     void SetParts(const std::vector<int>& rightEdges);
     // Sets a part's text and leaves simple mode.
     void SetPartText(int part, const QString& text);
@@ -39,6 +40,7 @@ private:
     QWidget* partRow_;
     QHBoxLayout* partLayout_;
     QList<QLabel*> parts_;
+    std::vector<int> edges_;  // the edges the parts were made for
 };
 
 }  // namespace qv

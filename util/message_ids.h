@@ -75,6 +75,9 @@ enum MessageId : int {
     MsgReplaceFile = 7353,
     MsgSaveDropsRows = 7354,
     MsgAddedAnnotationsLeftOut = 7390,
+    // Find
+    MsgInvalidExpressionAt = 7460,
+    MsgInvalidExpression = 7461,
 };
 
 // The message dialogs: 21 OK, Cancel, Help; 22 Yes, No, Cancel, Help; 23 OK, Help.

@@ -150,6 +150,21 @@ FindOptions FindDialog::Options() const
     return o;
 }
 
+namespace {
+// An expression that does not compile: the message names it and, when the library tells, the
+// reason and the offset where compiling failed.
+void ReportInvalidExpression(FrameServices& frame, QWidget* owner, const QString& pattern,
+                             const FindHit& hit)
+{
+    if (hit.errorOffset >= 0)
+        frame.ShowWarning(
+            owner, MsgInvalidExpressionAt, MsgInvalidExpressionAt, DlgOk,
+            {pattern, QString::fromStdString(hit.errorText), QString::number(hit.errorOffset)});
+    else
+        frame.ShowWarning(owner, MsgInvalidExpression, MsgInvalidExpression, DlgOk, {pattern});
+}
+}  // namespace
+
 int FindDialog::FindNextClicked()
 {
     Remembered() = text_->text();
@@ -162,8 +177,9 @@ int FindDialog::FindNextClicked()
     FrameServices* frame = Frame();
     if (frame)
         frame->SetWaitCursor();
+    FindHit hit;
     const int found =
-        FindNext(doc, text_->text().toLatin1().toStdString(), Options(), regexp_.Entries());
+        FindNext(doc, text_->text().toLatin1().toStdString(), Options(), regexp_.Entries(), &hit);
     if (frame)
         frame->SetArrowCursor();
     if (found) {
@@ -172,6 +188,8 @@ int FindDialog::FindNextClicked()
         w->ScrollCursorIntoView();
         w->UpdateCaret();
         w->RefreshStatusLine();
+    } else if (frame && hit.invalidExpression) {
+        ReportInvalidExpression(*frame, this, text_->text(), hit);
     } else if (frame) {
         frame->ShowWarning(this, MsgTextNotFound, MsgTextNotFound, DlgOk);
     }

@@ -1,5 +1,5 @@
 // Loading regexp.so and looking up SetExpression and FindExpression by name (then in upper
-// case, as every library entry is looked up).
+// case, as every library entry is looked up), and the optional entries beside them.
 #include "regexp_loader.h"
 
 #include "runtime_layout.h"
@@ -44,6 +44,11 @@ bool RegexpLoader::Load()
             continue;
         entries_.setExpression = reinterpret_cast<SetExpressionFn>(Entry(lib_, "SetExpression"));
         entries_.findExpression = reinterpret_cast<FindExpressionFn>(Entry(lib_, "FindExpression"));
+        // Optional: libraries of the two-entry contract lack them and keep working.
+        entries_.setExpressionReporting =
+            reinterpret_cast<SetExpressionReportingFn>(Entry(lib_, "SetExpressionReporting"));
+        entries_.findExpressionIn =
+            reinterpret_cast<FindExpressionInFn>(Entry(lib_, "FindExpressionIn"));
         if (entries_.Loaded())
             return true;
         Unload();

@@ -19,17 +19,27 @@ struct FindOptions {
     bool ignoreGaps = false;
 };
 
-// The two entries of the regular-expression library; both null when it is not loaded.
+// The two entries of the regular-expression library; both null when it is not loaded. The
+// optional ones are used when the library has them: the first tells where a pattern is
+// invalid, the second searches a part of a row without a copy.
 struct RegexEntries {
     SetExpressionFn setExpression = nullptr;
     FindExpressionFn findExpression = nullptr;
+    SetExpressionReportingFn setExpressionReporting = nullptr;
+    FindExpressionInFn findExpressionIn = nullptr;
     bool Loaded() const { return setExpression && findExpression; }
 };
 
-// An occurrence: row and columns start .. end - 1.
+// An occurrence: row and columns start .. end - 1. When nothing was found because the
+// regular expression does not compile, invalidExpression is set, with the 0-based offset in
+// the expression where it fails and the library's reason when the library reports them
+// (otherwise -1 and empty).
 struct FindHit {
     bool found = false;
     int row = -1, start = -1, end = -1;
+    bool invalidExpression = false;
+    int errorOffset = -1;
+    std::string errorText;
 };
 
 // Where the search text occurs next, without changing the document. The plain search is
@@ -39,8 +49,8 @@ FindHit FindInDoc(const AlignmentDoc& doc, std::string_view searchText, const Fi
                   const RegexEntries& regex = {});
 
 // FindInDoc, then on success selects the occurrence and puts the cursor on its first column.
-// Returns 1 when found, 0 otherwise (the caller reports it).
+// Returns 1 when found, 0 otherwise (the caller reports it, with what result tells).
 int FindNext(AlignmentDoc& doc, std::string_view searchText, const FindOptions& opt,
-             const RegexEntries& regex = {});
+             const RegexEntries& regex = {}, FindHit* result = nullptr);
 
 }  // namespace qv

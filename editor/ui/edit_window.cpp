@@ -178,10 +178,16 @@ void EditWindow::UpdateScrollRanges()
     const int n = doc_->nSeqCount();
     const int hmax = doc_->HasRows() ? std::max(0, doc_->nMaxLength() - cols) : 0;
     const int vmax = doc_->HasRows() ? std::max(0, n - rows) : 0;
-    horizontalScrollBar()->setRange(0, hmax);
-    horizontalScrollBar()->setPageStep(std::max(1, cols - 1));
-    verticalScrollBar()->setRange(0, vmax);
-    verticalScrollBar()->setPageStep(std::max(1, rows - 1));
+    // Setting a page step repaints the bar even when the step stays, and this runs with every
+    // paint: only what changed is set.
+    const auto set = [](QScrollBar* bar, int max, int page) {
+        if (bar->minimum() != 0 || bar->maximum() != max)
+            bar->setRange(0, max);
+        if (bar->pageStep() != page)
+            bar->setPageStep(page);
+    };
+    set(horizontalScrollBar(), hmax, std::max(1, cols - 1));
+    set(verticalScrollBar(), vmax, std::max(1, rows - 1));
     layingOut_ = false;
 }
 
@@ -214,7 +220,27 @@ void EditWindow::LayoutView()
 void EditWindow::scrollContentsBy(int, int)
 {
     LayoutView();
-    viewport()->update();
+    if (!ShiftLetters(view_.nFirstPos - view_.nPrevFirstPos, view_.nFirstSeq - view_.nPrevFirstSeq))
+        viewport()->update();
+}
+
+bool EditWindow::ShiftLetters(int columns, int rows)
+{
+    // A sideways scroll by a few columns moves the letters' pixels below the ruler and paints
+    // only the columns that come into view (Qt adds the strip uncovered), the ruler and the
+    // caret; a cell depends on its column alone, so the result is the full paint's.
+    const int cw = view_.nCharWidth, lh = view_.nLineHeight;
+    const int left = view_.LetterX(), width = viewport()->width() - left;
+    if (rows != 0 || columns == 0 || cw <= 0 || width <= 0 || std::abs(columns) * cw * 2 > width ||
+        !doc_->HasRows())
+        return false;
+    const QRect caretBefore = CaretArea();
+    viewport()->scroll(-columns * cw, 0, QRect(left, lh, width, viewport()->height() - lh));
+    RepaintRuler();
+    viewport()->update(caretBefore.translated(-columns * cw, 0));
+    viewport()->update(caretBefore);
+    viewport()->update(CaretArea());
+    return true;
 }
 
 void EditWindow::resizeEvent(QResizeEvent* e)
@@ -505,7 +531,9 @@ void EditWindow::RefreshStatusLine()
             setWindowTitle(name);
             sub->setWindowTitle(name + QStringLiteral("[*]"));
         }
-        sub->setWindowModified(modified);
+        // Qt repaints the frame's title for every call, changed or not.
+        if (sub->isWindowModified() != modified)
+            sub->setWindowModified(modified);
     }
     if (recovery_)
         recovery_->Changed(modified);

@@ -74,7 +74,15 @@ void UpdateStatusLine(const AlignmentDoc& doc, FrameServices* frame)
     running = true;
     if (frame) {
         const QStringList texts = StatusLineTexts(doc);
-        frame->SetStatusParts(StatusPartEdges(QFontMetrics(QApplication::font())));
+        // The edges follow the application font alone: measured again only when it changes.
+        static QString measuredFor;
+        static std::vector<int> edges;
+        const QFont font = QApplication::font();
+        if (edges.empty() || font.key() != measuredFor) {
+            edges = StatusPartEdges(QFontMetrics(font));
+            measuredFor = font.key();
+        }
+        frame->SetStatusParts(edges);
         for (int k = 0; k < texts.size(); ++k)
             frame->SetStatusPartText(k, texts[k]);
     }

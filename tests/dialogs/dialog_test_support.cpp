@@ -45,9 +45,9 @@ bool TestFrame::IsToolButtonEnabled(int command) const
     return it != enabled.end() && it->second;
 }
 
-int TestFrame::ShowWarning(QWidget* owner, int, int textId, int dialogId, const QStringList&)
+int TestFrame::ShowWarning(QWidget* owner, int, int textId, int dialogId, const QStringList& args)
 {
-    messages.push_back({owner, textId, dialogId});
+    messages.push_back({owner, textId, dialogId, args});
     return 1;
 }
 

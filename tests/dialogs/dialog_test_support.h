@@ -39,7 +39,7 @@ public:
     void SetStatusParts(const std::vector<int>&) override {}
     void SetStatusPartText(int, const QString&) override {}
     int ShowWarning(QWidget* owner, int helpContext, int textId, int dialogId,
-                    const QStringList& = {}) override;
+                    const QStringList& args = {}) override;
     int ShowError(QWidget* owner, int helpContext, int textId, int dialogId,
                   const QStringList& args = {}) override
     {
@@ -55,6 +55,7 @@ public:
     struct Message {
         QWidget* owner;
         int textId, dialogId;
+        QStringList args;
     };
     std::unique_ptr<QMdiArea> area;
     std::map<int, bool> enabled, checked;

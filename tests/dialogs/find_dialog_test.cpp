@@ -6,6 +6,7 @@
 #include "command_ids.h"
 #include "find_dialog.h"
 #include "regexp_loader.h"
+#include "string_table.h"
 
 #include <dlfcn.h>
 
@@ -156,9 +157,51 @@ TEST_F(FindDialogTest, RegularExpressionThroughLoadedLibraryKeepsEscapeCase)
     w->Doc().ClearSelection();
     Search(f, "c[d1]e", 3025, 3023, 0, true);
     ExpectSelection(w->Doc(), 0, 1, 4);
-    Search(f, "(", 3025, 3023, 0, true);
+    // A real miss keeps the seed's message.
+    Search(f, "c[d1]eq", 3025, 3023, 0, true);
     ASSERT_EQ(frame->messages.size(), 1u);
     EXPECT_EQ(frame->messages[0].textId, 7053);
+}
+
+TEST_F(FindDialogTest, InvalidExpressionSaysWhereAndWhy)
+{
+    struct Case {
+        const char* pattern;
+        const char* reason;  // the start of PCRE2's reason
+        int offset;
+    } cases[] = {
+        {"(", "missing closing parenthesis", 1},         {"W[YF", "missing terminating ]", 4},
+        {"K{3,1}", "numbers out of order", 5},           {"*A", "quantifier does not follow", 0},
+        {"N(?<x", "syntax error in subpattern name", 5},
+    };
+    qv::EditWindow* w = Open({"PANPFATPLEILPEWYLYPVF", "PANPMSTPAHIVPEWYFLPVY"});
+    qv::FindDialog* f = OpenFind(w);
+    ASSERT_TRUE(f->RegexAvailable());
+    Search(f, "PEWY", 3025, 3023, 0, true);
+    ExpectSelection(w->Doc(), 0, 12, 16);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        const size_t before = frame->messages.size();
+        Search(f, c.pattern, 3025, 3023, 3030, true);
+        ASSERT_EQ(frame->messages.size(), before + 1);
+        const auto& m = frame->messages.back();
+        EXPECT_EQ(m.textId, 7460);
+        EXPECT_EQ(m.owner, f);
+        ASSERT_EQ(m.args.size(), 3);
+        EXPECT_EQ(m.args[0], QString::fromLatin1(c.pattern));
+        EXPECT_TRUE(m.args[1].startsWith(QString::fromLatin1(c.reason))) << m.args[1].toStdString();
+        EXPECT_EQ(m.args[2], QString::number(c.offset));
+        // The document keeps its selection.
+        ExpectSelection(w->Doc(), 0, 12, 16);
+        // The text shown says which expression and where.
+        const std::string reason = m.args[1].toStdString(), offset = m.args[2].toStdString();
+        const qv::TextString shown = qv::LoadText(7460, c.pattern, reason.c_str(), offset.c_str());
+        EXPECT_GE(shown.FindText(c.pattern), 0);
+        EXPECT_GE(shown.FindText(" at offset "), 0);
+    }
+    // Without the regular-expression option the same text is a plain (missing) text.
+    Search(f, "(", 3025, 3023, 3030, false);
+    EXPECT_EQ(frame->messages.back().textId, 7053);
 }
 
 TEST_F(FindDialogTest, MissingLibraryOnlyDisablesRegularExpression)

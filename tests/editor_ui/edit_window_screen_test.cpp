@@ -112,6 +112,76 @@ TEST_F(ScreenTest, ChangesLeaveNoStalePixels)
     }
 }
 
+TEST_F(ScreenTest, SidewaysScrollShowsWhatAFullPaintShows)
+{
+    // Rows wider than the window (PF00032 seed rows, repeated), so that Right at the view's
+    // edge, Left at its start and the scroll bar move the letters sideways.
+    const std::string a = "PGNPFATPLEILPEWYLYPVFQILRVLPNKLLGIACQGAIPLGLMMVPFIES--VNK-FQN-PF-RRPV";
+    const std::string b = "PANPMSTPAHIVPEWYFLPVYAILRSIPNKLGGVAAIGLVFVSLLALPFIN----TS-YVRSSS-FRPI";
+    std::vector<std::string> rows;
+    for (int r = 0; r < 12; ++r)
+        rows.push_back(r % 3 == 1 ? b + a + b + a + b : a + b + a + b + a);
+    struct Step {
+        const char* what;
+        std::function<void(EditWindow&, ScreenTest&)> act;
+    };
+    const Step steps[] = {
+        {"Right until the view scrolls, and on",
+         [](EditWindow& w, ScreenTest& t) {
+             while (w.View().nFirstPos < 5)
+                 t.Key(Qt::Key_Right);
+         }},
+        {"Right with Shift, selecting as it scrolls",
+         [](EditWindow& w, ScreenTest& t) {
+             const int first = w.View().nFirstPos;
+             while (w.View().nFirstPos < first + 3)
+                 t.Key(Qt::Key_Right, Qt::ShiftModifier);
+         }},
+        {"Left back to the start of the view and beyond",
+         [](EditWindow& w, ScreenTest& t) {
+             const int first = w.View().nFirstPos;
+             t.Key(Qt::Key_Left);
+             while (w.View().nFirstPos > first - 4)
+                 t.Key(Qt::Key_Left);
+         }},
+        {"the scroll bar moved by three columns",
+         [](EditWindow& w, ScreenTest&) {
+             QScrollBar* bar = w.horizontalScrollBar();
+             bar->setValue(bar->value() + 3);
+         }},
+        {"the scroll bar moved by a page",
+         [](EditWindow& w, ScreenTest&) {
+             QScrollBar* bar = w.horizontalScrollBar();
+             bar->setValue(bar->value() + bar->pageStep());
+         }},
+        {"to the end of the rows, where the view stops",
+         [](EditWindow& w, ScreenTest& t) {
+             for (int i = 0; i < 40; ++i)
+                 w.horizontalScrollBar()->setValue(w.horizontalScrollBar()->value() + 2);
+             t.Key(Qt::Key_End);
+         }},
+    };
+    for (const bool coloured : {false, true}) {
+        SCOPED_TRACE(coloured ? "coloured" : "plain");
+        Open(rows);
+        if (coloured) {
+            win->Doc().SetColouring(1);
+            for (int i = 0; i < 20; ++i)
+                win->Doc().SetLetterColour(i, i % 10);
+        }
+        win->Doc().SetCursor(0, 4);
+        win->RepaintAll();
+        ASSERT_EQ(StalePixels(), 0);
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            const int before = win->View().nFirstPos;
+            step.act(*win, *this);
+            EXPECT_NE(win->View().nFirstPos, before) << "the view did not move";
+            EXPECT_EQ(StalePixels(), 0);
+        }
+    }
+}
+
 TEST_F(ScreenTest, FontChangeLaysTheViewOutAtOnce)
 {
     std::vector<std::string> rows(12, "ACDEFGHIKLMNPQRSTVWY");

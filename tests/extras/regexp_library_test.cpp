@@ -19,6 +19,9 @@ protected:
         ASSERT_NE(handle, nullptr) << dlerror();
         set = reinterpret_cast<SetExpressionFn>(dlsym(handle, "SetExpression"));
         find = reinterpret_cast<FindExpressionFn>(dlsym(handle, "FindExpression"));
+        setReporting =
+            reinterpret_cast<SetExpressionReportingFn>(dlsym(handle, "SetExpressionReporting"));
+        findIn = reinterpret_cast<FindExpressionInFn>(dlsym(handle, "FindExpressionIn"));
     }
     static void TearDownTestSuite()
     {
@@ -34,6 +37,8 @@ protected:
     static inline void* handle = nullptr;
     static inline SetExpressionFn set = nullptr;
     static inline FindExpressionFn find = nullptr;
+    static inline SetExpressionReportingFn setReporting = nullptr;
+    static inline FindExpressionInFn findIn = nullptr;
 };
 
 struct MatchCase {
@@ -126,6 +131,86 @@ TEST_F(RegexpLibrary, PatternStaysSetAcrossSearches)
             EXPECT_EQ(length, c.length);
         }
     }
+}
+
+TEST_F(RegexpLibrary, SearchesAPartOfALongerTextAsATextOfItsOwn)
+{
+    ASSERT_NE(findIn, nullptr);
+    // The row and the part searched: the part begins and ends where it is cut, as the same
+    // characters copied into a text of their own would.
+    const std::string row = "PANPFATPLEILPEWYLYPVF";
+    const struct {
+        const char* pattern;
+        int from, length;
+        int index, matchLength;  // in the part
+    } cases[] = {
+        {"PEW", 0, 21, 12, 3},     {"PEW", 0, 14, -1, 0},  // the part ends before W
+        {"^P", 7, 10, 0, 1},                               // the part starts at P
+        {"^P", 6, 10, -1, 0},                              // T starts it
+        {"L$", 6, 5, -1, 0},                               // TPLEI ends with I, not L
+        {"I$", 6, 5, 4, 1},                                // the part ends with I
+        {"(?<=T)P", 7, 10, -1, 0},                         // T lies before the part
+        {"(?<=T)P", 6, 10, 1, 1},  {"F\\z", 0, 5, 4, 1},
+        {"lei", 7, 13, 1, 3},  // caseless, in the middle
+        {"Y.*", 15, 6, 0, 6},  // greedy to the end of the part only
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pattern) + " from " + std::to_string(c.from));
+        ASSERT_EQ(set(c.pattern), 1);
+        int length = -7;
+        EXPECT_EQ(findIn(row.data() + c.from, c.length, &length), c.index);
+        EXPECT_EQ(length, c.index >= 0 ? c.matchLength : -7);
+        // The two-entry search on a copy of the part agrees.
+        const std::string part = row.substr(size_t(c.from), size_t(c.length));
+        int copyLength = -7;
+        EXPECT_EQ(find(part.c_str(), &copyLength), c.index);
+        EXPECT_EQ(copyLength, length);
+    }
+    // A NUL inside the part is a character like any other; bad arguments find nothing.
+    ASSERT_EQ(set("A.B"), 1);
+    const char withNul[] = {'K', 'A', '\0', 'B', 'K'};
+    EXPECT_EQ(findIn(withNul, 5, nullptr), 1);
+    EXPECT_EQ(findIn(withNul, -1, nullptr), -1);
+    EXPECT_EQ(findIn(nullptr, 3, nullptr), -1);
+    EXPECT_EQ(findIn(withNul, 0, nullptr), -1);
+}
+
+TEST_F(RegexpLibrary, InvalidPatternReportsOffsetAndReason)
+{
+    ASSERT_NE(setReporting, nullptr);
+    const struct {
+        const char* pattern;
+        int offset;
+        const char* reason;  // the start of PCRE2's message
+    } cases[] = {
+        {"(AB", 3, "missing closing parenthesis"}, {"[A-", 3, "missing terminating ]"},
+        {"A{2,1}", 5, "numbers out of order"},     {"*A", 0, "quantifier does not follow"},
+        {"KK\\", 3, "\\ at end of pattern"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        // Twice: the second time the kept result of the first is reported.
+        for (int again = 0; again < 2; ++again) {
+            int offset = -7;
+            char message[128] = "unchanged";
+            EXPECT_EQ(setReporting(c.pattern, &offset, message, int(sizeof message)), -1);
+            EXPECT_EQ(offset, c.offset);
+            EXPECT_EQ(std::string(message).rfind(c.reason, 0), 0u) << message;
+            EXPECT_EQ(find("AAB", nullptr), -1);
+        }
+    }
+    // A cut message stays NUL-terminated; null out-parameters are allowed.
+    char tiny[8];
+    EXPECT_EQ(setReporting("(", nullptr, tiny, int(sizeof tiny)), -1);
+    EXPECT_LT(std::string(tiny).size(), sizeof tiny);
+    EXPECT_EQ(setReporting("(", nullptr, nullptr, 0), -1);
+    // A valid pattern through the same entry, then through the old one: same searches.
+    int offset = -7;
+    EXPECT_EQ(setReporting("W[YF]", &offset, nullptr, 0), 1);
+    EXPECT_EQ(offset, -7);
+    EXPECT_EQ(find("PEWF", nullptr), 2);
+    EXPECT_EQ(set("W[YF]"), 1);
+    EXPECT_EQ(find("PEWY", nullptr), 2);
 }
 
 TEST_F(RegexpLibrary, RunawayBacktrackingGivesUpWithoutMatch)
