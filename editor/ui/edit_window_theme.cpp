@@ -26,12 +26,10 @@ void EditWindow::FollowPalette()
 void EditWindow::changeEvent(QEvent* e)
 {
     QAbstractScrollArea::changeEvent(e);
-    switch (e->type()) {
-    case QEvent::PaletteChange:
-    case QEvent::ApplicationPaletteChange:
-    case QEvent::ThemeChange: FollowPalette(); break;
-    default: break;
-    }
+    const QEvent::Type t = e->type();
+    if (t == QEvent::PaletteChange || t == QEvent::ApplicationPaletteChange ||
+        t == QEvent::ThemeChange)
+        FollowPalette();
 }
 
 }  // namespace qv
