@@ -196,13 +196,11 @@ void PreferencesDialog::RepaintOwner()
 
 void PreferencesDialog::reject()
 {
-    DisplaySwitches back = doc_.Display();
-    back.bColouring = before_.bColouring;
-    back.sSchemeName = before_.sSchemeName;
-    back.nShadeThreshold = before_.nShadeThreshold;
-    std::copy(std::begin(before_.aLetterColour), std::end(before_.aLetterColour),
-              std::begin(back.aLetterColour));
-    doc_.SetDisplay(back);
+    doc_.SetColouring(before_.bColouring);
+    doc_.SetSchemeName(before_.sSchemeName);
+    doc_.SetShadeThreshold(before_.nShadeThreshold);
+    for (int i = 0; i < kLetterClassCount; ++i)
+        doc_.SetLetterColour(i, before_.aLetterColour[i]);
     RepaintOwner();
     QDialog::reject();
 }
