@@ -3,7 +3,8 @@
 // percent identity follows an edit of its column, a scheme saved in Preferences reaches every
 // open window, conservation shading follows its spin box at once, the selection is outlined,
 // a dark desktop palette draws dark cells with light letters, Preferences shows schemes live
-// and OK may reach every window, and a palette change turns an open window dark.
+// and OK may reach every window, a palette change turns an open window dark, and letters read
+// on every scheme colour of the dark theme.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +14,8 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -383,6 +386,65 @@ TEST_F(ColourScreenTest, PaletteChangeSwitchesAnOpenWindowDark)
         for (int shade : shades())
             EXPECT_GT(shade, 200) << "light again";
         qvp::CloseProgram(frame);
+    }
+}
+
+// WCAG relative luminance and contrast ratio, written out from the definition.
+double Luminance(const QColor& c)
+{
+    auto lin = [](int v) {
+        const double x = v / 255.0;
+        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.red()) + 0.7152 * lin(c.green()) + 0.0722 * lin(c.blue());
+}
+double Contrast(const QColor& a, const QColor& b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// On the dark theme every scheme's cells keep readable letters: a user RGB scheme (black or
+// white by the cell), the shipped digit scheme (its table's letters), a built-in scheme, and
+// the plain dark cells. The letter is the pixel of the cell that differs most from its
+// background.
+TEST_F(ColourScreenTest, DarkThemeLettersReadOnEverySchemeColour)
+{
+    Start({}, {{"Theme=auto", "Theme=dark"}});
+    qv::EditWindow* w = Open();
+    struct Case {
+        const char* scheme;
+        int col, row;
+        const char* what;
+    };
+    const Case cases[] = {
+        {"Charge and glycine", 2, 0, "K on the user's dark blue"},
+        {"Charge and glycine", 5, 0, "D on the user's red"},
+        {"Charge and glycine", 0, 0, "G on the user's orange"},
+        {"Charge and glycine", 3, 0, "L plain"},
+        {"Charge", 5, 0, "D, digit colour 3"},
+        {"Charge", 2, 0, "K, digit colour 2"},
+        {"Charge", 1, 0, "W, digit colour 0: plain"},
+        {"Taylor", 2, 0, "K on Taylor's violet"},
+        {"Hydrophobicity (Kyte-Doolittle)", 7, 1, "R at the blue end"},
+    };
+    const qv::PaintView& v = w->View();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Preferences([&](QWidget* d) {
+            PickScheme(d, QString::fromLatin1(c.scheme));
+            qvp::Press(d, "ctl1");
+        });
+        const QImage img = qvtest::OnScreen(w->viewport());
+        const qreal r = w->devicePixelRatioF();
+        const QColor back = Cell(w, c.col, c.row);
+        double best = 1;
+        const int x0 = v.LetterX() + (c.col - v.nFirstPos) * v.nCharWidth;
+        const int y0 = v.nLineHeight * (c.row - v.nFirstSeq + 1);
+        for (int y = int(y0 * r); y < int((y0 + v.nLineHeight) * r); ++y)
+            for (int x = int(x0 * r); x < int((x0 + v.nCharWidth) * r); ++x)
+                best = std::max(best, Contrast(img.pixelColor(x, y), back));
+        EXPECT_GE(best, 3.0) << "on " << back.name().toStdString();
     }
 }
 
