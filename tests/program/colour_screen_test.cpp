@@ -312,6 +312,21 @@ TEST_F(ColourScreenTest, PreferencesShowsSchemesLiveAndCancelPutsTheOldOneBack)
     });
     EXPECT_EQ(Cell(w, 1, 0), Hex(0xffc800)) << "after OK";
     EXPECT_EQ(w->Doc().sSchemeName(), "Zappo");
+
+    // Save, then more browsing and Cancel: the window goes back to what Save applied.
+    Preferences([&](QWidget* d) {
+        PickScheme(d, QStringLiteral("Taylor"));
+        d->findChild<QSpinBox*>(QStringLiteral("ctl1300"))->setValue(90);
+        qvp::Press(d, "ctl3011");
+        QApplication::processEvents();
+        PickScheme(d, QStringLiteral("Zappo"));
+        d->findChild<QSpinBox*>(QStringLiteral("ctl1300"))->setValue(0);
+        qvp::Press(d, "ctl2");
+    });
+    EXPECT_EQ(w->Doc().sSchemeName(), "Taylor");
+    EXPECT_EQ(w->Doc().Display().nShadeThreshold, 90);
+    EXPECT_EQ(Cell(w, 1, 0), Hex(0x00ccff)) << "W of a column of W, Taylor's colour";
+    EXPECT_EQ(Cell(w, 2, 3), QColor(255, 255, 255)) << "the lone W, shaded out";
 }
 
 // OK gives every open window the scheme with the shipped SchemeToAllWindows=1, and only its
