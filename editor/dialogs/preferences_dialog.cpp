@@ -119,6 +119,8 @@ PreferencesDialog::PreferencesDialog(AlignmentDoc& doc, const QString& settingsP
     }
     // Picking a scheme means colouring is wanted.
     scheme_->installEventFilter(this);
+    connect(scheme_, &QComboBox::currentIndexChanged, this, &PreferencesDialog::PreviewScheme);
+    connect(colouring_, &QCheckBox::toggled, this, &PreferencesDialog::PreviewScheme);
     auto* colourLayout = new QVBoxLayout(colourBox);
     colourLayout->addWidget(colouring_);
     colourLayout->addWidget(schemeLabel);
@@ -128,8 +130,8 @@ PreferencesDialog::PreferencesDialog(AlignmentDoc& doc, const QString& settingsP
     shade_ = WithId(new QSpinBox(colourBox), 1300);
     shade_->setRange(0, 100);
     shade_->setSpecialValueText(tr("off"));
-    shadeBefore_ = doc.Display().nShadeThreshold;
-    shade_->setValue(shadeBefore_);
+    before_ = doc.Display();
+    shade_->setValue(before_.nShadeThreshold);
     shadeLabel->setBuddy(shade_);
     connect(shade_, &QSpinBox::valueChanged, this, [this](int v) {
         doc_.SetShadeThreshold(v);
@@ -194,9 +196,22 @@ void PreferencesDialog::RepaintOwner()
 
 void PreferencesDialog::reject()
 {
-    doc_.SetShadeThreshold(shadeBefore_);
+    doc_.SetColouring(before_.bColouring);
+    doc_.SetSchemeName(before_.sSchemeName);
+    doc_.SetShadeThreshold(before_.nShadeThreshold);
+    for (int i = 0; i < kLetterClassCount; ++i)
+        doc_.SetLetterColour(i, before_.aLetterColour[i]);
     RepaintOwner();
     QDialog::reject();
+}
+
+void PreferencesDialog::PreviewScheme()
+{
+    if (scheme_->currentIndex() < 0)
+        return;
+    doc_.SetColouring(colouring_->isChecked());
+    ApplyScheme();
+    RepaintOwner();
 }
 
 void PreferencesDialog::SpreadScheme()
@@ -240,6 +255,9 @@ void PreferencesDialog::accept()
     ApplyShortcutSwitch(shortcut_->isChecked());
     SetViewDiffButton(doc_.bViewDiff());
     ApplyScheme();
+    // [EditWindow] SchemeToAllWindows: OK gives every open window this scheme, as Save does.
+    if (ReadEditSwitch(settingsPath_.toLocal8Bit().toStdString(), "SchemeToAllWindows"))
+        SpreadScheme();
     QDialog::accept();
 }
 
@@ -268,6 +286,8 @@ void PreferencesDialog::Save()
     WriteSetting(std::to_string(doc_.Display().nShadeThreshold).c_str(), "EditWindow",
                  "ConservationShading", path.c_str());
     SpreadScheme();
+    // A later Cancel does not undo what Save applied.
+    before_ = doc_.Display();
     WriteSetting(std::to_string(doc_.nUndoLevels()).c_str(), "EditWindow", "UndoLevels",
                  path.c_str());
 }

@@ -1,7 +1,10 @@
 // Preferences (dialog 33): the editing and display switches of one editor window, its colour
-// scheme, and the program-wide additional-function shortcut switch. OK applies them, Save
-// applies and writes them to the settings file, Cancel leaves what is applied.
+// scheme, and the program-wide additional-function shortcut switch. The scheme, colouring and
+// shading show in the window as they are chosen; OK applies them, Save applies and writes them
+// to the settings file, Cancel puts back what was applied before.
 #pragma once
+
+#include "display_switches.h"
 
 #include <QDialog>
 
@@ -22,7 +25,7 @@ public:
     PreferencesDialog(AlignmentDoc& doc, const QString& settingsPath, QWidget* parent);
 
     void accept() override;
-    // Cancel: the shading shown live goes back to what it was.
+    // Cancel: the scheme, colouring and shading shown live go back to what they were.
     void reject() override;
     // "&Save": applies the switches (not the two enable switches) and writes them.
     void Save();
@@ -35,6 +38,8 @@ protected:
 
 private:
     void ApplyScheme();
+    // Shows the chosen scheme and colouring in the window while the dialog is open.
+    void PreviewScheme();
     // Scheme, colouring and shading of this dialog's document to every other open editor
     // window, each repainted.
     void SpreadScheme();
@@ -54,7 +59,8 @@ private:
     QComboBox* scheme_;
     QSpinBox* undoLevels_;
     QSpinBox* shade_;
-    int shadeBefore_ = 0;
+    // What Cancel puts back: the document's switches when the dialog opened or last saved.
+    DisplaySwitches before_;
 };
 
 // Runs the dialog for the window's document; 1 when OK or Save changed something.

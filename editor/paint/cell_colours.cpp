@@ -23,6 +23,7 @@ CellColourer::CellColourer(const AlignmentDoc& doc, const SystemColours& sys)
     : doc_(doc), plain_{sys.windowText, sys.window, false}
 {
     scheme_ = FindResidueScheme(doc.sSchemeName());
+    darkView_ = IsDark(sys.window);
     shade_ = std::clamp(doc.Display().nShadeThreshold, 0, 100);
     if (shade_ > 0 || (scheme_ && scheme_->NeedsColumns()))
         stats_ = &doc.Columns();
@@ -51,6 +52,10 @@ CellLook CellColourer::Of(char letter, int column) const
     if (cls < 0 || Shaded(column))
         return plain_;
     const int k = std::clamp(doc_.aLetterColour()[cls], 0, 9);
+    // A digit colour on the white of the light cells means "plain": on a dark view it takes
+    // the view's plain colours instead of a white cell.
+    if (darkView_ && aBackColour[k] == Rgb{255, 255, 255})
+        return plain_;
     return CellLook{aForeColour[k], aBackColour[k], true};
 }
 

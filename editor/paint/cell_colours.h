@@ -37,7 +37,8 @@ private:
     CellLook plain_;
     const ResidueScheme* scheme_ = nullptr;  // nullptr: the colour digits
     const ColumnStats* stats_ = nullptr;
-    int shade_ = 0;  // percent identity a column must pass to be coloured (0: every column)
+    bool darkView_ = false;  // plain cells are dark (the dark theme)
+    int shade_ = 0;          // percent identity a column must pass to be coloured (0: every column)
     // The painter asks for each cell twice in a row (ending one run, starting the next).
     mutable int lastColumn_ = -1;
     mutable char lastLetter_ = 0;

@@ -1,6 +1,7 @@
 // The residue colour tables and their settings keys.
 #include "colour_tables.h"
 
+#include "display_settings.h"
 #include "residue_schemes.h"
 #include "settings.h"
 
@@ -58,6 +59,11 @@ void LoadColourTables(const std::string& settingsPath)
         if (!back.IsEmpty())
             aBackColour[i] = ParseColourTriple(back.str());
     }
+    // [EditWindow] LetterContrast: a letter colour too close to its background (the built-in
+    // red on grey, blue or green) is moved towards black or white until it reads.
+    if (ReadEditSwitch(settingsPath, "LetterContrast"))
+        for (int i = 0; i < 10; ++i)
+            aForeColour[i] = LetterWithContrast(aForeColour[i], aBackColour[i], kMinLetterContrast);
 }
 
 }  // namespace qv

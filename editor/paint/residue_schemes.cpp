@@ -439,9 +439,16 @@ bool SchemeBackground(const ResidueScheme& s, char letter, int column, const Col
     return false;
 }
 
+namespace {
+double Luminance(Rgb c)
+{
+    return 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b);
+}
+}  // namespace
+
 bool IsDark(Rgb c)
 {
-    const double l = 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b);
+    const double l = Luminance(c);
     // Black's contrast (l + 0.05) / 0.05 against white's 1.05 / (l + 0.05): equal at 0.179.
     return l < 0.179;
 }
@@ -449,6 +456,32 @@ bool IsDark(Rgb c)
 Rgb ContrastingLetter(Rgb back)
 {
     return IsDark(back) ? Rgb{255, 255, 255} : Rgb{0, 0, 0};
+}
+
+double ContrastRatio(Rgb a, Rgb b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+Rgb LetterWithContrast(Rgb fore, Rgb back, double minRatio)
+{
+    if (ContrastRatio(fore, back) >= minRatio)
+        return fore;
+    const Rgb end = ContrastingLetter(back);
+    auto mix = [&](int step) {
+        auto channel = [step](std::uint8_t from, std::uint8_t to) {
+            return std::uint8_t(from + (int(to) - int(from)) * step / 16);
+        };
+        return Rgb{channel(fore.r, end.r), channel(fore.g, end.g), channel(fore.b, end.b)};
+    };
+    // Sixteen steps from the colour to black or white; the last is the contrasting letter.
+    for (int step = 1; step < 16; ++step) {
+        const Rgb c = mix(step);
+        if (ContrastRatio(c, back) >= minRatio)
+            return c;
+    }
+    return end;
 }
 
 }  // namespace qv

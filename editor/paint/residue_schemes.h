@@ -52,6 +52,11 @@ bool SchemeBackground(const ResidueScheme& s, char letter, int column, const Col
 Rgb ContrastingLetter(Rgb back);
 // Whether a colour is dark (white letters have the higher contrast on it).
 bool IsDark(Rgb c);
+// The WCAG contrast ratio of two colours, 1 (equal luminance) to 21 (black and white).
+double ContrastRatio(Rgb a, Rgb b);
+// The letter colour fore, moved towards black or white (whichever contrasts with back) just
+// far enough to reach minRatio on back, so the letter keeps its hue where it can.
+Rgb LetterWithContrast(Rgb fore, Rgb back, double minRatio);
 
 // Clustal X: the consensus symbols that pass in a column, one bit each.
 std::uint64_t ClustalXPassing(const ColumnStats& stats, int column);

@@ -77,6 +77,9 @@ public:
     // what a command did, why it did nothing).
     void NoteStatusText(const QString& text) { statusNote_ = text; }
     void RepaintAll();
+    // Takes the light or dark colours again from the window's palette and the settings' Theme,
+    // and repaints when they changed (a palette or desktop theme change).
+    void FollowPalette();
     // The keeper of this document's recovery copy (null without a frame's settings).
     RecoveryKeeper* Recovery() { return recovery_.get(); }
 
@@ -139,6 +142,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dragMoveEvent(QDragMoveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
+    void changeEvent(QEvent* e) override;
     bool focusNextPrevChild(bool) override { return false; }  // Tab stays in the editor
 
 private:

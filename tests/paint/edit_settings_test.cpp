@@ -2,6 +2,7 @@
 #include "alignment_doc.h"
 #include "colour_tables.h"
 #include "edit_settings.h"
+#include "residue_schemes.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,52 @@ TEST(ColourTables, SettingsReplaceOnlyTheGivenEntries)
     ResetColourTables();
     EXPECT_EQ(aForeColour[3], (Rgb{0, 0, 0}));
     std::remove(ini.c_str());
+}
+
+// The built-in table draws red letters on grey (colour 6), green (7), cyan (8) and blue (9).
+// LetterContrast moves only the ones that do not read towards black or white, and keeps them
+// red; without the switch every colour is the table's own.
+TEST(EditSettings, LetterContrastMendsOnlyLettersThatDoNotRead)
+{
+    struct Case {
+        const char* settings;
+        int colour;
+        bool moved;
+    };
+    const Case cases[] = {
+        {"", 6, false},
+        {"", 9, false},
+        {"[EditWindow]\nLetterContrast=0\n", 6, false},
+        {"[EditWindow]\nLetterContrast=1\n", 0, false},  // black on green
+        {"[EditWindow]\nLetterContrast=1\n", 5, false},  // black on red
+        {"[EditWindow]\nLetterContrast=1\n", 6, true},   // red on grey
+        {"[EditWindow]\nLetterContrast=1\n", 7, true},   // red on green
+        {"[EditWindow]\nLetterContrast=1\n", 8, false},  // red on cyan reads (3.2)
+        {"[EditWindow]\nLetterContrast=1\n", 9, true},   // red on blue, lightened
+        // A colour the user set is mended as well: grey on grey.
+        {"[EditWindow]\nLetterContrast=1\n[ColorScheme]\nColorFore4=120,120,120\n", 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.settings) + " colour " + std::to_string(c.colour));
+        ResetColourTables();
+        const Rgb given = aForeColour[c.colour];
+        const std::string ini = WriteIni(c.settings);
+        LoadColourTables(ini);
+        std::remove(ini.c_str());
+        const Rgb fore = aForeColour[c.colour], back = aBackColour[c.colour];
+        if (!c.moved) {
+            if (std::string(c.settings).find("ColorFore") == std::string::npos)
+                EXPECT_EQ(fore, given);
+            continue;
+        }
+        EXPECT_NE(fore, given);
+        EXPECT_GE(ContrastRatio(fore, back), kMinLetterContrast);
+        if (given.r > given.g) {
+            EXPECT_GT(fore.r, fore.g) << "still red";
+            EXPECT_NE(fore, ContrastingLetter(back)) << "not all the way to black or white";
+        }
+    }
+    ResetColourTables();
 }
 
 }  // namespace
