@@ -1,6 +1,7 @@
-// A canvas that holds a page's rectangles and texts and draws them together: all rectangles of
-// one colour in one call, then the texts, runs of one colour merged, so a printed page of
-// coloured cells costs a few drawing calls per colour instead of two per cell.
+// A canvas that holds a page's rectangles, rows of cells and texts and draws them together: all
+// rectangles of one colour in one call, the rows of cells as grids, then the texts of each
+// colour in one call, so a printed page of coloured cells costs a few drawing calls per colour
+// instead of two per cell.
 #pragma once
 
 #include "canvas.h"
@@ -12,7 +13,8 @@
 namespace qv {
 
 // Over a target canvas. Opaque text becomes its background rectangle and the text without
-// background; what was held is drawn at Flush, before any call that it cannot hold (lines,
+// background; rows of cells of one place, cell size and line pitch become one grid; what was
+// held is drawn at Flush, before any call that it cannot hold (lines,
 // polygons, clipped text, clipping, a change of font) and when the page ends. The result looks
 // as if every call had been made in order as long as no text reaches into a rectangle drawn
 // after it: on the letter grid of a page, where cells never overlap, that always holds.
@@ -39,6 +41,8 @@ public:
                                  std::string_view text) override;
     void FillRect(const CanvasRect& rect, Rgb colour) override;
     void FillRects(std::span<const CanvasRect> rects, Rgb colour) override;
+    void FillCellRow(int x, int y, int cellWidth, int cellHeight,
+                     std::span<const Rgb> colours) override;
     void FillPolygon(std::span<const CanvasPoint> points, Rgb colour) override;
     void Line(int x0, int y0, int x1, int y1, Rgb colour) override;
     void FocusRect(const CanvasRect& rect) override;
@@ -50,8 +54,14 @@ private:
         std::string text;
         Rgb colour;
     };
+    struct HeldRow {
+        int x, y, cellW, cellH;
+        std::vector<Rgb> colours;
+    };
     // Makes the target's colours and background mode this canvas's own.
     void SyncTarget();
+    // Draws the held rows, those of one place and cell size as one grid.
+    void FlushRows();
 
     Canvas& target_;
     bool fontSet_ = false;
@@ -61,6 +71,7 @@ private:
     bool opaque_ = false;
     // The held rectangles by colour, colours in the order they came.
     std::vector<std::pair<Rgb, std::vector<CanvasRect>>> fills_;
+    std::vector<HeldRow> rows_;
     std::vector<HeldText> texts_;
 };
 

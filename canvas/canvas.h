@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv {
 
@@ -25,6 +26,21 @@ struct CanvasRect {
 
 struct CanvasPoint {
     int x = 0, y = 0;
+};
+
+// A text at its place on the grid, for drawing many texts of one colour together.
+struct CanvasText {
+    int x = 0, y = 0;
+    std::string_view text;
+};
+
+// Rows of letter cells on a regular grid: row r's cells start at (left, top + r * pitch), each
+// cellWidth x cellHeight, row r holding lengths[r] cells (0: nothing drawn on that row) whose
+// colours are colours[r * columns ...].
+struct CellGrid {
+    int left = 0, top = 0, cellWidth = 1, cellHeight = 1, pitch = 1, columns = 0, rows = 0;
+    std::vector<Rgb> colours;
+    std::vector<int> lengths;
 };
 
 // A font as the settings describe it: face, character height in pixels (0: the default
@@ -69,6 +85,15 @@ public:
         for (const CanvasRect& r : rects)
             FillRect(r, colour);
     }
+    // A row of cells, cell i at (x + i * cellWidth, y) filled with colours[i]. By default each
+    // run of one colour becomes a rectangle and the rectangles of a colour go in one call.
+    virtual void FillCellRow(int x, int y, int cellWidth, int cellHeight,
+                             std::span<const Rgb> colours);
+    // Every row of a grid of cells; a backend may draw the whole grid at once.
+    virtual void FillCellGrid(const CellGrid& grid);
+    // Texts without background, all in one colour; a backend may draw them as one run of
+    // glyphs. The canvas's text colour and background mode are left as they were.
+    virtual void TextsInColour(std::span<const CanvasText> texts, Rgb colour);
     // A polygon filled with the winding rule, without outline.
     virtual void FillPolygon(std::span<const CanvasPoint> points, Rgb colour) = 0;
     // A one-pixel solid line from (x0, y0) up to (x1, y1), the end point excluded.

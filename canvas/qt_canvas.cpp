@@ -9,7 +9,9 @@
 
 #include <QImage>
 #include <QPaintDevice>
+#include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -207,6 +209,76 @@ void QtCanvas::FillRects(std::span<const CanvasRect> rects, Rgb colour)
     p_.setRenderHint(QPainter::Antialiasing, false);
     p_.drawRects(all.constData(), int(all.size()));
     p_.restore();
+}
+
+void QtCanvas::FillCellGrid(const CellGrid& grid)
+{
+    // The screen and images fill their cells directly.
+    if (blit_ || grid.rows <= 0 || grid.columns <= 0) {
+        Canvas::FillCellGrid(grid);
+        return;
+    }
+    // On a printer or in a PDF the grid becomes one image of a pixel per cell, scaled up onto
+    // the cells without smoothing and clipped to the cells of each row: a page of coloured
+    // cells is one small image instead of a rectangle per run of one colour.
+    QImage img(grid.columns, grid.rows, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainterPath cells;
+    for (int r = 0; r < grid.rows; ++r) {
+        const int n =
+            std::min(r < int(grid.lengths.size()) ? grid.lengths[size_t(r)] : 0, grid.columns);
+        if (n <= 0)
+            continue;
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(r));
+        const Rgb* colours = grid.colours.data() + size_t(r) * size_t(grid.columns);
+        for (int i = 0; i < n; ++i)
+            line[i] = qRgb(colours[i].r, colours[i].g, colours[i].b);
+        cells.addRect(grid.left, grid.top + r * grid.pitch, n * grid.cellWidth, grid.cellHeight);
+    }
+    if (cells.isEmpty())
+        return;
+    p_.save();
+    p_.setClipPath(cells, Qt::IntersectClip);
+    p_.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p_.setRenderHint(QPainter::LosslessImageRendering, true);
+    p_.drawImage(QRectF(grid.left, grid.top, double(grid.columns) * grid.cellWidth,
+                        double(grid.rows) * grid.pitch),
+                 img);
+    p_.restore();
+}
+
+void QtCanvas::TextsInColour(std::span<const CanvasText> texts, Rgb colour)
+{
+    if (blit_ || texts.empty()) {
+        Canvas::TextsInColour(texts, colour);
+        return;
+    }
+    if (!fontSet_)
+        SetFont(FontDesc{}, cellW_, cellH_);
+    if (!raw_.isValid())
+        raw_ = QRawFont::fromFont(font_);
+    // One glyph run for all the texts, each glyph at its own cell, placed from the first
+    // text's origin.
+    const int x0 = texts.front().x, y0 = texts.front().y;
+    QList<quint32> glyphs;
+    QList<QPointF> at;
+    for (const CanvasText& t : texts) {
+        const QList<quint32> g =
+            raw_.glyphIndexesForString(QString::fromLatin1(t.text.data(), int(t.text.size())));
+        for (qsizetype i = 0; i < g.size(); ++i) {
+            glyphs.push_back(g[i]);
+            at.push_back(QPointF(double(t.x - x0) + double(i) * cellW_, double(t.y - y0)));
+        }
+    }
+    if (glyphs.isEmpty())
+        return;
+    QGlyphRun run;
+    run.setRawFont(raw_);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(at);
+    p_.setPen(ToQColor(colour));
+    p_.drawGlyphRun(QPointF(x0, y0 + ascent_), run);
+    p_.setPen(ToQColor(text_));
 }
 
 void QtCanvas::FillPolygon(std::span<const CanvasPoint> points, Rgb colour)

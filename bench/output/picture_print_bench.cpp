@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -94,6 +96,47 @@ BENCHMARK(BM_PrintToPdfBytes)
     ->Args({1000, 1000, 0})
     ->Args({1000, 1000, 1})
     ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The plain and the coloured print of one document in turn, each iteration both: the medians
+// of their wall times and PDF sizes and the ratios coloured / plain.
+void BM_ColouredAgainstPlainPrint(benchmark::State& state)
+{
+    App();
+    auto doc = Alignment(int(state.range(0)), int(state.range(1)));
+    std::vector<double> ms[2], bytes[2];
+    for (auto _ : state)
+        for (int coloured = 0; coloured < 2; ++coloured) {
+            qv::PrintOptions opt;
+            opt.ruler = true;
+            opt.colours = coloured != 0;
+            const auto start = std::chrono::steady_clock::now();
+            qv::PrintAlignmentToPdf(*doc, "/tmp/qv_bench_print.pdf", opt);
+            const std::chrono::duration<double, std::milli> took =
+                std::chrono::steady_clock::now() - start;
+            ms[coloured].push_back(took.count());
+            bytes[coloured].push_back(
+                double(std::filesystem::file_size("/tmp/qv_bench_print.pdf")));
+        }
+    const double plainMs = Median(ms[0]), colouredMs = Median(ms[1]);
+    const double plainBytes = Median(bytes[0]), colouredBytes = Median(bytes[1]);
+    state.counters["plain_ms"] = plainMs;
+    state.counters["coloured_ms"] = colouredMs;
+    state.counters["time_ratio"] = colouredMs / plainMs;
+    state.counters["plain_bytes"] = plainBytes;
+    state.counters["coloured_bytes"] = colouredBytes;
+    state.counters["size_ratio"] = colouredBytes / plainBytes;
+}
+BENCHMARK(BM_ColouredAgainstPlainPrint)
+    ->Args({1000, 1000})
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

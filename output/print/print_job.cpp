@@ -107,6 +107,7 @@ int PrintAlignmentLines(AlignmentLineSource& src, PrintSurface& surface, const P
                         const FontDesc& font)
 {
     PrintLine line;
+    std::vector<Rgb> backs;
     const Rgb black{0, 0, 0}, white{255, 255, 255};
     auto draw = [&](Canvas& c, int top) {
         c.SetTextColor(black);
@@ -123,10 +124,10 @@ int PrintAlignmentLines(AlignmentLineSource& src, PrintSurface& surface, const P
             c.TextOut(x0, top, line.text);
             return;
         }
-        // First the backgrounds, one rectangle per run of cells of one colour, then the
-        // letters without background, one grid text per run of one text colour: a few calls a
-        // line instead of a rectangle and a text per cell, the same page, and every glyph
-        // still at its own cell.
+        // First the backgrounds, the line's cells in their colours (the page's canvas draws
+        // them together), then the letters without background, one grid text per run of one
+        // text colour: a few calls a line instead of a rectangle and a text per cell, the same
+        // page, and every glyph still at its own cell.
         // Each letter's colours are those the screen gives it (CellLook); plain cells print
         // black on white.
         const auto coloured = [&](size_t i) {
@@ -135,18 +136,10 @@ int PrintAlignmentLines(AlignmentLineSource& src, PrintSurface& surface, const P
         const auto back = [&](size_t i) { return coloured(i) ? line.looks[i].back : white; };
         const auto fore = [&](size_t i) { return coloured(i) ? line.looks[i].fore : black; };
         const size_t n = line.text.size();
-        // The runs of each background colour go to the canvas together.
-        std::vector<std::pair<Rgb, std::vector<CanvasRect>>> byColour;
-        ForEachRun(n, back, [&](size_t from, size_t to, Rgb colour) {
-            auto it = std::find_if(byColour.begin(), byColour.end(),
-                                   [&](const auto& e) { return e.first == colour; });
-            if (it == byColour.end())
-                it = byColour.insert(byColour.end(), {colour, {}});
-            it->second.push_back({x0 + int(from) * geo.charWidth, top, x0 + int(to) * geo.charWidth,
-                                  top + geo.CellHeight()});
-        });
-        for (const auto& [colour, rects] : byColour)
-            c.FillRects(rects, colour);
+        backs.resize(n);
+        for (size_t i = 0; i < n; ++i)
+            backs[i] = back(i);
+        c.FillCellRow(x0, top, geo.charWidth, geo.CellHeight(), backs);
         c.SetBkOpaque(false);
         ForEachRun(n, fore, [&](size_t from, size_t to, Rgb colour) {
             c.SetTextColor(colour);

@@ -1,5 +1,6 @@
 // Printing into PDF files, read back with pdftotext and pdfinfo (poppler).
 #include "alignment_doc.h"
+#include "letters.h"
 #include "output_test_support.h"
 #include "print_job.h"
 
@@ -14,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -371,6 +374,115 @@ TEST_F(PrintPdf, ColouredLettersStandOnTheLetterGrid)
             EXPECT_EQ(placed, expected);
         }
         EXPECT_EQ(rows, 2);
+    }
+}
+
+// A page rendered by pdftoppm at a given resolution: RGB pixels, rows from the top.
+struct RenderedPage {
+    int width = 0, height = 0;
+    std::string rgb;
+    Rgb At(double xPt, double yPt, int dpi) const
+    {
+        const int x = int(xPt * dpi / 72.0), y = int(yPt * dpi / 72.0);
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            return {};
+        const size_t at = (size_t(y) * size_t(width) + size_t(x)) * 3;
+        return {std::uint8_t(rgb[at]), std::uint8_t(rgb[at + 1]), std::uint8_t(rgb[at + 2])};
+    }
+};
+
+RenderedPage RenderFirstPage(const std::string& pdf, const std::string& stem, int dpi)
+{
+    RunCommand("pdftoppm -r " + std::to_string(dpi) + " -f 1 -l 1 -singlefile " + Quote(pdf) + " " +
+               Quote(stem) + " 2>/dev/null");
+    std::ifstream in(stem + ".ppm", std::ios::binary);
+    RenderedPage page;
+    std::string magic;
+    int maxval = 0;
+    in >> magic >> page.width >> page.height >> maxval;
+    in.get();
+    if (magic != "P6" || maxval != 255)
+        return {};
+    page.rgb.resize(size_t(page.width) * size_t(page.height) * 3);
+    in.read(page.rgb.data(), std::streamsize(page.rgb.size()));
+    return page;
+}
+
+// Every coloured cell of a print shows its own background, cell by cell, with the thin white
+// line between rows kept, in a page of many rows as in one of two.
+TEST_F(PrintPdf, ColouredCellsShowTheirBackgroundsInTheRenderedPage)
+{
+    // A: colour 6 (red on grey); L: colour 0 (black on green); T: colour 2 (on magenta); '-' uncoloured.
+    const std::string rows[] = {"AAL-TLATTL--AL", "LA-TTALLA-TLAA", "-TLAATLTL-AATL",
+                                "AL-LTTA-LATLTA"};
+    const std::map<char, Rgb> backOf = {
+        {'A', {128, 128, 128}}, {'L', {0, 255, 0}}, {'T', {255, 0, 255}}, {'-', {255, 255, 255}}};
+    for (const int count : {2, 40}) {
+        SCOPED_TRACE(std::to_string(count) + " rows");
+        std::vector<std::string> letters, names;
+        for (int r = 0; r < count; ++r) {
+            letters.push_back(rows[r % 4]);
+            names.push_back("row" + std::to_string(r + 10));
+        }
+        AlignmentDoc doc(letters, names, "cells.msf");
+        doc.SetLetterColour(LetterClass('A'), 6);
+        doc.SetLetterColour(LetterClass('L'), 0);
+        doc.SetLetterColour(LetterClass('T'), 2);
+        PrintOptions options;
+        options.colours = true;
+        const std::string pdf = tmp.Path("cells.pdf");
+        ASSERT_EQ(PrintAlignmentToPdf(doc, pdf, options, {"DejaVu Sans Mono", 12}), 1);
+        constexpr int dpi = 300;
+        const RenderedPage page = RenderFirstPage(pdf, tmp.Path("cells"), dpi);
+        ASSERT_GT(page.width, 0);
+        // Each row's name and letters give its line and the cell grid.
+        std::map<std::string, std::vector<PdfWord>> byName;
+        std::vector<PdfWord> words = FirstPageWords(pdf);
+        std::sort(words.begin(), words.end(), [](const PdfWord& l, const PdfWord& r) {
+            return std::lround(l.y * 10) != std::lround(r.y * 10) ? l.y < r.y : l.x < r.x;
+        });
+        double cell = 0, x0 = 0, firstTop = -1, lastTop = -1;
+        int checked = 0;
+        for (size_t i = 0; i + 1 < words.size(); ++i) {
+            const PdfWord& name = words[i];
+            if (name.text.rfind("row", 0) != 0 ||
+                std::lround(words[i + 1].y * 10) != std::lround(name.y * 10))
+                continue;
+            const int r = std::stoi(name.text.substr(3)) - 10;
+            ASSERT_GE(r, 0);
+            x0 = words[i + 1].x;
+            cell = (x0 - name.x) / 16.0;
+            const std::string& expected = letters[size_t(r)];
+            // The middle of each cell, half a glyph's height below the word's top, lies beside
+            // the glyph: its left quarter shows the background.
+            const double y = name.y + cell * 0.8;
+            for (size_t c = 0; c < expected.size(); ++c) {
+                const Rgb got = page.At(x0 + (double(c) + 0.12) * cell, y, dpi);
+                const Rgb want = backOf.at(expected[c]);
+                EXPECT_LE(std::abs(got.r - want.r) + std::abs(got.g - want.g) +
+                              std::abs(got.b - want.b),
+                          24)
+                    << "row " << r << " column " << c + 1 << ": " << int(got.r) << "," << int(got.g)
+                    << "," << int(got.b);
+                ++checked;
+            }
+            if (firstTop < 0)
+                firstTop = name.y;
+            lastTop = name.y;
+        }
+        EXPECT_EQ(checked, count * 14);
+        // Down the left quarter of the second column (coloured in every row), white shows
+        // between each pair of rows.
+        ASSERT_GT(cell, 0);
+        int whiteRuns = 0;
+        bool inWhite = false;
+        for (double y = firstTop + cell * 0.8; y < lastTop + cell * 0.8; y += 72.0 / dpi) {
+            const Rgb p = page.At(x0 + 1.12 * cell, y, dpi);
+            const bool white = p.r > 240 && p.g > 240 && p.b > 240;
+            whiteRuns += white && !inWhite;
+            inWhite = white;
+        }
+        EXPECT_EQ(whiteRuns, count - 1);
     }
 }
 

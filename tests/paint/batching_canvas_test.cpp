@@ -34,11 +34,14 @@ const Rgb kBlack{0, 0, 0}, kWhite{255, 255, 255}, kRed{255, 0, 0}, kGrey{128, 12
 
 using Scene = std::function<void(Canvas&)>;
 
-QImage Picture(const Scene& scene, bool batched)
+// scale 1: a screen-like image, whose canvas copies glyph cells; 2: a scaled page, drawn as a
+// printer's is (glyph runs, the cell grids as images).
+QImage Picture(const Scene& scene, bool batched, int scale = 1)
 {
-    QImage img(400, 200, QImage::Format_RGB32);
+    QImage img(400 * scale, 200 * scale, QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
+    p.scale(scale, scale);
     QtCanvas direct(p);
     if (batched) {
         BatchingCanvas batch(direct);
@@ -65,9 +68,27 @@ void CellRow(Canvas& c, int y, const std::string& letters, int cellW = kCellW)
     }
 }
 
+// Lines of cells as a print draws them: the backgrounds of a row, then its letters by colour.
+void PrintedRow(Canvas& c, int y, const std::string& letters)
+{
+    const std::vector<std::pair<Rgb, Rgb>> classes = {
+        {kRed, kGrey}, {kBlack, kGreen}, {kBlack, kWhite}, {kWhite, kBlue}};
+    std::vector<Rgb> backs;
+    for (char l : letters)
+        backs.push_back(classes[(l * 7u) % classes.size()].second);
+    c.FillCellRow(10, y, kCellW, kCellH, backs);
+    c.SetBkOpaque(false);
+    for (size_t i = 0; i < letters.size(); ++i) {
+        c.SetTextColor(classes[(letters[i] * 7u) % classes.size()].first);
+        c.TextOut(10 + int(i) * kCellW, y, std::string_view(&letters[i], 1));
+    }
+    c.SetBkOpaque(true);
+}
+
 struct SceneCase {
     const char* what;
     Scene scene;
+    int scale = 1;
 };
 
 TEST(BatchingCanvas, DrawsWhatTheCallsDrawOneByOne)
@@ -120,6 +141,27 @@ TEST(BatchingCanvas, DrawsWhatTheCallsDrawOneByOne)
              c.SetClip(nullptr);
              c.FocusRect({5, 5, 100, 30});
          }},
+        {"printed rows of cells, a text line between, rows of two lengths, on a scaled page",
+         [&](Canvas& c) {
+             c.SetFont(kFont, kCellW, kCellH);
+             PrintedRow(c, 10, row1);
+             PrintedRow(c, 30, row2);
+             c.SetTextColor(kBlack);
+             c.SetBkColor(kWhite);
+             c.TextOut(10, 50, ". . . . 10");
+             PrintedRow(c, 70, row2.substr(0, 9));
+             PrintedRow(c, 90, row1);
+         },
+         2},
+        {"rows of cells that overlap, the later on top, and rows at two places",
+         [&](Canvas& c) {
+             c.SetFont(kFont, kCellW, kCellH);
+             c.FillCellRow(10, 10, kCellW, kCellH, std::vector<Rgb>{kRed, kBlue, kRed, kGrey});
+             c.FillCellRow(10, 20, kCellW, kCellH, std::vector<Rgb>{kGreen, kGreen, kBlue});
+             PrintedRow(c, 50, row1);
+             c.FillCellRow(200, 100, kCellW, kCellH, std::vector<Rgb>{kRed, kBlue, kRed});
+         },
+         2},
         {"a change of font between rows",
          [&](Canvas& c) {
              c.SetFont(kFont, kCellW, kCellH);
@@ -133,7 +175,8 @@ TEST(BatchingCanvas, DrawsWhatTheCallsDrawOneByOne)
     };
     for (const SceneCase& sc : cases) {
         SCOPED_TRACE(sc.what);
-        const QImage direct = Picture(sc.scene, false), batched = Picture(sc.scene, true);
+        const QImage direct = Picture(sc.scene, false, sc.scale),
+                     batched = Picture(sc.scene, true, sc.scale);
         int differ = 0;
         for (int y = 0; y < direct.height(); ++y)
             for (int x = 0; x < direct.width(); ++x)
