@@ -3,6 +3,7 @@
 #include "figure_file.h"
 
 #include "alignment_doc.h"
+#include "batching_canvas.h"
 #include "painter.h"
 #include "picture_file.h"
 #include "qt_canvas.h"
@@ -83,8 +84,12 @@ bool WritePdf(const AlignmentDoc& doc, const PaintView& view, const FigureLayout
     QPainter painter;
     if (!painter.begin(&writer))
         return false;
-    QtCanvas canvas(painter);
+    // The page's cells go to the PDF engine by colour, a few calls per colour instead of two
+    // per cell; the letters stay text on their cells.
+    QtCanvas target(painter);
+    BatchingCanvas canvas(target);
     DrawFigure(doc, view, layout, canvas);
+    canvas.Flush();
     return painter.end();
 }
 
