@@ -21,6 +21,7 @@
 #include <QSaveFile>
 #include <QScrollArea>
 #include <QSvgGenerator>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -37,6 +38,7 @@
 #include "print_setup.h"
 #include "string_table.h"
 #include "tree_builders.h"
+#include "tree_cut.h"
 #include "tree_view.h"
 
 namespace qv {
@@ -63,7 +65,10 @@ enum : int {
     TxtOpenFailed = 7445,
     TxtDistances = 7446,  // one line per distance
     TxtNotMatched = 7447,
-    TxtOpen = 7449
+    TxtOpen = 7449,
+    TxtCut = 7515,
+    TxtGroupByCut = 7516,
+    TxtClusters = 7517
 };
 
 QString Text(int id, const QString& a1 = {}, const QString& a2 = {})
@@ -102,6 +107,12 @@ TreeWindow::TreeWindow(EditWindow* editor, tree::PhyloTree tree, QWidget* parent
     recompute->setObjectName("recomputeTree");
     auto* open = new QPushButton(Text(TxtOpen), this);
     open->setObjectName("openTree");
+    auto* cut = new QPushButton(Text(TxtCut), this);
+    cut->setObjectName("treeCut");
+    cut->setCheckable(true);
+    auto* group = new QPushButton(Text(TxtGroupByCut), this);
+    group->setObjectName("groupByCut");
+    group->setEnabled(false);
     note_ = new QLabel(this);
     note_->setObjectName("treeNote");
     auto* buttons = new QHBoxLayout;
@@ -112,6 +123,8 @@ TreeWindow::TreeWindow(EditWindow* editor, tree::PhyloTree tree, QWidget* parent
     buttons->addWidget(distance_);
     buttons->addWidget(recompute);
     buttons->addWidget(open);
+    buttons->addWidget(cut);
+    buttons->addWidget(group);
     buttons->addWidget(note_, 1);
     view_ = new TreeView;
     view_->setObjectName("treeView");
@@ -126,6 +139,19 @@ TreeWindow::TreeWindow(EditWindow* editor, tree::PhyloTree tree, QWidget* parent
     connect(save, &QPushButton::clicked, this, [this] { Save(); });
     connect(recompute, &QPushButton::clicked, this, [this] { Recompute(); });
     connect(open, &QPushButton::clicked, this, [this] { Load(); });
+    // The cut starts halfway down the tree; the user drags it from there.
+    connect(cut, &QPushButton::toggled, this, [this, group](bool on) {
+        group->setEnabled(on);
+        SetCut(on ? view_->MaxDepth() / 2 : -1);
+    });
+    connect(group, &QPushButton::clicked, this, [this] {
+        if (editor_)
+            editor_->HandleCommand(cmd::GroupByTreeCut);
+    });
+    view_->OnCutMoved([this](double depth) { SetCut(depth); });
+    // Renames, deletions and new rows reach the drawing as they are made.
+    if (editor_)
+        connect(editor_, &EditWindow::RowsInvalidated, this, [this] { RefreshSoon(); });
     view_->OnCladeClicked([this](int node) { SelectClade(node); });
     view_->SetCollapsedText([](int rows) { return Text(TxtCollapsedRows, QString::number(rows)); });
     view_->OnContextMenu([this](int node, QPoint global) {
@@ -167,7 +193,48 @@ void TreeWindow::Refresh()
         }
     }
     view_->SetTree(&tree_, std::move(texts));
-    note_->setText(gone == 0 ? QString() : Text(TxtRowsGone, QString::number(gone), firstGone));
+    gone_ = gone == 0 ? QString() : Text(TxtRowsGone, QString::number(gone), firstGone);
+    ShowNote();
+}
+
+void TreeWindow::ShowNote()
+{
+    note_->setText(gone_.isEmpty() || message_.isEmpty() ? gone_ + message_
+                                                         : gone_ + QStringLiteral("; ") + message_);
+}
+
+void TreeWindow::RefreshSoon()
+{
+    if (refreshPending_)
+        return;
+    refreshPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        refreshPending_ = false;
+        Refresh();
+    });
+}
+
+void TreeWindow::SetCut(double depth)
+{
+    view_->SetCut(depth);
+    message_ = view_->HasCut() ? Text(TxtClusters, QString::number(view_->Clusters().size()),
+                                      QString::number(view_->Cut(), 'g', 3))
+                               : QString();
+    ShowNote();
+}
+
+std::vector<int> TreeWindow::ClusterNumbers() const
+{
+    return tree::RowsByCluster(tree_, view_->Clusters());
+}
+
+std::vector<int> TreeWindow::LargestClusterNumbers() const
+{
+    std::vector<int> largest;
+    for (const int c : view_->Clusters())
+        if (std::vector<int> rows = tree_.RowsUnder(c); rows.size() > largest.size())
+            largest = std::move(rows);
+    return largest;
 }
 
 QString TreeWindow::Note() const
@@ -180,9 +247,10 @@ void TreeWindow::SelectClade(int node)
     if (!editor_)
         return;
     Refresh();
-    if (!editor_->Doc().MarkOnlyNumbers(tree_.RowsUnder(node)))
-        note_->setText(Text(TxtGroupModeMarks));
+    const bool marked = editor_->Doc().MarkOnlyNumbers(tree_.RowsUnder(node)) != 0;
+    message_ = marked ? QString() : Text(TxtGroupModeMarks);
     editor_->RepaintAll();
+    ShowNote();
 }
 
 void TreeWindow::RootAtMidpoint()
@@ -212,7 +280,9 @@ bool TreeWindow::Recompute()
     tree_ = std::move(*t);
     view_->SetTree(nullptr, {});
     view_->ExpandAll();
+    message_.clear();
     Refresh();
+    SetCut(view_->HasCut() ? view_->Cut() : -1);
     return true;
 }
 
@@ -297,8 +367,10 @@ void TreeWindow::Save()
     const QString path = QFileDialog::getSaveFileName(
         this, Text(TxtSaveTitle), QString(),
         QStringLiteral("Newick (*.nwk *.newick *.tree);;SVG (*.svg);;PDF (*.pdf);;PNG (*.png)"));
-    if (!path.isEmpty() && !SaveTo(path))
-        note_->setText(Text(TxtSaveFailed, path));
+    if (!path.isEmpty() && !SaveTo(path)) {
+        message_ = Text(TxtSaveFailed, path);
+        ShowNote();
+    }
 }
 
 bool TreeWindow::LoadNewick(const QString& path)
@@ -313,7 +385,8 @@ bool TreeWindow::LoadNewick(const QString& path)
         read.error = f.errorString().toStdString();
     }
     if (!read.error.empty() || !editor_) {
-        note_->setText(Text(TxtOpenFailed, path, QString::fromStdString(read.error)));
+        message_ = Text(TxtOpenFailed, path, QString::fromStdString(read.error));
+        ShowNote();
         return false;
     }
     const AlignmentDoc& doc = editor_->Doc();
@@ -328,15 +401,18 @@ bool TreeWindow::LoadNewick(const QString& path)
     }
     tree_ = std::move(read.tree);
     view_->SetTree(nullptr, {});
+    message_.clear();
     Refresh();
+    SetCut(view_->HasCut() ? view_->Cut() : -1);
     if (!m.leavesWithoutRow.empty() || !m.rowsWithoutLeaf.empty()) {
         const QString example = QString::fromStdString(
             !m.leavesWithoutRow.empty()
                 ? m.leavesWithoutRow.front()
                 : names[static_cast<std::size_t>(m.rowsWithoutLeaf.front())]);
-        note_->setText(Text(TxtNotMatched, QString::number(m.leavesWithoutRow.size()),
-                            QString::number(m.rowsWithoutLeaf.size())) +
-                       QStringLiteral(" (") + example + QStringLiteral(")"));
+        message_ = Text(TxtNotMatched, QString::number(m.leavesWithoutRow.size()),
+                        QString::number(m.rowsWithoutLeaf.size())) +
+                   QStringLiteral(" (") + example + QStringLiteral(")");
+        ShowNote();
     }
     return true;
 }
@@ -400,10 +476,10 @@ bool TreeWindow::HandleCommand(int command)
         Print();
         return true;
     }
-    if (command == cmd::SortByTree) {
+    if (command == cmd::SortByTree || command == cmd::GroupByTreeCut) {
         Refresh();
         // Through the editor's command table, so that its undo buttons and layout follow.
-        return editor_ && editor_->HandleCommand(cmd::SortByTree);
+        return editor_ && editor_->HandleCommand(command);
     }
     return false;
 }

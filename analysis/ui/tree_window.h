@@ -53,6 +53,13 @@ public:
     void ToggleCollapsed(int node);
     // Shows the rows' present names; notes leaves whose rows are gone.
     void Refresh();
+    // Shows the cut across the tree at a distance from the root (below 0: none), its clusters
+    // in bands and their count in the note.
+    void SetCut(double depth);
+    // The rows' numbers cluster by cluster at the cut (the largest cluster first), and the
+    // numbers of the largest cluster's rows; empty without a cut.
+    std::vector<int> ClusterNumbers() const;
+    std::vector<int> LargestClusterNumbers() const;
     QString Note() const;
     // Saves the tree by the file's extension: Newick (.nwk, .newick, .tree) with the rows'
     // present names, or the drawing as .svg, .pdf or .png. False with nothing written when the
@@ -81,7 +88,14 @@ public:
     void Activated(bool active) override;
 
 private:
+    // The note: the rows gone from the document, then the message of the last action.
+    void ShowNote();
+    // Refresh once the edit under way is over (many rows may be invalidated by one edit).
+    void RefreshSoon();
     QPointer<EditWindow> editor_;
+    QString gone_;
+    QString message_;
+    bool refreshPending_ = false;
     tree::PhyloTree tree_;
     TreeView* view_ = nullptr;
     QLabel* note_ = nullptr;

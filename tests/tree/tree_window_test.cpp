@@ -3,6 +3,7 @@
 // "Sort by tree" gives the leaf order and is undone in one step, a deleted row leaves a note.
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
@@ -13,12 +14,16 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSvgGenerator>
 #include <QTest>
 #include <QTimer>
 
 #include <QFile>
 #include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -34,6 +39,7 @@
 #include "program_frame.h"
 #include "program_script.h"
 #include "test_support.h"
+#include "tree_cut.h"
 #include "tree_view.h"
 #include "tree_window.h"
 
@@ -162,6 +168,155 @@ TEST_F(TreeWindowTest, OpensFromTheMenuMarksCladesAndSortsInOneUndoStep)
     tree->Refresh();
     EXPECT_NE(tree->Note().indexOf(QString::fromStdString(tree->Tree().Node(leaf).name)), -1)
         << tree->Note().toStdString();
+}
+
+// Sends a left-button press, a move and a release along a row of the view, as a drag does.
+void Drag(QWidget* view, QPoint from, QPoint to)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, from, view->mapToGlobal(from), Qt::LeftButton,
+                      Qt::LeftButton, {});
+    QApplication::sendEvent(view, &press);
+    const QPoint half = (from + to) / 2;
+    QMouseEvent move(QEvent::MouseMove, half, view->mapToGlobal(half), Qt::NoButton, Qt::LeftButton,
+                     {});
+    QApplication::sendEvent(view, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, view->mapToGlobal(to), Qt::LeftButton,
+                        Qt::NoButton, {});
+    QApplication::sendEvent(view, &release);
+    QApplication::processEvents();
+}
+
+// The clusters of a cut at depth worked out from the drawn depths: each a node at or beyond
+// the cut below a parent before it, or a leaf before the cut.
+std::set<std::set<std::string>> ClustersAt(const qv::TreeWindow& t, double depth)
+{
+    const std::vector<double> d = t.Tree().Depths();
+    std::set<std::set<std::string>> clusters;
+    for (int node = 0; node < t.Tree().Size(); ++node) {
+        const int parent = t.Tree().Node(node).parent;
+        const bool beyond =
+            d[static_cast<std::size_t>(node)] >= depth || t.Tree().Node(node).IsLeaf();
+        if (beyond && (parent < 0 ? true : d[static_cast<std::size_t>(parent)] < depth)) {
+            const std::vector<std::string> names = LeafNames(t, node);
+            clusters.emplace(names.begin(), names.end());
+        }
+    }
+    return clusters;
+}
+
+TEST_F(TreeWindowTest, ADraggedCutGroupsTheRowsByClusterInOneUndoStep)
+{
+    const auto [editor, tree] = OpenTree();
+    ASSERT_NE(tree, nullptr);
+    qv::TreeView* view = tree->View();
+    const std::vector<std::string> before = Names(editor->Doc());
+    auto* group = tree->findChild<QPushButton*>("groupByCut");
+    EXPECT_FALSE(group->isEnabled()) << "no cut, nothing to group";
+    tree->findChild<QPushButton*>("treeCut")->click();
+    ASSERT_TRUE(view->HasCut());
+    EXPECT_TRUE(group->isEnabled());
+
+    // Dragged from where the line is drawn to a quarter and to three quarters of the depth:
+    // the clusters are the clades the line crosses.
+    const int y = view->height() / 2;
+    for (const double share : {0.75, 0.25}) {
+        const int x = view->CutX();
+        int target = x;
+        while (view->DepthAtX(target) < share * view->MaxDepth())
+            ++target;
+        while (view->DepthAtX(target) > share * view->MaxDepth())
+            --target;
+        Drag(view, QPoint(x, y), QPoint(target, y));
+        const double cut = view->Cut();
+        EXPECT_NEAR(cut, share * view->MaxDepth(), view->MaxDepth() / 40) << share;
+        std::set<std::set<std::string>> shown;
+        for (const int node : view->Clusters()) {
+            const std::vector<std::string> names = LeafNames(*tree, node);
+            shown.emplace(names.begin(), names.end());
+        }
+        EXPECT_EQ(shown, ClustersAt(*tree, cut)) << share;
+        EXPECT_NE(tree->Note().indexOf(QString::number(shown.size()) + " clusters"), -1)
+            << tree->Note().toStdString();
+    }
+    const std::set<std::set<std::string>> clusters = ClustersAt(*tree, view->Cut());
+    ASSERT_GT(clusters.size(), 1u);
+    ASSERT_LT(clusters.size(), before.size()) << "the fixture has clades of several rows";
+
+    // A drawn band per cluster: the tips of different clusters lie on different colours.
+    QImage image(view->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        view->Render(p);
+    }
+    std::set<QRgb> bands;
+    for (const int tip : view->Tips())
+        bands.insert(image.pixel(1, view->NodePoint(tip).y()));
+    EXPECT_GT(bands.size(), 1u);
+
+    group->click();
+    QApplication::processEvents();
+    // Every cluster's rows stand together, the largest first, each in leaf order; the
+    // largest cluster is marked.
+    const std::vector<std::string> after = Names(editor->Doc());
+    EXPECT_NE(after, before);
+    std::size_t at = 0, largest = 0;
+    while (at < after.size()) {
+        const auto it = std::find_if(clusters.begin(), clusters.end(),
+                                     [&](const auto& c) { return c.count(after[at]) != 0; });
+        ASSERT_NE(it, clusters.end()) << after[at];
+        for (std::size_t i = 0; i < it->size(); ++i)
+            EXPECT_EQ(it->count(after.at(at + i)), 1u) << after.at(at + i);
+        if (at == 0) {
+            largest = it->size();
+            EXPECT_EQ(MarkedNames(editor->Doc()), *it);
+        }
+        EXPECT_LE(it->size(), largest);
+        at += it->size();
+    }
+    frame->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(editor->parentWidget()));
+    frame->Command(cmd::Undo);
+    QApplication::processEvents();
+    EXPECT_EQ(Names(editor->Doc()), before) << "one Undo restores the order";
+}
+
+TEST_F(TreeWindowTest, FollowsRenamesAndDeletionsAsTheyAreMade)
+{
+    const auto [editor, tree] = OpenTree();
+    ASSERT_NE(tree, nullptr);
+    // A rename through the editor's Edit Name dialog shows in the tree at once.
+    qvp::Script script;
+    script.Then(qvp::Is<QDialog>(), [](QWidget* d) {
+        d->findChild<QLineEdit*>()->setText("renamed_first_row");
+        QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+    });
+    frame->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(editor->parentWidget()));
+    editor->Doc().SetCursor(editor->Doc().nCurPos(), 0);
+    frame->Command(cmd::EditName);
+    QApplication::processEvents();
+    EXPECT_TRUE(script.Done());
+    ASSERT_EQ(editor->Doc().Entry(0).sName.str(), "renamed_first_row");
+    // What the view draws now, without the window being asked to bring it up to date.
+    const auto drawnNames = [&] {
+        QBuffer buffer;
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(tree->View()->size());
+        QPainter p(&svg);
+        tree->View()->Render(p);
+        p.end();
+        return buffer.data().toStdString();
+    };
+    EXPECT_NE(drawnNames().find("renamed_first_row"), std::string::npos);
+
+    // A deletion is noted as it is made, with the row's name.
+    const std::string gone = editor->Doc().Entry(1).sName.str();
+    editor->Doc().SetCursor(editor->Doc().nCurPos(), 1);
+    frame->Command(cmd::MarkSeq);
+    frame->Command(cmd::DeleteMarked);
+    QApplication::processEvents();
+    ASSERT_EQ(editor->Doc().nSeqCount(), 8);
+    EXPECT_NE(tree->Note().indexOf(QString::fromStdString(gone)), -1) << tree->Note().toStdString();
 }
 
 // Right-clicks node's place in the view and chooses the item of the popup menu named text.
