@@ -2,7 +2,9 @@
 #include "tree_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -32,6 +34,7 @@
 #include "command_ids.h"
 #include "edit_window.h"
 #include "edit_window_factory.h"
+#include "fasttree_run.h"
 #include "leaf_matching.h"
 #include "newick.h"
 #include "pair_distances.h"
@@ -68,7 +71,10 @@ enum : int {
     TxtOpen = 7449,
     TxtCut = 7515,
     TxtGroupByCut = 7516,
-    TxtClusters = 7517
+    TxtClusters = 7517,
+    TxtFastTree = 7518,
+    TxtSelectedColumns = 7519,
+    TxtFastTreeFailed = 7520
 };
 
 QString Text(int id, const QString& a1 = {}, const QString& a2 = {})
@@ -100,9 +106,14 @@ TreeWindow::TreeWindow(EditWindow* editor, tree::PhyloTree tree, QWidget* parent
     method_ = new QComboBox(this);
     method_->setObjectName("treeMethod");
     method_->addItems(Text(TxtMethods).split(QLatin1Char('\n')));
+    // FastTree is offered when the program is there.
+    if (!tree::FastTreeProgram().empty())
+        method_->addItem(Text(TxtFastTree));
     distance_ = new QComboBox(this);
     distance_->setObjectName("treeDistance");
     distance_->addItems(Text(TxtDistances).split(QLatin1Char('\n')));
+    selectedColumns_ = new QCheckBox(Text(TxtSelectedColumns), this);
+    selectedColumns_->setObjectName("selectedColumns");
     auto* recompute = new QPushButton(Text(TxtRecompute), this);
     recompute->setObjectName("recomputeTree");
     auto* open = new QPushButton(Text(TxtOpen), this);
@@ -121,6 +132,7 @@ TreeWindow::TreeWindow(EditWindow* editor, tree::PhyloTree tree, QWidget* parent
     buttons->addWidget(save);
     buttons->addWidget(method_);
     buttons->addWidget(distance_);
+    buttons->addWidget(selectedColumns_);
     buttons->addWidget(recompute);
     buttons->addWidget(open);
     buttons->addWidget(cut);
@@ -195,6 +207,8 @@ void TreeWindow::Refresh()
     view_->SetTree(&tree_, std::move(texts));
     gone_ = gone == 0 ? QString() : Text(TxtRowsGone, QString::number(gone), firstGone);
     ShowNote();
+    // Columns can be chosen while the editor has a selected block.
+    selectedColumns_->setEnabled(editor_ && editor_->Doc().HasSelection());
 }
 
 void TreeWindow::ShowNote()
@@ -264,6 +278,8 @@ TreeChoice TreeWindow::Choice() const
 {
     TreeChoice c;
     c.upgma = method_->currentIndex() == 1;
+    c.fasttree = method_->currentIndex() == 2;
+    c.selectedColumns = selectedColumns_->isEnabled() && selectedColumns_->isChecked();
     const tree::DistanceKind kinds[] = {tree::DistanceKind::Identity, tree::DistanceKind::Pam250,
                                         tree::DistanceKind::Kimura};
     c.distance = kinds[std::clamp(distance_->currentIndex(), 0, 2)];
@@ -274,9 +290,15 @@ bool TreeWindow::Recompute()
 {
     if (!editor_)
         return false;
-    std::optional<tree::PhyloTree> t = BuildTree(*editor_, Choice());
-    if (!t)
+    QString error;
+    std::optional<tree::PhyloTree> t = BuildTree(*editor_, Choice(), &error);
+    if (!t) {
+        if (!error.isEmpty()) {
+            message_ = Text(TxtFastTreeFailed, error);
+            ShowNote();
+        }
         return false;
+    }
     tree_ = std::move(*t);
     view_->SetTree(nullptr, {});
     view_->ExpandAll();
@@ -506,16 +528,27 @@ TreeWindow* TreeWindowOf(const EditWindow* editor)
     return nullptr;
 }
 
-std::optional<tree::PhyloTree> BuildTree(EditWindow& editor, const TreeChoice& choice)
+std::optional<tree::PhyloTree> BuildTree(EditWindow& editor, const TreeChoice& choice,
+                                         QString* error)
 {
     const AlignmentDoc& doc = editor.Doc();
     const int n = doc.nSeqCount();
     if (n < 2)
         return std::nullopt;
+    // The selected block's columns, in every row.
+    const Block block =
+        choice.selectedColumns && doc.HasSelection() ? doc.SelectedBlock() : Block{};
+    const bool someColumns = block.p1 > block.p0;
     std::vector<std::string> letters, names;
     std::vector<int> numbers;
     for (int r = 0; r < n; ++r) {
-        letters.push_back(doc.Entry(r).sLetters.str());
+        std::string row = doc.Entry(r).sLetters.str();
+        if (someColumns) {
+            row.resize(std::max(row.size(), static_cast<std::size_t>(block.p1)), '-');
+            row = row.substr(static_cast<std::size_t>(block.p0),
+                             static_cast<std::size_t>(block.p1 - block.p0));
+        }
+        letters.push_back(std::move(row));
         names.push_back(doc.Entry(r).sName.str());
         numbers.push_back(doc.Entry(r).nNumber);
     }
@@ -523,34 +556,59 @@ std::optional<tree::PhyloTree> BuildTree(EditWindow& editor, const TreeChoice& c
     progress.setObjectName("treeProgress");
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
-    tree::DistanceRequest request;
-    request.kind = choice.distance;
-    request.progress = [&progress](long long done, long long total) {
-        progress.setValue(static_cast<int>(done * 500 / std::max(1LL, total)));
-        QApplication::processEvents();
-        return !progress.wasCanceled();
-    };
-    const std::vector<std::string_view> views(letters.begin(), letters.end());
-    tree::DistanceResult distances = tree::ComputeDistances(views, request);
-    if (distances.cancelled)
-        return std::nullopt;
-    const tree::JoinProgress joins = [&progress](int done, int total) {
-        if (done % 16 == 0) {
-            progress.setValue(500 + done * 500 / std::max(1, total));
+    tree::PhyloTree t;
+    if (choice.fasttree) {
+        // FastTree gives no progress: the bar runs busy until it ends or is cancelled.
+        progress.setRange(0, 0);
+        tree::FastTreeOptions options;
+        options.passInterrupts = false;
+        options.keepGoing = [&progress] {
             QApplication::processEvents();
+            return !progress.wasCanceled();
+        };
+        tree::FastTreeRun run = tree::RunFastTree(names, letters, options);
+        progress.reset();
+        if (!run.error.empty()) {
+            if (error && !run.cancelled)
+                *error = QString::fromStdString(run.error);
+            return std::nullopt;
         }
-        return !progress.wasCanceled();
-    };
-    tree::PhyloTree t = choice.upgma
-                            ? tree::Upgma(std::move(distances.matrix), names, joins)
-                            : tree::NeighbourJoining(std::move(distances.matrix), names, joins);
-    progress.reset();
+        t = std::move(run.tree);
+    } else {
+        tree::DistanceRequest request;
+        request.kind = choice.distance;
+        request.progress = [&progress](long long done, long long total) {
+            progress.setValue(static_cast<int>(done * 500 / std::max(1LL, total)));
+            QApplication::processEvents();
+            return !progress.wasCanceled();
+        };
+        const std::vector<std::string_view> views(letters.begin(), letters.end());
+        tree::DistanceResult distances = tree::ComputeDistances(views, request);
+        if (distances.cancelled)
+            return std::nullopt;
+        // Each join of many rows takes long: the bar moves and Cancel is heard every 50 ms
+        // rather than every so many joins.
+        QElapsedTimer shown;
+        shown.start();
+        const tree::JoinProgress joins = [&progress, &shown](int done, int total) {
+            if (shown.elapsed() >= 50) {
+                progress.setValue(500 + static_cast<int>(500LL * done / std::max(1, total)));
+                QApplication::processEvents();
+                shown.restart();
+            }
+            return !progress.wasCanceled();
+        };
+        t = choice.upgma ? tree::Upgma(std::move(distances.matrix), names, joins)
+                         : tree::NeighbourJoining(std::move(distances.matrix), names, joins);
+        progress.reset();
+    }
     if (t.Root() < 0)
         return std::nullopt;
     // Leaves name their rows by number, which follows the rows through moves and edits.
     for (const int leaf : t.Leaves())
         t.Node(leaf).row = numbers[static_cast<std::size_t>(t.Node(leaf).row)];
-    // A UPGMA tree is rooted by its method; a neighbour-joining one at its mid-point.
+    // A UPGMA tree is rooted by its method; a neighbour-joining or FastTree one at its
+    // mid-point.
     if (!choice.upgma)
         t.RerootAtMidpoint();
     return t;

@@ -13,6 +13,7 @@
 #include "pair_distances.h"
 #include "phylo_tree.h"
 
+class QCheckBox;
 class QComboBox;
 class QPrinter;
 class QLabel;
@@ -26,6 +27,10 @@ class TreeView;
 struct TreeChoice {
     tree::DistanceKind distance = tree::DistanceKind::Identity;
     bool upgma = false;
+    bool fasttree = false;  // FastTree on the rows (the distance does not apply)
+    // Only the columns of the editor's selected block, in every row; every column when the
+    // editor has no selection.
+    bool selectedColumns = false;
 };
 
 class TreeWindow : public QWidget, public MdiChild {
@@ -101,6 +106,7 @@ private:
     QLabel* note_ = nullptr;
     QComboBox* method_ = nullptr;
     QComboBox* distance_ = nullptr;
+    QCheckBox* selectedColumns_ = nullptr;
 };
 
 // The tree window showing the editor's tree, or null.
@@ -108,8 +114,10 @@ TreeWindow* TreeWindowOf(const EditWindow* editor);
 TreeWindow* TreeWindowIn(QMdiSubWindow* sub);
 
 // The tree of the editor's rows (leaves carrying their rows' numbers), with a progress dialog
-// that can cancel; nothing when cancelled or with fewer than two rows.
-std::optional<tree::PhyloTree> BuildTree(EditWindow& editor, const TreeChoice& choice);
+// that can cancel; nothing when cancelled or with fewer than two rows, or when FastTree fails
+// (error then says why).
+std::optional<tree::PhyloTree> BuildTree(EditWindow& editor, const TreeChoice& choice,
+                                         QString* error = nullptr);
 
 // Computes the tree of the editor's rows (identity distances, neighbour joining, with a
 // progress dialog that can cancel) and shows it in a new MDI window, or brings the editor's

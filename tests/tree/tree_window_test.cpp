@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSvgGenerator>
 #include <QTest>
@@ -25,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -317,6 +320,164 @@ TEST_F(TreeWindowTest, FollowsRenamesAndDeletionsAsTheyAreMade)
     QApplication::processEvents();
     ASSERT_EQ(editor->Doc().nSeqCount(), 8);
     EXPECT_NE(tree->Note().indexOf(QString::fromStdString(gone)), -1) << tree->Note().toStdString();
+}
+
+// The names of a tree folder FastTree runs in, left in dir.
+std::vector<std::string> RunFolders(const std::string& dir)
+{
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename().string().rfind("quiravo-tree", 0) == 0)
+            left.push_back(e.path().string());
+    return left;
+}
+
+// A Stockholm file of the rows' names and letters.
+void WriteStockholm(const std::string& path, const std::vector<std::string>& names,
+                    const std::vector<std::string>& rows)
+{
+    std::string text = "# STOCKHOLM 1.0\n";
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += names[i] + " " + rows[i] + "\n";
+    WriteFile(path, text + "//\n");
+}
+
+// An alignment grown down a random tree, as the benchmark makes them.
+std::string GrownAlignment(const ScratchDir& dir, int rows, int columns)
+{
+    const std::string path = dir.File("grown_" + std::to_string(rows) + ".sth");
+    const std::string command = "/usr/bin/python3 '" + std::string(QVT_BENCH_DIR) +
+                                "/make_tree_alignment.py' " + std::to_string(rows) + " " +
+                                std::to_string(columns) + " > '" + path + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return path;
+}
+
+TEST_F(TreeWindowTest, FastTreeFromTheMethodListLeavesNothingBehind)
+{
+    const std::string tmp = dir->File("tmp");
+    std::filesystem::create_directories(tmp);
+    ::setenv("TMPDIR", tmp.c_str(), 1);
+    const auto [editor, tree] = OpenTree();
+    ASSERT_NE(tree, nullptr);
+    auto* method = tree->findChild<QComboBox*>("treeMethod");
+    const int fasttree = method->findText("FastTree");
+    ASSERT_GE(fasttree, 0) << "fasttree is installed (scripts/packages.txt) but not offered";
+    method->setCurrentIndex(fasttree);
+    ASSERT_TRUE(tree->Recompute()) << tree->Note().toStdString();
+    // FastTree's own tree of the rows (through quiravo-cli), hung at its mid-point as the
+    // window hangs it.
+    const std::string cli = dir->File("cli.nwk"), ours = dir->File("window.nwk");
+    const std::string command = "'" + BinDir() + "/quiravo-cli' --settings '" + settings +
+                                "' tree '" + QVT_DATA_DIR + "/PF00032_seed.sth' '" + cli +
+                                "' --method fasttree";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    qv::tree::NewickRead direct = qv::tree::ReadNewick(ReadFile(cli));
+    ASSERT_EQ(direct.error, "");
+    direct.tree.RerootAtMidpoint();
+    ASSERT_TRUE(tree->SaveTo(QString::fromStdString(ours)));
+    EXPECT_EQ(ReadFile(ours), qv::tree::WriteNewick(direct.tree));
+    EXPECT_EQ(RunFolders(tmp), std::vector<std::string>{});
+
+    // A long run cancelled from the progress dialog: the old tree stays, FastTree and its
+    // folder go.
+    const auto [bigEditor, bigTree] = [&] {
+        frame->OpenFile(QString::fromStdString(GrownAlignment(*dir, 1500, 400)), 2);
+        QApplication::processEvents();
+        qv::EditWindow* e = qv::EditWindowOf(frame->MdiArea()->activeSubWindow());
+        MenuAction(frame.get(), cmd::TreeWindow)->trigger();
+        QApplication::processEvents();
+        return std::pair{e, qv::TreeWindowIn(frame->MdiArea()->activeSubWindow())};
+    }();
+    ASSERT_NE(bigTree, nullptr);
+    ASSERT_NE(bigEditor, editor);
+    const std::string before = qv::tree::WriteNewick(bigTree->Tree());
+    bigTree->findChild<QComboBox*>("treeMethod")->setCurrentIndex(fasttree);
+    bool running = false;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* progress = bigEditor->findChild<QProgressDialog*>("treeProgress");
+        if (progress && progress->isVisible() && !RunFolders(tmp).empty()) {
+            running = true;
+            progress->cancel();
+        }
+    });
+    poll.start();
+    EXPECT_FALSE(bigTree->Recompute());
+    poll.stop();
+    EXPECT_TRUE(running) << "the progress dialog showed while FastTree ran";
+    EXPECT_EQ(qv::tree::WriteNewick(bigTree->Tree()), before);
+    EXPECT_EQ(RunFolders(tmp), std::vector<std::string>{});
+    ::unsetenv("TMPDIR");
+}
+
+TEST_F(TreeWindowTest, SelectedColumnsOnlyMakeTheTreeOfThoseColumns)
+{
+    const auto [editor, tree] = OpenTree();
+    ASSERT_NE(tree, nullptr);
+    auto* columns = tree->findChild<QCheckBox*>("selectedColumns");
+    EXPECT_FALSE(columns->isEnabled()) << "nothing selected in the editor";
+    // A block of columns over two rows selected in the editor, then back to the tree: the
+    // tree is of those columns in every row.
+    frame->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(editor->parentWidget()));
+    QApplication::processEvents();
+    qv::AlignmentDoc& doc = editor->Doc();
+    doc.SetSelection(10, 2, 40, 3);
+    frame->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(tree->parentWidget()));
+    QApplication::processEvents();
+    ASSERT_TRUE(columns->isEnabled());
+    columns->setChecked(true);
+    tree->findChild<QComboBox*>("treeMethod")->setCurrentIndex(1);
+    ASSERT_TRUE(tree->Recompute());
+    const std::string ours = dir->File("window.nwk"), cli = dir->File("cli.nwk"),
+                      part = dir->File("part.sth");
+    ASSERT_TRUE(tree->SaveTo(QString::fromStdString(ours)));
+    std::vector<std::string> rows;
+    for (int r = 0; r < doc.nSeqCount(); ++r)
+        rows.push_back(doc.Entry(r).sLetters.str().substr(10, 30));
+    WriteStockholm(part, Names(doc), rows);
+    const std::string command = "'" + BinDir() + "/quiravo-cli' --settings '" + settings +
+                                "' tree '" + part + "' '" + cli + "' --method upgma";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_EQ(ReadFile(ours), ReadFile(cli));
+
+    // Unchecked, every column counts again.
+    columns->setChecked(false);
+    ASSERT_TRUE(tree->Recompute());
+    ASSERT_TRUE(tree->SaveTo(QString::fromStdString(ours)));
+    EXPECT_NE(ReadFile(ours), ReadFile(cli));
+}
+
+TEST_F(TreeWindowTest, TenThousandRowsShowProgressAndCancel)
+{
+    frame->OpenFile(QString::fromStdString(GrownAlignment(*dir, 10000, 60)), 2);
+    QApplication::processEvents();
+    qv::EditWindow* editor = qv::EditWindowOf(frame->MdiArea()->activeSubWindow());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->Doc().nSeqCount(), 10000);
+    // The bar is seen moving into the joins (past the distances' half), then cancelled.
+    int seen = -1, shownAt = -1;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* progress = editor->findChild<QProgressDialog*>("treeProgress");
+        if (!progress || !progress->isVisible())
+            return;
+        if (shownAt < 0)
+            shownAt = progress->value();
+        if (progress->value() > 500 && progress->value() > shownAt) {
+            seen = progress->value();
+            progress->cancel();
+        }
+    });
+    poll.start();
+    MenuAction(frame.get(), cmd::TreeWindow)->trigger();
+    QApplication::processEvents();
+    poll.stop();
+    EXPECT_GT(seen, 500) << "the joins' progress was shown";
+    EXPECT_EQ(qv::TreeWindowOf(editor), nullptr) << "cancelled: no tree window";
+    EXPECT_EQ(frame->MdiArea()->subWindowList().size(), 1);
 }
 
 // Right-clicks node's place in the view and chooses the item of the popup menu named text.
