@@ -41,6 +41,7 @@ TreeView::TreeView(QWidget* parent) : QWidget(parent)
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
     spacing_ = QFontMetrics(font()).height() + 2;
+    setMouseTracking(true);  // the pointer changes over the cut line
 }
 
 void TreeView::SetTree(const tree::PhyloTree* tree, std::vector<QString> leafTexts)
@@ -244,8 +245,12 @@ void TreeView::mousePressEvent(QMouseEvent* e)
 
 void TreeView::mouseMoveEvent(QMouseEvent* e)
 {
-    if (!dragging_)
+    if (!dragging_) {
+        // Over the cut line the pointer shows that it can be dragged sideways.
+        const bool over = HasCut() && std::abs(e->position().x() - CutX()) <= kPickRadius;
+        setCursor(over ? Qt::SplitHCursor : Qt::ArrowCursor);
         return;
+    }
     cut_ = DepthAtX(static_cast<int>(std::lround(e->position().x())));
     FindClusters();
     update();
