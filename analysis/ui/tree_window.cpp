@@ -126,18 +126,21 @@ TreeWindow::TreeWindow(EditWindow* editor, tree::PhyloTree tree, QWidget* parent
     group->setEnabled(false);
     note_ = new QLabel(this);
     note_->setObjectName("treeNote");
+    // Two rows: what is done with the tree shown, then how a tree is made and the note.
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(sort);
     buttons->addWidget(midpoint);
-    buttons->addWidget(save);
-    buttons->addWidget(method_);
-    buttons->addWidget(distance_);
-    buttons->addWidget(selectedColumns_);
-    buttons->addWidget(recompute);
-    buttons->addWidget(open);
     buttons->addWidget(cut);
     buttons->addWidget(group);
-    buttons->addWidget(note_, 1);
+    buttons->addWidget(save);
+    buttons->addWidget(open);
+    buttons->addStretch(1);
+    auto* making = new QHBoxLayout;
+    making->addWidget(method_);
+    making->addWidget(distance_);
+    making->addWidget(selectedColumns_);
+    making->addWidget(recompute);
+    making->addWidget(note_, 1);
     view_ = new TreeView;
     view_->setObjectName("treeView");
     auto* scroll = new QScrollArea(this);
@@ -145,6 +148,7 @@ TreeWindow::TreeWindow(EditWindow* editor, tree::PhyloTree tree, QWidget* parent
     scroll->setWidgetResizable(true);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
+    layout->addLayout(making);
     layout->addWidget(scroll, 1);
     connect(sort, &QPushButton::clicked, this, [this] { HandleCommand(cmd::SortByTree); });
     connect(midpoint, &QPushButton::clicked, this, [this] { RootAtMidpoint(); });
