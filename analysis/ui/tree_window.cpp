@@ -160,10 +160,7 @@ TreeWindow::TreeWindow(EditWindow* editor, tree::PhyloTree tree, QWidget* parent
         group->setEnabled(on);
         SetCut(on ? view_->MaxDepth() / 2 : -1);
     });
-    connect(group, &QPushButton::clicked, this, [this] {
-        if (editor_)
-            editor_->HandleCommand(cmd::GroupByTreeCut);
-    });
+    connect(group, &QPushButton::clicked, this, [this] { HandleCommand(cmd::GroupByTreeCut); });
     view_->OnCutMoved([this](double depth) { SetCut(depth); });
     // Renames, deletions and new rows reach the drawing as they are made.
     if (editor_)
@@ -505,7 +502,13 @@ bool TreeWindow::HandleCommand(int command)
     if (command == cmd::SortByTree || command == cmd::GroupByTreeCut) {
         Refresh();
         // Through the editor's command table, so that its undo buttons and layout follow.
-        return editor_ && editor_->HandleCommand(command);
+        const bool done = editor_ && editor_->HandleCommand(command);
+        // In group mode the marks are the group's: Group by cut leaves them, and says so.
+        if (command == cmd::GroupByTreeCut && editor_ && editor_->Doc().bGroupMode()) {
+            message_ = Text(TxtGroupModeMarks);
+            ShowNote();
+        }
+        return done;
     }
     return false;
 }

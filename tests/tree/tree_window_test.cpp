@@ -281,6 +281,22 @@ TEST_F(TreeWindowTest, ADraggedCutGroupsTheRowsByClusterInOneUndoStep)
     frame->Command(cmd::Undo);
     QApplication::processEvents();
     EXPECT_EQ(Names(editor->Doc()), before) << "one Undo restores the order";
+
+    // In group mode the group's rows stay on top and keep their marks; the note says so.
+    const int leaf = tree->Tree().Leaves().back();
+    const std::string member = tree->Tree().Node(leaf).name;
+    QTest::mouseClick(view, Qt::LeftButton, {}, view->NodePoint(leaf));
+    QApplication::processEvents();
+    ASSERT_EQ(MarkedNames(editor->Doc()), std::set<std::string>{member});
+    frame->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(editor->parentWidget()));
+    frame->Command(cmd::GroupOper);
+    QApplication::processEvents();
+    ASSERT_TRUE(editor->Doc().bGroupMode());
+    group->click();
+    QApplication::processEvents();
+    EXPECT_EQ(Names(editor->Doc()).front(), member);
+    EXPECT_EQ(MarkedNames(editor->Doc()), std::set<std::string>{member});
+    EXPECT_NE(tree->Note().indexOf("group mode"), -1) << tree->Note().toStdString();
 }
 
 TEST_F(TreeWindowTest, FollowsRenamesAndDeletionsAsTheyAreMade)
