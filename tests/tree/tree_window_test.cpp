@@ -373,7 +373,11 @@ TEST_F(TreeWindowTest, FastTreeFromTheMethodListLeavesNothingBehind)
 {
     const std::string tmp = dir->File("tmp");
     std::filesystem::create_directories(tmp);
-    ::setenv("TMPDIR", tmp.c_str(), 1);
+    // TMPDIR points into the scratch folder for this test only, whichever way it ends.
+    struct TmpDir {
+        explicit TmpDir(const std::string& path) { ::setenv("TMPDIR", path.c_str(), 1); }
+        ~TmpDir() { ::unsetenv("TMPDIR"); }
+    } tmpDir(tmp);
     const auto [editor, tree] = OpenTree();
     ASSERT_NE(tree, nullptr);
     auto* method = tree->findChild<QComboBox*>("treeMethod");
@@ -425,7 +429,6 @@ TEST_F(TreeWindowTest, FastTreeFromTheMethodListLeavesNothingBehind)
     EXPECT_TRUE(running) << "the progress dialog showed while FastTree ran";
     EXPECT_EQ(qv::tree::WriteNewick(bigTree->Tree()), before);
     EXPECT_EQ(RunFolders(tmp), std::vector<std::string>{});
-    ::unsetenv("TMPDIR");
 }
 
 TEST_F(TreeWindowTest, SelectedColumnsOnlyMakeTheTreeOfThoseColumns)
