@@ -375,8 +375,20 @@ TEST_F(TreeWindowTest, FastTreeFromTheMethodListLeavesNothingBehind)
     std::filesystem::create_directories(tmp);
     // TMPDIR points into the scratch folder for this test only, whichever way it ends.
     struct TmpDir {
-        explicit TmpDir(const std::string& path) { ::setenv("TMPDIR", path.c_str(), 1); }
-        ~TmpDir() { ::unsetenv("TMPDIR"); }
+        explicit TmpDir(const std::string& path)
+        {
+            if (const char* was = std::getenv("TMPDIR"))
+                old = was;
+            ::setenv("TMPDIR", path.c_str(), 1);
+        }
+        ~TmpDir()
+        {
+            if (old.empty())
+                ::unsetenv("TMPDIR");
+            else
+                ::setenv("TMPDIR", old.c_str(), 1);
+        }
+        std::string old;
     } tmpDir(tmp);
     const auto [editor, tree] = OpenTree();
     ASSERT_NE(tree, nullptr);
