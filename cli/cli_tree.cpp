@@ -87,7 +87,7 @@ int Tree(const HostEnv& env, const FileOperand& in, const FileOperand& out,
     }
     tree::PhyloTree t;
     if (method == "fasttree") {
-        FastTreeRun run = RunFastTree(rows.names, rows.letters);
+        tree::FastTreeRun run = tree::RunFastTree(rows.names, rows.letters);
         if (run.signal != 0) {
             std::fprintf(stderr, "quiravo-cli: %s: FastTree interrupted, nothing written\n",
                          in.name.c_str());

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tree_cut.h"
+
 namespace qv {
 
 namespace {
@@ -39,6 +41,7 @@ TreeView::TreeView(QWidget* parent) : QWidget(parent)
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
     spacing_ = QFontMetrics(font()).height() + 2;
+    setMouseTracking(true);  // the pointer changes over the cut line
 }
 
 void TreeView::SetTree(const tree::PhyloTree* tree, std::vector<QString> leafTexts)
@@ -153,6 +156,40 @@ void TreeView::Layout()
                                                  y_[static_cast<std::size_t>(n.children.back())]) /
                                                 2;
     }
+    FindClusters();
+}
+
+void TreeView::FindClusters()
+{
+    clusters_.clear();
+    tipCluster_.clear();
+    if (!tree_ || tree_->Root() < 0 || cut_ < 0)
+        return;
+    clusters_ = tree::CutClusters(*tree_, cut_);
+    std::vector<int> clusterOf(static_cast<std::size_t>(tree_->Size()), -1);
+    for (std::size_t k = 0; k < clusters_.size(); ++k)
+        for (const int leaf : tree_->LeavesUnder(clusters_[k]))
+            clusterOf[static_cast<std::size_t>(leaf)] = static_cast<int>(k);
+    for (const int tip : tips_)
+        tipCluster_.push_back(clusterOf[static_cast<std::size_t>(tree_->LeavesUnder(tip).front())]);
+}
+
+void TreeView::SetCut(double depth)
+{
+    cut_ = depth < 0 ? -1 : std::min(depth, maxDepth_);
+    FindClusters();
+    update();
+}
+
+int TreeView::CutX() const
+{
+    return static_cast<int>(std::lround(XOf(std::max(0.0, cut_))));
+}
+
+double TreeView::DepthAtX(int x) const
+{
+    const double room = std::max(40, width() - 2 * kMargin - nameWidth_ - 6);
+    return std::clamp((x - kMargin) / room * maxDepth_, 0.0, maxDepth_);
 }
 
 double TreeView::XOf(double depth) const
@@ -195,9 +232,38 @@ int TreeView::NodeAt(QPoint p) const
 
 void TreeView::mousePressEvent(QMouseEvent* e)
 {
+    // A press on the cut line takes hold of it; anywhere else it picks a clade.
+    if (HasCut() && e->button() == Qt::LeftButton &&
+        std::abs(e->position().x() - CutX()) <= kPickRadius) {
+        dragging_ = true;
+        return;
+    }
     const int node = NodeAt(e->position().toPoint());
     if (node >= 0 && clicked_)
         clicked_(node);
+}
+
+void TreeView::mouseMoveEvent(QMouseEvent* e)
+{
+    if (!dragging_) {
+        // Over the cut line the pointer shows that it can be dragged sideways.
+        const bool over = HasCut() && std::abs(e->position().x() - CutX()) <= kPickRadius;
+        setCursor(over ? Qt::SplitHCursor : Qt::ArrowCursor);
+        return;
+    }
+    cut_ = DepthAtX(static_cast<int>(std::lround(e->position().x())));
+    FindClusters();
+    update();
+}
+
+void TreeView::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (!dragging_)
+        return;
+    mouseMoveEvent(e);
+    dragging_ = false;
+    if (cutMoved_)
+        cutMoved_(cut_);
 }
 
 void TreeView::paintEvent(QPaintEvent*)
@@ -217,6 +283,12 @@ void TreeView::Render(QPainter& p) const
     f.setPixelSize(QFontInfo(font()).pixelSize());
     p.setFont(f);
     const QFontMetrics fm(font());
+    // The clusters of the cut: a band of its own light colour behind each cluster's tips.
+    for (std::size_t i = 0; i < tipCluster_.size(); ++i) {
+        const int hue = (tipCluster_[i] * 137) % 360;
+        p.fillRect(QRect(0, kMargin + static_cast<int>(i) * spacing_, width(), spacing_),
+                   QColor::fromHsv(hue, 70, 255));
+    }
     for (int id = 0; id < tree_->Size(); ++id) {
         if (hidden_[static_cast<std::size_t>(id)])
             continue;
@@ -240,6 +312,15 @@ void TreeView::Render(QPainter& p) const
             p.drawText(at.x() + 4, at.y() + fm.ascent() / 2 - 1,
                        texts_[static_cast<std::size_t>(id)]);
         }
+    }
+    // The cut line across the tips, with its distance under them.
+    if (HasCut()) {
+        p.save();
+        p.setPen(QPen(QColor(200, 0, 0), 1, Qt::DashLine));
+        const int x = CutX(), bottom = kMargin + static_cast<int>(tips_.size()) * spacing_;
+        p.drawLine(x, kMargin / 2, x, bottom);
+        p.drawText(x + 3, bottom + fm.ascent(), QString::number(cut_, 'g', 3));
+        p.restore();
     }
     // The scale bar under the leaves.
     const double bar = ScaleBarLength(maxDepth_);

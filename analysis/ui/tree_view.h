@@ -37,6 +37,21 @@ public:
     QPoint NodePoint(int node) const;
     int LeafSpacing() const { return spacing_; }
 
+    // The cut across the tree at a distance from the root (below 0: no cut). Its clusters are
+    // drawn as bands of their own colour behind their tips; the line can be dragged.
+    void SetCut(double depth);
+    double Cut() const { return cut_; }
+    bool HasCut() const { return cut_ >= 0; }
+    // The deepest distance drawn from the root.
+    double MaxDepth() const { return maxDepth_; }
+    // The nodes whose clades are the clusters of the cut, in leaf order (empty without a cut).
+    const std::vector<int>& Clusters() const { return clusters_; }
+    // Where the cut line is drawn across the view, and the distance at an x of the view.
+    int CutX() const;
+    double DepthAtX(int x) const;
+    // Called with the new distance when a drag of the cut line ends.
+    void OnCutMoved(std::function<void(double depth)> f) { cutMoved_ = std::move(f); }
+
     QSize sizeHint() const override;
     // The text beside a collapsed clade.
     void SetCollapsedText(std::function<QString(int rows)> f) { collapsedText_ = std::move(f); }
@@ -46,12 +61,15 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     void Layout();
     double XOf(double depth) const;
+    void FindClusters();
 
     const tree::PhyloTree* tree_ = nullptr;
     std::vector<QString> texts_;
@@ -67,6 +85,11 @@ private:
     std::function<void(int)> clicked_;
     std::function<void(int, QPoint)> menu_;
     std::function<QString(int)> collapsedText_;
+    double cut_ = -1;
+    bool dragging_ = false;
+    std::vector<int> clusters_;
+    std::vector<int> tipCluster_;  // the cluster of each tip (by its first leaf), top to bottom
+    std::function<void(double)> cutMoved_;
 };
 
 }  // namespace qv

@@ -2,7 +2,9 @@
 #include "tree_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -21,6 +23,7 @@
 #include <QSaveFile>
 #include <QScrollArea>
 #include <QSvgGenerator>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -31,12 +34,14 @@
 #include "command_ids.h"
 #include "edit_window.h"
 #include "edit_window_factory.h"
+#include "fasttree_run.h"
 #include "leaf_matching.h"
 #include "newick.h"
 #include "pair_distances.h"
 #include "print_setup.h"
 #include "string_table.h"
 #include "tree_builders.h"
+#include "tree_cut.h"
 #include "tree_view.h"
 
 namespace qv {
@@ -63,7 +68,13 @@ enum : int {
     TxtOpenFailed = 7445,
     TxtDistances = 7446,  // one line per distance
     TxtNotMatched = 7447,
-    TxtOpen = 7449
+    TxtOpen = 7449,
+    TxtCut = 7515,
+    TxtGroupByCut = 7516,
+    TxtClusters = 7517,
+    TxtFastTree = 7518,
+    TxtSelectedColumns = 7519,
+    TxtFastTreeFailed = 7520
 };
 
 QString Text(int id, const QString& a1 = {}, const QString& a2 = {})
@@ -95,24 +106,41 @@ TreeWindow::TreeWindow(EditWindow* editor, tree::PhyloTree tree, QWidget* parent
     method_ = new QComboBox(this);
     method_->setObjectName("treeMethod");
     method_->addItems(Text(TxtMethods).split(QLatin1Char('\n')));
+    // FastTree is offered when the program is there.
+    if (!tree::FastTreeProgram().empty())
+        method_->addItem(Text(TxtFastTree));
     distance_ = new QComboBox(this);
     distance_->setObjectName("treeDistance");
     distance_->addItems(Text(TxtDistances).split(QLatin1Char('\n')));
+    selectedColumns_ = new QCheckBox(Text(TxtSelectedColumns), this);
+    selectedColumns_->setObjectName("selectedColumns");
     auto* recompute = new QPushButton(Text(TxtRecompute), this);
     recompute->setObjectName("recomputeTree");
     auto* open = new QPushButton(Text(TxtOpen), this);
     open->setObjectName("openTree");
+    auto* cut = new QPushButton(Text(TxtCut), this);
+    cut->setObjectName("treeCut");
+    cut->setCheckable(true);
+    auto* group = new QPushButton(Text(TxtGroupByCut), this);
+    group->setObjectName("groupByCut");
+    group->setEnabled(false);
     note_ = new QLabel(this);
     note_->setObjectName("treeNote");
+    // Two rows: what is done with the tree shown, then how a tree is made and the note.
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(sort);
     buttons->addWidget(midpoint);
+    buttons->addWidget(cut);
+    buttons->addWidget(group);
     buttons->addWidget(save);
-    buttons->addWidget(method_);
-    buttons->addWidget(distance_);
-    buttons->addWidget(recompute);
     buttons->addWidget(open);
-    buttons->addWidget(note_, 1);
+    buttons->addStretch(1);
+    auto* making = new QHBoxLayout;
+    making->addWidget(method_);
+    making->addWidget(distance_);
+    making->addWidget(selectedColumns_);
+    making->addWidget(recompute);
+    making->addWidget(note_, 1);
     view_ = new TreeView;
     view_->setObjectName("treeView");
     auto* scroll = new QScrollArea(this);
@@ -120,12 +148,23 @@ TreeWindow::TreeWindow(EditWindow* editor, tree::PhyloTree tree, QWidget* parent
     scroll->setWidgetResizable(true);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
+    layout->addLayout(making);
     layout->addWidget(scroll, 1);
     connect(sort, &QPushButton::clicked, this, [this] { HandleCommand(cmd::SortByTree); });
     connect(midpoint, &QPushButton::clicked, this, [this] { RootAtMidpoint(); });
     connect(save, &QPushButton::clicked, this, [this] { Save(); });
     connect(recompute, &QPushButton::clicked, this, [this] { Recompute(); });
     connect(open, &QPushButton::clicked, this, [this] { Load(); });
+    // The cut starts halfway down the tree; the user drags it from there.
+    connect(cut, &QPushButton::toggled, this, [this, group](bool on) {
+        group->setEnabled(on);
+        SetCut(on ? view_->MaxDepth() / 2 : -1);
+    });
+    connect(group, &QPushButton::clicked, this, [this] { HandleCommand(cmd::GroupByTreeCut); });
+    view_->OnCutMoved([this](double depth) { SetCut(depth); });
+    // Renames, deletions and new rows reach the drawing as they are made.
+    if (editor_)
+        connect(editor_, &EditWindow::RowsInvalidated, this, [this] { RefreshSoon(); });
     view_->OnCladeClicked([this](int node) { SelectClade(node); });
     view_->SetCollapsedText([](int rows) { return Text(TxtCollapsedRows, QString::number(rows)); });
     view_->OnContextMenu([this](int node, QPoint global) {
@@ -167,7 +206,50 @@ void TreeWindow::Refresh()
         }
     }
     view_->SetTree(&tree_, std::move(texts));
-    note_->setText(gone == 0 ? QString() : Text(TxtRowsGone, QString::number(gone), firstGone));
+    gone_ = gone == 0 ? QString() : Text(TxtRowsGone, QString::number(gone), firstGone);
+    ShowNote();
+    // Columns can be chosen while the editor has a selected block.
+    selectedColumns_->setEnabled(editor_ && editor_->Doc().HasSelection());
+}
+
+void TreeWindow::ShowNote()
+{
+    note_->setText(gone_.isEmpty() || message_.isEmpty() ? gone_ + message_
+                                                         : gone_ + QStringLiteral("; ") + message_);
+}
+
+void TreeWindow::RefreshSoon()
+{
+    if (refreshPending_)
+        return;
+    refreshPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        refreshPending_ = false;
+        Refresh();
+    });
+}
+
+void TreeWindow::SetCut(double depth)
+{
+    view_->SetCut(depth);
+    message_ = view_->HasCut() ? Text(TxtClusters, QString::number(view_->Clusters().size()),
+                                      QString::number(view_->Cut(), 'g', 3))
+                               : QString();
+    ShowNote();
+}
+
+std::vector<int> TreeWindow::ClusterNumbers() const
+{
+    return tree::RowsByCluster(tree_, view_->Clusters());
+}
+
+std::vector<int> TreeWindow::LargestClusterNumbers() const
+{
+    std::vector<int> largest;
+    for (const int c : view_->Clusters())
+        if (std::vector<int> rows = tree_.RowsUnder(c); rows.size() > largest.size())
+            largest = std::move(rows);
+    return largest;
 }
 
 QString TreeWindow::Note() const
@@ -180,9 +262,10 @@ void TreeWindow::SelectClade(int node)
     if (!editor_)
         return;
     Refresh();
-    if (!editor_->Doc().MarkOnlyNumbers(tree_.RowsUnder(node)))
-        note_->setText(Text(TxtGroupModeMarks));
+    const bool marked = editor_->Doc().MarkOnlyNumbers(tree_.RowsUnder(node)) != 0;
+    message_ = marked ? QString() : Text(TxtGroupModeMarks);
     editor_->RepaintAll();
+    ShowNote();
 }
 
 void TreeWindow::RootAtMidpoint()
@@ -196,6 +279,8 @@ TreeChoice TreeWindow::Choice() const
 {
     TreeChoice c;
     c.upgma = method_->currentIndex() == 1;
+    c.fasttree = method_->currentIndex() == 2;
+    c.selectedColumns = selectedColumns_->isEnabled() && selectedColumns_->isChecked();
     const tree::DistanceKind kinds[] = {tree::DistanceKind::Identity, tree::DistanceKind::Pam250,
                                         tree::DistanceKind::Kimura};
     c.distance = kinds[std::clamp(distance_->currentIndex(), 0, 2)];
@@ -206,13 +291,21 @@ bool TreeWindow::Recompute()
 {
     if (!editor_)
         return false;
-    std::optional<tree::PhyloTree> t = BuildTree(*editor_, Choice());
-    if (!t)
+    QString error;
+    std::optional<tree::PhyloTree> t = BuildTree(*editor_, Choice(), &error);
+    if (!t) {
+        if (!error.isEmpty()) {
+            message_ = Text(TxtFastTreeFailed, error);
+            ShowNote();
+        }
         return false;
+    }
     tree_ = std::move(*t);
     view_->SetTree(nullptr, {});
     view_->ExpandAll();
+    message_.clear();
     Refresh();
+    SetCut(view_->HasCut() ? view_->Cut() : -1);
     return true;
 }
 
@@ -297,8 +390,10 @@ void TreeWindow::Save()
     const QString path = QFileDialog::getSaveFileName(
         this, Text(TxtSaveTitle), QString(),
         QStringLiteral("Newick (*.nwk *.newick *.tree);;SVG (*.svg);;PDF (*.pdf);;PNG (*.png)"));
-    if (!path.isEmpty() && !SaveTo(path))
-        note_->setText(Text(TxtSaveFailed, path));
+    if (!path.isEmpty() && !SaveTo(path)) {
+        message_ = Text(TxtSaveFailed, path);
+        ShowNote();
+    }
 }
 
 bool TreeWindow::LoadNewick(const QString& path)
@@ -313,7 +408,8 @@ bool TreeWindow::LoadNewick(const QString& path)
         read.error = f.errorString().toStdString();
     }
     if (!read.error.empty() || !editor_) {
-        note_->setText(Text(TxtOpenFailed, path, QString::fromStdString(read.error)));
+        message_ = Text(TxtOpenFailed, path, QString::fromStdString(read.error));
+        ShowNote();
         return false;
     }
     const AlignmentDoc& doc = editor_->Doc();
@@ -328,15 +424,18 @@ bool TreeWindow::LoadNewick(const QString& path)
     }
     tree_ = std::move(read.tree);
     view_->SetTree(nullptr, {});
+    message_.clear();
     Refresh();
+    SetCut(view_->HasCut() ? view_->Cut() : -1);
     if (!m.leavesWithoutRow.empty() || !m.rowsWithoutLeaf.empty()) {
         const QString example = QString::fromStdString(
             !m.leavesWithoutRow.empty()
                 ? m.leavesWithoutRow.front()
                 : names[static_cast<std::size_t>(m.rowsWithoutLeaf.front())]);
-        note_->setText(Text(TxtNotMatched, QString::number(m.leavesWithoutRow.size()),
-                            QString::number(m.rowsWithoutLeaf.size())) +
-                       QStringLiteral(" (") + example + QStringLiteral(")"));
+        message_ = Text(TxtNotMatched, QString::number(m.leavesWithoutRow.size()),
+                        QString::number(m.rowsWithoutLeaf.size())) +
+                   QStringLiteral(" (") + example + QStringLiteral(")");
+        ShowNote();
     }
     return true;
 }
@@ -400,10 +499,16 @@ bool TreeWindow::HandleCommand(int command)
         Print();
         return true;
     }
-    if (command == cmd::SortByTree) {
+    if (command == cmd::SortByTree || command == cmd::GroupByTreeCut) {
         Refresh();
         // Through the editor's command table, so that its undo buttons and layout follow.
-        return editor_ && editor_->HandleCommand(cmd::SortByTree);
+        const bool done = editor_ && editor_->HandleCommand(command);
+        // In group mode the marks are the group's: Group by cut leaves them, and says so.
+        if (command == cmd::GroupByTreeCut && editor_ && editor_->Doc().bGroupMode()) {
+            message_ = Text(TxtGroupModeMarks);
+            ShowNote();
+        }
+        return done;
     }
     return false;
 }
@@ -430,16 +535,27 @@ TreeWindow* TreeWindowOf(const EditWindow* editor)
     return nullptr;
 }
 
-std::optional<tree::PhyloTree> BuildTree(EditWindow& editor, const TreeChoice& choice)
+std::optional<tree::PhyloTree> BuildTree(EditWindow& editor, const TreeChoice& choice,
+                                         QString* error)
 {
     const AlignmentDoc& doc = editor.Doc();
     const int n = doc.nSeqCount();
     if (n < 2)
         return std::nullopt;
+    // The selected block's columns, in every row.
+    const Block block =
+        choice.selectedColumns && doc.HasSelection() ? doc.SelectedBlock() : Block{};
+    const bool someColumns = block.p1 > block.p0;
     std::vector<std::string> letters, names;
     std::vector<int> numbers;
     for (int r = 0; r < n; ++r) {
-        letters.push_back(doc.Entry(r).sLetters.str());
+        std::string row = doc.Entry(r).sLetters.str();
+        if (someColumns) {
+            row.resize(std::max(row.size(), static_cast<std::size_t>(block.p1)), '-');
+            row = row.substr(static_cast<std::size_t>(block.p0),
+                             static_cast<std::size_t>(block.p1 - block.p0));
+        }
+        letters.push_back(std::move(row));
         names.push_back(doc.Entry(r).sName.str());
         numbers.push_back(doc.Entry(r).nNumber);
     }
@@ -447,34 +563,59 @@ std::optional<tree::PhyloTree> BuildTree(EditWindow& editor, const TreeChoice& c
     progress.setObjectName("treeProgress");
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
-    tree::DistanceRequest request;
-    request.kind = choice.distance;
-    request.progress = [&progress](long long done, long long total) {
-        progress.setValue(static_cast<int>(done * 500 / std::max(1LL, total)));
-        QApplication::processEvents();
-        return !progress.wasCanceled();
-    };
-    const std::vector<std::string_view> views(letters.begin(), letters.end());
-    tree::DistanceResult distances = tree::ComputeDistances(views, request);
-    if (distances.cancelled)
-        return std::nullopt;
-    const tree::JoinProgress joins = [&progress](int done, int total) {
-        if (done % 16 == 0) {
-            progress.setValue(500 + done * 500 / std::max(1, total));
+    tree::PhyloTree t;
+    if (choice.fasttree) {
+        // FastTree gives no progress: the bar runs busy until it ends or is cancelled.
+        progress.setRange(0, 0);
+        tree::FastTreeOptions options;
+        options.passInterrupts = false;
+        options.keepGoing = [&progress] {
             QApplication::processEvents();
+            return !progress.wasCanceled();
+        };
+        tree::FastTreeRun run = tree::RunFastTree(names, letters, options);
+        progress.reset();
+        if (!run.error.empty()) {
+            if (error && !run.cancelled)
+                *error = QString::fromStdString(run.error);
+            return std::nullopt;
         }
-        return !progress.wasCanceled();
-    };
-    tree::PhyloTree t = choice.upgma
-                            ? tree::Upgma(std::move(distances.matrix), names, joins)
-                            : tree::NeighbourJoining(std::move(distances.matrix), names, joins);
-    progress.reset();
+        t = std::move(run.tree);
+    } else {
+        tree::DistanceRequest request;
+        request.kind = choice.distance;
+        request.progress = [&progress](long long done, long long total) {
+            progress.setValue(static_cast<int>(done * 500 / std::max(1LL, total)));
+            QApplication::processEvents();
+            return !progress.wasCanceled();
+        };
+        const std::vector<std::string_view> views(letters.begin(), letters.end());
+        tree::DistanceResult distances = tree::ComputeDistances(views, request);
+        if (distances.cancelled)
+            return std::nullopt;
+        // Each join of many rows takes long: the bar moves and Cancel is heard every 50 ms
+        // rather than every so many joins.
+        QElapsedTimer shown;
+        shown.start();
+        const tree::JoinProgress joins = [&progress, &shown](int done, int total) {
+            if (shown.elapsed() >= 50) {
+                progress.setValue(500 + static_cast<int>(500LL * done / std::max(1, total)));
+                QApplication::processEvents();
+                shown.restart();
+            }
+            return !progress.wasCanceled();
+        };
+        t = choice.upgma ? tree::Upgma(std::move(distances.matrix), names, joins)
+                         : tree::NeighbourJoining(std::move(distances.matrix), names, joins);
+        progress.reset();
+    }
     if (t.Root() < 0)
         return std::nullopt;
     // Leaves name their rows by number, which follows the rows through moves and edits.
     for (const int leaf : t.Leaves())
         t.Node(leaf).row = numbers[static_cast<std::size_t>(t.Node(leaf).row)];
-    // A UPGMA tree is rooted by its method; a neighbour-joining one at its mid-point.
+    // A UPGMA tree is rooted by its method; a neighbour-joining or FastTree one at its
+    // mid-point.
     if (!choice.upgma)
         t.RerootAtMidpoint();
     return t;

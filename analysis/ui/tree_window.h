@@ -13,6 +13,7 @@
 #include "pair_distances.h"
 #include "phylo_tree.h"
 
+class QCheckBox;
 class QComboBox;
 class QPrinter;
 class QLabel;
@@ -26,6 +27,10 @@ class TreeView;
 struct TreeChoice {
     tree::DistanceKind distance = tree::DistanceKind::Identity;
     bool upgma = false;
+    bool fasttree = false;  // FastTree on the rows (the distance does not apply)
+    // Only the columns of the editor's selected block, in every row; every column when the
+    // editor has no selection.
+    bool selectedColumns = false;
 };
 
 class TreeWindow : public QWidget, public MdiChild {
@@ -53,6 +58,13 @@ public:
     void ToggleCollapsed(int node);
     // Shows the rows' present names; notes leaves whose rows are gone.
     void Refresh();
+    // Shows the cut across the tree at a distance from the root (below 0: none), its clusters
+    // in bands and their count in the note.
+    void SetCut(double depth);
+    // The rows' numbers cluster by cluster at the cut (the largest cluster first), and the
+    // numbers of the largest cluster's rows; empty without a cut.
+    std::vector<int> ClusterNumbers() const;
+    std::vector<int> LargestClusterNumbers() const;
     QString Note() const;
     // Saves the tree by the file's extension: Newick (.nwk, .newick, .tree) with the rows'
     // present names, or the drawing as .svg, .pdf or .png. False with nothing written when the
@@ -81,12 +93,20 @@ public:
     void Activated(bool active) override;
 
 private:
+    // The note: the rows gone from the document, then the message of the last action.
+    void ShowNote();
+    // Refresh once the edit under way is over (many rows may be invalidated by one edit).
+    void RefreshSoon();
     QPointer<EditWindow> editor_;
+    QString gone_;
+    QString message_;
+    bool refreshPending_ = false;
     tree::PhyloTree tree_;
     TreeView* view_ = nullptr;
     QLabel* note_ = nullptr;
     QComboBox* method_ = nullptr;
     QComboBox* distance_ = nullptr;
+    QCheckBox* selectedColumns_ = nullptr;
 };
 
 // The tree window showing the editor's tree, or null.
@@ -94,8 +114,10 @@ TreeWindow* TreeWindowOf(const EditWindow* editor);
 TreeWindow* TreeWindowIn(QMdiSubWindow* sub);
 
 // The tree of the editor's rows (leaves carrying their rows' numbers), with a progress dialog
-// that can cancel; nothing when cancelled or with fewer than two rows.
-std::optional<tree::PhyloTree> BuildTree(EditWindow& editor, const TreeChoice& choice);
+// that can cancel; nothing when cancelled or with fewer than two rows, or when FastTree fails
+// (error then says why).
+std::optional<tree::PhyloTree> BuildTree(EditWindow& editor, const TreeChoice& choice,
+                                         QString* error = nullptr);
 
 // Computes the tree of the editor's rows (identity distances, neighbour joining, with a
 // progress dialog that can cancel) and shows it in a new MDI window, or brings the editor's

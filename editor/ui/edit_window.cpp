@@ -430,6 +430,7 @@ QRect EditWindow::LineRect(int row) const
 
 void EditWindow::InvalidateRow(int row)
 {
+    emit RowsInvalidated();
     consensus_.Invalidate();
     if (doc_->bShowConsensus())
         RepaintRuler();
@@ -464,6 +465,7 @@ void EditWindow::InvalidateRowTail(int pos, int row)
 
 void EditWindow::InvalidateAll()
 {
+    emit RowsInvalidated();
     consensus_.Invalidate();
     widestName_ = -1;
     UpdateScrollRanges();

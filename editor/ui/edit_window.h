@@ -124,6 +124,11 @@ public:
     // Shows it at a screen point and carries out the chosen command.
     void RunNamePopup(QPoint globalPos);
 
+signals:
+    // The document asked for rows or the whole window to be drawn again after an edit
+    // (letters, names, rows added, deleted or moved); views of the rows follow it.
+    void RowsInvalidated();
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;

@@ -127,6 +127,7 @@ std::vector<EditorCommand> BuiltInRows()
         {cmd::AddFuncs, E::Rows, false, nullptr, Repaint},
         {cmd::TreeWindow, E::Rows, false, nullptr, 0},
         {cmd::SortByTree, E::Rows, false, nullptr, Repaint},
+        {cmd::GroupByTreeCut, E::Rows, false, nullptr, Repaint},
         // Options
         {cmd::Preferences, E::Always, false, nullptr, EvenEndGaps | Repaint},
         {cmd::Font, E::Always, false, ChooseScreenFont, NewCaret | Repaint},

@@ -87,7 +87,9 @@ enum : int {
     ShowSequenceAnnotations = 1315,
     // Trees: the tree window of an editor, and its leaf order for the editor's rows.
     TreeWindow = 1320,
-    SortByTree = 1321
+    SortByTree = 1321,
+    // Trees: the rows put together cluster by cluster at the cut across the tree window.
+    GroupByTreeCut = 1355
 };
 
 }  // namespace qv::cmd

@@ -14,6 +14,7 @@
 #include "pair_distances.h"
 #include "phylip_matrix.h"
 #include "tree_builders.h"
+#include "tree_cut.h"
 
 namespace {
 
@@ -293,6 +294,41 @@ TEST(TreeLeaves, NamesFindTheirRows)
     EXPECT_EQ(m.matched, 3);
     EXPECT_EQ(m.leavesWithoutRow, (std::vector<std::string>{"LGB2_LUPLU", "gone"}));
     EXPECT_EQ(m.rowsWithoutLeaf, (std::vector<int>{3, 4}));
+}
+
+TEST(TreeCut, ClustersOfACutAndTheirRows)
+{
+    // A at 3, B at 3 under a joint at 2; C at 1.5, D at 3.5 under a joint at 1; E at 0.5
+    // with a negative branch drawn as 0 under a joint at 2.5.
+    NewickRead r = ReadNewick("((A:1,B:1):2,(C:0.5,D:2.5):1,(E:-1,F:0.25,G:1):2.5);");
+    ASSERT_EQ(r.error, "");
+    MatchLeavesToRows(r.tree, {"A", "B", "C", "D", "E", "F", "G"});
+    const PhyloTree& t = r.tree;
+    struct Case {
+        double depth;
+        std::vector<std::vector<std::string>> clusters;
+        std::vector<int> rows;
+    };
+    const Case cases[] = {
+        {-1, {{"A", "B", "C", "D", "E", "F", "G"}}, {0, 1, 2, 3, 4, 5, 6}},
+        {0, {{"A", "B", "C", "D", "E", "F", "G"}}, {0, 1, 2, 3, 4, 5, 6}},
+        {0.5, {{"A", "B"}, {"C", "D"}, {"E", "F", "G"}}, {4, 5, 6, 0, 1, 2, 3}},
+        {1, {{"A", "B"}, {"C", "D"}, {"E", "F", "G"}}, {4, 5, 6, 0, 1, 2, 3}},
+        {1.2, {{"A", "B"}, {"C"}, {"D"}, {"E", "F", "G"}}, {4, 5, 6, 0, 1, 2, 3}},
+        {2.6, {{"A"}, {"B"}, {"C"}, {"D"}, {"E"}, {"F"}, {"G"}}, {0, 1, 2, 3, 4, 5, 6}},
+        {100, {{"A"}, {"B"}, {"C"}, {"D"}, {"E"}, {"F"}, {"G"}}, {0, 1, 2, 3, 4, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<int> clusters = CutClusters(t, c.depth);
+        std::vector<std::vector<std::string>> names;
+        for (const int node : clusters) {
+            names.emplace_back();
+            for (const int leaf : t.LeavesUnder(node))
+                names.back().push_back(t.Node(leaf).name);
+        }
+        EXPECT_EQ(names, c.clusters) << "cut at " << c.depth;
+        EXPECT_EQ(RowsByCluster(t, clusters), c.rows) << "cut at " << c.depth;
+    }
 }
 
 TEST(TreePhylip, SquareMatrixText)

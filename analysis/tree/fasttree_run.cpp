@@ -1,5 +1,6 @@
 // FastTree as an outside program: fasta in, Newick out, through posix_spawnp; an interrupt
-// that reaches quiravo-cli while it waits is passed on to FastTree, then the folder is removed.
+// that reaches quiravo-cli while it waits, or a window's cancel, ends FastTree, then the
+// folder is removed.
 #include "fasttree_run.h"
 
 #include <fcntl.h>
@@ -10,19 +11,22 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <thread>
 
 #include "leaf_matching.h"
 #include "newick.h"
 
 extern char** environ;
 
-namespace qv::cli {
+namespace qv::tree {
 
 namespace {
 
@@ -88,16 +92,45 @@ bool OnPath(const std::string& program)
     return false;
 }
 
+// Waits for the program to end; with keepGoing, asks it between short sleeps and ends the
+// program when it says no. False when cancelled.
+bool WaitFor(pid_t pid, int& status, const std::function<bool()>& keepGoing)
+{
+    if (!keepGoing) {
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        return true;
+    }
+    for (;;) {
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid || (done < 0 && errno != EINTR))
+            return true;
+        if (!keepGoing()) {
+            ::kill(pid, SIGTERM);
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
 }  // namespace
 
+std::string FastTreeProgram()
+{
+    for (const char* program : {"fasttree", "FastTree"})
+        if (OnPath(program))
+            return program;
+    return {};
+}
+
 FastTreeRun RunFastTree(const std::vector<std::string>& names,
-                        const std::vector<std::string>& letters)
+                        const std::vector<std::string>& letters, const FastTreeOptions& options)
 {
     FastTreeRun run;
-    std::string program = "fasttree";
-    if (!OnPath(program))
-        program = "FastTree";
-    if (!OnPath(program)) {
+    std::string program = FastTreeProgram();
+    if (program.empty()) {
         run.error = "FastTree is not installed (Debian package fasttree)";
         return run;
     }
@@ -128,7 +161,9 @@ FastTreeRun RunFastTree(const std::vector<std::string>& names,
         argv.push_back(a.data());
     argv.push_back(nullptr);
     caught = 0;
-    InterruptsPassedOn interrupts;
+    std::optional<InterruptsPassedOn> interrupts;
+    if (options.passInterrupts)
+        interrupts.emplace();
     pid_t pid = 0;
     const int spawned =
         ::posix_spawnp(&pid, program.c_str(), &files, nullptr, argv.data(), environ);
@@ -141,9 +176,13 @@ FastTreeRun RunFastTree(const std::vector<std::string>& names,
     if (caught)
         ::kill(pid, caught);
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    const bool finished = WaitFor(pid, status, options.keepGoing);
     childPid = 0;
+    if (!finished) {
+        run.cancelled = true;
+        run.error = "cancelled";
+        return run;
+    }
     if (caught) {
         run.signal = caught;
         run.error = "interrupted";
@@ -181,4 +220,4 @@ FastTreeRun RunFastTree(const std::vector<std::string>& names,
     return run;
 }
 
-}  // namespace qv::cli
+}  // namespace qv::tree
