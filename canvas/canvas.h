@@ -69,6 +69,21 @@ public:
         for (const CanvasRect& r : rects)
             FillRect(r, colour);
     }
+    // A row of cells of one size, each filled with its own colour, starting at (x, y); a
+    // backend may draw them as one scaled image (an editor zoomed out to colour only).
+    virtual void FillCellRow(int x, int y, int cellWidth, int cellHeight,
+                             std::span<const Rgb> colours)
+    {
+        std::size_t i = 0;
+        while (i < colours.size()) {
+            std::size_t j = i + 1;
+            while (j < colours.size() && colours[j] == colours[i])
+                ++j;
+            FillRect({x + int(i) * cellWidth, y, x + int(j) * cellWidth, y + cellHeight},
+                     colours[i]);
+            i = j;
+        }
+    }
     // A polygon filled with the winding rule, without outline.
     virtual void FillPolygon(std::span<const CanvasPoint> points, Rgb colour) = 0;
     // A one-pixel solid line from (x0, y0) up to (x1, y1), the end point excluded.

@@ -191,6 +191,24 @@ void QtCanvas::FillRect(const CanvasRect& r, Rgb colour)
     p_.fillRect(r.left, r.top, r.right - r.left, r.bottom - r.top, ToQColor(colour));
 }
 
+void QtCanvas::FillCellRow(int x, int y, int cellWidth, int cellHeight,
+                           std::span<const Rgb> colours)
+{
+    if (colours.empty())
+        return;
+    // One pixel per cell in an image, stretched without smoothing: each cell stays a sharp
+    // rectangle, and a row of a thousand cells is one draw instead of hundreds of fills.
+    QImage line(int(colours.size()), 1, QImage::Format_RGB32);
+    auto* px = reinterpret_cast<QRgb*>(line.scanLine(0));
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        px[i] = qRgb(colours[i].r, colours[i].g, colours[i].b);
+    const QRect target(x, y, int(colours.size()) * cellWidth, cellHeight);
+    if (cellWidth == 1 && cellHeight == 1)
+        p_.drawImage(QPoint(x, y), line);
+    else
+        p_.drawImage(target, line);
+}
+
 void QtCanvas::FillRects(std::span<const CanvasRect> rects, Rgb colour)
 {
     QList<QRect> all;

@@ -51,6 +51,7 @@ struct PaintView {
     std::string sRuler;                   // the ruler text last drawn
     ConsensusCache* consensus = nullptr;  // optional: keeps column classes between paints
     bool outlineSelection = false;        // an outline in the text colour around the selection
+    bool colourCells = false;             // cells too small for letters: colour only
 
     int LetterX() const { return nNameWidth + kLetterIndent; }
 };

@@ -97,7 +97,7 @@ void EditWindow::InitOnCreate()
     const FrameServices* frame = Frame();
     const std::string settings = frame ? frame->SettingsPath().toStdString() : std::string();
     if (!settings.empty()) {
-        LoadFonts(settings, view_.font, printFont_);
+        LoadFonts(settings, screenFont_, printFont_);
         // A document the open path built has its switches; one built from lists gets them here.
         if (!doc_->HasSettings())
             ApplyDisplaySettings(*doc_, settings);
@@ -122,14 +122,13 @@ void EditWindow::InitOnCreate()
 
 void EditWindow::ApplyFontMetrics()
 {
-    const CellMetrics m = MeasureFont(view_.font);
-    view_.nCharWidth = m.charWidth;
-    view_.nLineHeight = m.lineHeight;
+    const CellMetrics m = MeasureFont(screenFont_);
+    ApplyZoomLevel(m.charWidth, m.lineHeight);
 }
 
 void EditWindow::SetScreenFont(const FontDesc& font)
 {
-    view_.font = font;
+    screenFont_ = font;
     ApplyFontMetrics();
     // The names are measured in the new cell width; lay the view out again at once, so the
     // scroll bars fit the new row height before anything else happens.
@@ -203,6 +202,7 @@ void EditWindow::LayoutView()
     view_.nFirstSeq = std::max(0, firstSeq);
     view_.nLastSeq = std::min(view_.nFirstSeq + h / lh - 2, n - 1);
     UpdateCaret();
+    emit ViewChanged();
 }
 
 void EditWindow::scrollContentsBy(int, int)
@@ -315,7 +315,9 @@ void EditWindow::UpdateCaret()
     const int height =
         view_.nLineHeight * (doc_->bGroupMode() ? std::max(1, doc_->nGroupCount()) : 1);
     const QPoint at = CellOrigin(doc_->nCurPos(), doc_->nCurSeq());
-    const QRect next(at.x(), at.y(), 2, height);
+    // Rows of a few pixels still get a caret tall enough to be seen.
+    const int tall = std::max(height, 7);
+    const QRect next(at.x(), at.y() - (tall - height) / 2, 2, tall);
     // Only a moved or newly shown caret asks for painting; this also runs inside paints.
     if (next != caretRect_) {
         viewport()->update(CaretArea());
@@ -398,6 +400,7 @@ QRect EditWindow::LineRect(int row) const
 
 void EditWindow::InvalidateRow(int row)
 {
+    emit RowsChanged(ColoursFollowColumns(*doc_) ? 0 : row, ColoursFollowColumns(*doc_) ? -1 : row);
     consensus_.Invalidate();
     if (doc_->bShowConsensus())
         RepaintRuler();
@@ -413,6 +416,7 @@ void EditWindow::InvalidateRow(int row)
 
 void EditWindow::InvalidateRowTail(int pos, int row)
 {
+    emit RowsChanged(ColoursFollowColumns(*doc_) ? 0 : row, ColoursFollowColumns(*doc_) ? -1 : row);
     consensus_.InvalidateFrom(pos);
     const int x = std::max(0, (pos - view_.nFirstPos) * view_.nCharWidth + view_.LetterX());
     // The consensus marks of the changed columns move with the letters.
@@ -432,6 +436,7 @@ void EditWindow::InvalidateRowTail(int pos, int row)
 
 void EditWindow::InvalidateAll()
 {
+    emit RowsChanged(0, -1);
     consensus_.Invalidate();
     widestName_ = -1;
     UpdateScrollRanges();
@@ -487,7 +492,7 @@ void EditWindow::UpdateStatusLine()
 
 void EditWindow::RefreshStatusLine()
 {
-    qv::UpdateStatusLine(*doc_, Frame());
+    qv::UpdateStatusLine(*doc_, Frame(), ZoomText());
     if (!statusNote_.isEmpty() && Frame())
         Frame()->SetStatusSimpleText(statusNote_);
     // The title's modified marker and the recovery copy follow every change and every save.

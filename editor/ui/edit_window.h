@@ -9,6 +9,7 @@
 #include "frame_services.h"
 #include "paint_view.h"
 #include "recovery_keeper.h"
+#include "zoom_levels.h"
 
 #include <QAbstractScrollArea>
 #include <QPoint>
@@ -16,6 +17,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <vector>
 
 class QMenu;
 
@@ -52,7 +54,7 @@ public:
 
     // Fonts as the settings gave them; SetScreenFont measures the new font and rebuilds the
     // caret (the font dialog calls it).
-    const FontDesc& ScreenFont() const { return view_.font; }
+    const FontDesc& ScreenFont() const { return screenFont_; }
     const FontDesc& PrintFont() const { return printFont_; }
     void SetScreenFont(const FontDesc& font);
     void SetPrintFont(const FontDesc& font) { printFont_ = font; }
@@ -75,6 +77,17 @@ public:
     void RepaintAll();
     // The keeper of this document's recovery copy (null without a frame's settings).
     RecoveryKeeper* Recovery() { return recovery_.get(); }
+
+    // Zoom: level 0 is the font's cell, the last one pixel per residue and per row. SetZoom
+    // keeps the cell at anchor (viewport coordinates; the caret's cell when null) where it
+    // was on the screen, or the caret in view.
+    int Zoom() const { return zoom_; }
+    const std::vector<ZoomLevel>& ZoomSteps() const { return zoomLevels_; }
+    void SetZoom(int level, const QPoint* anchor = nullptr);
+    // The status line's text for the zoom level ("Zoom 1:4"); empty at the font's size.
+    QString ZoomText() const;
+    // Scrolls so that the cell of (pos, row) is in the middle of the view (the overview).
+    void ScrollViewTo(int pos, int row);
 
     // MdiChild
     int MenuId() const override;
@@ -107,8 +120,16 @@ public:
     // Shows it at a screen point and carries out the chosen command.
     void RunNamePopup(QPoint globalPos);
 
+signals:
+    // The visible cells changed: scrolled, resized or zoomed.
+    void ViewChanged();
+    // Rows first..last (last -1: to the end) show other cells than before: edits, moved rows,
+    // colours.
+    void RowsChanged(int first, int last);
+
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -128,6 +149,8 @@ private:
     static void RememberFocus(EditWindow* window);
     void InitOnCreate();
     void ApplyFontMetrics();
+    // The cell, font and colour-only switch of the zoom level, from the font's cell.
+    void ApplyZoomLevel(int cellWidth, int cellHeight);
     void UpdateScrollRanges();
     bool CursorVisible() const;
     int RowAt(int y) const;
@@ -146,7 +169,10 @@ private:
 
     std::unique_ptr<AlignmentDoc> doc_;
     PaintView view_;
+    FontDesc screenFont_;  // the font as the settings give it; view_.font is it zoomed
     FontDesc printFont_;
+    int zoom_ = 0;
+    std::vector<ZoomLevel> zoomLevels_;
     ConsensusCache consensus_;
 
     int mouseMode_ = MouseIdle;

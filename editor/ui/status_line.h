@@ -25,7 +25,8 @@ std::vector<int> StatusPartEdges(const QFontMetrics& metrics);
 
 // Cuts rows to capacity, keeps the cursor row valid and writes the ten parts through the
 // frame (without a frame only the steps on the document run). A call made while an update is
-// running returns at once.
-void UpdateStatusLine(const AlignmentDoc& doc, FrameServices* frame);
+// running returns at once. A window's zoom text (empty at the font's size) ends the last part.
+void UpdateStatusLine(const AlignmentDoc& doc, FrameServices* frame,
+                      const QString& zoomText = QString());
 
 }  // namespace qv

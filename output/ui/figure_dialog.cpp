@@ -128,7 +128,7 @@ int SaveFigurePicture(EditWindow& window, FigureType type)
 {
     FigureFileOptions options;
     options.dpi = 300;
-    options.font = window.View().font;
+    options.font = window.ScreenFont();
     if (!AskFigureOptions(&window, window.Doc(), type, options))
         return 1;
     const QString path = ChooseFigureFile(&window, type);

@@ -75,6 +75,11 @@ enum : int {
     SortByName = 1179,
     SortByLength = 1410,
     SortByIdentity = 1411,
+    // View: zoom and the overview panel
+    ZoomIn = 1340,
+    ZoomOut = 1341,
+    ZoomReset = 1342,
+    Overview = 1343,
 };
 
 }  // namespace qv::cmd

@@ -124,6 +124,14 @@ constexpr E kEditorMenu[] = {
     Item(cmd::AddFuncs, "Add.&Funcs...\bCtrl+E"),
     End,
 
+    Popup("&View"),
+    Item(cmd::ZoomIn, "Zoom &In\bCtrl++"),
+    Item(cmd::ZoomOut, "Zoom &Out\bCtrl+-"),
+    Item(cmd::ZoomReset, "&Actual Size\bCtrl+0"),
+    Sep,
+    Item(cmd::Overview, "O&verview\bCtrl+Shift+O"),
+    End,
+
     Popup("&Options"),
     Item(cmd::Preferences, "&Preferences...\tCtrl+W"),
     Item(cmd::Font, "&Font..."),
@@ -173,6 +181,9 @@ constexpr AcceleratorEntry kAccelerators[] = {
     {"Ctrl+E", cmd::AddFuncs},    {"Ctrl+W", cmd::Preferences},
     {"Ctrl+Y", cmd::Redo},        {"Shift+Alt+Backspace", cmd::Redo},
     {"Alt+Left", cmd::SlideLeft}, {"Alt+Right", cmd::SlideRight},
+    {"Ctrl+0", cmd::ZoomReset},   {"Ctrl+Shift+O", cmd::Overview},
+    {"Ctrl++", cmd::ZoomIn},      {"Ctrl+=", cmd::ZoomIn},
+    {"Ctrl+-", cmd::ZoomOut},
 };
 
 constexpr ToolButtonEntry kFrameButtons[] = {

@@ -1,0 +1,267 @@
+// The overview panel: its picture, its rectangle and its mouse.
+#include "overview_panel.h"
+
+#include "alignment_doc.h"
+#include "cell_colours.h"
+#include "colour_cells.h"
+#include "edit_window.h"
+#include "edit_window_factory.h"
+#include "message_ids.h"
+#include "string_table.h"
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace qv {
+namespace {
+
+// The longest a slice of the picture keeps the interface thread.
+constexpr qint64 kSliceMs = 4;
+
+}  // namespace
+
+OverviewView::OverviewView(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("OverviewView"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(40, 40);
+    setCursor(Qt::PointingHandCursor);
+    work_.setInterval(0);
+    connect(&work_, &QTimer::timeout, this, [this] { Work(); });
+}
+
+void OverviewView::Follow(EditWindow* window)
+{
+    if (window == window_.data() && (window || links_.empty()))
+        return;
+    for (const QMetaObject::Connection& c : links_)
+        disconnect(c);
+    links_.clear();
+    window_ = window;
+    if (window) {
+        links_.push_back(connect(window, &EditWindow::ViewChanged, this, [this] { update(); }));
+        links_.push_back(connect(window, &EditWindow::RowsChanged, this,
+                                 [this](int first, int last) { MarkRows(first, last); }));
+        links_.push_back(connect(window, &QObject::destroyed, this, [this] { Follow(nullptr); }));
+    }
+    MarkAll();
+}
+
+void OverviewView::MarkAll()
+{
+    const QSize size = this->size();
+    if (size.isEmpty()) {
+        image_ = QImage();
+        dirty_.clear();
+        dirtyCount_ = 0;
+        return;
+    }
+    if (image_.size() != size)
+        image_ = QImage(size, QImage::Format_RGB32);
+    const Rgb light = window_ ? window_->View().sys.window : Rgb{255, 255, 255};
+    image_.fill(QColor(light.r, light.g, light.b));
+    dirty_.assign(size_t(size.height()), 1);
+    dirtyCount_ = size.height();
+    nextLine_ = 0;
+    rows_ = cols_ = 0;
+    if (window_ && window_->Doc().HasRows()) {
+        rows_ = window_->Doc().nSeqCount();
+        cols_ = std::max(1, window_->Doc().nMaxLength());
+    } else {
+        dirty_.assign(dirty_.size(), 0);
+        dirtyCount_ = 0;
+    }
+    update();
+    if (dirtyCount_ > 0)
+        work_.start();
+}
+
+void OverviewView::MarkRows(int first, int last)
+{
+    if (!window_)
+        return;
+    const AlignmentDoc& doc = window_->Doc();
+    // Rows that came or went, or a new width, lay the picture out again.
+    if (!doc.HasRows() || doc.nSeqCount() != rows_ || std::max(1, doc.nMaxLength()) != cols_ ||
+        last < 0 || image_.isNull()) {
+        MarkAll();
+        return;
+    }
+    const int h = image_.height();
+    const int y0 = std::clamp(int(std::int64_t(first) * h / rows_), 0, h - 1);
+    const int y1 = std::clamp(int((std::int64_t(last + 1) * h + rows_ - 1) / rows_), y0 + 1, h);
+    for (int y = y0; y < y1; ++y)
+        if (!dirty_[size_t(y)]) {
+            dirty_[size_t(y)] = 1;
+            ++dirtyCount_;
+        }
+    nextLine_ = std::min(nextLine_, y0);
+    if (dirtyCount_ > 0)
+        work_.start();
+}
+
+void OverviewView::Work()
+{
+    if (!ComputeSlice(kSliceMs))
+        work_.stop();
+    update();
+}
+
+void OverviewView::Finish()
+{
+    while (ComputeSlice(1000)) {
+    }
+    work_.stop();
+    update();
+}
+
+bool OverviewView::ComputeSlice(qint64 budgetMs)
+{
+    if (dirtyCount_ == 0 || !window_)
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    const int h = image_.height();
+    int passes = 0;
+    while (dirtyCount_ > 0 && passes < 2) {
+        if (nextLine_ >= h) {
+            nextLine_ = 0;
+            ++passes;
+            continue;
+        }
+        const int y = nextLine_++;
+        if (!dirty_[size_t(y)])
+            continue;
+        ComputeLine(y);
+        dirty_[size_t(y)] = 0;
+        --dirtyCount_;
+        if (clock.elapsed() >= budgetMs)
+            break;
+    }
+    return dirtyCount_ > 0;
+}
+
+void OverviewView::ComputeLine(int y)
+{
+    const AlignmentDoc& doc = window_->Doc();
+    const int w = image_.width(), h = image_.height();
+    const int row = std::min(rows_ - 1, int(std::int64_t(y) * rows_ / h));
+    const SystemColours& sys = window_->View().sys;
+    const CellColourer colourer(doc, sys);
+    std::vector<Rgb> cells;
+    // The row's colours for every column the line's pixels stand for.
+    auto* px = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    if (cols_ <= w) {
+        RowSwatches(doc, colourer, sys, row, 0, cols_, cells);
+        for (int x = 0; x < w; ++x) {
+            const Rgb c = cells[size_t(std::min(cols_ - 1, int(std::int64_t(x) * cols_ / w)))];
+            px[x] = qRgb(c.r, c.g, c.b);
+        }
+        return;
+    }
+    for (int x = 0; x < w; ++x) {
+        const int col = int(std::int64_t(x) * cols_ / w);
+        RowSwatches(doc, colourer, sys, row, col, col + 1, cells);
+        px[x] = qRgb(cells[0].r, cells[0].g, cells[0].b);
+    }
+}
+
+QRect OverviewView::VisibleRect() const
+{
+    if (!window_ || rows_ <= 0 || image_.isNull())
+        return {};
+    const PaintView& v = window_->View();
+    const int w = image_.width(), h = image_.height();
+    const int x0 = int(std::int64_t(v.nFirstPos) * w / cols_);
+    const int x1 = int(std::int64_t(v.nLastPos + 1) * w / cols_);
+    const int y0 = int(std::int64_t(v.nFirstSeq) * h / rows_);
+    const int y1 = int(std::int64_t(v.nLastSeq + 1) * h / rows_);
+    // Never smaller than a few pixels, so a small window's place is still seen.
+    return QRect(QPoint(x0, y0), QPoint(std::max(x1, x0 + 3) - 1, std::max(y1, y0 + 3) - 1))
+        .intersected(rect());
+}
+
+QPoint OverviewView::CellAt(QPoint at) const
+{
+    if (rows_ <= 0 || image_.isNull())
+        return {};
+    const int x = std::clamp(at.x(), 0, image_.width() - 1);
+    const int y = std::clamp(at.y(), 0, image_.height() - 1);
+    return QPoint(int(std::int64_t(x) * cols_ / image_.width()),
+                  int(std::int64_t(y) * rows_ / image_.height()));
+}
+
+void OverviewView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (image_.isNull()) {
+        p.fillRect(rect(), palette().window());
+        return;
+    }
+    p.drawImage(0, 0, image_);
+    const QRect r = VisibleRect();
+    if (r.isEmpty())
+        return;
+    // A dark line inside a light one stands out on every scheme colour.
+    p.setPen(QPen(Qt::white, 1));
+    p.drawRect(r.adjusted(-1, -1, 1, 1));
+    p.setPen(QPen(Qt::black, 1));
+    p.drawRect(r);
+}
+
+void OverviewView::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    MarkAll();
+}
+
+void OverviewView::ScrollTo(QPoint at)
+{
+    if (!window_ || rows_ <= 0)
+        return;
+    const QPoint cell = CellAt(at);
+    window_->ScrollViewTo(cell.x(), cell.y());
+}
+
+void OverviewView::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton)
+        ScrollTo(e->position().toPoint());
+}
+
+void OverviewView::mouseMoveEvent(QMouseEvent* e)
+{
+    if (e->buttons() & Qt::LeftButton)
+        ScrollTo(e->position().toPoint());
+}
+
+OverviewPanel::OverviewPanel(QMainWindow& frame, QMdiArea& area)
+    : QDockWidget(QString::fromUtf8(LoadText(MsgOverviewTitle).c_str()), &frame), area_(area)
+{
+    setObjectName(QStringLiteral("Overview"));
+    view_ = new OverviewView(this);
+    setWidget(view_);
+    frame.addDockWidget(Qt::RightDockWidgetArea, this);
+    hide();
+    connect(&area, &QMdiArea::subWindowActivated, this, [this] { FollowActive(); });
+    connect(this, &QDockWidget::visibilityChanged, this, [this](bool) { FollowActive(); });
+}
+
+void OverviewPanel::FollowActive()
+{
+    // A hidden panel follows nothing and costs nothing.
+    view_->Follow(isVisible() ? EditWindowOf(area_.currentSubWindow()) : nullptr);
+}
+
+void OverviewPanel::Toggle()
+{
+    setVisible(!isVisible());
+    FollowActive();
+}
+
+}  // namespace qv
