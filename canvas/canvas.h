@@ -69,19 +69,25 @@ public:
         for (const CanvasRect& r : rects)
             FillRect(r, colour);
     }
-    // A row of cells of one size, each filled with its own colour, starting at (x, y); a
-    // backend may draw them as one scaled image (an editor zoomed out to colour only).
-    virtual void FillCellRow(int x, int y, int cellWidth, int cellHeight,
-                             std::span<const Rgb> colours)
+    // Rows of columns cells of one size from (x, y), each filled with its own colour (row by
+    // row in colours); a backend may draw them as one scaled image (an editor zoomed out to
+    // colour only).
+    virtual void FillCells(int x, int y, int cellWidth, int cellHeight, int columns,
+                           std::span<const Rgb> colours)
     {
-        std::size_t i = 0;
-        while (i < colours.size()) {
-            std::size_t j = i + 1;
-            while (j < colours.size() && colours[j] == colours[i])
-                ++j;
-            FillRect({x + int(i) * cellWidth, y, x + int(j) * cellWidth, y + cellHeight},
-                     colours[i]);
-            i = j;
+        if (columns <= 0)
+            return;
+        for (std::size_t row = 0; row * std::size_t(columns) < colours.size(); ++row) {
+            const Rgb* c = colours.data() + row * std::size_t(columns);
+            const int top = y + int(row) * cellHeight;
+            int i = 0;
+            while (i < columns) {
+                int j = i + 1;
+                while (j < columns && c[j] == c[i])
+                    ++j;
+                FillRect({x + i * cellWidth, top, x + j * cellWidth, top + cellHeight}, c[i]);
+                i = j;
+            }
         }
     }
     // A polygon filled with the winding rule, without outline.

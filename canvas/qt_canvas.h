@@ -45,8 +45,8 @@ public:
                                  std::string_view text) override;
     void FillRect(const CanvasRect& rect, Rgb colour) override;
     void FillRects(std::span<const CanvasRect> rects, Rgb colour) override;
-    void FillCellRow(int x, int y, int cellWidth, int cellHeight,
-                     std::span<const Rgb> colours) override;
+    void FillCells(int x, int y, int cellWidth, int cellHeight, int columns,
+                   std::span<const Rgb> colours) override;
     void FillPolygon(std::span<const CanvasPoint> points, Rgb colour) override;
     void Line(int x0, int y0, int x1, int y1, Rgb colour) override;
     void FocusRect(const CanvasRect& rect) override;

@@ -22,6 +22,9 @@ namespace {
 
 // The longest a slice of the picture keeps the interface thread.
 constexpr qint64 kSliceMs = 4;
+// How long after a change the picture starts to follow it: short enough to look at once,
+// long enough that keys typed in a row do not each start the work.
+constexpr int kPauseMs = 40;
 
 }  // namespace
 
@@ -33,6 +36,9 @@ OverviewView::OverviewView(QWidget* parent) : QWidget(parent)
     setCursor(Qt::PointingHandCursor);
     work_.setInterval(0);
     connect(&work_, &QTimer::timeout, this, [this] { Work(); });
+    pause_.setSingleShot(true);
+    pause_.setInterval(kPauseMs);
+    connect(&pause_, &QTimer::timeout, this, [this] { work_.start(); });
 }
 
 void OverviewView::Follow(EditWindow* window)
@@ -49,6 +55,7 @@ void OverviewView::Follow(EditWindow* window)
                                  [this](int first, int last) { MarkRows(first, last); }));
         links_.push_back(connect(window, &QObject::destroyed, this, [this] { Follow(nullptr); }));
     }
+    rows_ = cols_ = 0;  // another document: a new picture
     MarkAll();
 }
 
@@ -61,24 +68,34 @@ void OverviewView::MarkAll()
         dirtyCount_ = 0;
         return;
     }
+    const bool rows = window_ && window_->Doc().HasRows();
+    const int n = rows ? window_->Doc().nSeqCount() : 0;
+    const int width = rows ? std::max(1, window_->Doc().nMaxLength()) : 0;
+    const bool sameShape = image_.size() == size && n == rows_ && width == cols_;
     if (image_.size() != size)
         image_ = QImage(size, QImage::Format_RGB32);
-    const Rgb light = window_ ? window_->View().sys.window : Rgb{255, 255, 255};
-    image_.fill(QColor(light.r, light.g, light.b));
-    dirty_.assign(size_t(size.height()), 1);
-    dirtyCount_ = size.height();
-    nextLine_ = 0;
-    rows_ = cols_ = 0;
-    if (window_ && window_->Doc().HasRows()) {
-        rows_ = window_->Doc().nSeqCount();
-        cols_ = std::max(1, window_->Doc().nMaxLength());
-    } else {
-        dirty_.assign(dirty_.size(), 0);
-        dirtyCount_ = 0;
+    if (!sameShape || !rows) {
+        const Rgb light = window_ ? window_->View().sys.window : Rgb{255, 255, 255};
+        image_.fill(QColor(light.r, light.g, light.b));
     }
-    update();
-    if (dirtyCount_ > 0)
+    rows_ = n;
+    cols_ = width;
+    dirty_.assign(size_t(size.height()), rows ? 1 : 0);
+    dirtyCount_ = rows ? size.height() : 0;
+    nextLine_ = 0;
+    if (!sameShape)
+        update();
+    // A new picture starts at once; one that changed under the user follows after a pause.
+    if (dirtyCount_ > 0 && !sameShape)
         work_.start();
+    else if (dirtyCount_ > 0)
+        Schedule();
+}
+
+void OverviewView::Schedule()
+{
+    if (!work_.isActive())
+        pause_.start();
 }
 
 void OverviewView::MarkRows(int first, int last)
@@ -102,7 +119,7 @@ void OverviewView::MarkRows(int first, int last)
         }
     nextLine_ = std::min(nextLine_, y0);
     if (dirtyCount_ > 0)
-        work_.start();
+        Schedule();
 }
 
 void OverviewView::Work()
@@ -117,6 +134,7 @@ void OverviewView::Finish()
     while (ComputeSlice(1000)) {
     }
     work_.stop();
+    pause_.stop();
     update();
 }
 
@@ -126,6 +144,7 @@ bool OverviewView::ComputeSlice(qint64 budgetMs)
         return false;
     QElapsedTimer clock;
     clock.start();
+    const Swatches swatches(window_->Doc(), window_->View().sys);
     const int h = image_.height();
     int passes = 0;
     while (dirtyCount_ > 0 && passes < 2) {
@@ -137,7 +156,7 @@ bool OverviewView::ComputeSlice(qint64 budgetMs)
         const int y = nextLine_++;
         if (!dirty_[size_t(y)])
             continue;
-        ComputeLine(y);
+        ComputeLine(y, swatches);
         dirty_[size_t(y)] = 0;
         --dirtyCount_;
         if (clock.elapsed() >= budgetMs)
@@ -146,28 +165,27 @@ bool OverviewView::ComputeSlice(qint64 budgetMs)
     return dirtyCount_ > 0;
 }
 
-void OverviewView::ComputeLine(int y)
+void OverviewView::ComputeLine(int y, const Swatches& swatches)
 {
-    const AlignmentDoc& doc = window_->Doc();
     const int w = image_.width(), h = image_.height();
     const int row = std::min(rows_ - 1, int(std::int64_t(y) * rows_ / h));
-    const SystemColours& sys = window_->View().sys;
-    const CellColourer colourer(doc, sys);
-    std::vector<Rgb> cells;
-    // The row's colours for every column the line's pixels stand for.
     auto* px = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    Rgb cell;
     if (cols_ <= w) {
-        RowSwatches(doc, colourer, sys, row, 0, cols_, cells);
+        // Each column once, spread over the pixels it covers.
+        line_.resize(size_t(cols_));
+        swatches.Row(row, 0, cols_, line_.data());
         for (int x = 0; x < w; ++x) {
-            const Rgb c = cells[size_t(std::min(cols_ - 1, int(std::int64_t(x) * cols_ / w)))];
+            const Rgb c = line_[size_t(std::min(cols_ - 1, int(std::int64_t(x) * cols_ / w)))];
             px[x] = qRgb(c.r, c.g, c.b);
         }
         return;
     }
+    // More columns than pixels: the column at each pixel's place.
     for (int x = 0; x < w; ++x) {
         const int col = int(std::int64_t(x) * cols_ / w);
-        RowSwatches(doc, colourer, sys, row, col, col + 1, cells);
-        px[x] = qRgb(cells[0].r, cells[0].g, cells[0].b);
+        swatches.Row(row, col, col + 1, &cell);
+        px[x] = qRgb(cell.r, cell.g, cell.b);
     }
 }
 

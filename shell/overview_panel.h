@@ -2,6 +2,7 @@
 // coloured pixels, the window's visible area as a rectangle, clicks and drags that scroll it.
 #pragma once
 
+#include "colour_cells.h"
 #include "edit_window.h"
 
 #include <QDockWidget>
@@ -51,11 +52,15 @@ protected:
 
 private:
     void MarkRows(int first, int last);
+    // Every line to compute again; the old picture stays shown meanwhile unless the panel's
+    // size or the document's shape changed.
     void MarkAll();
+    // Starts the slices after a short pause, so keys typed in a burst never wait for them.
+    void Schedule();
     void Work();
     // Computes pixel lines until the budget in milliseconds is used; false when all done.
     bool ComputeSlice(qint64 budgetMs);
-    void ComputeLine(int y);
+    void ComputeLine(int y, const Swatches& swatches);
     void ScrollTo(QPoint at);
 
     QPointer<EditWindow> window_;
@@ -66,6 +71,8 @@ private:
     int nextLine_ = 0;
     int rows_ = 0, cols_ = 0;  // the document's size the picture was laid out for
     QTimer work_;
+    std::vector<Rgb> line_;  // one pixel line's cells
+    QTimer pause_;
 };
 
 // The dock panel: hidden until asked for, on the frame's right side; it follows the frame's

@@ -120,7 +120,11 @@ void PaintWindow(const AlignmentDoc& doc, PaintView& view, Canvas& canvas, Paint
         first = view.nFirstSeq;
         last = std::min(view.nLastSeq, doc.nSeqCount() - 1);
     }
-    for (int r = first; r <= last; ++r) {
+    // Cells of colour only are drawn for every row at once.
+    const bool colourRows = view.colourCells && OnScreen(mode);
+    if (colourRows)
+        PaintColourRows(doc, view, canvas, first, last, mode == PaintMode::Screen);
+    for (int r = first; r <= last && !colourRows; ++r) {
         if (mode == PaintMode::Screen) {
             const int top = view.nLineHeight * (r - view.nFirstSeq + 1);
             if (!view.rcPaint.Meets({0, top, view.clientWidth, top + view.nLineHeight}))

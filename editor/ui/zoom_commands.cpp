@@ -82,7 +82,9 @@ void EditWindow::SetZoom(int level, const QPoint* anchor)
     if (!anchor)
         ScrollCursorIntoView();
     CreateEditCaret();
-    RepaintAll();
+    // The letters did not change: the consensus and the overview keep what they know.
+    widestName_ = -1;
+    viewport()->update();
     RefreshStatusLine();
 }
 
