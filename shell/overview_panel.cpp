@@ -50,7 +50,11 @@ void OverviewView::Follow(EditWindow* window)
     links_.clear();
     window_ = window;
     if (window) {
-        links_.push_back(connect(window, &EditWindow::ViewChanged, this, [this] { update(); }));
+        links_.push_back(connect(window, &EditWindow::ViewChanged, this, [this] {
+            // Only the old and the new rectangle need painting.
+            const QRect now = VisibleRect();
+            update(shown_.united(now).adjusted(-2, -2, 2, 2));
+        }));
         links_.push_back(connect(window, &EditWindow::RowsChanged, this,
                                  [this](int first, int last) { MarkRows(first, last); }));
         links_.push_back(connect(window, &QObject::destroyed, this, [this] { Follow(nullptr); }));
@@ -223,6 +227,7 @@ void OverviewView::paintEvent(QPaintEvent*)
     }
     p.drawImage(0, 0, image_);
     const QRect r = VisibleRect();
+    shown_ = r;
     if (r.isEmpty())
         return;
     // A dark line inside a light one stands out on every scheme colour.

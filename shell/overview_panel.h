@@ -73,6 +73,7 @@ private:
     QTimer work_;
     std::vector<Rgb> line_;  // one pixel line's cells
     QTimer pause_;
+    QRect shown_;  // the rectangle as last painted
 };
 
 // The dock panel: hidden until asked for, on the frame's right side; it follows the frame's

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QOpenGLContext>
 #include <QScrollBar>
 #include <QThread>
 
@@ -123,6 +124,11 @@ struct Setup {
         static char name[] = "editor_ui_bench";
         static char* argv[] = {name, nullptr};
         app = std::make_unique<QApplication>(argc, argv);
+        // Qt's per-thread store of the current GL context is made on first use and destroyed
+        // at exit before the statics made earlier; asked here, it outlives this object, whose
+        // windows ask it when they are destroyed (a second top-level window, the overview's,
+        // would otherwise make it first and the exit crash).
+        QOpenGLContext::currentContext();
         SetFrame(&frame);
         win = std::make_unique<EditWindow>(BigDocument(100000, 1000));
         win->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

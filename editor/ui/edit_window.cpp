@@ -188,6 +188,7 @@ void EditWindow::LayoutView()
     const int w = view_.clientWidth, h = view_.clientHeight;
     const int cw = view_.nCharWidth, lh = view_.nLineHeight;
     const int n = doc_->nSeqCount(), maxLen = doc_->nMaxLength();
+    const int was[4] = {view_.nFirstPos, view_.nLastPos, view_.nFirstSeq, view_.nLastSeq};
     view_.nPrevFirstPos = view_.nFirstPos;
     view_.nPrevFirstSeq = view_.nFirstSeq;
     int first = horizontalScrollBar()->value();
@@ -202,7 +203,9 @@ void EditWindow::LayoutView()
     view_.nFirstSeq = std::max(0, firstSeq);
     view_.nLastSeq = std::min(view_.nFirstSeq + h / lh - 2, n - 1);
     UpdateCaret();
-    emit ViewChanged();
+    if (was[0] != view_.nFirstPos || was[1] != view_.nLastPos || was[2] != view_.nFirstSeq ||
+        was[3] != view_.nLastSeq)
+        emit ViewChanged();
 }
 
 void EditWindow::scrollContentsBy(int, int)
