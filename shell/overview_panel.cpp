@@ -16,6 +16,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <climits>
 
 namespace qv {
 namespace {
@@ -75,7 +76,9 @@ void OverviewView::MarkAll()
     const bool rows = window_ && window_->Doc().HasRows();
     const int n = rows ? window_->Doc().nSeqCount() : 0;
     const int width = rows ? std::max(1, window_->Doc().nMaxLength()) : 0;
-    const bool sameShape = image_.size() == size && n == rows_ && width == cols_;
+    // A new panel size or document starts afresh; a document that only grew or shrank keeps
+    // its old picture until the new one is computed (a letter typed at a row's end widens it).
+    const bool sameShape = image_.size() == size && rows_ > 0 && rows;
     if (image_.size() != size)
         image_ = QImage(size, QImage::Format_RGB32);
     if (!sameShape || !rows) {
@@ -130,7 +133,16 @@ void OverviewView::Work()
 {
     if (!ComputeSlice(kSliceMs))
         work_.stop();
-    update();
+    RepaintComputed();
+}
+
+void OverviewView::RepaintComputed()
+{
+    // Only the lines computed since the last paint.
+    if (computedTo_ >= computedFrom_)
+        update(QRect(0, computedFrom_, width(), computedTo_ - computedFrom_ + 1));
+    computedFrom_ = INT_MAX;
+    computedTo_ = -1;
 }
 
 void OverviewView::Finish()
@@ -139,7 +151,7 @@ void OverviewView::Finish()
     }
     work_.stop();
     pause_.stop();
-    update();
+    RepaintComputed();
 }
 
 bool OverviewView::ComputeSlice(qint64 budgetMs)
@@ -161,6 +173,8 @@ bool OverviewView::ComputeSlice(qint64 budgetMs)
         if (!dirty_[size_t(y)])
             continue;
         ComputeLine(y, swatches);
+        computedFrom_ = std::min(computedFrom_, y);
+        computedTo_ = std::max(computedTo_, y);
         dirty_[size_t(y)] = 0;
         --dirtyCount_;
         if (clock.elapsed() >= budgetMs)

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -62,6 +63,7 @@ private:
     bool ComputeSlice(qint64 budgetMs);
     void ComputeLine(int y, const Swatches& swatches);
     void ScrollTo(QPoint at);
+    void RepaintComputed();
 
     QPointer<EditWindow> window_;
     std::vector<QMetaObject::Connection> links_;
@@ -73,7 +75,8 @@ private:
     QTimer work_;
     std::vector<Rgb> line_;  // one pixel line's cells
     QTimer pause_;
-    QRect shown_;  // the rectangle as last painted
+    QRect shown_;                                   // the rectangle as last painted
+    int computedFrom_ = INT_MAX, computedTo_ = -1;  // lines computed since the last repaint
 };
 
 // The dock panel: hidden until asked for, on the frame's right side; it follows the frame's

@@ -560,6 +560,7 @@ void BM_LetterKeyWithOverview(benchmark::State& state)
         Key(Qt::Key_Backspace);
         Flush();
         ov->Finish();
+        Flush();  // the overview's repaint, outside the key
         state.ResumeTiming();
     }
     state.counters["key_median_ms"] = Median(wall);
