@@ -347,6 +347,7 @@ void EditWindow::paintEvent(QPaintEvent* e)
     view_.clientWidth = viewport()->width();
     view_.clientHeight = viewport()->height();
     view_.nMouseMode = mouseMode_;
+    NoteColourChange();
     bool fullRepaint = false;
     if (doc_->HasRows()) {
         if (widestName_ < 0) {

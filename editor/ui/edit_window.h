@@ -151,6 +151,9 @@ private:
     void ApplyFontMetrics();
     // The cell, font and colour-only switch of the zoom level, from the font's cell.
     void ApplyZoomLevel(int cellWidth, int cellHeight);
+    // Emits RowsChanged for every row when what the colours depend on changed since the
+    // last paint (a scheme spread from Preferences repaints without telling the window).
+    void NoteColourChange();
     void UpdateScrollRanges();
     bool CursorVisible() const;
     int RowAt(int y) const;
@@ -172,6 +175,7 @@ private:
     FontDesc screenFont_;  // the font as the settings give it; view_.font is it zoomed
     FontDesc printFont_;
     int zoom_ = 0;
+    std::string lookKey_;  // what the colours depended on at the last paint
     std::vector<ZoomLevel> zoomLevels_;
     ConsensusCache consensus_;
 

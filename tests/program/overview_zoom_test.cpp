@@ -5,6 +5,7 @@
 // of one residue where it is, scrolls the editor where it is clicked, and follows scrolling and
 // row moves.
 #include <QApplication>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -23,6 +24,7 @@
 #include "host_fixture.h"
 #include "on_screen.h"
 #include "overview_panel.h"
+#include "preferences_dialog.h"
 #include "program_frame.h"
 #include "test_support.h"
 
@@ -71,7 +73,7 @@ protected:
     {
         qvtest::App();
         dir = std::make_unique<ScratchDir>("overview_zoom");
-        const std::string settings = dir->File("quiravo.ini");
+        settings = dir->File("quiravo.ini");
         WriteFile(settings, ShippedSettings());
         frame = qvp::StartProgram(settings);
         sub = qv::CreateEditWindow(MakeDoc(Rows(), Names()), frame->MdiArea());
@@ -121,6 +123,7 @@ protected:
     }
 
     std::unique_ptr<ScratchDir> dir;
+    std::string settings;
     std::unique_ptr<qv::FrameWindow> frame;
     QMdiSubWindow* sub = nullptr;
     qv::EditWindow* w = nullptr;
@@ -371,6 +374,62 @@ TEST_F(OverviewZoomTest, OverviewFollowsARowMoveAndTheActiveWindow)
     second->close();
     QApplication::processEvents();
     EXPECT_NE(ov->Followed(), qv::EditWindowOf(second));
+}
+
+TEST_F(OverviewZoomTest, CtrlWithTheWheelZoomsAndThePlainWheelScrolls)
+{
+    const int fontCw = w->CharWidth();
+    const auto wheel = [&](int delta, Qt::KeyboardModifiers mods) {
+        const QPointF at(w->viewport()->width() / 2.0, w->viewport()->height() / 2.0);
+        QWheelEvent e(at, w->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      mods, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w->viewport(), &e);
+        QApplication::processEvents();
+    };
+    wheel(-120, Qt::ControlModifier);  // towards the user: out
+    EXPECT_EQ(w->Zoom(), 1);
+    EXPECT_LT(w->CharWidth(), fontCw);
+    wheel(-120, Qt::ControlModifier);
+    EXPECT_EQ(w->Zoom(), 2);
+    wheel(120, Qt::ControlModifier);
+    EXPECT_EQ(w->Zoom(), 1);
+    const int firstRow = w->View().nFirstSeq;
+    wheel(-120, Qt::NoModifier);
+    EXPECT_EQ(w->Zoom(), 1);
+    EXPECT_GT(w->View().nFirstSeq, firstRow);
+}
+
+TEST_F(OverviewZoomTest, OverviewFollowsASchemeChosenInPreferences)
+{
+    qv::OverviewView* ov = ShowOverview();
+    ASSERT_NE(ov, nullptr);
+    const auto blockPixel = [&] {
+        const QImage img = ov->grab().toImage();
+        const QPoint p = PixelOf(ov, (kWCol0 + kWCol1) / 2.0, (kWRow0 + kWRow1) / 2.0);
+        return img.pixelColor(int(p.x() * ov->devicePixelRatioF()),
+                              int(p.y() * ov->devicePixelRatioF()));
+    };
+    const QColor before = blockPixel();
+    {
+        qv::PreferencesDialog dlg(w->Doc(), QString::fromStdString(settings), w);
+        auto* box = dlg.findChild<QComboBox*>();
+        ASSERT_NE(box, nullptr);
+        const int at = box->findText("Zappo");
+        ASSERT_GE(at, 0);
+        box->setCurrentIndex(at);
+        dlg.accept();
+    }
+    // The window repaints as Preferences has every window repaint after a scheme change.
+    w->viewport()->update();
+    QApplication::processEvents();
+    // The block's colour in the editor, in the new scheme.
+    w->Doc().SetCursor(kWCol0 + 10, kWRow0 + 10);
+    w->ScrollCursorIntoView();
+    QApplication::processEvents();
+    const QColor inEditor = Cell(kWCol0 + 20, kWRow0 + 20);
+    ASSERT_NE(inEditor, before);
+    ov->Finish();
+    EXPECT_EQ(blockPixel(), inEditor);
 }
 
 }  // namespace
