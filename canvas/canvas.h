@@ -94,6 +94,27 @@ public:
     // Texts without background, all in one colour; a backend may draw them as one run of
     // glyphs. The canvas's text colour and background mode are left as they were.
     virtual void TextsInColour(std::span<const CanvasText> texts, Rgb colour);
+    // Rows of columns cells of one size from (x, y), each filled with its own colour (row by
+    // row in colours); a backend may draw them as one scaled image (an editor zoomed out to
+    // colour only).
+    virtual void FillCells(int x, int y, int cellWidth, int cellHeight, int columns,
+                           std::span<const Rgb> colours)
+    {
+        if (columns <= 0)
+            return;
+        for (std::size_t row = 0; row * std::size_t(columns) < colours.size(); ++row) {
+            const Rgb* c = colours.data() + row * std::size_t(columns);
+            const int top = y + int(row) * cellHeight;
+            int i = 0;
+            while (i < columns) {
+                int j = i + 1;
+                while (j < columns && c[j] == c[i])
+                    ++j;
+                FillRect({x + i * cellWidth, top, x + j * cellWidth, top + cellHeight}, c[i]);
+                i = j;
+            }
+        }
+    }
     // A polygon filled with the winding rule, without outline.
     virtual void FillPolygon(std::span<const CanvasPoint> points, Rgb colour) = 0;
     // A one-pixel solid line from (x0, y0) up to (x1, y1), the end point excluded.

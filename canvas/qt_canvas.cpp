@@ -193,6 +193,27 @@ void QtCanvas::FillRect(const CanvasRect& r, Rgb colour)
     p_.fillRect(r.left, r.top, r.right - r.left, r.bottom - r.top, ToQColor(colour));
 }
 
+void QtCanvas::FillCells(int x, int y, int cellWidth, int cellHeight, int columns,
+                         std::span<const Rgb> colours)
+{
+    if (columns <= 0 || colours.size() < std::size_t(columns))
+        return;
+    // One pixel per cell in an image, stretched without smoothing: each cell stays a sharp
+    // rectangle, and a screenful of cells is one draw instead of thousands of fills.
+    const int rows = int(colours.size() / std::size_t(columns));
+    QImage cells(columns, rows, QImage::Format_RGB32);
+    for (int r = 0; r < rows; ++r) {
+        auto* px = reinterpret_cast<QRgb*>(cells.scanLine(r));
+        const Rgb* c = colours.data() + std::size_t(r) * std::size_t(columns);
+        for (int i = 0; i < columns; ++i)
+            px[i] = qRgb(c[i].r, c[i].g, c[i].b);
+    }
+    if (cellWidth == 1 && cellHeight == 1)
+        p_.drawImage(QPoint(x, y), cells);
+    else
+        p_.drawImage(QRect(x, y, columns * cellWidth, rows * cellHeight), cells);
+}
+
 void QtCanvas::FillRects(std::span<const CanvasRect> rects, Rgb colour)
 {
     QList<QRect> all;

@@ -47,6 +47,8 @@ public:
     void FillRects(std::span<const CanvasRect> rects, Rgb colour) override;
     void FillCellGrid(const CellGrid& grid) override;
     void TextsInColour(std::span<const CanvasText> texts, Rgb colour) override;
+    void FillCells(int x, int y, int cellWidth, int cellHeight, int columns,
+                   std::span<const Rgb> colours) override;
     void FillPolygon(std::span<const CanvasPoint> points, Rgb colour) override;
     void Line(int x0, int y0, int x1, int y1, Rgb colour) override;
     void FocusRect(const CanvasRect& rect) override;

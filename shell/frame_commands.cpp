@@ -6,6 +6,7 @@
 #include "command_ids.h"
 #include "frame_window.h"
 #include "help_window.h"
+#include "overview_panel.h"
 #include "recent_files.h"
 #include "window_arrangement.h"
 
@@ -30,6 +31,7 @@ std::span<const FrameCommand> FrameWindow::CommandTable()
         {cmd::About, 1, FrameScope::Frame, &F::RunAbout},
         {cmd::HelpSearch, 1, FrameScope::Frame, &F::RunHelpSearch},
         {cmd::HelpOnHelp, 1, FrameScope::Frame, &F::RunHelpOnHelp},
+        {cmd::Overview, 1, FrameScope::Frame, &F::RunOverview},
         // Up to 65534: 65535 is no window.
         {cmd::WindowListFirst, 65535 - cmd::WindowListFirst, FrameScope::AfterChild,
          &F::ActivateListed},
@@ -50,6 +52,12 @@ void FrameWindow::RunOpen(int)
     DestroySplash();
     if (openCommandHook_)
         openCommandHook_();
+}
+
+void FrameWindow::RunOverview(int)
+{
+    if (overview_)
+        overview_->Toggle();
 }
 
 void FrameWindow::RunPrintSetup(int)

@@ -10,6 +10,7 @@
 #include "menu_builder.h"
 #include "message_boxes.h"
 #include "message_ids.h"
+#include "overview_panel.h"
 #include "recent_files.h"
 #include "settings.h"
 #include "startup_report.h"
@@ -98,6 +99,7 @@ FrameWindow::FrameWindow(const QString& settingsPath, const QString& welcome, QW
     }
 
     InstallCloseWindowKey(*this, *mdi_);
+    overview_ = new OverviewPanel(*this, *mdi_);
 
     setAcceptDrops(true);
     resize(FirstFrameSize(*this, QSize(900, 640)));

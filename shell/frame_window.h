@@ -20,6 +20,8 @@ class QMenu;
 
 namespace qv {
 
+class OverviewPanel;
+
 class FrameStatusBar;
 class ToolBarSets;
 
@@ -129,6 +131,7 @@ private:
     void RunAbout(int index);
     void ActivateListed(int index);
     void OpenRecentFile(int index);
+    void RunOverview(int index);
 
     QString settingsPath_;
     QMdiArea* mdi_;
@@ -146,6 +149,7 @@ private:
     std::function<void(const QString&, int)> openFileHook_;
     std::function<void()> openCommandHook_;
     std::function<void()> printSetupHook_;
+    OverviewPanel* overview_ = nullptr;
 };
 
 // The MdiChild of a subwindow: the subwindow itself or the widget inside it.

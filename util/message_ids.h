@@ -78,6 +78,9 @@ enum MessageId : int {
     // Find
     MsgInvalidExpressionAt = 7460,
     MsgInvalidExpression = 7461,
+    // The zoom level in the editor's status line, and the overview panel's title.
+    MsgZoomLevel = 7485,
+    MsgOverviewTitle = 7486,
 };
 
 // The message dialogs: 21 OK, Cancel, Help; 22 Yes, No, Cancel, Help; 23 OK, Help.

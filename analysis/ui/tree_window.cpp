@@ -164,7 +164,7 @@ TreeWindow::TreeWindow(EditWindow* editor, tree::PhyloTree tree, QWidget* parent
     view_->OnCutMoved([this](double depth) { SetCut(depth); });
     // Renames, deletions and new rows reach the drawing as they are made.
     if (editor_)
-        connect(editor_, &EditWindow::RowsInvalidated, this, [this] { RefreshSoon(); });
+        connect(editor_, &EditWindow::RowsChanged, this, [this] { RefreshSoon(); });
     view_->OnCladeClicked([this](int node) { SelectClade(node); });
     view_->SetCollapsedText([](int rows) { return Text(TxtCollapsedRows, QString::number(rows)); });
     view_->OnContextMenu([this](int node, QPoint global) {

@@ -1,9 +1,12 @@
 // The editor window offscreen on 100,000 rows x 1,000 columns, colouring and consensus on, at
 // 1920 x 1080: whole-view paint, a letter key to the repainted window and status line, Page
 // Down, the steps of dragging a selection across the view, and keys with recovery copies
-// being taken and written meanwhile (their picture and their write measured on their own).
+// being taken and written meanwhile (their picture and their write measured on their own);
+// scrolling and zooming at 1:1, 1:4 and one pixel per cell, the overview's first picture and
+// a letter key with the overview shown.
 #include "edit_window.h"
 #include "frame_services.h"
+#include "overview_panel.h"
 #include "recovery_copy.h"
 #include "recovery_writer.h"
 
@@ -14,6 +17,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QOpenGLContext>
 #include <QScrollBar>
 #include <QThread>
 
@@ -120,6 +124,11 @@ struct Setup {
         static char name[] = "editor_ui_bench";
         static char* argv[] = {name, nullptr};
         app = std::make_unique<QApplication>(argc, argv);
+        // Qt's per-thread store of the current GL context is made on first use and destroyed
+        // at exit before the statics made earlier; asked here, it outlives this object, whose
+        // windows ask it when they are destroyed (a second top-level window, the overview's,
+        // would otherwise make it first and the exit crash).
+        QOpenGLContext::currentContext();
         SetFrame(&frame);
         win = std::make_unique<EditWindow>(BigDocument(100000, 1000));
         win->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -463,6 +472,162 @@ void BM_RecoveryWrite(benchmark::State& state)
     QFile::remove(QString::fromStdString(path));
 }
 BENCHMARK(BM_RecoveryWrite)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// The zoom level of the window whose cells are the font's divided by ratio (1: the font's;
+// 0: one pixel per cell).
+int LevelFor(const EditWindow& w, int ratio)
+{
+    const auto& steps = w.ZoomSteps();
+    if (ratio == 0)
+        return int(steps.size()) - 1;
+    const std::string label = "1:" + std::to_string(ratio);
+    for (size_t i = 0; i < steps.size(); ++i)
+        if (steps[i].label == label)
+            return int(i);
+    return 0;
+}
+
+std::string RatioLabel(int ratio)
+{
+    return ratio == 0 ? "1 px per cell" : "1:" + std::to_string(ratio);
+}
+
+// A scroll by a third of the view down and right and back, each step timed to its repainted
+// window (wall and main-thread CPU, medians).
+void BM_ScrollAtZoom(benchmark::State& state)
+{
+    EditWindow& w = *S().win;
+    const int ratio = int(state.range(0));
+    w.SetZoom(LevelFor(w, ratio));
+    w.ScrollViewTo(w.Doc().nMaxLength() / 2, w.Doc().nSeqCount() / 2);
+    Flush();
+    w.viewport()->repaint();
+    std::vector<double> wall, cpu;
+    int step = 0;
+    for (auto _ : state) {
+        const int dy = std::max(1, (w.View().nLastSeq - w.View().nFirstSeq) / 3);
+        const int dx = std::max(1, (w.View().nLastPos - w.View().nFirstPos) / 3);
+        const int sign = (step++ / 4) % 2 ? -1 : 1;
+        const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = ThreadCpuMs();
+        w.ScrollBy(sign * (step % 2 ? dx : 0), sign * dy);
+        w.viewport()->repaint();
+        wall.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count());
+        cpu.push_back(ThreadCpuMs() - c0);
+    }
+    state.counters["median_ms"] = Median(wall);
+    state.counters["median_cpu_ms"] = Median(cpu);
+    state.counters["cell_w"] = w.CharWidth();
+    state.counters["cell_h"] = w.LineHeight();
+    state.SetLabel(RatioLabel(ratio));
+    w.SetZoom(0);
+    Flush();
+}
+BENCHMARK(BM_ScrollAtZoom)->Arg(1)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// A zoom step to the level and its repainted window, from the level next to it.
+void BM_ZoomTo(benchmark::State& state)
+{
+    EditWindow& w = *S().win;
+    const int ratio = int(state.range(0));
+    const int level = LevelFor(w, ratio);
+    const int from = level > 0 ? level - 1 : 1;
+    w.Doc().SetCursor(w.Doc().nMaxLength() / 2, w.Doc().nSeqCount() / 2);
+    std::vector<double> wall, cpu;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.SetZoom(from);
+        Flush();
+        w.viewport()->repaint();
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = ThreadCpuMs();
+        w.SetZoom(level);
+        w.viewport()->repaint();
+        wall.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count());
+        cpu.push_back(ThreadCpuMs() - c0);
+    }
+    state.counters["median_ms"] = Median(wall);
+    state.counters["median_cpu_ms"] = Median(cpu);
+    state.SetLabel(RatioLabel(ratio));
+    w.SetZoom(0);
+    Flush();
+}
+BENCHMARK(BM_ZoomTo)->Arg(1)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// An overview panel of 300 x 1000 over the window, as the frame's dock shows it.
+std::unique_ptr<OverviewView> ShownOverview()
+{
+    auto ov = std::make_unique<OverviewView>();
+    ov->resize(300, 1000);
+    ov->show();
+    Flush();
+    return ov;
+}
+
+// From following the window to the whole picture, computed in its slices as the event loop
+// runs them; the slowest slice is what the editor may wait at most.
+void BM_OverviewFirstPicture(benchmark::State& state)
+{
+    EditWindow& w = *S().win;
+    const InScheme scheme(state.range(0) ? "Clustal X" : "");
+    w.viewport()->repaint();
+    auto ov = ShownOverview();
+    double slowest = 0;
+    for (auto _ : state) {
+        ov->Follow(nullptr);
+        ov->Follow(&w);
+        while (!ov->Complete()) {
+            const auto t0 = std::chrono::steady_clock::now();
+            QApplication::processEvents();
+            slowest = std::max(slowest, std::chrono::duration<double, std::milli>(
+                                            std::chrono::steady_clock::now() - t0)
+                                            .count());
+        }
+    }
+    state.counters["max_slice_ms"] = slowest;
+    state.SetLabel(state.range(0) ? "Clustal X" : "colour digits");
+}
+BENCHMARK(BM_OverviewFirstPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A letter key to the repainted window and status line with the overview shown; the lines of
+// the overview it changed are computed after, as the event loop goes on.
+void BM_LetterKeyWithOverview(benchmark::State& state)
+{
+    EditWindow& w = *S().win;
+    const InScheme scheme(state.range(0) ? "Clustal X" : "");
+    auto ov = ShownOverview();
+    ov->Follow(&w);
+    ov->Finish();
+    w.Doc().SetInsertEnable(1);
+    w.Doc().SetCursor(w.View().nFirstPos + 10, w.View().nFirstSeq + 5);
+    w.viewport()->repaint();
+    Flush();
+    std::vector<double> wall;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        Key(Qt::Key_K);
+        Flush();
+        wall.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count());
+        benchmark::DoNotOptimize(S().frame.pos);
+        state.PauseTiming();
+        Key(Qt::Key_Backspace);
+        Flush();
+        ov->Finish();
+        Flush();  // the overview's repaint, outside the key
+        state.ResumeTiming();
+    }
+    state.counters["key_median_ms"] = Median(wall);
+    state.SetLabel(state.range(0) ? "Clustal X" : "colour digits");
+    ov->Follow(nullptr);
+}
+BENCHMARK(BM_LetterKeyWithOverview)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qv

@@ -53,6 +53,7 @@ struct PaintView {
     ConsensusCache* consensus = nullptr;  // optional: keeps column classes between paints
     bool outlineSelection = false;        // an outline in the text colour around the selection
     AnnotationChoice annotations;         // the rows drawn under the alignment
+    bool colourCells = false;             // cells too small for letters: colour only
 
     int LetterX() const { return nNameWidth + kLetterIndent; }
 };

@@ -4,6 +4,7 @@
 #include "alignment_doc.h"
 #include "annotation_painter.h"
 #include "cell_colours.h"
+#include "colour_cells.h"
 #include "colour_tables.h"
 #include "consensus.h"
 #include "letters.h"
@@ -120,7 +121,11 @@ void PaintWindow(const AlignmentDoc& doc, PaintView& view, Canvas& canvas, Paint
         first = view.nFirstSeq;
         last = std::min(view.nLastSeq, doc.nSeqCount() - 1);
     }
-    for (int r = first; r <= last; ++r) {
+    // Cells of colour only are drawn for every row at once.
+    const bool colourRows = view.colourCells && OnScreen(mode);
+    if (colourRows)
+        PaintColourRows(doc, view, canvas, first, last, mode == PaintMode::Screen);
+    for (int r = first; r <= last && !colourRows; ++r) {
         if (mode == PaintMode::Screen) {
             const int top = view.nLineHeight * (r - view.nFirstSeq + 1);
             if (!view.rcPaint.Meets({0, top, view.clientWidth, top + view.nLineHeight}))
@@ -159,7 +164,8 @@ void PaintRuler(const AlignmentDoc& doc, PaintView& view, Canvas& canvas, PaintM
     // A picture ends with the last column: a number there is cut rather than spilling over.
     if (!OnScreen(mode) && int(view.sRuler.size()) > last - first)
         view.sRuler.resize(size_t(std::max(0, last - first)));
-    canvas.TextOut(x0, 0, view.sRuler);
+    if (!view.colourCells)
+        canvas.TextOut(x0, 0, view.sRuler);
 
     if (doc.bShowConsensus() && last > first) {
         const int from = first - 1, to = last - 1;
@@ -218,7 +224,8 @@ int PaintRow(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas, int
     ResetText(view, canvas);
 
     // Name, cut to the column.
-    if (!screen || view.rcPaint.Meets({kMarkColumnWidth, top, view.nNameWidth, bottom})) {
+    if (!view.colourCells &&
+        (!screen || view.rcPaint.Meets({kMarkColumnWidth, top, view.nNameWidth, bottom}))) {
         const int fit = std::max(0, (view.nNameWidth - kNameX) / cw);
         const int len = std::min(fit, entry.sName.size());
         std::string name(size_t(len), ' ');
@@ -258,7 +265,9 @@ int PaintRow(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas, int
         if (last == first)
             last = first + 1;
 
-        if (first < rowLen && last > first) {
+        if (view.colourCells) {
+            PaintColourCells(doc, view, canvas, row, top, first, std::min(last, rowLen));
+        } else if (first < rowLen && last > first) {
             const int n = std::min(last, rowLen) - first;
             std::string run(size_t(n), ' ');
             for (int i = 0; i < n; ++i)
@@ -327,7 +336,7 @@ int PaintRow(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas, int
         }
 
         // Selected letters in the highlight colours, always the row's own letters.
-        if (rowSelected) {
+        if (rowSelected && !view.colourCells) {
             const int a = std::max(sel.p0, view.nFirstPos);
             const int b = std::min({sel.p1, last, rowLen});
             if (b > a) {

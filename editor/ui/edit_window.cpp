@@ -100,7 +100,7 @@ void EditWindow::InitOnCreate()
     const FrameServices* frame = Frame();
     const std::string settings = frame ? frame->SettingsPath().toStdString() : std::string();
     if (!settings.empty()) {
-        LoadFonts(settings, view_.font, printFont_);
+        LoadFonts(settings, screenFont_, printFont_);
         // A document the open path built has its switches; one built from lists gets them here.
         if (!doc_->HasSettings())
             ApplyDisplaySettings(*doc_, settings);
@@ -126,14 +126,13 @@ void EditWindow::InitOnCreate()
 
 void EditWindow::ApplyFontMetrics()
 {
-    const CellMetrics m = MeasureFont(view_.font);
-    view_.nCharWidth = m.charWidth;
-    view_.nLineHeight = m.lineHeight;
+    const CellMetrics m = MeasureFont(screenFont_);
+    ApplyZoomLevel(m.charWidth, m.lineHeight);
 }
 
 void EditWindow::SetScreenFont(const FontDesc& font)
 {
-    view_.font = font;
+    screenFont_ = font;
     ApplyFontMetrics();
     // The names are measured in the new cell width; lay the view out again at once, so the
     // scroll bars fit the new row height before anything else happens.
@@ -201,6 +200,7 @@ void EditWindow::LayoutView()
     const int h = view_.clientHeight - AnnotationAreaHeight(*doc_, view_);
     const int cw = view_.nCharWidth, lh = view_.nLineHeight;
     const int n = doc_->nSeqCount(), maxLen = doc_->nMaxLength();
+    const int was[4] = {view_.nFirstPos, view_.nLastPos, view_.nFirstSeq, view_.nLastSeq};
     view_.nPrevFirstPos = view_.nFirstPos;
     view_.nPrevFirstSeq = view_.nFirstSeq;
     int first = horizontalScrollBar()->value();
@@ -215,6 +215,9 @@ void EditWindow::LayoutView()
     view_.nFirstSeq = std::max(0, firstSeq);
     view_.nLastSeq = std::min(view_.nFirstSeq + h / lh - 2, n - 1);
     UpdateCaret();
+    if (was[0] != view_.nFirstPos || was[1] != view_.nLastPos || was[2] != view_.nFirstSeq ||
+        was[3] != view_.nLastSeq)
+        emit ViewChanged();
 }
 
 void EditWindow::scrollContentsBy(int, int)
@@ -347,7 +350,9 @@ void EditWindow::UpdateCaret()
     const int height =
         view_.nLineHeight * (doc_->bGroupMode() ? std::max(1, doc_->nGroupCount()) : 1);
     const QPoint at = CellOrigin(doc_->nCurPos(), doc_->nCurSeq());
-    const QRect next(at.x(), at.y(), 2, height);
+    // Rows of a few pixels still get a caret tall enough to be seen.
+    const int tall = std::max(height, 7);
+    const QRect next(at.x(), at.y() - (tall - height) / 2, 2, tall);
     // Only a moved or newly shown caret asks for painting; this also runs inside paints.
     if (next != caretRect_) {
         viewport()->update(CaretArea());
@@ -374,6 +379,7 @@ void EditWindow::paintEvent(QPaintEvent* e)
     view_.clientWidth = viewport()->width();
     view_.clientHeight = viewport()->height();
     view_.nMouseMode = mouseMode_;
+    NoteColourChange();
     bool fullRepaint = false;
     if (doc_->HasRows()) {
         if (widestName_ < 0) {
@@ -430,7 +436,7 @@ QRect EditWindow::LineRect(int row) const
 
 void EditWindow::InvalidateRow(int row)
 {
-    emit RowsInvalidated();
+    emit RowsChanged(ColoursFollowColumns(*doc_) ? 0 : row, ColoursFollowColumns(*doc_) ? -1 : row);
     consensus_.Invalidate();
     if (doc_->bShowConsensus())
         RepaintRuler();
@@ -446,6 +452,7 @@ void EditWindow::InvalidateRow(int row)
 
 void EditWindow::InvalidateRowTail(int pos, int row)
 {
+    emit RowsChanged(ColoursFollowColumns(*doc_) ? 0 : row, ColoursFollowColumns(*doc_) ? -1 : row);
     consensus_.InvalidateFrom(pos);
     const int x = std::max(0, (pos - view_.nFirstPos) * view_.nCharWidth + view_.LetterX());
     // The consensus marks of the changed columns move with the letters.
@@ -465,7 +472,7 @@ void EditWindow::InvalidateRowTail(int pos, int row)
 
 void EditWindow::InvalidateAll()
 {
-    emit RowsInvalidated();
+    emit RowsChanged(0, -1);
     consensus_.Invalidate();
     widestName_ = -1;
     UpdateScrollRanges();
@@ -521,7 +528,7 @@ void EditWindow::UpdateStatusLine()
 
 void EditWindow::RefreshStatusLine()
 {
-    qv::UpdateStatusLine(*doc_, Frame());
+    qv::UpdateStatusLine(*doc_, Frame(), ZoomText());
     if (!statusNote_.isEmpty())
         ShowStatusNote(Frame(), statusNote_);
     // The title's modified marker and the recovery copy follow every change and every save.

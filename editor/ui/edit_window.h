@@ -9,6 +9,7 @@
 #include "frame_services.h"
 #include "paint_view.h"
 #include "recovery_keeper.h"
+#include "zoom_levels.h"
 
 #include <QAbstractScrollArea>
 #include <QPoint>
@@ -16,6 +17,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <vector>
 
 class QMenu;
 
@@ -52,7 +54,7 @@ public:
 
     // Fonts as the settings gave them; SetScreenFont measures the new font and rebuilds the
     // caret (the font dialog calls it).
-    const FontDesc& ScreenFont() const { return view_.font; }
+    const FontDesc& ScreenFont() const { return screenFont_; }
     const FontDesc& PrintFont() const { return printFont_; }
     void SetScreenFont(const FontDesc& font);
     void SetPrintFont(const FontDesc& font) { printFont_ = font; }
@@ -82,6 +84,17 @@ public:
     void FollowPalette();
     // The keeper of this document's recovery copy (null without a frame's settings).
     RecoveryKeeper* Recovery() { return recovery_.get(); }
+
+    // Zoom: level 0 is the font's cell, the last one pixel per residue and per row. SetZoom
+    // keeps the cell at anchor (viewport coordinates; the caret's cell when null) where it
+    // was on the screen, or the caret in view.
+    int Zoom() const { return zoom_; }
+    const std::vector<ZoomLevel>& ZoomSteps() const { return zoomLevels_; }
+    void SetZoom(int level, const QPoint* anchor = nullptr);
+    // The status line's text for the zoom level ("Zoom 1:4"); empty at the font's size.
+    QString ZoomText() const;
+    // Scrolls so that the cell of (pos, row) is in the middle of the view (the overview).
+    void ScrollViewTo(int pos, int row);
 
     // MdiChild
     int MenuId() const override;
@@ -125,19 +138,24 @@ public:
     void RunNamePopup(QPoint globalPos);
 
 signals:
-    // The document asked for rows or the whole window to be drawn again after an edit
-    // (letters, names, rows added, deleted or moved); views of the rows follow it.
-    void RowsInvalidated();
+    // The visible cells changed: scrolled, resized or zoomed.
+    void ViewChanged();
+    // Rows first..last (last -1: to the end) show other cells or names than before: edits,
+    // renames, rows added, deleted or moved, colours; views of the rows (the overview, the
+    // tree window) follow it.
+    void RowsChanged(int first, int last);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
     // Moves the letters' pixels sideways by columns; false when a full paint is needed.
     bool ShiftLetters(int columns, int rows);
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
-    void wheelEvent(QWheelEvent* e) override;
+    // Ctrl with the wheel zooms (zoom_commands.cpp); false for a wheel without Ctrl.
+    bool ZoomByWheel(QWheelEvent* e);
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
@@ -154,6 +172,11 @@ private:
     static void RememberFocus(EditWindow* window);
     void InitOnCreate();
     void ApplyFontMetrics();
+    // The cell, font and colour-only switch of the zoom level, from the font's cell.
+    void ApplyZoomLevel(int cellWidth, int cellHeight);
+    // Emits RowsChanged for every row when what the colours depend on changed since the
+    // last paint (a scheme spread from Preferences repaints without telling the window).
+    void NoteColourChange();
     void UpdateScrollRanges();
     bool CursorVisible() const;
     int RowAt(int y) const;
@@ -172,7 +195,11 @@ private:
 
     std::unique_ptr<AlignmentDoc> doc_;
     PaintView view_;
+    FontDesc screenFont_;  // the font as the settings give it; view_.font is it zoomed
     FontDesc printFont_;
+    int zoom_ = 0;
+    std::string lookKey_;  // what the colours depended on at the last paint
+    std::vector<ZoomLevel> zoomLevels_;
     ConsensusCache consensus_;
 
     int mouseMode_ = MouseIdle;

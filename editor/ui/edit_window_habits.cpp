@@ -61,6 +61,8 @@ bool EditWindow::RefusalExplained(int messageId)
 // is the scroll area's.
 void EditWindow::wheelEvent(QWheelEvent* e)
 {
+    if (ZoomByWheel(e))
+        return;
     if (shiftWheelSideways_ < 0)
         shiftWheelSideways_ = SwitchedOn("ShiftWheelSideways") ? 1 : 0;
     const QPoint delta = e->angleDelta();

@@ -218,7 +218,11 @@ int EditWindow::RowAt(int y) const
 
 int EditWindow::PosAt(int x) const
 {
-    return (x - view_.nNameWidth - kDividerGrip) / view_.nCharWidth + view_.nFirstPos;
+    // At the font's size a cell's last pixel column counts to the next cell, as it always
+    // did; zoomed, each pixel belongs to the cell drawn there (cells of one or two pixels
+    // would otherwise be missed half the time).
+    const int from = zoom_ > 0 ? view_.LetterX() : view_.nNameWidth + kDividerGrip;
+    return (x - from) / view_.nCharWidth + view_.nFirstPos;
 }
 
 void EditWindow::mousePressEvent(QMouseEvent* e)

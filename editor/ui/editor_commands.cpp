@@ -6,6 +6,7 @@
 #include "curation_commands.h"
 #include "edit_window.h"
 #include "font_choice.h"
+#include "zoom_commands.h"
 
 #include <QGuiApplication>
 
@@ -179,6 +180,11 @@ std::vector<EditorCommand> BuiltInRows()
              return SortRowsCommand(w, AlignmentDoc::RowOrder::IdentityToCurrent);
          },
          MoveCaret | CursorIntoView},
+        // View
+        {cmd::ZoomIn, E::Rows, false, [](EditWindow& w) { return ZoomStep(w, -1); }, 0},
+        {cmd::ZoomOut, E::Rows, false, [](EditWindow& w) { return ZoomStep(w, 1); }, 0},
+        {cmd::ZoomReset, E::Rows, false, [](EditWindow& w) { return ZoomStep(w, 0); }, 0},
+        frame(cmd::Overview, E::Always),
     };
 }
 

@@ -66,14 +66,16 @@ std::vector<int> StatusPartEdges(const QFontMetrics& metrics)
     return edges;
 }
 
-void UpdateStatusLine(const AlignmentDoc& doc, FrameServices* frame)
+void UpdateStatusLine(const AlignmentDoc& doc, FrameServices* frame, const QString& zoomText)
 {
     static bool running = false;
     if (running)
         return;
     running = true;
     if (frame) {
-        const QStringList texts = StatusLineTexts(doc);
+        QStringList texts = StatusLineTexts(doc);
+        if (!zoomText.isEmpty())
+            texts.back() = texts.back().isEmpty() ? zoomText : texts.back() + "  " + zoomText;
         // The edges follow the application font alone: measured again only when it changes.
         static QString measuredFor;
         static std::vector<int> edges;

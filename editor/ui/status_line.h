@@ -25,9 +25,10 @@ std::vector<int> StatusPartEdges(const QFontMetrics& metrics);
 
 // Cuts rows to capacity, keeps the cursor row valid and writes the ten parts through the
 // frame (without a frame only the steps on the document run). A call made while an update is
-// running returns at once.
-void UpdateStatusLine(const AlignmentDoc& doc, FrameServices* frame);
-// Shows note in the last part, where the selection's extent stands otherwise.
+// running returns at once. A window's zoom text (empty at the font's size) ends the last part.
+void UpdateStatusLine(const AlignmentDoc& doc, FrameServices* frame,
+                      const QString& zoomText = QString());
+// Shows note in the part after the status line's nine, where the notes of commands stand.
 void ShowStatusNote(FrameServices* frame, const QString& note);
 
 }  // namespace qv

@@ -128,7 +128,7 @@ int SaveFigurePicture(EditWindow& window, FigureType type)
 {
     FigureFileOptions options;
     options.dpi = 300;
-    options.font = window.View().font;
+    options.font = window.ScreenFont();
     options.annotations = window.View().annotations;  // the rows the window shows
     if (!AskFigureOptions(&window, window.Doc(), type, options))
         return 1;

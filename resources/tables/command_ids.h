@@ -89,7 +89,12 @@ enum : int {
     TreeWindow = 1320,
     SortByTree = 1321,
     // Trees: the rows put together cluster by cluster at the cut across the tree window.
-    GroupByTreeCut = 1355
+    GroupByTreeCut = 1355,
+    // View: zoom and the overview panel
+    ZoomIn = 1340,
+    ZoomOut = 1341,
+    ZoomReset = 1342,
+    Overview = 1343,
 };
 
 }  // namespace qv::cmd

@@ -127,20 +127,26 @@ constexpr E kEditorMenu[] = {
     Item(cmd::TreeWindow, "T&ree..."),
     End,
 
+    Popup("&View"),
+    Item(cmd::ZoomIn, "Zoom &In\bCtrl++"),
+    Item(cmd::ZoomOut, "Zoom &Out\bCtrl+-"),
+    Item(cmd::ZoomReset, "&Actual Size\bCtrl+0"),
+    Sep,
+    Item(cmd::Overview, "O&verview\bCtrl+Shift+O"),
+    Sep,
+    Item(cmd::ShowConservation, "&Conservation"),
+    Item(cmd::ShowQuality, "&Quality"),
+    Item(cmd::ShowConsensusRow, "Co&nsensus"),
+    Item(cmd::ShowOccupancy, "Occ&upancy"),
+    Sep,
+    Item(cmd::ShowFileAnnotations, "&File Annotations"),
+    Item(cmd::ShowSequenceAnnotations, "&Sequence Annotations"),
+    End,
+
     Popup("&Options"),
     Item(cmd::Preferences, "&Preferences...\tCtrl+W"),
     Item(cmd::Font, "&Font..."),
     Item(cmd::PrintFont, "&Print Font..."),
-    End,
-
-    Popup("&View"),
-    Item(cmd::ShowConservation, "&Conservation"),
-    Item(cmd::ShowQuality, "&Quality"),
-    Item(cmd::ShowConsensusRow, "Co&nsensus"),
-    Item(cmd::ShowOccupancy, "&Occupancy"),
-    Sep,
-    Item(cmd::ShowFileAnnotations, "&File Annotations"),
-    Item(cmd::ShowSequenceAnnotations, "&Sequence Annotations"),
     End,
 
     Popup("&Window"),
@@ -186,6 +192,9 @@ constexpr AcceleratorEntry kAccelerators[] = {
     {"Ctrl+E", cmd::AddFuncs},    {"Ctrl+W", cmd::Preferences},
     {"Ctrl+Y", cmd::Redo},        {"Shift+Alt+Backspace", cmd::Redo},
     {"Alt+Left", cmd::SlideLeft}, {"Alt+Right", cmd::SlideRight},
+    {"Ctrl+0", cmd::ZoomReset},   {"Ctrl+Shift+O", cmd::Overview},
+    {"Ctrl++", cmd::ZoomIn},      {"Ctrl+=", cmd::ZoomIn},
+    {"Ctrl+-", cmd::ZoomOut},
 };
 
 constexpr ToolButtonEntry kFrameButtons[] = {

@@ -92,11 +92,13 @@ TEST_F(BarsTest, HighlightedMenuItemShowsItsHelpText)
         {0, cmd::Exit, nullptr, "Exit this program"},
         {0, 0, "Save as pict&ure", ""},  // a submenu has no help text
         {1, cmd::Del, nullptr, "Del block of data"},
-        {4, cmd::ShowConservation, nullptr,
+        {3, cmd::ShowConservation, nullptr,
          "Show the conservation of every column under the alignment"},
         {5, cmd::Tile, nullptr, ""},  // Tile and Cascade have no text
         {5, cmd::Cascade, nullptr, ""},
         {6, cmd::About, nullptr, "About this program"},
+        {3, cmd::ZoomOut, nullptr,
+         "Zoom out: smaller cells, down to one pixel per residue and per row"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -231,7 +233,8 @@ TEST_F(BarsTest, F1OnAHighlightedItemOpensItsTopic)
         const char* page;
     } cases[] = {{0, cmd::SaveAs, "save_as.html"},
                  {1, cmd::Find, "find.html"},
-                 {3, cmd::Preferences, "preferences.html"}};
+                 {4, cmd::Preferences, "preferences.html"},
+                 {3, cmd::Overview, "view.html"}};
     for (const Case& c : cases) {
         QAction* item = Highlight(c.popup, c.id);
         ASSERT_NE(item, nullptr);

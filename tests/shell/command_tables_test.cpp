@@ -83,9 +83,9 @@ TEST(CommandTables, EveryMenuItemHasARowOfItsWindowKind)
 // rows.
 bool ExpectedEnabled(int id, const AlignmentDoc& doc, bool clipboardText)
 {
-    static const std::set<int> frameCommands = {cmd::Open,    cmd::PrintSetup, cmd::Tile,
-                                                cmd::Cascade, cmd::Exit,       cmd::HelpContents,
-                                                cmd::About,   cmd::HelpSearch, cmd::HelpOnHelp};
+    static const std::set<int> frameCommands = {
+        cmd::Open,         cmd::PrintSetup, cmd::Tile,       cmd::Cascade,    cmd::Exit,
+        cmd::HelpContents, cmd::About,      cmd::HelpSearch, cmd::HelpOnHelp, cmd::Overview};
     static const std::set<int> documentCommands = {
         cmd::Undo, cmd::Cut, cmd::Paste, cmd::Del, cmd::Redo, cmd::MarkSeq, cmd::MarkAll,
         cmd::UnmarkAll, cmd::InvertMark, cmd::DeleteMarked, cmd::GroupOper, cmd::AddEmptySeq,
