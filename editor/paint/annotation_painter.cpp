@@ -33,7 +33,7 @@ std::string LineText(const AlignmentDoc& doc, const AnnotationRowSpec& spec, std
         *tag = l.tag;
         return l.text;
     }
-    const SeqEntry& e = doc.Entry(doc.nCurSeq());
+    const SeqEntry& e = doc.Entry(spec.row >= 0 ? spec.row : doc.nCurSeq());
     const auto& line = e.annotations->residueLines[static_cast<size_t>(spec.index)];
     *tag = line.tag;
     return ColumnText(line, e.sLetters.str());
@@ -89,17 +89,50 @@ std::vector<AnnotationRowSpec> AnnotationRowsShown(const AlignmentDoc& doc,
     return rows;
 }
 
+AnnotationChoice UnderAlignment(const AnnotationChoice& choice)
+{
+    AnnotationChoice c = choice;
+    c.sequenceLines = false;
+    return c;
+}
+
 int AnnotationAreaHeight(const AlignmentDoc& doc, const PaintView& view)
 {
-    if (!view.annotations.Any())
+    const AnnotationChoice foot = UnderAlignment(view.annotations);
+    if (!foot.Any())
         return 0;
-    return static_cast<int>(AnnotationRowsShown(doc, view.annotations).size()) * view.nLineHeight;
+    return static_cast<int>(AnnotationRowsShown(doc, foot).size()) * view.nLineHeight;
 }
+
+namespace {
+void PaintSpecs(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas, bool wholeWidth,
+                int top, const std::vector<AnnotationRowSpec>& rows);
+}  // namespace
 
 void PaintAnnotationRows(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas,
                          bool wholeWidth, int top)
 {
-    const std::vector<AnnotationRowSpec> rows = AnnotationRowsShown(doc, view.annotations);
+    PaintSpecs(doc, view, canvas, wholeWidth, top,
+               AnnotationRowsShown(doc, UnderAlignment(view.annotations)));
+}
+
+void PaintRowAnnotationLines(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas,
+                             bool wholeWidth, int row, int top)
+{
+    const SeqEntry& e = doc.Entry(row);
+    if (!e.annotations || e.annotations->residueLines.empty())
+        return;
+    std::vector<AnnotationRowSpec> lines;
+    for (size_t i = 0; i < e.annotations->residueLines.size(); ++i)
+        lines.push_back({AnnotationKind::SequenceLine, static_cast<int>(i),
+                         e.annotations->residueLines[i].tag, row});
+    PaintSpecs(doc, view, canvas, wholeWidth, top, lines);
+}
+
+namespace {
+void PaintSpecs(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas, bool wholeWidth,
+                int top, const std::vector<AnnotationRowSpec>& rows)
+{
     if (rows.empty())
         return;
     const int cw = view.nCharWidth, lh = view.nLineHeight, x0 = view.LetterX();
@@ -204,6 +237,7 @@ void PaintAnnotationRows(const AlignmentDoc& doc, const PaintView& view, Canvas&
     }
     canvas.SetBkOpaque(true);
 }
+}  // namespace
 
 std::string AnnotationRowText(const AlignmentDoc& doc, const AnnotationRowSpec& spec, int from,
                               int to)
