@@ -19,7 +19,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
@@ -326,4 +328,47 @@ TEST_F(AnnotationRowsFrame, SequenceLinesStandUnderTheirRow)
     }
     EXPECT_GT(CountInBand(picture, *w, 2 * lh, lh, red), 0);
     EXPECT_EQ(CountInBand(picture, *w, 4 * lh, lh, red), 0);
+}
+
+TEST_F(AnnotationRowsFrame, RowDragsAndScrollingCountTheLines)
+{
+    qv::EditWindow* w = OpenSeed("helix.sto");
+    ASSERT_NE(w, nullptr);
+    ViewItem(cmd::ShowSequenceAnnotations)->trigger();
+    QApplication::processEvents();
+    const int lh = w->LineHeight();
+    // HBA_HUMAN's name, on the sixth line (under MYG_PHYCA's two lines and HBB_HUMAN), is
+    // dragged up over MYG_PHYCA's probability line (MYG_PHYCA's row: HBA_HUMAN goes first)
+    // and back down to the second line, which is then MYG_PHYCA's own line (HBA_HUMAN has no
+    // lines of its own): it stays second.
+    QWidget* vp = w->viewport();
+    const auto send = [vp](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(at), QPointF(vp->mapToGlobal(at)), Qt::LeftButton, held,
+                      Qt::NoModifier);
+        QApplication::sendEvent(vp, &e);
+    };
+    const int nameX = 30;
+    send(QEvent::MouseButtonPress, QPoint(nameX, 5 * lh + lh / 2), Qt::LeftButton);
+    send(QEvent::MouseMove, QPoint(nameX, 3 * lh + lh / 2), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(w->Doc().Entry(0).sName.str(), "HBA_HUMAN/1-14");
+    send(QEvent::MouseMove, QPoint(nameX, 2 * lh + lh / 2), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, QPoint(nameX, 2 * lh + lh / 2), Qt::NoButton);
+    QApplication::processEvents();
+    EXPECT_EQ(w->Doc().Entry(0).sName.str(), "MYG_PHYCA/1-14");
+    EXPECT_EQ(w->Doc().Entry(1).sName.str(), "HBA_HUMAN/1-14");
+    EXPECT_EQ(w->Doc().Entry(2).sName.str(), "HBB_HUMAN/2-15");
+
+    // A window five lines high: scrolled to its end, the last row's line is inside the
+    // window, though the rows with their lines take six lines.
+    QMdiSubWindow* sub = frame->MdiArea()->activeSubWindow();
+    sub->showNormal();
+    sub->resize(600, sub->height() - vp->height() + 5 * lh + lh / 2);
+    QApplication::processEvents();
+    ASSERT_LT(vp->height(), 6 * lh);
+    w->verticalScrollBar()->setValue(w->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    EXPECT_EQ(w->View().nLastSeq, 2);
+    EXPECT_LE(w->CellOrigin(0, 2).y() + lh, vp->height());
+    EXPECT_GE(w->CellOrigin(0, 2).y(), lh);
 }
