@@ -116,6 +116,25 @@ void PaintAnnotationRows(const AlignmentDoc& doc, const PaintView& view, Canvas&
                AnnotationRowsShown(doc, UnderAlignment(view.annotations)));
 }
 
+void PaintAnnotationCells(const AlignmentDoc& doc, const AnnotationRowSpec& spec, Canvas& canvas,
+                          const FontDesc& font, int x, int top, int cw, int ch, int from, int to)
+{
+    if (to <= from)
+        return;
+    // A view of just these cells: the letters start at x, the area ends with the last cell.
+    PaintView v;
+    v.nCharWidth = cw;
+    v.nLineHeight = ch;
+    v.nNameWidth = x - kLetterIndent;
+    v.nFirstPos = from;
+    v.nLastPos = to - 1;
+    v.clientWidth = x + (to - from) * cw;
+    v.font = font;
+    AnnotationRowSpec cells = spec;
+    cells.label.clear();
+    PaintSpecs(doc, v, canvas, false, top, {cells});
+}
+
 void PaintRowAnnotationLines(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas,
                              bool wholeWidth, int row, int top)
 {
@@ -139,7 +158,11 @@ void PaintSpecs(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas, 
     const int f = wholeWidth ? 0 : view.nFirstPos;
     const int last = wholeWidth ? doc.nMaxLength() : std::min(view.nLastPos + 1, doc.nMaxLength());
     const int right = wholeWidth ? x0 + doc.nMaxLength() * cw : view.clientWidth;
-    canvas.FillRect({0, top, right, top + lh * static_cast<int>(rows.size())}, view.sys.window);
+    // The name column and the cells (only the cells when no row has a name, as on a page).
+    const bool named = std::any_of(rows.begin(), rows.end(),
+                                   [](const AnnotationRowSpec& r) { return !r.label.empty(); });
+    canvas.FillRect({named ? 0 : x0, top, right, top + lh * static_cast<int>(rows.size())},
+                    view.sys.window);
     canvas.SetFont(view.font, cw, lh);
     const auto cellX = [&](int c) { return x0 + (c - f) * cw; };
     const Rgb text = view.sys.windowText;

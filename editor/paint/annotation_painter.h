@@ -29,6 +29,10 @@ int AnnotationAreaHeight(const AlignmentDoc& doc, const PaintView& view);
 // The rows a window or picture shows under the alignment: the chosen ones but the rows' own
 // #=GR lines, which stand under their rows there (row_lines.h).
 AnnotationChoice UnderAlignment(const AnnotationChoice& choice);
+// One row's cells for columns from..to-1 on a printed page: the first cell's left edge at x,
+// its top at top, cells cw x ch, drawn as the window draws them (no name).
+void PaintAnnotationCells(const AlignmentDoc& doc, const AnnotationRowSpec& spec, Canvas& canvas,
+                          const FontDesc& font, int x, int top, int cw, int ch, int from, int to);
 // Row's own #=GR lines, drawn from y = top down, one line each.
 void PaintRowAnnotationLines(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas,
                              bool wholeWidth, int row, int top);

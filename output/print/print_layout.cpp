@@ -181,6 +181,7 @@ bool AlignmentLineSource::Next(PrintLine& line)
     if (step_ == (options_.ruler ? 0 : 1) && block_ > 0)
         keep_ = BlockLines();
     line.name.clear();
+    line.annotation = -1;
     line.colourOf.clear();
     line.looks.clear();
     if (step_ == 0) {
@@ -195,8 +196,10 @@ bool AlignmentLineSource::Next(PrintLine& line)
         // An annotation row: its name in the name column, its characters under the letters.
         const std::vector<AnnotationRowSpec> shown =
             AnnotationRowsShown(doc_, options_.annotations);
-        const AnnotationRowSpec& spec = shown[static_cast<size_t>(step_ - rows - 2)];
-        line.kind = PrintLine::Sequence;
+        line.annotation = step_ - rows - 2;
+        const AnnotationRowSpec& spec = shown[static_cast<size_t>(line.annotation)];
+        line.kind = PrintLine::Annotation;
+        line.firstColumn = start_;
         line.name = spec.label.substr(0, 15);
         line.name.resize(15, ' ');
         line.text = AnnotationRowText(doc_, spec, start_, end_);
