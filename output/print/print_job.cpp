@@ -110,12 +110,17 @@ namespace {
 void PrintAnnotationLine(const AlignmentLineSource& src, const PrintLine& line, Canvas& c,
                          const FontDesc& font, const PrintGeometry& geo, int x0, int top)
 {
-    const std::vector<AnnotationRowSpec> shown = AnnotationRowsShown(src.Doc(), src.Annotations());
-    if (line.annotation < 0 || line.annotation >= static_cast<int>(shown.size()))
-        return;
+    AnnotationRowSpec spec{AnnotationKind::SequenceLine, line.annotation, "", line.annotationRow};
+    if (line.annotationRow < 0) {
+        const std::vector<AnnotationRowSpec> shown =
+            AnnotationRowsShown(src.Doc(), UnderAlignment(src.Annotations()));
+        if (line.annotation < 0 || line.annotation >= static_cast<int>(shown.size()))
+            return;
+        spec = shown[static_cast<size_t>(line.annotation)];
+    }
     const int to = line.firstColumn + static_cast<int>(line.text.size());
-    PaintAnnotationCells(src.Doc(), shown[static_cast<size_t>(line.annotation)], c, font, x0, top,
-                         geo.charWidth, geo.CellHeight(), line.firstColumn, to);
+    PaintAnnotationCells(src.Doc(), spec, c, font, x0, top, geo.charWidth, geo.CellHeight(),
+                         line.firstColumn, to);
     c.SetFont(font, geo.charWidth, geo.CellHeight());
 }
 

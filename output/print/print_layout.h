@@ -70,9 +70,11 @@ struct PrintLine {
     std::string name;             // Sequence: the name padded to the name column less one
     std::vector<int> colourOf;    // Sequence with colours: one colour number per letter
     std::vector<CellLook> looks;  // Sequence with colours: each letter's colours, as on screen
-    // Annotation: the row among those shown (its name in name, its characters in text) and
-    // the block's first column.
+    // Annotation: the row among those under the block, or with annotationRow >= 0 that
+    // alignment row's own #=GR line (its name in name, its characters in text), and the
+    // block's first column.
     int annotation = -1;
+    int annotationRow = -1;
     int firstColumn = 0;
 };
 
@@ -98,6 +100,8 @@ private:
     std::string RulerLine() const;
     int BlockLines() const;
     int AnnotationLines() const;
+    // The #=GR lines printed under row (none unless the rows' own lines are chosen).
+    int RowOwnLines(int row) const;
 
     const AlignmentDoc& doc_;
     PrintRange range_;
@@ -111,6 +115,7 @@ private:
     int block_ = -1, step_ = 0;
     int start_ = 0, end_ = 0;
     int keep_ = 0;
+    int rowOfLines_ = -1, rowLine_ = 0;  // the row whose own lines follow it, the next one
 };
 
 // Column marks for positions from..to-1 of rows r0..r1: "*" identical (the same byte in every
