@@ -294,13 +294,20 @@ void BM_ModelKeyWithComputedRows(benchmark::State& state)
 }
 BENCHMARK(BM_ModelKeyWithComputedRows)->Unit(benchmark::kMillisecond);
 
-// What the rows cost once, on the first paint after opening: every column counted.
+// What the rows cost once, on the first paint after opening: every column counted (the
+// letter counts the colour schemes share).
 void BM_ComputedRowsFirstCount(benchmark::State& state)
 {
-    AlignmentDoc& d = S().win->Doc();
+    const AlignmentDoc& d = S().win->Doc();
+    RowStore rows;
+    for (int r = 0; r < d.nSeqCount(); ++r)
+        rows.PushBack(d.Entry(r));
     for (auto _ : state) {
-        d.ComputedRows().Forget();
-        benchmark::DoNotOptimize(d.ComputedRows().Width());
+        ColumnStats counts;
+        counts.Sync(rows);
+        AnnotationRows computed;
+        computed.Follow(counts, d.nMaxLength());
+        benchmark::DoNotOptimize(computed.Width());
     }
 }
 BENCHMARK(BM_ComputedRowsFirstCount)->Unit(benchmark::kMillisecond);

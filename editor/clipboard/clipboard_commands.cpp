@@ -5,6 +5,7 @@
 #include "edit_window.h"
 #include "frame_services.h"
 #include "qt_canvas.h"
+#include "row_lines.h"
 #include "svg_canvas.h"
 #include "wmf_recorder.h"
 
@@ -41,7 +42,7 @@ PictureSize ClipboardPictureSize(const EditWindow& window)
     const PaintView& v = window.View();
     PictureSize s;
     const long width = long(doc.nMaxLength()) * v.nCharWidth + v.nNameWidth + 14;
-    const long height = long(doc.nSeqCount() + 1) * v.nLineHeight;
+    const long height = RowTop(doc, v, 0, doc.nSeqCount());
     s.width = int(std::min({width, long(kMaxPicture), long(window.viewport()->width())}));
     s.height = int(std::min({height, long(kMaxPicture), long(window.viewport()->height())}));
     return s;

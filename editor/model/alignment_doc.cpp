@@ -143,7 +143,6 @@ void AlignmentDoc::Restore(UndoState s)
 {
     const bool hadRows = HasRows();
     rows_ = std::move(s.rows);
-    computed_.Forget();
     stats_ = std::move(s.stats);
     markedCount_ = s.markedCount;
     // In group mode the group is the marked rows at the top, whose count a step may change.
@@ -483,7 +482,6 @@ int AlignmentDoc::AppendRow(std::string_view letters, std::string_view name,
     e.nOrigin = -1;
     AddStats(e);
     rows_.PushBack(std::move(e));
-    computed_.Forget();
     maxLength_ = stats_.MaxLength();
     return 1;
 }

@@ -204,12 +204,11 @@ public:
     const int (&aLetterColour() const)[kLetterClassCount] { return display_.aLetterColour; }
     const std::string& sSchemeName() const { return display_.sSchemeName; }
     const std::string& sFileName() const { return sFileName_; }
-    // The computed annotation rows over the present rows: counted on first use, then kept up
-    // to date by every edit.
+    // The computed annotation rows over the present rows, read from the letter counts
+    // (Columns): counted on first use, then kept up to date by every edit.
     AnnotationRows& ComputedRows() const
     {
-        if (!computed_.Built() || computed_.Rows() != nSeqCount())
-            computed_.Rebuild(rows_);
+        computed_.Follow(Columns(), nMaxLength());
         return computed_;
     }
     // The alignment's own annotation lines from its file (never null).
@@ -272,22 +271,18 @@ private:
     {
         stats_.Remove(e.sLetters.size(), e.sLetters.ContentEnd());
     }
-    // Applies f to the letters of a row, keeping the length statistics, the row's annotation
-    // lines and the computed rows' counts right. endGapsOnly says f only adds or removes gaps
-    // at the row's end, which the counts do not see.
-    template <class F> void EditLetters(int row, F&& f, bool endGapsOnly = false)
+    // Applies f to the letters of a row, keeping the length statistics and the row's
+    // annotation lines right (the letter counts follow at the edit's end). endGapsOnly says f
+    // only adds or removes gaps at the row's end.
+    template <class F> void EditLetters(int row, F&& f, [[maybe_unused]] bool endGapsOnly = false)
     {
         SeqEntry& e = rows_.Mut(row);
         stats_.Remove(e.sLetters.size(), e.sLetters.ContentEnd());
         const bool lines = e.annotations && !e.annotations->residueLines.empty();
-        const bool counted = computed_.Built() && !endGapsOnly;
-        if (lines || counted) {
+        if (lines) {
             const std::string before = e.sLetters.str();
             f(e.sLetters);
-            if (lines)
-                FollowRowAnnotations(e, before);
-            if (counted)
-                computed_.RowChanged(before, e.sLetters.str());
+            FollowRowAnnotations(e, before);
         } else {
             f(e.sLetters);
         }

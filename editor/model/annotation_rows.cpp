@@ -5,9 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <functional>
-#include <thread>
 
 namespace qv {
 
@@ -48,102 +45,20 @@ constexpr std::array<int, kBlosumSize> MakePropertyBits()
 }
 constexpr std::array<int, kBlosumSize> kPropertyBits = MakePropertyBits();
 
-// BlosumIndex of every byte, looked up once per letter when every row is counted.
-constexpr std::array<std::uint8_t, 256> MakeSymbolTable()
-{
-    std::array<std::uint8_t, 256> t{};
-    for (int c = 0; c < 256; ++c)
-        t[static_cast<size_t>(c)] = static_cast<std::uint8_t>(BlosumIndex(static_cast<char>(c)));
-    return t;
-}
-constexpr std::array<std::uint8_t, 256> kSymbolOf = MakeSymbolTable();
-
-int SymbolOf(char c)
-{
-    return kSymbolOf[static_cast<unsigned char>(c)];
-}
-
 }  // namespace
 
-void ColumnSymbolCounts::Count(int c, int symbol, int delta)
+ColumnSymbols AnnotationRows::SymbolsOf(const ColumnStats& counts, int c)
 {
-    if (symbol == kGap)
-        return;
-    if (c >= Width())
-        columns_.resize(static_cast<size_t>(c) + 1, Column{});
-    columns_[static_cast<size_t>(c)][static_cast<size_t>(symbol)] += delta;
-}
-
-void ColumnSymbolCounts::Rebuild(const RowStore& rows)
-{
-    rows_ = rows.size();
-    int width = 0;
-    for (int r = 0; r < rows.size(); ++r)
-        width = std::max(width, rows[r].sLetters.size());
-    // Rows r0..r1-1 counted into their own table. Only the stored characters are read: the
-    // rest of a row reads as gaps, which are not counted.
-    const auto countRows = [&rows, width](int r0, int r1, std::vector<Column>& out) {
-        out.assign(static_cast<size_t>(width), Column{});
-        Column* column = out.data();
-        for (int r = r0; r < r1; ++r) {
-            const SeqText& t = rows[r].sLetters;
-            const char* body = t.BodyData();
-            for (int c = 0, n = t.BodySize(); c < n; ++c) {
-                const int s = kSymbolOf[static_cast<unsigned char>(body[c])];
-                if (s != kGap)
-                    ++column[c][static_cast<size_t>(s)];
-            }
-        }
-    };
-    // A tall document is counted by a few threads, each over its share of the rows.
-    const long long letters = static_cast<long long>(rows.size()) * width;
-    const int parts = letters >= (1 << 22) ? 4 : 1;
-    std::vector<std::vector<Column>> partial(static_cast<size_t>(parts));
-    {
-        std::vector<std::thread> helpers;
-        const int step = (rows.size() + parts - 1) / parts;
-        for (int p = 1; p < parts; ++p)
-            helpers.emplace_back(countRows, std::min(rows.size(), p * step),
-                                 std::min(rows.size(), (p + 1) * step),
-                                 std::ref(partial[static_cast<size_t>(p)]));
-        countRows(0, std::min(rows.size(), step), partial[0]);
-        for (std::thread& t : helpers)
-            t.join();
+    ColumnSymbols out{};
+    for (int k = 0; k < ColumnStats::kLetters; ++k) {
+        const char letter = static_cast<char>('A' + k);
+        out[static_cast<size_t>(BlosumIndex(letter))] += counts.Count(c, letter);
     }
-    columns_ = std::move(partial[0]);
-    for (int p = 1; p < parts; ++p)
-        for (size_t c = 0; c < columns_.size(); ++c)
-            for (size_t s = 0; s < columns_[c].size(); ++s)
-                columns_[c][s] += partial[static_cast<size_t>(p)][c][s];
+    out[static_cast<size_t>(BlosumIndex('X'))] += counts.Others(c);
+    return out;
 }
 
-void ColumnSymbolCounts::RowChanged(std::string_view before, std::string_view after,
-                                    std::vector<int>& changedColumns)
-{
-    const size_t n = std::max(before.size(), after.size());
-    for (size_t c = 0; c < n; ++c) {
-        const char b = c < before.size() ? before[c] : '-';
-        const char a = c < after.size() ? after[c] : '-';
-        if (a == b)
-            continue;
-        const int sb = SymbolOf(b), sa = SymbolOf(a);
-        if (sa == sb)
-            continue;
-        Count(static_cast<int>(c), sb, -1);
-        Count(static_cast<int>(c), sa, +1);
-        changedColumns.push_back(static_cast<int>(c));
-    }
-}
-
-int ColumnSymbolCounts::Gaps(int c) const
-{
-    int residues = 0;
-    for (int n : At(c))
-        residues += n;
-    return rows_ - residues;
-}
-
-ColumnValues AnnotationRows::Compute(const ColumnSymbolCounts::Column& counts, int rows)
+ColumnValues AnnotationRows::Compute(const ColumnSymbols& counts, int rows)
 {
     ColumnValues v;
     int residues = 0;
@@ -224,53 +139,45 @@ ColumnValues AnnotationRows::Compute(const ColumnSymbolCounts::Column& counts, i
     return v;
 }
 
-void AnnotationRows::Rebuild(const RowStore& rows)
+void AnnotationRows::Follow(const ColumnStats& counts, int width)
 {
-    counts_.Rebuild(rows);
-    values_.assign(static_cast<size_t>(counts_.Width()), ColumnValues{});
-    fresh_.assign(static_cast<size_t>(counts_.Width()), 0);
-    spreadFresh_ = false;
-    built_ = true;
-}
-
-void AnnotationRows::RowChanged(std::string_view before, std::string_view after)
-{
-    if (!built_)
-        return;
-    changed_.clear();
-    counts_.RowChanged(before, after, changed_);
-    if (changed_.empty())
-        return;
-    if (static_cast<size_t>(counts_.Width()) > values_.size()) {
-        values_.resize(static_cast<size_t>(counts_.Width()), ColumnValues{});
-        fresh_.resize(static_cast<size_t>(counts_.Width()), 0);
+    counts_ = &counts;
+    if (width != width_)
+        spreadAt_ = 0;
+    width_ = width;
+    if (rows_ != counts.Rows()) {  // every column's share of gaps moved
+        rows_ = counts.Rows();
+        countAt_.assign(countAt_.size(), 0);
+        spreadAt_ = 0;
     }
-    for (int c : changed_)
-        fresh_[static_cast<size_t>(c)] = 0;
-    spreadFresh_ = false;
+    if (static_cast<size_t>(width) > values_.size()) {
+        values_.resize(static_cast<size_t>(width), ColumnValues{});
+        countAt_.resize(static_cast<size_t>(width), 0);
+    }
 }
 
 const ColumnValues& AnnotationRows::Values(int c)
 {
     static ColumnValues outside;
-    if (c < 0 || c >= Width()) {
-        outside = Compute(ColumnSymbolCounts::Column{}, Rows());
+    if (c < 0 || c >= Width() || !counts_) {
+        outside = Compute(ColumnSymbols{}, Rows());
         return outside;
     }
-    if (!fresh_[static_cast<size_t>(c)]) {
-        values_[static_cast<size_t>(c)] = Compute(counts_.At(c), Rows());
-        fresh_[static_cast<size_t>(c)] = 1;
+    const size_t k = static_cast<size_t>(c);
+    if (countAt_[k] == 0 || countAt_[k] < counts_->ChangedAt(c)) {
+        values_[k] = Compute(SymbolsOf(*counts_, c), Rows());
+        countAt_[k] = counts_->Stamp();
     }
-    return values_[static_cast<size_t>(c)];
+    return values_[k];
 }
 
 double AnnotationRows::QualityOf(int c)
 {
-    if (!spreadFresh_) {
+    if (counts_ && (spreadAt_ == 0 || spreadAt_ != counts_->Stamp())) {
         spreadMax_ = 0;
         for (int k = 0; k < Width(); ++k)
             spreadMax_ = std::max(spreadMax_, Values(k).qualitySpread);
-        spreadFresh_ = true;
+        spreadAt_ = counts_->Stamp();
     }
     if (Rows() == 0)
         return 0;

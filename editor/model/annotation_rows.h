@@ -1,47 +1,20 @@
 // The computed annotation rows under the alignment (Conservation, Quality, Consensus,
-// Occupancy): per-column symbol counts kept up to date edit by edit, and each row's values
-// computed from them per column, on demand, with a cache that an edit clears only for the
-// columns it changed.
+// Occupancy): each row's values computed per column, on demand, from the document's shared
+// per-column counts (ColumnStats), with a cache that an edit clears only for the columns
+// whose counts it changed.
 #pragma once
 
 #include <array>
-#include <string_view>
+#include <cstdint>
 #include <vector>
 
 #include "blosum62_table.h"
-#include "row_store.h"
+#include "column_stats.h"
 
 namespace qv {
 
 enum class ComputedRow : int { Conservation = 0, Quality, Consensus, Occupancy };
 inline constexpr int kComputedRowCount = 4;
-
-// How many rows hold each symbol of kBlosumOrder in every column; a row shorter than a
-// column counts as a gap there. Only the residue symbols 0..22 are counted; the gaps are
-// the rest of the rows.
-class ColumnSymbolCounts {
-public:
-    using Column = std::array<int, kBlosumSize - 1>;
-
-    void Rebuild(const RowStore& rows);
-    // A row's letters changed from before to after.
-    void RowChanged(std::string_view before, std::string_view after,
-                    std::vector<int>& changedColumns);
-    int Rows() const { return rows_; }
-    int Width() const { return static_cast<int>(columns_.size()); }
-    // Column c (all gaps beyond the width).
-    const Column& At(int c) const
-    {
-        static const Column none{};
-        return c >= 0 && c < Width() ? columns_[static_cast<size_t>(c)] : none;
-    }
-    int Gaps(int c) const;
-
-private:
-    void Count(int c, int symbol, int delta);
-    std::vector<Column> columns_;
-    int rows_ = 0;
-};
 
 // One column's values.
 struct ColumnValues {
@@ -55,35 +28,39 @@ struct ColumnValues {
     int occupancy = 0;            // rows with a residue here
 };
 
+// How many rows hold each symbol of kBlosumOrder in one column (0..22; the gaps are the
+// rest of the rows).
+using ColumnSymbols = std::array<int, kBlosumSize - 1>;
+
 class AnnotationRows {
 public:
-    // Starts over from every row.
-    void Rebuild(const RowStore& rows);
-    // A row's letters changed: the counts follow and the columns that changed are recomputed
-    // when they are next asked for.
-    void RowChanged(std::string_view before, std::string_view after);
-    bool Built() const { return built_; }
-    void Forget() { built_ = false; }
+    // Reads the counts from now on (they must be brought up to date before each call):
+    // columns whose counts changed since the last call are recomputed when next asked for.
+    // width is the alignment's width, its longest row.
+    void Follow(const ColumnStats& counts, int width);
 
-    int Width() const { return counts_.Width(); }
-    int Rows() const { return counts_.Rows(); }
+    int Width() const { return width_; }
+    int Rows() const { return counts_ ? counts_->Rows() : 0; }
     const ColumnValues& Values(int c);
     // Jalview's quality: (widest spread - the column's spread) x the column's share of
     // residues; QualityMax is the largest of them over every column.
     double QualityOf(int c);
     double QualityMax();
 
+    // A column's counts by symbol: letters by their BLOSUM62 place (J, O and U with X), the
+    // other characters that are no gap mark as X.
+    static ColumnSymbols SymbolsOf(const ColumnStats& counts, int c);
     // The values from one column's counts, as the published definitions give them.
-    static ColumnValues Compute(const ColumnSymbolCounts::Column& counts, int rows);
+    static ColumnValues Compute(const ColumnSymbols& counts, int rows);
 
 private:
-    ColumnSymbolCounts counts_;
+    const ColumnStats* counts_ = nullptr;
+    int width_ = 0;
+    int rows_ = -1;  // the rows the cached values were computed over
     std::vector<ColumnValues> values_;
-    std::vector<char> fresh_;  // per column: values_ is up to date
-    std::vector<int> changed_;
+    std::vector<std::uint64_t> countAt_;  // per column: the count values_ was computed from
+    std::uint64_t spreadAt_ = 0;          // the count spreadMax_ was found in (0: never)
     double spreadMax_ = 0;
-    bool spreadFresh_ = false;
-    bool built_ = false;
 };
 
 }  // namespace qv

@@ -26,7 +26,8 @@ struct SlotTable {
     {
         for (int c = 0; c < 256; ++c) {
             const int k = LetterIndex(char(c));
-            slot[c] = std::uint8_t(k < 0 ? ColumnStats::kLetters : k);
+            const bool gapMark = c == '-' || c == '.' || c == ' ' || c == '*';
+            slot[c] = std::uint8_t(k >= 0 ? k : ColumnStats::kLetters + (gapMark ? 1 : 0));
         }
     }
 };
@@ -64,6 +65,7 @@ void ColumnStats::Grow(int columns)
     if (columns <= columns_)
         return;
     counts_.resize(std::size_t(columns) * kStride, 0);
+    changedAt_.resize(std::size_t(columns), stamp_ + 1);
     columns_ = columns;
 }
 
@@ -73,7 +75,40 @@ void ColumnStats::Add(const SeqEntry& e, int sign, int from)
     const int n = e.sLetters.BodySize();
     if (sign > 0)
         Grow(n);
-    CountInto(counts_.data(), e.sLetters.BodyData(), from, n, sign, kStride);
+    const char* text = e.sLetters.BodyData();
+    CountInto(counts_.data(), text, from, n, sign, kStride);
+    // Gap marks change nothing readers see.
+    for (int i = std::max(from, 0); i < n; ++i)
+        if (kSlots.slot[static_cast<unsigned char>(text[i])] <= kLetters) {
+            changedAt_[std::size_t(i)] = stamp_ + 1;
+            touched_ = true;
+        }
+}
+
+void ColumnStats::Replace(const SeqEntry& was, const SeqEntry& now)
+{
+    const char* a = was.sLetters.BodyData();
+    const char* b = now.sLetters.BodyData();
+    const int na = was.sLetters.BodySize(), nb = now.sLetters.BodySize();
+    Grow(nb);
+    // Past its body a row holds nothing that was counted (-1).
+    for (int i = 0, n = std::max(na, nb); i < n; ++i) {
+        const int sa = i < na ? kSlots.slot[static_cast<unsigned char>(a[i])] : -1;
+        const int sb = i < nb ? kSlots.slot[static_cast<unsigned char>(b[i])] : -1;
+        if (sa == sb)
+            continue;
+        std::int32_t* col = counts_.data() + std::size_t(i) * kStride;
+        if (sa >= 0)
+            --col[sa];
+        if (sb >= 0)
+            ++col[sb];
+        // A gap mark against nothing counted leaves what readers see as it was.
+        const auto seen = [](int slot) { return slot >= 0 && slot <= kLetters; };
+        if (seen(sa) || seen(sb)) {
+            changedAt_[std::size_t(i)] = stamp_ + 1;
+            touched_ = true;
+        }
+    }
 }
 
 // The first count: rows split over a few threads, each into counts of its own, then summed.
@@ -83,6 +118,7 @@ void ColumnStats::CountAll(const RowStore& rows)
     for (int r = 0; r < rows.size(); ++r)
         columns = std::max(columns, rows[r].sLetters.BodySize());
     counts_.assign(std::size_t(columns) * kStride, 0);
+    changedAt_.assign(std::size_t(columns), stamp_ + 1);
     columns_ = columns;
     const std::size_t cells = std::size_t(rows.size()) * std::size_t(columns);
     const unsigned threads = cells < (std::size_t(1) << 22)
@@ -114,15 +150,22 @@ void ColumnStats::Sync(const RowStore& rows)
     if (!started_) {
         started_ = true;
         CountAll(rows);
+        ++stamp_;
         rows_ = rows.size();
         counted_ = rows;
         return;
     }
     // Rows at the same place with the same body are unchanged; a row whose length only moved
     // within its body is adjusted over that stretch. The rest are matched by body across
-    // places (rows moved or deleted above them keep their counts) and counted only when
-    // nothing matches.
-    std::vector<const SeqEntry*> gone, came;
+    // places (rows moved or deleted above them keep their counts); a row left unmatched at
+    // a place whose old row is unmatched too is compared letter by letter with it (an edit
+    // of that row), the rest counted or taken away whole.
+    struct Placed {
+        const SeqEntry* e;
+        int at;
+    };
+    std::vector<Placed> gone, came;
+    touched_ = false;
     const int n = rows.size(), m = counted_.size();
     const int chunks = std::max(rows.ChunkCount(), counted_.ChunkCount());
     for (int c = 0; c < chunks; ++c) {
@@ -141,33 +184,46 @@ void ColumnStats::Sync(const RowStore& rows)
                 continue;
             }
             if (was)
-                gone.push_back(was);
+                gone.push_back({was, i});
             if (now)
-                came.push_back(now);
+                came.push_back({now, i});
         }
     }
     if (!gone.empty() && !came.empty()) {
         std::unordered_multimap<RowKey, std::size_t, RowKeyHash> byKey;
         byKey.reserve(gone.size());
         for (std::size_t i = 0; i < gone.size(); ++i)
-            byKey.emplace(KeyOf(*gone[i]), i);
-        std::vector<const SeqEntry*> unmatched;
-        for (const SeqEntry* e : came) {
-            const auto it = byKey.find(KeyOf(*e));
+            byKey.emplace(KeyOf(*gone[i].e), i);
+        std::vector<Placed> unmatched;
+        for (const Placed& p : came) {
+            const auto it = byKey.find(KeyOf(*p.e));
             if (it == byKey.end()) {
-                unmatched.push_back(e);
+                unmatched.push_back(p);
                 continue;
             }
-            gone[it->second] = nullptr;
+            gone[it->second].e = nullptr;
             byKey.erase(it);
         }
         came.swap(unmatched);
     }
-    for (const SeqEntry* e : gone)
-        if (e)
-            Add(*e, -1);
-    for (const SeqEntry* e : came)
-        Add(*e, 1);
+    // Both lists are in the order of their places.
+    std::size_t g = 0;
+    for (const Placed& p : came) {
+        for (; g < gone.size() && gone[g].at < p.at; ++g)
+            if (gone[g].e)
+                Add(*gone[g].e, -1);
+        if (g < gone.size() && gone[g].at == p.at && gone[g].e) {
+            Replace(*gone[g].e, *p.e);
+            ++g;
+            continue;
+        }
+        Add(*p.e, 1);
+    }
+    for (; g < gone.size(); ++g)
+        if (gone[g].e)
+            Add(*gone[g].e, -1);
+    if (touched_ || n != rows_)
+        ++stamp_;
     rows_ = n;
     counted_ = rows;
 }
@@ -178,6 +234,13 @@ int ColumnStats::Count(int column, char letter) const
     if (k < 0 || column < 0 || column >= columns_)
         return 0;
     return counts_[std::size_t(column) * kStride + std::size_t(k)];
+}
+
+int ColumnStats::Others(int column) const
+{
+    if (column < 0 || column >= columns_)
+        return 0;
+    return counts_[std::size_t(column) * kStride + std::size_t(kLetters)];
 }
 
 int ColumnStats::NonGap(int column) const

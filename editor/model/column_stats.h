@@ -2,6 +2,7 @@
 // by comparing the rows with the ones last counted, so an edit costs only its changed rows.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -11,8 +12,12 @@ namespace qv {
 
 // Letters are counted case-insensitively as A..Z; every other character (gaps, '.', '*',
 // digits) and every column beyond a row's end counts as a gap, so Gaps(c) + NonGap(c) is
-// always Rows(). Counting starts on the first Sync; Follow keeps the counts up to date from
-// then on and costs nothing for a document whose counts nobody asked for.
+// always Rows(). The non-letters that are not gap marks ('-', '.', ' ', '*') are counted
+// too (Others), for readers that take them as unknown residues. Every column carries the
+// number of the count that last changed it (ChangedAt), so a reader caching values per
+// column recomputes only the columns an edit touched. Counting starts on the first Sync;
+// Follow keeps the counts up to date from then on and costs nothing for a document whose
+// counts nobody asked for.
 class ColumnStats {
 public:
     static constexpr int kLetters = 26;
@@ -34,6 +39,15 @@ public:
     int Count(int column, char letter) const;
     int NonGap(int column) const;
     int Gaps(int column) const { return rows_ - NonGap(column); }
+    // Rows holding a character that is neither a letter nor a gap mark in column.
+    int Others(int column) const;
+    // The count's number, raised by every Sync that changed some column; ChangedAt(column)
+    // is the number of the last one that changed column (0 for a column never counted).
+    std::uint64_t Stamp() const { return stamp_; }
+    std::uint64_t ChangedAt(int column) const
+    {
+        return column >= 0 && column < columns_ ? changedAt_[std::size_t(column)] : 0;
+    }
     // The letter (upper case) most rows hold in column, the alphabetically first on a tie;
     // '\0' for a column of gaps only.
     char MostCommon(int column) const;
@@ -41,8 +55,11 @@ public:
     double MostCommonFraction(int column) const;
 
 private:
-    static constexpr int kStride = kLetters + 1;  // the letters, then every other character
+    // The letters, then the other non-letters, then the gap marks.
+    static constexpr int kStride = kLetters + 2;
     void Add(const SeqEntry& e, int sign, int from = 0);
+    // A row's letters changed in place from was to now: only the columns that differ.
+    void Replace(const SeqEntry& was, const SeqEntry& now);
     void CountAll(const RowStore& rows);
     void Grow(int columns);
 
@@ -50,7 +67,10 @@ private:
     int rows_ = 0;
     int columns_ = 0;
     std::vector<std::int32_t> counts_;  // kStride numbers per column
-    RowStore counted_;                  // the rows as last counted (shares their storage)
+    std::vector<std::uint64_t> changedAt_;
+    std::uint64_t stamp_ = 0;
+    bool touched_ = false;  // the count under way changed some column
+    RowStore counted_;      // the rows as last counted (shares their storage)
 };
 
 }  // namespace qv

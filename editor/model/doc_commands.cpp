@@ -29,7 +29,6 @@ int AlignmentDoc::MarkAll(int how)
 void AlignmentDoc::ReplaceRows(RowStore rows)
 {
     rows_ = std::move(rows);
-    computed_.Forget();
     stats_.Clear();
     markedCount_ = 0;
     for (int r = 0; r < nSeqCount(); ++r) {

@@ -8,7 +8,7 @@ inline constexpr int kComputedRowKinds = 4;  // Conservation, Quality, Consensus
 struct AnnotationChoice {
     bool computed[kComputedRowKinds] = {};
     bool fileLines = false;      // the alignment's column lines from its file (#=GC)
-    bool sequenceLines = false;  // the cursor row's per-residue lines from its file (#=GR)
+    bool sequenceLines = false;  // each row's per-residue lines from its file (#=GR), under it
     bool Any() const
     {
         for (bool c : computed)

@@ -33,7 +33,7 @@ std::string LineText(const AlignmentDoc& doc, const AnnotationRowSpec& spec, std
         *tag = l.tag;
         return l.text;
     }
-    const SeqEntry& e = doc.Entry(doc.nCurSeq());
+    const SeqEntry& e = doc.Entry(spec.row >= 0 ? spec.row : doc.nCurSeq());
     const auto& line = e.annotations->residueLines[static_cast<size_t>(spec.index)];
     *tag = line.tag;
     return ColumnText(line, e.sLetters.str());
@@ -89,24 +89,80 @@ std::vector<AnnotationRowSpec> AnnotationRowsShown(const AlignmentDoc& doc,
     return rows;
 }
 
+AnnotationChoice UnderAlignment(const AnnotationChoice& choice)
+{
+    AnnotationChoice c = choice;
+    c.sequenceLines = false;
+    return c;
+}
+
 int AnnotationAreaHeight(const AlignmentDoc& doc, const PaintView& view)
 {
-    if (!view.annotations.Any())
+    const AnnotationChoice foot = UnderAlignment(view.annotations);
+    if (!foot.Any())
         return 0;
-    return static_cast<int>(AnnotationRowsShown(doc, view.annotations).size()) * view.nLineHeight;
+    return static_cast<int>(AnnotationRowsShown(doc, foot).size()) * view.nLineHeight;
 }
+
+namespace {
+void PaintSpecs(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas, bool wholeWidth,
+                int top, const std::vector<AnnotationRowSpec>& rows);
+}  // namespace
 
 void PaintAnnotationRows(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas,
                          bool wholeWidth, int top)
 {
-    const std::vector<AnnotationRowSpec> rows = AnnotationRowsShown(doc, view.annotations);
+    PaintSpecs(doc, view, canvas, wholeWidth, top,
+               AnnotationRowsShown(doc, UnderAlignment(view.annotations)));
+}
+
+void PaintAnnotationCells(const AlignmentDoc& doc, const AnnotationRowSpec& spec, Canvas& canvas,
+                          const FontDesc& font, int x, int top, int cw, int ch, int from, int to)
+{
+    if (to <= from)
+        return;
+    // A view of just these cells: the letters start at x, the area ends with the last cell.
+    PaintView v;
+    v.nCharWidth = cw;
+    v.nLineHeight = ch;
+    v.nNameWidth = x - kLetterIndent;
+    v.nFirstPos = from;
+    v.nLastPos = to - 1;
+    v.clientWidth = x + (to - from) * cw;
+    v.font = font;
+    AnnotationRowSpec cells = spec;
+    cells.label.clear();
+    PaintSpecs(doc, v, canvas, false, top, {cells});
+}
+
+void PaintRowAnnotationLines(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas,
+                             bool wholeWidth, int row, int top)
+{
+    const SeqEntry& e = doc.Entry(row);
+    if (!e.annotations || e.annotations->residueLines.empty())
+        return;
+    std::vector<AnnotationRowSpec> lines;
+    for (size_t i = 0; i < e.annotations->residueLines.size(); ++i)
+        lines.push_back({AnnotationKind::SequenceLine, static_cast<int>(i),
+                         e.annotations->residueLines[i].tag, row});
+    PaintSpecs(doc, view, canvas, wholeWidth, top, lines);
+}
+
+namespace {
+void PaintSpecs(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas, bool wholeWidth,
+                int top, const std::vector<AnnotationRowSpec>& rows)
+{
     if (rows.empty())
         return;
     const int cw = view.nCharWidth, lh = view.nLineHeight, x0 = view.LetterX();
     const int f = wholeWidth ? 0 : view.nFirstPos;
     const int last = wholeWidth ? doc.nMaxLength() : std::min(view.nLastPos + 1, doc.nMaxLength());
     const int right = wholeWidth ? x0 + doc.nMaxLength() * cw : view.clientWidth;
-    canvas.FillRect({0, top, right, top + lh * static_cast<int>(rows.size())}, view.sys.window);
+    // The name column and the cells (only the cells when no row has a name, as on a page).
+    const bool named = std::any_of(rows.begin(), rows.end(),
+                                   [](const AnnotationRowSpec& r) { return !r.label.empty(); });
+    canvas.FillRect({named ? 0 : x0, top, right, top + lh * static_cast<int>(rows.size())},
+                    view.sys.window);
     canvas.SetFont(view.font, cw, lh);
     const auto cellX = [&](int c) { return x0 + (c - f) * cw; };
     const Rgb text = view.sys.windowText;
@@ -204,6 +260,7 @@ void PaintAnnotationRows(const AlignmentDoc& doc, const PaintView& view, Canvas&
     }
     canvas.SetBkOpaque(true);
 }
+}  // namespace
 
 std::string AnnotationRowText(const AlignmentDoc& doc, const AnnotationRowSpec& spec, int from,
                               int to)

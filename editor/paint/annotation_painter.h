@@ -18,6 +18,7 @@ struct AnnotationRowSpec {
     AnnotationKind kind;
     int index;          // the computed row, or the line among the file's lines
     std::string label;  // shown in the name column
+    int row = -1;       // a sequence line's row (-1: the cursor's)
 };
 
 // The rows shown, in their order: the computed ones, the file's column lines, then the
@@ -25,6 +26,16 @@ struct AnnotationRowSpec {
 std::vector<AnnotationRowSpec> AnnotationRowsShown(const AlignmentDoc& doc,
                                                    const AnnotationChoice& choice);
 int AnnotationAreaHeight(const AlignmentDoc& doc, const PaintView& view);
+// The rows a window or picture shows under the alignment: the chosen ones but the rows' own
+// #=GR lines, which stand under their rows there (row_lines.h).
+AnnotationChoice UnderAlignment(const AnnotationChoice& choice);
+// One row's cells for columns from..to-1 on a printed page: the first cell's left edge at x,
+// its top at top, cells cw x ch, drawn as the window draws them (no name).
+void PaintAnnotationCells(const AlignmentDoc& doc, const AnnotationRowSpec& spec, Canvas& canvas,
+                          const FontDesc& font, int x, int top, int cw, int ch, int from, int to);
+// Row's own #=GR lines, drawn from y = top down, one line each.
+void PaintRowAnnotationLines(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas,
+                             bool wholeWidth, int row, int top);
 
 // Draws the rows from y = top down; on screen the visible columns, otherwise all of them.
 void PaintAnnotationRows(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas,

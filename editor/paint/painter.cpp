@@ -8,6 +8,7 @@
 #include "colour_tables.h"
 #include "consensus.h"
 #include "letters.h"
+#include "row_lines.h"
 #include "ruler_text.h"
 
 #include <algorithm>
@@ -104,7 +105,7 @@ PictureSize WholePictureSize(const AlignmentDoc& doc, const PaintView& view)
 {
     PictureSize s;
     s.width = view.nNameWidth + kLetterIndent + doc.nMaxLength() * view.nCharWidth;
-    s.height = view.nLineHeight * (doc.nSeqCount() + 1) + AnnotationAreaHeight(doc, view);
+    s.height = RowTop(doc, view, 0, doc.nSeqCount()) + AnnotationAreaHeight(doc, view);
     return s;
 }
 
@@ -121,23 +122,29 @@ void PaintWindow(const AlignmentDoc& doc, PaintView& view, Canvas& canvas, Paint
         first = view.nFirstSeq;
         last = std::min(view.nLastSeq, doc.nSeqCount() - 1);
     }
-    // Cells of colour only are drawn for every row at once.
+    // Cells of colour only are drawn for every row at once (rows of one line each).
     const bool colourRows = view.colourCells && OnScreen(mode);
     if (colourRows)
         PaintColourRows(doc, view, canvas, first, last, mode == PaintMode::Screen);
+    const int lh = view.nLineHeight;
+    int top = RowTop(doc, view, OnScreen(mode) ? view.nFirstSeq : 0, first);
     for (int r = first; r <= last && !colourRows; ++r) {
-        if (mode == PaintMode::Screen) {
-            const int top = view.nLineHeight * (r - view.nFirstSeq + 1);
-            if (!view.rcPaint.Meets({0, top, view.clientWidth, top + view.nLineHeight}))
-                continue;
-        }
-        PaintRow(doc, view, canvas, r, mode);
+        const int rowTop = top;
+        const int lines = RowLineCount(doc, view, r);
+        top += lines * lh;
+        if (mode == PaintMode::Screen &&
+            !view.rcPaint.Meets({0, rowTop, view.clientWidth, rowTop + lines * lh}))
+            continue;
+        PaintRow(doc, view, canvas, r, mode, rowTop);
+        // The row's own #=GR lines under it.
+        if (lines > 1)
+            PaintRowAnnotationLines(doc, view, canvas, !OnScreen(mode), r, rowTop + lh);
     }
     // The annotation rows: at the window's foot on screen, after the last row in a picture.
     if (const int area = AnnotationAreaHeight(doc, view); area > 0)
         PaintAnnotationRows(doc, view, canvas, !OnScreen(mode),
                             OnScreen(mode) ? view.clientHeight - area
-                                           : view.nLineHeight * (doc.nSeqCount() + 1));
+                                           : RowTop(doc, view, 0, doc.nSeqCount()));
     if (OnScreen(mode))
         DrawDivider(view, canvas, 0);
     view.nPrevFirstPos = view.nFirstPos;
@@ -202,7 +209,7 @@ void PaintRuler(const AlignmentDoc& doc, PaintView& view, Canvas& canvas, PaintM
 }
 
 int PaintRow(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas, int row,
-             PaintMode mode)
+             PaintMode mode, int rowTop)
 {
     if (!doc.HasRows()) {
         ResetText(view, canvas);
@@ -216,7 +223,7 @@ int PaintRow(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas, int
     const int f = OnScreen(mode) ? view.nFirstPos : 0;
     const int cw = view.nCharWidth, lh = view.nLineHeight;
     const int x0 = view.LetterX();
-    const int top = lh * (row - o + 1), bottom = top + lh;
+    const int top = rowTop >= 0 ? rowTop : RowTop(doc, view, o, row), bottom = top + lh;
     const SeqEntry& entry = doc.Entry(row);
     const SelBlock sel = screen ? Selection(doc) : SelBlock{};
     const bool rowSelected = sel.valid && row >= sel.s0 && row <= sel.s1;

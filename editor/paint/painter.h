@@ -16,9 +16,10 @@ inline constexpr const char* kNoDataText = "No data provided";
 // Everything of the mode. In mode Screen the caller has already laid the view out (first and
 // last visible cells) and only what meets view.rcPaint is drawn.
 void PaintWindow(const AlignmentDoc& doc, PaintView& view, Canvas& canvas, PaintMode mode);
-// One row; 0 when the document has no rows.
+// One row; 0 when the document has no rows. top: the row's y when the caller knows it
+// (-1: from RowTop).
 int PaintRow(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas, int row,
-             PaintMode mode);
+             PaintMode mode, int top = -1);
 void PaintRuler(const AlignmentDoc& doc, PaintView& view, Canvas& canvas, PaintMode mode);
 // The two divider lines; bottom 0 means the client's bottom.
 void DrawDivider(const PaintView& view, Canvas& canvas, int bottom);

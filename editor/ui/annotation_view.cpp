@@ -61,7 +61,8 @@ bool EditWindow::viewportEvent(QEvent* e)
         if (help->pos().y() >= top && x >= 0) {
             const int line = (help->pos().y() - top) / view_.nLineHeight;
             const int column = view_.nFirstPos + x / view_.nCharWidth;
-            const std::string text = AnnotationCellText(*doc_, view_.annotations, line, column);
+            const std::string text =
+                AnnotationCellText(*doc_, UnderAlignment(view_.annotations), line, column);
             if (!text.empty()) {
                 QToolTip::showText(help->globalPos(), QString::fromStdString(text), viewport());
                 return true;

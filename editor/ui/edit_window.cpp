@@ -15,6 +15,7 @@
 #include "message_ids.h"
 #include "painter.h"
 #include "qt_canvas.h"
+#include "row_lines.h"
 #include "status_line.h"
 #include "string_table.h"
 #include "view_theme.h"
@@ -152,7 +153,7 @@ int EditWindow::MenuId() const
 QPoint EditWindow::CellOrigin(int pos, int row) const
 {
     return QPoint(view_.LetterX() + (pos - view_.nFirstPos) * view_.nCharWidth,
-                  (row - view_.nFirstSeq + 1) * view_.nLineHeight);
+                  RowTop(*doc_, view_, view_.nFirstSeq, row));
 }
 
 // ------------------------------------------------------------------ layout and scrolling
@@ -176,7 +177,7 @@ void EditWindow::UpdateScrollRanges()
     const int rows = std::max(1, h / view_.nLineHeight - 1);
     const int n = doc_->nSeqCount();
     const int hmax = doc_->HasRows() ? std::max(0, doc_->nMaxLength() - cols) : 0;
-    const int vmax = doc_->HasRows() ? std::max(0, n - rows) : 0;
+    const int vmax = doc_->HasRows() ? FirstRowShowingEnd(*doc_, view_, h) : 0;
     // Setting a page step repaints the bar even when the step stays, and this runs with every
     // paint: only what changed is set.
     const auto set = [](QScrollBar* bar, int max, int page) {
@@ -211,9 +212,10 @@ void EditWindow::LayoutView()
                          : view_.nFirstPos;
     view_.nLastPos = std::min(view_.nLastPos, maxLen);
     int firstSeq = verticalScrollBar()->value();
-    firstSeq = std::min(firstSeq, n - (h + 10) / lh + 2);
+    firstSeq = std::min(firstSeq, RowLinesShown(view_) ? FirstRowShowingEnd(*doc_, view_, h)
+                                                       : n - (h + 10) / lh + 2);
     view_.nFirstSeq = std::max(0, firstSeq);
-    view_.nLastSeq = std::min(view_.nFirstSeq + h / lh - 2, n - 1);
+    view_.nLastSeq = std::min(LastRowWithin(*doc_, view_, view_.nFirstSeq, h), n - 1);
     UpdateCaret();
     if (was[0] != view_.nFirstPos || was[1] != view_.nLastPos || was[2] != view_.nFirstSeq ||
         was[3] != view_.nLastSeq)
@@ -347,9 +349,11 @@ void EditWindow::UpdateCaret()
         doc_->SetCursor(doc_->nCurPos(), 0);
     const bool wasHidden = caretHidden_;
     caretHidden_ = !CursorVisible();
-    const int height =
-        view_.nLineHeight * (doc_->bGroupMode() ? std::max(1, doc_->nGroupCount()) : 1);
+    // The caret spans the cursor's row (the group in group mode), its lines under it aside.
+    const int spanned = doc_->bGroupMode() ? std::max(1, doc_->nGroupCount()) : 1;
     const QPoint at = CellOrigin(doc_->nCurPos(), doc_->nCurSeq());
+    const int height = RowTop(*doc_, view_, view_.nFirstSeq, doc_->nCurSeq() + spanned - 1) +
+                       view_.nLineHeight - at.y();
     // Rows of a few pixels still get a caret tall enough to be seen.
     const int tall = std::max(height, 7);
     const QRect next(at.x(), at.y() - (tall - height) / 2, 2, tall);
@@ -430,8 +434,8 @@ void EditWindow::paintEvent(QPaintEvent* e)
 
 QRect EditWindow::LineRect(int row) const
 {
-    return QRect(0, (row - view_.nFirstSeq + 1) * view_.nLineHeight, viewport()->width(),
-                 view_.nLineHeight);
+    return QRect(0, RowTop(*doc_, view_, view_.nFirstSeq, row), viewport()->width(),
+                 RowLineCount(*doc_, view_, row) * view_.nLineHeight);
 }
 
 void EditWindow::InvalidateRow(int row)

@@ -7,6 +7,7 @@
 #include "font_choice.h"
 #include "menu_state.h"
 #include "menu_tables.h"
+#include "row_lines.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -213,7 +214,7 @@ void EditWindow::HandleKey(QKeyEvent* e)
 
 int EditWindow::RowAt(int y) const
 {
-    return y / view_.nLineHeight + view_.nFirstSeq - 1;
+    return RowAtY(*doc_, view_, view_.nFirstSeq, y);
 }
 
 int EditWindow::PosAt(int x) const
@@ -295,8 +296,7 @@ void EditWindow::mouseMoveEvent(QMouseEvent* e)
         } else if (mouseMode_ == MouseSelect) {
             if (d.nSelStartPos() != d.nSelEndPos() && Frame())
                 Frame()->EnableToolButton(cmd::Cut, true);
-            const int line = std::max(0, pt.y() / view_.nLineHeight - 1);
-            const int row = line + view_.nFirstSeq;
+            const int row = std::max(view_.nFirstSeq, RowAt(pt.y()));
             const int pos = std::max(0, PosAt(pt.x()));
             Mods m;
             m.mouseSelecting = true;
@@ -311,7 +311,7 @@ void EditWindow::mouseMoveEvent(QMouseEvent* e)
         // neighbours, so the rows it passes each move up or down by one, however far the
         // pointer went since the last move.
         // Outside the rows (above the window, below the last row) nothing moves.
-        const int row = pt.y() >= 0 ? pt.y() / view_.nLineHeight + view_.nFirstSeq - 1 : -1;
+        const int row = pt.y() >= 0 ? RowAt(pt.y()) : -1;
         if (row >= 0 && row < d.nSeqCount())
             for (int step = row > view_.nDragSeq ? 1 : -1; view_.nDragSeq != row;
                  view_.nDragSeq += step)

@@ -6,6 +6,7 @@
 #include "annotation_painter.h"
 #include "offset_canvas.h"
 #include "painter.h"
+#include "row_lines.h"
 
 #include <algorithm>
 
@@ -39,7 +40,7 @@ FigureLayout LayOutFigure(const AlignmentDoc& doc, const PaintView& view,
     const int perBlock = options.wrap > 0 ? options.wrap : c1 - c0 + 1;
     const int lh = view.nLineHeight;
     // Each block's annotation rows stand at its foot, under its last row.
-    layout.blockHeight = (r1 - r0 + 2) * lh + AnnotationAreaHeight(doc, view);
+    layout.blockHeight = RowTop(doc, view, r0, r1 + 1) + AnnotationAreaHeight(doc, view);
     int top = 0, widest = 0;
     for (int c = c0; c <= c1; c += perBlock) {
         const int last = std::min(c1, c + perBlock - 1);

@@ -6,6 +6,7 @@
 #include "colour_tables.h"
 #include "painter.h"
 #include "qt_canvas.h"
+#include "row_lines.h"
 #include "wmf_recorder.h"
 
 #include <QImage>
@@ -48,11 +49,12 @@ int Limit(long long v)
 PictureSizes ComputePictureSizes(const AlignmentDoc& doc, const PaintView& view)
 {
     PictureSizes s;
-    const long long rows = doc.nSeqCount();
+    // The ruler and every row with its lines.
+    const long long rows = RowTop(doc, view, 0, doc.nSeqCount());
     const long long annotations = AnnotationAreaHeight(doc, view);
     s.width = Limit((long long)doc.nMaxLength() * view.nCharWidth + view.nNameWidth + 14);
-    s.metafileHeight = Limit((rows + 1) * view.nLineHeight + annotations);
-    s.bitmapHeight = Limit((rows + 1) * view.nLineHeight + 2 + annotations);
+    s.metafileHeight = Limit(rows + annotations);
+    s.bitmapHeight = Limit(rows + 2 + annotations);
     return s;
 }
 

@@ -2,6 +2,7 @@
 #include "print_job.h"
 
 #include "alignment_doc.h"
+#include "annotation_painter.h"
 #include "batching_canvas.h"
 #include "message_ids.h"
 #include "qt_canvas.h"
@@ -103,6 +104,28 @@ template <class ValueOf, class Run> void ForEachRun(size_t n, ValueOf&& valueOf,
 
 }  // namespace
 
+namespace {
+
+// An annotation row's cells as the window draws them: bars, helices and strands, shades.
+void PrintAnnotationLine(const AlignmentLineSource& src, const PrintLine& line, Canvas& c,
+                         const FontDesc& font, const PrintGeometry& geo, int x0, int top)
+{
+    AnnotationRowSpec spec{AnnotationKind::SequenceLine, line.annotation, "", line.annotationRow};
+    if (line.annotationRow < 0) {
+        const std::vector<AnnotationRowSpec> shown =
+            AnnotationRowsShown(src.Doc(), UnderAlignment(src.Annotations()));
+        if (line.annotation < 0 || line.annotation >= static_cast<int>(shown.size()))
+            return;
+        spec = shown[static_cast<size_t>(line.annotation)];
+    }
+    const int to = line.firstColumn + static_cast<int>(line.text.size());
+    PaintAnnotationCells(src.Doc(), spec, c, font, x0, top, geo.charWidth, geo.CellHeight(),
+                         line.firstColumn, to);
+    c.SetFont(font, geo.charWidth, geo.CellHeight());
+}
+
+}  // namespace
+
 int PrintAlignmentLines(AlignmentLineSource& src, PrintSurface& surface, const PrintGeometry& geo,
                         const FontDesc& font)
 {
@@ -114,12 +137,16 @@ int PrintAlignmentLines(AlignmentLineSource& src, PrintSurface& surface, const P
         c.SetBkColor(white);
         c.SetBkOpaque(true);
         const int x = PrintGeometry::kLeft;
-        if (line.kind != PrintLine::Sequence) {
+        if (line.kind != PrintLine::Sequence && line.kind != PrintLine::Annotation) {
             c.TextOut(x, top, line.text);
             return;
         }
         c.TextOut(x, top, line.name);
         const int x0 = x + geo.nameColumns * geo.charWidth;
+        if (line.kind == PrintLine::Annotation) {
+            PrintAnnotationLine(src, line, c, font, geo, x0, top);
+            return;
+        }
         if (line.colourOf.empty()) {
             c.TextOut(x0, top, line.text);
             return;

@@ -149,14 +149,24 @@ void AlignmentLineSource::SequenceLine(int row, PrintLine& line) const
 
 int AlignmentLineSource::AnnotationLines() const
 {
-    return options_.annotations.Any()
-               ? static_cast<int>(AnnotationRowsShown(doc_, options_.annotations).size())
-               : 0;
+    const AnnotationChoice foot = UnderAlignment(options_.annotations);
+    return foot.Any() ? static_cast<int>(AnnotationRowsShown(doc_, foot).size()) : 0;
+}
+
+int AlignmentLineSource::RowOwnLines(int row) const
+{
+    if (!options_.annotations.sequenceLines || row < 0 || row >= doc_.nSeqCount())
+        return 0;
+    const SeqEntry& e = doc_.Entry(row);
+    return e.annotations ? static_cast<int>(e.annotations->residueLines.size()) : 0;
 }
 
 int AlignmentLineSource::BlockLines() const
 {
-    return (options_.ruler ? 1 : 0) + (range_.lastRow - range_.firstRow + 1) + 1 +
+    int own = 0;
+    for (int r = range_.firstRow; r <= range_.lastRow; ++r)
+        own += RowOwnLines(r);
+    return (options_.ruler ? 1 : 0) + (range_.lastRow - range_.firstRow + 1) + own + 1 +
            AnnotationLines();
 }
 
@@ -177,26 +187,47 @@ bool AlignmentLineSource::Next(PrintLine& line)
     }
     if (block_ >= blocks_)
         return false;
+    line.name.clear();
+    line.annotation = -1;
+    line.annotationRow = -1;
+    line.colourOf.clear();
+    line.looks.clear();
+    // A row's own #=GR lines follow its sequence line, each with its tag as its name.
+    if (rowLine_ < RowOwnLines(rowOfLines_)) {
+        const SeqEntry& e = doc_.Entry(rowOfLines_);
+        const auto& own = e.annotations->residueLines[static_cast<size_t>(rowLine_)];
+        const AnnotationRowSpec spec{AnnotationKind::SequenceLine, rowLine_, own.tag, rowOfLines_};
+        line.kind = PrintLine::Annotation;
+        line.annotation = rowLine_++;
+        line.annotationRow = rowOfLines_;
+        line.firstColumn = start_;
+        line.name = spec.label.substr(0, 15);
+        line.name.resize(15, ' ');
+        line.text = AnnotationRowText(doc_, spec, start_, end_);
+        return true;
+    }
+    rowOfLines_ = -1;
     const int rows = range_.lastRow - range_.firstRow + 1;
     if (step_ == (options_.ruler ? 0 : 1) && block_ > 0)
         keep_ = BlockLines();
-    line.name.clear();
-    line.colourOf.clear();
-    line.looks.clear();
     if (step_ == 0) {
         line.kind = PrintLine::Ruler;
         line.text = RulerLine();
     } else if (step_ <= rows) {
         SequenceLine(range_.firstRow + step_ - 1, line);
+        rowOfLines_ = range_.firstRow + step_ - 1;
+        rowLine_ = 0;
     } else if (step_ == rows + 1) {
         line.kind = PrintLine::Conservation;
         line.text = ConservationLine();
     } else {
         // An annotation row: its name in the name column, its characters under the letters.
         const std::vector<AnnotationRowSpec> shown =
-            AnnotationRowsShown(doc_, options_.annotations);
-        const AnnotationRowSpec& spec = shown[static_cast<size_t>(step_ - rows - 2)];
-        line.kind = PrintLine::Sequence;
+            AnnotationRowsShown(doc_, UnderAlignment(options_.annotations));
+        line.annotation = step_ - rows - 2;
+        const AnnotationRowSpec& spec = shown[static_cast<size_t>(line.annotation)];
+        line.kind = PrintLine::Annotation;
+        line.firstColumn = start_;
         line.name = spec.label.substr(0, 15);
         line.name.resize(15, ' ');
         line.text = AnnotationRowText(doc_, spec, start_, end_);

@@ -65,11 +65,17 @@ int PrintNameColumns(const AlignmentDoc& doc, const PrintRange& range, const Pri
 // One printed line. Sequence lines keep the name apart from the letters, which start after
 // the name column (the 17th column at the least); letters carry their colour number (-1: the plain colours) when printed in colour.
 struct PrintLine {
-    enum Kind { Title, Ruler, Sequence, Conservation } kind = Title;
+    enum Kind { Title, Ruler, Sequence, Conservation, Annotation } kind = Title;
     std::string text;             // the whole line (Title, Ruler, Conservation) or the letters
     std::string name;             // Sequence: the name padded to the name column less one
     std::vector<int> colourOf;    // Sequence with colours: one colour number per letter
     std::vector<CellLook> looks;  // Sequence with colours: each letter's colours, as on screen
+    // Annotation: the row among those under the block, or with annotationRow >= 0 that
+    // alignment row's own #=GR line (its name in name, its characters in text), and the
+    // block's first column.
+    int annotation = -1;
+    int annotationRow = -1;
+    int firstColumn = 0;
 };
 
 // Produces the lines of one job in order; keeps its place between calls.
@@ -85,6 +91,8 @@ public:
     // block): the lines from it to the block's end, to be kept on one page when they fit.
     // 0 for the other lines.
     int KeepTogether() const { return keep_; }
+    const AlignmentDoc& Doc() const { return doc_; }
+    const AnnotationChoice& Annotations() const { return options_.annotations; }
 
 private:
     void SequenceLine(int row, PrintLine& line) const;
@@ -92,6 +100,8 @@ private:
     std::string RulerLine() const;
     int BlockLines() const;
     int AnnotationLines() const;
+    // The #=GR lines printed under row (none unless the rows' own lines are chosen).
+    int RowOwnLines(int row) const;
 
     const AlignmentDoc& doc_;
     PrintRange range_;
@@ -105,6 +115,7 @@ private:
     int block_ = -1, step_ = 0;
     int start_ = 0, end_ = 0;
     int keep_ = 0;
+    int rowOfLines_ = -1, rowLine_ = 0;  // the row whose own lines follow it, the next one
 };
 
 // Column marks for positions from..to-1 of rows r0..r1: "*" identical (the same byte in every

@@ -1,13 +1,17 @@
 // quiravo-cli and a Stockholm file's annotation rows: picture --annotations draws the chosen
-// rows under the alignment (read back from the BMP's pixels), an unknown row is a usage
-// error, and convert keeps the lines in Stockholm and says how many another format left out.
+// rows under the alignment (read back from the BMP's pixels), print draws them into each
+// block (read back from the PDF's pixels), an unknown row is a usage error, and convert
+// keeps the lines in Stockholm and says how many another format left out.
 #include "host_fixture.h"
 #include "shell_command.h"
 
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <set>
 
 namespace {
@@ -120,22 +124,77 @@ TEST(CliAnnotations, PictureDrawsTheChosenRows)
     EXPECT_EQ(elsewhere.code, 2);
 }
 
-TEST(CliAnnotations, PrintWritesTheRowsUnderEachBlock)
+// The pixels of each colour on a PDF's first page as poppler renders it (a binary PPM).
+std::map<std::uint32_t, int> PdfColours(const ScratchDir& dir, const std::string& pdf)
+{
+    const std::string stem = dir.File("page");
+    qvtest::CommandOutput("pdftoppm -r 150 -f 1 -l 1 -singlefile " + qvtest::ShellQuote(pdf) + " " +
+                          qvtest::ShellQuote(stem));
+    const std::string b = ReadFile(stem + ".ppm");
+    std::map<std::uint32_t, int> colours;
+    // "P6\n<width> <height>\n255\n" then three bytes a pixel.
+    size_t at = 0;
+    int fields = 0;
+    while (at < b.size() && fields < 4) {
+        while (at < b.size() && std::isspace(static_cast<unsigned char>(b[at])))
+            ++at;
+        while (at < b.size() && !std::isspace(static_cast<unsigned char>(b[at])))
+            ++at;
+        ++fields;
+    }
+    for (++at; at + 2 < b.size(); at += 3)
+        ++colours[std::uint32_t(std::uint8_t(b[at])) << 16 |
+                  std::uint32_t(std::uint8_t(b[at + 1])) << 8 | std::uint8_t(b[at + 2])];
+    return colours;
+}
+
+TEST(CliAnnotations, PrintDrawsTheRowsUnderEachBlock)
 {
     const ScratchDir dir("cliannotationsprint");
     WriteFile(dir.File("quiravo.ini"), ShippedSettings());
     WriteFile(dir.File("seed.sto"), kSeed);
-    const CliRun r = Cli(dir, {"print", dir.File("seed.sto"), dir.File("rows.pdf"), "--annotations",
-                               "conservation,occupancy,file"});
-    ASSERT_EQ(r.code, 0) << r.err;
-    const std::string text = qvtest::CommandOutput("pdftotext -layout " +
-                                                   qvtest::ShellQuote(dir.File("rows.pdf")) + " -");
-    // Column 1 is C in every row ("*"); every row holds a residue in every column, so the
-    // occupancy is full (9 tenths) throughout; the file's line stands as it is.
-    EXPECT_NE(text.find("Conservation    *"), std::string::npos) << text;
-    EXPECT_NE(text.find("Occupancy       999999999999"), std::string::npos) << text;
-    EXPECT_NE(text.find("SS_cons         ...HHHH.EEE."), std::string::npos) << text;
-    EXPECT_EQ(text.find("PP_cons"), std::string::npos);
+    const struct {
+        const char* rows;
+        std::vector<std::uint32_t> drawn;  // colours the rows' cells bring to the page
+    } cases[] = {
+        {"conservation", {kFullBar}},
+        {"occupancy", {kOccupancyGrey}},
+        {"file", {kHelixRed}},
+        {"conservation,occupancy,file", {kFullBar, kOccupancyGrey, kHelixRed}},
+    };
+    const CliRun plain = Cli(dir, {"print", dir.File("seed.sto"), dir.File("plain.pdf")});
+    ASSERT_EQ(plain.code, 0) << plain.err;
+    std::map<std::uint32_t, int> none = PdfColours(dir, dir.File("plain.pdf"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        const CliRun r = Cli(
+            dir, {"print", dir.File("seed.sto"), dir.File("rows.pdf"), "--annotations", c.rows});
+        ASSERT_EQ(r.code, 0) << r.err;
+        // The rows are drawn as on screen: the full conservation bar of the all-C column in
+        // yellow, the occupancy bars in grey, the helix of SS_cons in red.
+        // Text edges bring a few pixels of any grey; one bar or helix cell hundreds.
+        std::map<std::uint32_t, int> colours = PdfColours(dir, dir.File("rows.pdf"));
+        for (std::uint32_t want : {kFullBar, kOccupancyGrey, kHelixRed}) {
+            const bool expected = std::find(c.drawn.begin(), c.drawn.end(), want) != c.drawn.end();
+            const int added = colours[want] - none[want];
+            if (expected)
+                EXPECT_GT(added, 300) << std::hex << want;
+            else
+                EXPECT_LT(added, 30) << std::hex << want;
+        }
+        // Their names stand in the name column; the cells are shapes, not characters.
+        const std::string text = qvtest::CommandOutput(
+            "pdftotext -layout " + qvtest::ShellQuote(dir.File("rows.pdf")) + " -");
+        if (std::string(c.rows).find("occupancy") != std::string::npos) {
+            EXPECT_NE(text.find("Occupancy"), std::string::npos) << text;
+            EXPECT_EQ(text.find("999999999999"), std::string::npos) << text;
+        }
+        if (std::string(c.rows).find("file") != std::string::npos) {
+            EXPECT_NE(text.find("SS_cons"), std::string::npos) << text;
+            EXPECT_EQ(text.find("...HHHH.EEE."), std::string::npos) << text;
+        }
+        EXPECT_EQ(text.find("PP_cons"), std::string::npos);
+    }
 }
 
 TEST(CliAnnotations, ConvertKeepsTheLinesOrSaysWhatItLeftOut)

@@ -2,9 +2,11 @@
 // equal a count made afresh from the rows, and the summaries read them right.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <map>
+#include <string_view>
 
 #include "model_test_support.h"
 
@@ -39,6 +41,14 @@ void ExpectMatchesRows(const AlignmentDoc& d, const std::string& after)
             ASSERT_EQ(st.Count(c, l), want) << after << ": column " << c << " letter " << l;
         }
         ASSERT_EQ(st.NonGap(c), nonGap) << after << ": column " << c;
+        int others = 0;  // neither a letter nor a gap mark
+        for (int r = 0; r < d.nSeqCount(); ++r) {
+            const std::string s = d.Entry(r).sLetters.str();
+            const char ch = c < int(s.size()) ? s[size_t(c)] : '-';
+            others += !std::isalpha(static_cast<unsigned char>(ch)) &&
+                      std::string_view("-. *").find(ch) == std::string_view::npos;
+        }
+        ASSERT_EQ(st.Others(c), others) << after << ": column " << c;
         ASSERT_EQ(st.Gaps(c), d.nSeqCount() - nonGap) << after << ": column " << c;
     }
 }
@@ -143,6 +153,71 @@ TEST(ColumnStats, CountsStartedLateFollowLaterEdits)
     ExpectMatchesRows(d, "after a later edit");
 }
 
+// What a column's counts see of a row's character: its letter in upper case, or the gap.
+char CountedAs(const std::string& row, int c)
+{
+    const char ch = c < int(row.size()) ? row[size_t(c)] : '-';
+    if (std::isalpha(static_cast<unsigned char>(ch)))
+        return char(std::toupper(static_cast<unsigned char>(ch)));
+    return std::string_view("-. *").find(ch) == std::string_view::npos ? '?' : '-';
+}
+
+// The columns an edit changed carry the new count's number, the others keep theirs: what a
+// reader caching values per column relies on to recompute only those columns.
+TEST(ColumnStats, EditsMarkOnlyTheColumnsTheyChanged)
+{
+    using Step = std::pair<const char*, std::function<void(AlignmentDoc&)>>;
+    const Step steps[] = {
+        {"a gap typed in a row",
+         [](AlignmentDoc& d) {
+             d.SetCursor(13, 1);
+             d.InsertAtCursor('-');
+         }},
+        {"a letter typed in a row",
+         [](AlignmentDoc& d) {
+             d.SetCursor(30, 3);
+             d.InsertAtCursor('w');
+         }},
+        {"a letter deleted",
+         [](AlignmentDoc& d) {
+             d.SetCursor(40, 0);
+             d.DeleteAtCursor();
+         }},
+        {"undo", [](AlignmentDoc& d) { d.Undo(); }},
+        {"redo", [](AlignmentDoc& d) { d.Redo(); }},
+        {"rows exchanged", [](AlignmentDoc& d) { d.SwapRows(0, 4); }},
+    };
+    AlignmentDoc d(kGlobins, qvtest::DefaultNames(kGlobins.size()));
+    d.SetUndoLevels(100);
+    d.SetInsertEnable(1);
+    d.SetDeleteEnable(1);
+    for (const Step& step : steps) {
+        std::vector<std::string> before;
+        for (int r = 0; r < d.nSeqCount(); ++r)
+            before.push_back(d.Entry(r).sLetters.str());
+        const std::uint64_t stamp = d.Columns().Stamp();
+        step.second(d);
+        const ColumnStats& st = d.Columns();
+        // A column differs when what its rows hold, taken together, differs.
+        std::vector<int> marked, differ;
+        for (int c = 0; c < d.nMaxLength() + 2; ++c) {
+            if (st.ChangedAt(c) > stamp)
+                marked.push_back(c);
+            std::string was, now;
+            for (int r = 0; r < int(before.size()); ++r)
+                was += CountedAs(before[size_t(r)], c);
+            for (int r = 0; r < d.nSeqCount(); ++r)
+                now += CountedAs(d.Entry(r).sLetters.str(), c);
+            std::sort(was.begin(), was.end());
+            std::sort(now.begin(), now.end());
+            if (was != now)
+                differ.push_back(c);
+        }
+        EXPECT_EQ(marked, differ) << step.first;
+        ExpectMatchesRows(d, step.first);
+    }
+}
+
 TEST(ColumnStats, Summaries)
 {
     struct Case {
@@ -169,6 +244,12 @@ TEST(ColumnStats, Summaries)
         EXPECT_DOUBLE_EQ(st.MostCommonFraction(c.column), c.fraction) << c.what;
         EXPECT_EQ(st.NonGap(c.column), c.nonGap) << c.what;
     }
+    // Characters that are no letter and no gap mark, as read from a file, counted apart.
+    const std::vector<std::string> odd = {"A?", "A-", "A*", "Ax", "A.", "A~"};
+    const AlignmentDoc d(odd, qvtest::DefaultNames(odd.size()));
+    EXPECT_EQ(d.Columns().Others(1), 2);
+    EXPECT_EQ(d.Columns().NonGap(1), 1);
+    ExpectMatchesRows(d, "odd characters");
 }
 
 }  // namespace

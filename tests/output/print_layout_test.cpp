@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,42 @@ struct RulerCase {
     int start, end;
     std::string text;
 };
+
+// With the rows' own lines chosen, each row's #=GR lines follow its sequence line in every
+// block (cut to the block's columns) and count in the lines a block keeps together.
+TEST(PrintBlocks, RowsOwnLinesFollowTheirRow)
+{
+    AlignmentDoc doc({"VLSEGEWQLV", "VHLTPEEKSA"}, {"MYG_PHYCA", "HBB_HUMAN"});
+    auto own = std::make_shared<RowAnnotations>();
+    own->residueLines.push_back({"SS", "..HHHHHH..", '.', {}});
+    doc.SetRowAnnotations(0, own);
+    PrintOptions opt;
+    opt.annotations.sequenceLines = true;
+    AlignmentLineSource src(doc, WholeRange(doc), opt, 6, "T");
+    std::vector<PrintLine> lines;
+    std::vector<int> keep;
+    PrintLine l;
+    while (src.Next(l)) {
+        lines.push_back(l);
+        keep.push_back(src.KeepTogether());
+    }
+    const PrintLine::Kind want[] = {
+        PrintLine::Title,      PrintLine::Sequence,     PrintLine::Annotation,
+        PrintLine::Sequence,   PrintLine::Conservation, PrintLine::Sequence,
+        PrintLine::Annotation, PrintLine::Sequence,     PrintLine::Conservation};
+    ASSERT_EQ(lines.size(), std::size(want));
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].kind, want[i]) << i;
+    EXPECT_EQ(lines[2].name, "SS             ");
+    EXPECT_EQ(lines[2].text, "..HHHH");
+    EXPECT_EQ(lines[2].annotationRow, 0);
+    EXPECT_EQ(lines[6].text, "HH..");
+    EXPECT_EQ(lines[6].firstColumn, 6);
+    EXPECT_EQ(keep[0], 1 + 4);  // the title with the first block of four lines
+    EXPECT_EQ(keep[5], 4);
+    // Without the choice the rows stand alone.
+    EXPECT_EQ(AllLines(doc, WholeRange(doc), {}, 6).size(), size_t(1 + 2 * 3));
+}
 
 TEST(PrintRuler, BlockRulersCutOrPaddedToTheBlock)
 {

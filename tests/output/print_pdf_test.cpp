@@ -12,12 +12,14 @@
 
 #include <QFont>
 #include <QFontInfo>
+#include <QImage>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <regex>
 #include <sstream>
 
@@ -312,6 +314,61 @@ TEST_F(PrintPdf, LongNamesArePrintedWholeWithTheLettersInTheirColumns)
 }
 
 // Short names keep the seed's column: the letters start in the 17th.
+// Pixels of the first page of a PDF rendered by poppler.
+QImage PdfPage(const std::string& pdf, const std::string& stem)
+{
+    RunCommand("pdftoppm -r 100 -f 1 -l 1 -singlefile -png " + Quote(pdf) + " " + Quote(stem));
+    return QImage(QString::fromStdString(stem + ".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+int PixelsOf(const QImage& img, QRgb colour)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            n += (img.pixel(x, y) & 0xffffff) == (colour & 0xffffff);
+    return n;
+}
+
+}  // namespace
+
+// A row's own structure line printed under it as the window draws it: a red helix band and
+// a green strand, the next row under it; the alignment's own SS_cons line at the block's foot.
+TEST(PrintAnnotations, RowsAndTheirLinesDrawnAsOnScreen)
+{
+    EnsureApp();
+    TempDir tmp;
+    AlignmentDoc doc({"VLSEGEWQLVLHVW", "VHLTPEEKSAVTAL"}, {"MYG_PHYCA", "HBB_HUMAN"});
+    auto own = std::make_shared<RowAnnotations>();
+    own->residueLines.push_back({"SS", "..HHHHHH..EEE.", '.', {}});
+    doc.SetRowAnnotations(0, own);
+    const QRgb red = qRgb(220, 40, 40), green = qRgb(40, 160, 40);
+    PrintOptions opt;
+    const std::string plain = tmp.Path("plain.pdf");
+    ASSERT_EQ(PrintAlignmentToPdf(doc, plain, opt, FontDesc{"Courier", 10}), 1);
+    opt.annotations.sequenceLines = true;
+    const std::string lined = tmp.Path("lined.pdf");
+    ASSERT_EQ(PrintAlignmentToPdf(doc, lined, opt, FontDesc{"Courier", 10}), 1);
+    const QImage before = PdfPage(plain, tmp.Path("plain")),
+                 after = PdfPage(lined, tmp.Path("lined"));
+    ASSERT_FALSE(after.isNull());
+    EXPECT_EQ(PixelsOf(before, red), 0);
+    EXPECT_GT(PixelsOf(after, red), 50);
+    EXPECT_GT(PixelsOf(after, green), 20);
+    // The structure's band lies between the two rows' lines of text.
+    const auto lines = TextLines(PdfText(lined));
+    const auto at = [&](const std::string& start) {
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].rfind(start, 0) == 0)
+                return int(i);
+        return -1;
+    };
+    EXPECT_EQ(at("SS"), at("MYG_PHYCA") + 1);
+    EXPECT_EQ(at("HBB_HUMAN"), at("SS") + 1);
+}
+
+namespace {
+
 TEST(PrintNameColumns, WidestNameAndOneBlankAtLeastSixteenAtMostHalfThePage)
 {
     PrintGeometry geo;
