@@ -15,6 +15,7 @@
 #include "message_ids.h"
 #include "painter.h"
 #include "qt_canvas.h"
+#include "scroll_bar_look.h"
 #include "status_line.h"
 #include "string_table.h"
 #include "view_theme.h"
@@ -73,6 +74,7 @@ EditWindow::EditWindow(std::unique_ptr<AlignmentDoc> doc, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    UseCachedScrollBars(*this);
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setMouseTracking(true);
