@@ -407,7 +407,7 @@ void EditWindow::paintEvent(QPaintEvent* e)
         UpdateScrollRanges();
     }
     QtCanvas canvas(p);
-    PaintWindow(*doc_, view_, canvas, PaintMode::Screen);
+    PaintAreas(e->region(), p, canvas);
     if (mouseMode_ == MouseNameWidth) {
         PaintView feedback = view_;
         feedback.nNameWidth = dragNameWidth_;
@@ -422,6 +422,26 @@ void EditWindow::paintEvent(QPaintEvent* e)
     p.end();
     if (fullRepaint)
         viewport()->update();
+}
+
+void EditWindow::PaintAreas(const QRegion& region, QPainter& p, QtCanvas& canvas)
+{
+    // A scroll by one column asks for the new column at the right and the ruler at the top;
+    // their bounding rectangle would be the whole view. A few rectangles are painted one by
+    // one, each clipped to itself, so only the cells they meet are drawn.
+    if (region.rectCount() < 2 || region.rectCount() > kPaintPieces) {
+        PaintWindow(*doc_, view_, canvas, PaintMode::Screen);
+        return;
+    }
+    for (const QRect& piece : region) {
+        // The paint event's own region stays the system clip; this one narrows it.
+        p.setClipRect(piece);
+        view_.rcPaint = {piece.left(), piece.top(), piece.right() + 1, piece.bottom() + 1};
+        PaintWindow(*doc_, view_, canvas, PaintMode::Screen);
+    }
+    p.setClipping(false);
+    const QRect all = region.boundingRect();
+    view_.rcPaint = {all.left(), all.top(), all.right() + 1, all.bottom() + 1};
 }
 
 QRect EditWindow::LineRect(int row) const

@@ -18,8 +18,12 @@
 #include <memory>
 
 class QMenu;
+class QPainter;
+class QRegion;
 
 namespace qv {
+
+class QtCanvas;
 
 // The document's modifier switches for Qt's modifier keys.
 Mods ModsOf(Qt::KeyboardModifiers modifiers);
@@ -126,6 +130,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    // Paints the view over region, a rectangle at a time when it has a few.
+    void PaintAreas(const QRegion& region, QPainter& p, QtCanvas& canvas);
+    static constexpr int kPaintPieces = 12;
     void resizeEvent(QResizeEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
     // Moves the letters' pixels sideways by columns; false when a full paint is needed.
