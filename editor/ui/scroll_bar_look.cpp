@@ -28,6 +28,10 @@ public:
     {
         const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(opt);
         const qreal dpr = p->device() ? p->device()->devicePixelRatioF() : 1.0;
+        // The bars paint every pixel of theirs (Qt paints nothing beneath them): the
+        // background the window would show first, for a style that leaves some bare.
+        if (cc == CC_ScrollBar && bar && w && w->testAttribute(Qt::WA_OpaquePaintEvent))
+            p->fillRect(bar->rect, w->palette().brush(w->backgroundRole()));
         // A pressed bar, a scaled painter or a fractional pixel ratio is drawn directly: the
         // images are exact only for whole device pixels and an unpressed groove.
         if (cc != CC_ScrollBar || !bar || (bar->state & State_Sunken) ||
@@ -133,8 +137,12 @@ void UseCachedScrollBars(QAbstractScrollArea& area)
         shared = new CachedScrollBarStyle(base);
         shared->setParent(qApp);
     }
-    area.horizontalScrollBar()->setStyle(shared);
-    area.verticalScrollBar()->setStyle(shared);
+    // Opaque bars spare the repaint of the frame and the sub-window beneath them whenever a
+    // key changes a bar.
+    for (QScrollBar* bar : {area.horizontalScrollBar(), area.verticalScrollBar()}) {
+        bar->setStyle(shared);
+        bar->setAttribute(Qt::WA_OpaquePaintEvent);
+    }
 }
 
 }  // namespace qv
