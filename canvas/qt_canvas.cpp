@@ -100,6 +100,11 @@ QtCanvas::QtCanvas(QPainter& painter) : p_(painter)
 
 void QtCanvas::SetFont(const FontDesc& desc, int cellWidth, int cellHeight)
 {
+    // Every row sets the view's font again; the same font on the same cells keeps all as is.
+    if (fontSet_ && desc == desc_ && cellW_ == std::max(1, cellWidth) &&
+        cellH_ == std::max(1, cellHeight))
+        return;
+    desc_ = desc;
     const QFont font = MakeQFont(desc);  // characters go cell by cell, never by their advance
     if (!(font == font_))
         raw_ = QRawFont();

@@ -64,6 +64,7 @@ private:
     QFont font_;
     QRawFont raw_;  // the font's glyphs, placed cell by cell
     bool fontSet_ = false;
+    FontDesc desc_;                // the font last set, so setting it again costs nothing
     bool blit_ = false;            // glyph cells may be copied from the cache
     GlyphCells* cells_ = nullptr;  // cache for the current font and cell size
     int cellW_ = 8, cellH_ = 16, ascent_ = 12;

@@ -16,6 +16,7 @@
 #include "painter.h"
 #include "qt_canvas.h"
 #include "row_lines.h"
+#include "scroll_bar_look.h"
 #include "status_line.h"
 #include "string_table.h"
 #include "view_theme.h"
@@ -74,6 +75,7 @@ EditWindow::EditWindow(std::unique_ptr<AlignmentDoc> doc, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    UseCachedScrollBars(*this);
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setMouseTracking(true);
@@ -415,7 +417,7 @@ void EditWindow::paintEvent(QPaintEvent* e)
         UpdateScrollRanges();
     }
     QtCanvas canvas(p);
-    PaintWindow(*doc_, view_, canvas, PaintMode::Screen);
+    PaintAreas(e->region(), p, canvas);
     if (mouseMode_ == MouseNameWidth) {
         PaintView feedback = view_;
         feedback.nNameWidth = dragNameWidth_;
@@ -430,6 +432,26 @@ void EditWindow::paintEvent(QPaintEvent* e)
     p.end();
     if (fullRepaint)
         viewport()->update();
+}
+
+void EditWindow::PaintAreas(const QRegion& region, QPainter& p, QtCanvas& canvas)
+{
+    // A scroll by one column asks for the new column at the right and the ruler at the top;
+    // their bounding rectangle would be the whole view. A few rectangles are painted one by
+    // one, each clipped to itself, so only the cells they meet are drawn.
+    if (region.rectCount() < 2 || region.rectCount() > kPaintPieces) {
+        PaintWindow(*doc_, view_, canvas, PaintMode::Screen);
+        return;
+    }
+    for (const QRect& piece : region) {
+        // The paint event's own region stays the system clip; this one narrows it.
+        p.setClipRect(piece);
+        view_.rcPaint = {piece.left(), piece.top(), piece.right() + 1, piece.bottom() + 1};
+        PaintWindow(*doc_, view_, canvas, PaintMode::Screen);
+    }
+    p.setClipping(false);
+    const QRect all = region.boundingRect();
+    view_.rcPaint = {all.left(), all.top(), all.right() + 1, all.bottom() + 1};
 }
 
 QRect EditWindow::LineRect(int row) const

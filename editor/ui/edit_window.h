@@ -20,8 +20,12 @@
 #include <vector>
 
 class QMenu;
+class QPainter;
+class QRegion;
 
 namespace qv {
+
+class QtCanvas;
 
 // The document's modifier switches for Qt's modifier keys.
 Mods ModsOf(Qt::KeyboardModifiers modifiers);
@@ -148,6 +152,9 @@ signals:
 protected:
     void paintEvent(QPaintEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+    // Paints the view over region, a rectangle at a time when it has a few.
+    void PaintAreas(const QRegion& region, QPainter& p, QtCanvas& canvas);
+    static constexpr int kPaintPieces = 12;
     void resizeEvent(QResizeEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
     // Moves the letters' pixels sideways by columns; false when a full paint is needed.
