@@ -10,6 +10,7 @@
 #include "recent_files.h"
 #include "window_arrangement.h"
 
+#include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
@@ -58,6 +59,14 @@ void FrameWindow::RunOverview(int)
 {
     if (overview_)
         overview_->Toggle();
+}
+
+void FrameWindow::ShowFrameCheck(QAction* item, int id) const
+{
+    if (id != cmd::Overview)
+        return;
+    item->setCheckable(true);
+    item->setChecked(overview_ && overview_->isVisible());
 }
 
 void FrameWindow::RunPrintSetup(int)

@@ -276,6 +276,7 @@ void FrameWindow::ApplyStates(const QList<QAction*>& actions, bool menuItems)
         const FrameCommand* row = FindCommand(id);
         if (!child || (row && (row->scope != FrameScope::Frame || !all))) {
             a->setEnabled(true);
+            ShowFrameCheck(a, id);
             continue;
         }
         CommandState state = child->StateOf(id);

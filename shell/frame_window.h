@@ -118,6 +118,9 @@ private:
     void InstallMenu(int menuId);
     void OnActivation();
     void ApplyStates(const QList<QAction*>& actions, bool menuItems);
+    // The check mark of a frame command that has one (Overview while its panel is shown);
+    // other items are left as they are.
+    void ShowFrameCheck(QAction* item, int id) const;
     void UpdateWindowList(QMenu* popup);
     // Handlers of the command table; index is the id's place in its family.
     void RunOpen(int index);

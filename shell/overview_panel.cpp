@@ -9,6 +9,7 @@
 #include "message_ids.h"
 #include "string_table.h"
 
+#include <QEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -287,6 +288,38 @@ OverviewPanel::OverviewPanel(QMainWindow& frame, QMdiArea& area)
     hide();
     connect(&area, &QMdiArea::subWindowActivated, this, [this] { FollowActive(); });
     connect(this, &QDockWidget::visibilityChanged, this, [this](bool) { FollowActive(); });
+    area.installEventFilter(this);
+}
+
+bool OverviewPanel::eventFilter(QObject* watched, QEvent* e)
+{
+    // The area shrinks when the panel appears or is made wider; its new size is set by the
+    // time the resize event arrives.
+    if (watched == &area_ && e->type() == QEvent::Resize && !isHidden())
+        KeepWindowsInside();
+    return QDockWidget::eventFilter(watched, e);
+}
+
+void OverviewPanel::KeepWindowsInside()
+{
+    // The room without scroll bars: the scroll bars go once every window fits in it.
+    const QSize room = area_.contentsRect().size();
+    if (room.isEmpty())
+        return;
+    for (QMdiSubWindow* sub : area_.subWindowList()) {
+        if (sub->isHidden() || sub->isMaximized() || sub->isMinimized())
+            continue;
+        QRect g = sub->geometry();
+        const QRect before = g;
+        g.setWidth(std::max(std::min(g.width(), room.width()), sub->minimumWidth()));
+        g.setHeight(std::max(std::min(g.height(), room.height()), sub->minimumHeight()));
+        if (g.right() >= room.width())
+            g.moveLeft(std::max(0, room.width() - g.width()));
+        if (g.bottom() >= room.height())
+            g.moveTop(std::max(0, room.height() - g.height()));
+        if (g != before)
+            sub->setGeometry(g);
+    }
 }
 
 void OverviewPanel::FollowActive()

@@ -80,7 +80,7 @@ private:
 };
 
 // The dock panel: hidden until asked for, on the frame's right side; it follows the frame's
-// active editor window.
+// active editor window. While it is shown, the windows of the area are kept inside it.
 class OverviewPanel : public QDockWidget {
     Q_OBJECT
 public:
@@ -88,8 +88,15 @@ public:
     OverviewView* View() const { return view_; }
     void Toggle();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     void FollowActive();
+    // Moves every window that is neither maximised nor minimised back inside the area, and
+    // narrows or shortens one larger than the area, so the room the panel takes never leaves
+    // a window cut off behind scroll bars.
+    void KeepWindowsInside();
 
     QMdiArea& area_;
     OverviewView* view_;

@@ -3,12 +3,16 @@
 // status line names the level, cells too small for letters keep their colours, a click and a
 // key at one pixel per cell edit the residue under the pointer, and the overview shows a block
 // of one residue where it is, scrolls the editor where it is clicked, and follows scrolling and
-// row moves.
+// row moves; the View menu's item is checked while the panel is shown, and the windows of the
+// area are kept inside it when the panel takes room.
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 
@@ -433,3 +437,99 @@ TEST_F(OverviewZoomTest, OverviewFollowsASchemeChosenInPreferences)
 }
 
 }  // namespace
+
+namespace {
+
+// The View menu's Overview item of the editor's menu.
+QAction* OverviewItem(qv::FrameWindow& frame)
+{
+    for (QMenu* popup : frame.Popups(43))
+        for (QAction* a : popup->actions())
+            if (a->data().toInt() == cmd::Overview)
+                return a;
+    return nullptr;
+}
+
+bool Checked(qv::FrameWindow& frame)
+{
+    QAction* item = OverviewItem(frame);
+    if (!item)
+        return false;
+    for (QMenu* popup : frame.Popups(43))
+        if (popup->actions().contains(item))
+            emit popup->aboutToShow();
+    return item->isCheckable() && item->isChecked();
+}
+
+}  // namespace
+
+TEST_F(OverviewZoomTest, TheOverviewItemIsCheckedWhileThePanelIsShown)
+{
+    ASSERT_NE(OverviewItem(*frame), nullptr);
+    EXPECT_FALSE(Checked(*frame));
+    ASSERT_NE(ShowOverview(), nullptr);
+    EXPECT_TRUE(Checked(*frame));
+    // Closed by its own title bar button, the panel takes the check mark with it.
+    frame->findChild<qv::OverviewPanel*>()->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(Checked(*frame));
+    frame->Command(cmd::Overview);
+    QApplication::processEvents();
+    EXPECT_TRUE(Checked(*frame));
+    frame->Command(cmd::Overview);
+    QApplication::processEvents();
+    EXPECT_FALSE(Checked(*frame));
+}
+
+TEST_F(OverviewZoomTest, WindowsStayInsideTheAreaWhenThePanelTakesRoom)
+{
+    QMdiArea* area = frame->MdiArea();
+    sub->showNormal();
+    QApplication::processEvents();
+    const QSize before = area->contentsRect().size();
+    ASSERT_GT(before.width(), 500);
+    struct Case {
+        const char* what;
+        QRect place;     // where the window is before the panel shows
+        bool unchanged;  // a window that still fits stays where it is
+    };
+    const Case cases[] = {
+        {"against the right edge", QRect(before.width() - 260, 20, 260, 150), false},
+        {"as wide as the area", QRect(0, 40, before.width(), 150), false},
+        {"far on the left", QRect(10, 60, 150, 120), true},
+    };
+    std::vector<QMdiSubWindow*> subs;
+    for (const Case& c : cases) {
+        QMdiSubWindow* s = qv::CreateEditWindow(MakeDoc(Rows(), Names()), area);
+        s->showNormal();
+        s->setGeometry(c.place);
+        subs.push_back(s);
+    }
+    sub->setGeometry(QRect(20, 20, 200, 100));
+    QApplication::processEvents();
+    ASSERT_NE(ShowOverview(), nullptr);
+    QApplication::processEvents();
+    const QSize room = area->contentsRect().size();
+    ASSERT_LT(room.width(), before.width());
+    for (size_t i = 0; i < subs.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const QRect g = subs[i]->geometry();
+        EXPECT_GE(g.left(), 0);
+        EXPECT_LE(g.right(), room.width() - 1);
+        EXPECT_EQ(g.top(), cases[i].place.top());
+        EXPECT_EQ(g.height(), cases[i].place.height());
+        if (cases[i].unchanged)
+            EXPECT_EQ(g, cases[i].place);
+        else
+            EXPECT_EQ(g.width(), std::min(cases[i].place.width(), room.width()));
+    }
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    // A maximised window is left to the area, which fits it anyway.
+    subs[0]->showMaximized();
+    QApplication::processEvents();
+    frame->Command(cmd::Overview);
+    frame->Command(cmd::Overview);
+    QApplication::processEvents();
+    EXPECT_TRUE(subs[0]->isMaximized());
+}
