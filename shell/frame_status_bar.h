@@ -34,6 +34,7 @@ public:
 
 private:
     void SetSimple(bool simple);
+    int PartHeight() const;
 
     bool simple_ = true;
     QLabel* simpleLabel_;

@@ -138,6 +138,13 @@ void RebuildProgramShortcutTable(const std::string& settingsPath)
     ProgramShortcutTable().Rebuild(settingsPath);
 }
 
+bool IsAddFuncShortcutKey(const AlignmentDoc& doc, int key, Qt::KeyboardModifiers modifiers)
+{
+    return doc.HasRows() && key > 0x20 &&
+           ProgramShortcutTable().Match(modifiers & Qt::AltModifier, modifiers & Qt::ShiftModifier,
+                                        modifiers & Qt::ControlModifier, key) >= 0;
+}
+
 bool AddFuncShortcutKey(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc, int key,
                         Qt::KeyboardModifiers modifiers, QMdiArea* area)
 {

@@ -50,6 +50,10 @@ Outcome AddFuncsCommand(const HostEnv& env, QWidget* editWindow, AlignmentDoc& d
 AddFuncShortcutTable& ProgramShortcutTable();
 void RebuildProgramShortcutTable(const std::string& settingsPath);
 
+// True when the key with these modifiers is one of the program's module shortcuts for doc
+// (a cheap look-up in the table, so that most keys need no hosting environment).
+bool IsAddFuncShortcutKey(const AlignmentDoc& doc, int key, Qt::KeyboardModifiers modifiers);
+
 // A key of an editor window: true when it started a module (the window then ignores it).
 bool AddFuncShortcutKey(const HostEnv& env, QWidget* editWindow, AlignmentDoc& doc, int key,
                         Qt::KeyboardModifiers modifiers, QMdiArea* area);

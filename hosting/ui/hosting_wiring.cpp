@@ -128,6 +128,9 @@ void InstallHostingHooks(MessageSink* sink, SettingsPathSource settings)
     });
     EditorCommands::SetKeyHandler(
         [sink, settings](EditWindow& w, int key, Qt::KeyboardModifiers modifiers) {
+            // Most keys are no shortcut: the environment is built only for those that are.
+            if (!IsAddFuncShortcutKey(w.Doc(), key, modifiers))
+                return false;
             const HostEnv env = CurrentHostEnv(sink, settings);
             if (!AddFuncShortcutKey(env, &w, w.Doc(), key, modifiers, Area()))
                 return false;

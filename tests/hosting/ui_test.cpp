@@ -371,6 +371,9 @@ TEST(HostingUi, ShortcutKeys)
         std::unique_ptr<ModalAnswer<QDialog>> answer;
         if (c.resultDialog)
             answer = RejectNext<QDialog>([&](QDialog*) { dialogSeen = true; });
+        // The look-up the editor's key hook makes before it builds an environment.
+        EXPECT_EQ(qv::IsAddFuncShortcutKey(*doc, c.key, c.mods), c.started)
+            << c.key << " " << c.mods.toInt();
         EXPECT_EQ(qv::AddFuncShortcutKey(h.env, nullptr, *doc, c.key, c.mods, &area), c.started)
             << c.key << " " << c.mods.toInt();
         EXPECT_EQ(dialogSeen, c.resultDialog);
