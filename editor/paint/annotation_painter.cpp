@@ -26,15 +26,15 @@ bool IsProbabilityTag(const std::string& tag)
 }
 
 // The text of a file line in the alignment's columns.
-std::string LineText(const AlignmentDoc& doc, const AnnotationRowSpec& spec, std::string* tag)
+std::string LineText(const AlignmentDoc& doc, const ShownAnnotationRow& which, std::string* tag)
 {
-    if (spec.kind == AnnotationKind::FileColumns) {
-        const AnnotationLine& l = doc.Annotations().columnLines[static_cast<size_t>(spec.index)];
+    if (which.kind == AnnotationKind::FileColumns) {
+        const AnnotationLine& l = doc.Annotations().columnLines[static_cast<size_t>(which.index)];
         *tag = l.tag;
         return l.text;
     }
-    const SeqEntry& e = doc.Entry(spec.row >= 0 ? spec.row : doc.nCurSeq());
-    const auto& line = e.annotations->residueLines[static_cast<size_t>(spec.index)];
+    const SeqEntry& e = doc.Entry(which.row >= 0 ? which.row : doc.nCurSeq());
+    const auto& line = e.annotations->residueLines[static_cast<size_t>(which.index)];
     *tag = line.tag;
     return ColumnText(line, e.sLetters.str());
 }
@@ -64,10 +64,10 @@ const char* ComputedRowName(int kind)
     return kind >= 0 && kind < kComputedRowKinds ? kComputedNames[kind] : "";
 }
 
-std::vector<AnnotationRowSpec> AnnotationRowsShown(const AlignmentDoc& doc,
-                                                   const AnnotationChoice& choice)
+std::vector<ShownAnnotationRow> AnnotationRowsShown(const AlignmentDoc& doc,
+                                                    const AnnotationChoice& choice)
 {
-    std::vector<AnnotationRowSpec> rows;
+    std::vector<ShownAnnotationRow> rows;
     if (!doc.HasRows())
         return rows;
     for (int k = 0; k < kComputedRowKinds; ++k)
@@ -106,7 +106,7 @@ int AnnotationAreaHeight(const AlignmentDoc& doc, const PaintView& view)
 
 namespace {
 void PaintSpecs(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas, bool wholeWidth,
-                int top, const std::vector<AnnotationRowSpec>& rows);
+                int top, const std::vector<ShownAnnotationRow>& rows);
 }  // namespace
 
 void PaintAnnotationRows(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas,
@@ -116,7 +116,7 @@ void PaintAnnotationRows(const AlignmentDoc& doc, const PaintView& view, Canvas&
                AnnotationRowsShown(doc, UnderAlignment(view.annotations)));
 }
 
-void PaintAnnotationCells(const AlignmentDoc& doc, const AnnotationRowSpec& spec, Canvas& canvas,
+void PaintAnnotationCells(const AlignmentDoc& doc, const ShownAnnotationRow& which, Canvas& canvas,
                           const FontDesc& font, int x, int top, int cw, int ch, int from, int to)
 {
     if (to <= from)
@@ -130,7 +130,7 @@ void PaintAnnotationCells(const AlignmentDoc& doc, const AnnotationRowSpec& spec
     v.nLastPos = to - 1;
     v.clientWidth = x + (to - from) * cw;
     v.font = font;
-    AnnotationRowSpec cells = spec;
+    ShownAnnotationRow cells = which;
     cells.label.clear();
     PaintSpecs(doc, v, canvas, false, top, {cells});
 }
@@ -141,7 +141,7 @@ void PaintRowAnnotationLines(const AlignmentDoc& doc, const PaintView& view, Can
     const SeqEntry& e = doc.Entry(row);
     if (!e.annotations || e.annotations->residueLines.empty())
         return;
-    std::vector<AnnotationRowSpec> lines;
+    std::vector<ShownAnnotationRow> lines;
     for (size_t i = 0; i < e.annotations->residueLines.size(); ++i)
         lines.push_back({AnnotationKind::SequenceLine, static_cast<int>(i),
                          e.annotations->residueLines[i].tag, row});
@@ -150,7 +150,7 @@ void PaintRowAnnotationLines(const AlignmentDoc& doc, const PaintView& view, Can
 
 namespace {
 void PaintSpecs(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas, bool wholeWidth,
-                int top, const std::vector<AnnotationRowSpec>& rows)
+                int top, const std::vector<ShownAnnotationRow>& rows)
 {
     if (rows.empty())
         return;
@@ -160,33 +160,33 @@ void PaintSpecs(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas, 
     const int right = wholeWidth ? x0 + doc.nMaxLength() * cw : view.clientWidth;
     // The name column and the cells (only the cells when no row has a name, as on a page).
     const bool named = std::any_of(rows.begin(), rows.end(),
-                                   [](const AnnotationRowSpec& r) { return !r.label.empty(); });
+                                   [](const ShownAnnotationRow& r) { return !r.label.empty(); });
     canvas.FillRect({named ? 0 : x0, top, right, top + lh * static_cast<int>(rows.size())},
                     view.sys.window);
     canvas.SetFont(view.font, cw, lh);
     const auto cellX = [&](int c) { return x0 + (c - f) * cw; };
     const Rgb text = view.sys.windowText;
     for (size_t k = 0; k < rows.size(); ++k) {
-        const AnnotationRowSpec& spec = rows[k];
+        const ShownAnnotationRow& which = rows[k];
         const int y = top + static_cast<int>(k) * lh, bottom = y + lh;
         // The row's name in the name column, cut to it.
         canvas.SetTextColor(text);
         canvas.SetBkOpaque(false);
         const int fit = std::max(0, (view.nNameWidth - kNameX) / cw);
-        canvas.TextOut(kNameX, y, spec.label.substr(0, static_cast<size_t>(fit)));
+        canvas.TextOut(kNameX, y, which.label.substr(0, static_cast<size_t>(fit)));
         const auto bar = [&](int c, double share, Rgb colour) {
             const int h = static_cast<int>((lh - 2) * std::clamp(share, 0.0, 1.0) + 0.5);
             if (h > 0)
                 canvas.FillRect({cellX(c) + 1, bottom - 1 - h, cellX(c) + cw - 1, bottom - 1},
                                 colour);
         };
-        if (spec.kind == AnnotationKind::Computed) {
+        if (which.kind == AnnotationKind::Computed) {
             AnnotationRows& values = doc.ComputedRows();
             const double qualityMax =
-                spec.index == static_cast<int>(ComputedRow::Quality) ? values.QualityMax() : 0;
+                which.index == static_cast<int>(ComputedRow::Quality) ? values.QualityMax() : 0;
             for (int c = f; c < last; ++c) {
                 const ColumnValues& v = values.Values(c);
-                switch (static_cast<ComputedRow>(spec.index)) {
+                switch (static_cast<ComputedRow>(which.index)) {
                 case ComputedRow::Conservation:
                     if (v.conservation >= 0)
                         bar(c, v.conservation / 11.0, Ramp(v.conservation / 11.0));
@@ -213,7 +213,7 @@ void PaintSpecs(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas, 
             continue;
         }
         std::string tag;
-        const std::string line = LineText(doc, spec, &tag);
+        const std::string line = LineText(doc, which, &tag);
         for (int c = f; c < last && c < static_cast<int>(line.size()); ++c) {
             const char ch = line[static_cast<size_t>(c)];
             if (IsProbabilityTag(tag)) {
@@ -262,7 +262,7 @@ void PaintSpecs(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas, 
 }
 }  // namespace
 
-std::string AnnotationRowText(const AlignmentDoc& doc, const AnnotationRowSpec& spec, int from,
+std::string AnnotationRowText(const AlignmentDoc& doc, const ShownAnnotationRow& which, int from,
                               int to)
 {
     std::string out;
@@ -272,20 +272,20 @@ std::string AnnotationRowText(const AlignmentDoc& doc, const AnnotationRowSpec& 
     const auto tenths = [](double share) {
         return static_cast<char>('0' + std::clamp(static_cast<int>(share * 9 + 0.5), 0, 9));
     };
-    if (spec.kind != AnnotationKind::Computed) {
+    if (which.kind != AnnotationKind::Computed) {
         std::string tag;
-        const std::string line = LineText(doc, spec, &tag);
+        const std::string line = LineText(doc, which, &tag);
         for (int c = from; c < to && c < static_cast<int>(line.size()); ++c)
             out[static_cast<size_t>(c - from)] = line[static_cast<size_t>(c)];
         return out;
     }
     AnnotationRows& values = doc.ComputedRows();
     const double qualityMax =
-        spec.index == static_cast<int>(ComputedRow::Quality) ? values.QualityMax() : 0;
+        which.index == static_cast<int>(ComputedRow::Quality) ? values.QualityMax() : 0;
     for (int c = from; c < to && c < values.Width(); ++c) {
         const ColumnValues& v = values.Values(c);
         char& ch = out[static_cast<size_t>(c - from)];
-        switch (static_cast<ComputedRow>(spec.index)) {
+        switch (static_cast<ComputedRow>(which.index)) {
         case ComputedRow::Conservation:
             if (v.conservation >= 0)
                 ch = v.conservation == 11   ? '*'
@@ -309,41 +309,42 @@ std::string AnnotationRowText(const AlignmentDoc& doc, const AnnotationRowSpec& 
 std::string AnnotationCellText(const AlignmentDoc& doc, const AnnotationChoice& choice, int line,
                                int column)
 {
-    const std::vector<AnnotationRowSpec> rows = AnnotationRowsShown(doc, choice);
+    const std::vector<ShownAnnotationRow> rows = AnnotationRowsShown(doc, choice);
     if (line < 0 || line >= static_cast<int>(rows.size()) || column < 0 ||
         column >= doc.nMaxLength())
         return {};
-    const AnnotationRowSpec& spec = rows[static_cast<size_t>(line)];
+    const ShownAnnotationRow& which = rows[static_cast<size_t>(line)];
     char buf[96];
-    if (spec.kind == AnnotationKind::Computed) {
+    if (which.kind == AnnotationKind::Computed) {
         AnnotationRows& values = doc.ComputedRows();
         const ColumnValues& v = values.Values(column);
-        switch (static_cast<ComputedRow>(spec.index)) {
+        switch (static_cast<ComputedRow>(which.index)) {
         case ComputedRow::Conservation:
             if (v.conservation < 0)
-                return spec.label + " - (a quarter of the column or more is gaps)";
-            return spec.label + " " +
+                return which.label + " - (a quarter of the column or more is gaps)";
+            return which.label + " " +
                    (v.conservation == 11   ? std::string("*")
                     : v.conservation == 10 ? std::string("+")
                                            : std::to_string(v.conservation));
         case ComputedRow::Quality:
-            std::snprintf(buf, sizeof buf, "%s %.2f", spec.label.c_str(), values.QualityOf(column));
+            std::snprintf(buf, sizeof buf, "%s %.2f", which.label.c_str(),
+                          values.QualityOf(column));
             return buf;
         case ComputedRow::Consensus:
-            std::snprintf(buf, sizeof buf, "%s %c %.0f%%", spec.label.c_str(), v.consensus,
+            std::snprintf(buf, sizeof buf, "%s %c %.0f%%", which.label.c_str(), v.consensus,
                           v.consensusPercent);
             return buf;
         case ComputedRow::Occupancy:
-            return spec.label + " " + std::to_string(v.occupancy) + " of " +
+            return which.label + " " + std::to_string(v.occupancy) + " of " +
                    std::to_string(values.Rows());
         }
         return {};
     }
     std::string tag;
-    const std::string text = LineText(doc, spec, &tag);
+    const std::string text = LineText(doc, which, &tag);
     const char ch =
         column < static_cast<int>(text.size()) ? text[static_cast<size_t>(column)] : '.';
-    return spec.label + " " + std::string(1, ch);
+    return which.label + " " + std::string(1, ch);
 }
 
 }  // namespace qv

@@ -14,7 +14,7 @@ namespace qv {
 
 enum class AnnotationKind { Computed, FileColumns, SequenceLine };
 
-struct AnnotationRowSpec {
+struct ShownAnnotationRow {
     AnnotationKind kind;
     int index;          // the computed row, or the line among the file's lines
     std::string label;  // shown in the name column
@@ -23,15 +23,15 @@ struct AnnotationRowSpec {
 
 // The rows shown, in their order: the computed ones, the file's column lines, then the
 // cursor row's per-residue lines.
-std::vector<AnnotationRowSpec> AnnotationRowsShown(const AlignmentDoc& doc,
-                                                   const AnnotationChoice& choice);
+std::vector<ShownAnnotationRow> AnnotationRowsShown(const AlignmentDoc& doc,
+                                                    const AnnotationChoice& choice);
 int AnnotationAreaHeight(const AlignmentDoc& doc, const PaintView& view);
 // The rows a window or picture shows under the alignment: the chosen ones but the rows' own
 // #=GR lines, which stand under their rows there (row_lines.h).
 AnnotationChoice UnderAlignment(const AnnotationChoice& choice);
 // One row's cells for columns from..to-1 on a printed page: the first cell's left edge at x,
 // its top at top, cells cw x ch, drawn as the window draws them (no name).
-void PaintAnnotationCells(const AlignmentDoc& doc, const AnnotationRowSpec& spec, Canvas& canvas,
+void PaintAnnotationCells(const AlignmentDoc& doc, const ShownAnnotationRow& which, Canvas& canvas,
                           const FontDesc& font, int x, int top, int cw, int ch, int from, int to);
 // Row's own #=GR lines, drawn from y = top down, one line each.
 void PaintRowAnnotationLines(const AlignmentDoc& doc, const PaintView& view, Canvas& canvas,
@@ -46,10 +46,10 @@ void PaintAnnotationRows(const AlignmentDoc& doc, const PaintView& view, Canvas&
 std::string AnnotationCellText(const AlignmentDoc& doc, const AnnotationChoice& choice, int line,
                                int column);
 
-// Row `spec`'s characters for columns from..to-1, as a printed line shows them: the
+// The row's characters for columns from..to-1, as a printed line shows them: the
 // conservation score (0-9, "+", "*"), quality and occupancy in tenths of their range (0-9),
 // the consensus residue, a file line's own characters; blank where there is no value.
-std::string AnnotationRowText(const AlignmentDoc& doc, const AnnotationRowSpec& spec, int from,
+std::string AnnotationRowText(const AlignmentDoc& doc, const ShownAnnotationRow& which, int from,
                               int to);
 
 // The names of the computed rows as the name column, the View menu and the command line

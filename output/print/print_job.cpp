@@ -110,16 +110,16 @@ namespace {
 void PrintAnnotationLine(const AlignmentLineSource& src, const PrintLine& line, Canvas& c,
                          const FontDesc& font, const PrintGeometry& geo, int x0, int top)
 {
-    AnnotationRowSpec spec{AnnotationKind::SequenceLine, line.annotation, "", line.annotationRow};
+    ShownAnnotationRow which{AnnotationKind::SequenceLine, line.annotation, "", line.annotationRow};
     if (line.annotationRow < 0) {
-        const std::vector<AnnotationRowSpec> shown =
+        const std::vector<ShownAnnotationRow> shown =
             AnnotationRowsShown(src.Doc(), UnderAlignment(src.Annotations()));
         if (line.annotation < 0 || line.annotation >= static_cast<int>(shown.size()))
             return;
-        spec = shown[static_cast<size_t>(line.annotation)];
+        which = shown[static_cast<size_t>(line.annotation)];
     }
     const int to = line.firstColumn + static_cast<int>(line.text.size());
-    PaintAnnotationCells(src.Doc(), spec, c, font, x0, top, geo.charWidth, geo.CellHeight(),
+    PaintAnnotationCells(src.Doc(), which, c, font, x0, top, geo.charWidth, geo.CellHeight(),
                          line.firstColumn, to);
     c.SetFont(font, geo.charWidth, geo.CellHeight());
 }

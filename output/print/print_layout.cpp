@@ -196,14 +196,15 @@ bool AlignmentLineSource::Next(PrintLine& line)
     if (rowLine_ < RowOwnLines(rowOfLines_)) {
         const SeqEntry& e = doc_.Entry(rowOfLines_);
         const auto& own = e.annotations->residueLines[static_cast<size_t>(rowLine_)];
-        const AnnotationRowSpec spec{AnnotationKind::SequenceLine, rowLine_, own.tag, rowOfLines_};
+        const ShownAnnotationRow which{AnnotationKind::SequenceLine, rowLine_, own.tag,
+                                       rowOfLines_};
         line.kind = PrintLine::Annotation;
         line.annotation = rowLine_++;
         line.annotationRow = rowOfLines_;
         line.firstColumn = start_;
-        line.name = spec.label.substr(0, 15);
+        line.name = which.label.substr(0, 15);
         line.name.resize(15, ' ');
-        line.text = AnnotationRowText(doc_, spec, start_, end_);
+        line.text = AnnotationRowText(doc_, which, start_, end_);
         return true;
     }
     rowOfLines_ = -1;
@@ -222,15 +223,15 @@ bool AlignmentLineSource::Next(PrintLine& line)
         line.text = ConservationLine();
     } else {
         // An annotation row: its name in the name column, its characters under the letters.
-        const std::vector<AnnotationRowSpec> shown =
+        const std::vector<ShownAnnotationRow> shown =
             AnnotationRowsShown(doc_, UnderAlignment(options_.annotations));
         line.annotation = step_ - rows - 2;
-        const AnnotationRowSpec& spec = shown[static_cast<size_t>(line.annotation)];
+        const ShownAnnotationRow& which = shown[static_cast<size_t>(line.annotation)];
         line.kind = PrintLine::Annotation;
         line.firstColumn = start_;
-        line.name = spec.label.substr(0, 15);
+        line.name = which.label.substr(0, 15);
         line.name.resize(15, ' ');
-        line.text = AnnotationRowText(doc_, spec, start_, end_);
+        line.text = AnnotationRowText(doc_, which, start_, end_);
     }
     if (++step_ > rows + 1 + AnnotationLines()) {
         ++block_;
